@@ -1,0 +1,22 @@
+// The mode file reader: transponder modes by orbit phase for the loaded satellites.
+//
+// Each block names a loaded satellite ("Satellite:") and gives its "MaxPhase:" and its "Mode:"
+// lines; the reader finds the satellite's window with FindSatWindow and writes into its
+// record while it holds it locked.
+#pragma once
+
+#include <cstdio>
+
+// The mode file of the working directory.
+constexpr const char* kModeFileName = "pelik.mod";
+
+// Room for one line of the mode file, its LF and the NUL included.
+constexpr int kModeLineSize = 100;
+
+// Reads every block of the file at `path`; a file that cannot be opened changes nothing.
+void LoadModeFile(const char* path);
+
+// Reads one block. Returns -1 at the end of the reading (end of the file, no memory for a mode
+// table, or a record that cannot be opened), 0 when the block named a satellite that is not
+// loaded, 1 when the block ended at a short line.
+int ReadModeBlock(std::FILE* file);

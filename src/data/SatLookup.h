@@ -1,0 +1,17 @@
+// Reaching a loaded satellite's record through its window.
+//
+// LockSatRecord and UnlockSatRecord are supplied by the program that links the readers: the
+// satellite windows in the tracker, a plain table in pelik-calc and in the tests.
+#pragma once
+
+#include "model/SatRecord.h"
+#include "win/Types.h"
+
+// The record of a satellite window, locked, or null when the window has none. Every lock is
+// paired with an UnlockSatRecord before control goes back to the message loop; locks nest.
+SatRecord* LockSatRecord(HWND satWindow);
+void UnlockSatRecord(HWND satWindow);
+
+// The window of the first loaded satellite (app.satWindows, slots 0 to app.satCount - 1)
+// whose name equals `name` exactly, or 0. Slots whose record cannot be opened are passed over.
+HWND FindSatWindow(const char* name);

@@ -1,0 +1,13 @@
+// The station file reader.
+#pragma once
+
+// The station file of the working directory.
+constexpr const char* kStationFileName = "pelik.qth";
+
+// Room for one line of the station file, its LF and the NUL included.
+constexpr int kStationLineSize = 80;
+
+// Reads the station from the file at `path` (null for kStationFileName) into the program's one
+// `station` and calls SetStation with it. The name is emptied first; a file that cannot be
+// opened, or that has no valid line, leaves the coordinates as they were.
+void LoadStationFile(const char* path);

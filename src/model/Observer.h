@@ -1,0 +1,35 @@
+// The view from the ground station: azimuth, elevation, range and the Doppler shift, and the
+// transponder mode active at an orbit phase.
+#pragma once
+
+#include <cstdint>
+
+#include "model/SatRecord.h"
+
+// The ground station.
+struct Station {
+    char name[kSatNameSize]; // at most 19 characters
+    double latitude;         // deg, north positive
+    double longitude;        // deg, east positive
+    double height;           // m above sea level
+};
+
+// The program's one station, all zero until a station is read, and the observer from the
+// start.
+extern Station station;
+
+// The receive frequency, MHz: the Doppler reference when no transponder mode is active.
+constexpr double kDefaultReceiveFrequency = 145.9;
+extern double receiveFrequency;
+
+// Makes `observer` the station for all later computations.
+void SetStation(const Station* observer);
+
+// For the current satellite, state and time (Propagation.h) and the current station, writes
+// azimuth, elevation, range, doppler, lastSampleTime and lastSampleRange. A state without a
+// position gets NaN azimuth, elevation and range, Doppler 0 and no range sample.
+void ComputeObserverView();
+
+// Copies into `entry` the first mode of the table of `elements` whose phase range holds
+// `phase` and returns 1, or returns 0 when none does (or the table cannot be locked).
+int FindModeForPhase(ModeEntry* entry, const ElementSet* elements, uint16_t phase);

@@ -1,0 +1,32 @@
+// Orbit propagation: where the current satellite is at a given time.
+//
+// A Keplerian orbit with a linear change of the mean motion and the secular turning of node and
+// perigee by the Earth's oblateness; the Earth turns at the sidereal rate. The model keeps the
+// current element set, the state being computed and the time between the calls of one
+// computation: SetCurrentSat, ComputeSatPosition, then (where wanted) ComputeObserverView, all
+// while the record is locked.
+#pragma once
+
+#include <cstdint>
+
+#include "model/SatRecord.h"
+
+constexpr double kPi = 3.141592654;
+constexpr double kTwoPi = 6.283185308;
+constexpr double kHalfPi = 1.570796327;
+constexpr double kDegToRad = 0.017453292522222223; // kPi / 180
+constexpr double kEarthRadius = 6378.16;           // km, equatorial
+constexpr double kSecondsPerDay = 86400.0;
+
+// Makes `elements` the current satellite for the next computations.
+void SetCurrentSat(const ElementSet* elements);
+
+// Computes orbitNumber, latitude, longitude, radius and phase of `state` for the time `t`
+// (s since 1970 UTC) from the current element set. Elements without a defined orbit (a mean
+// motion that is not above 0 at the epoch or at t, an eccentricity outside 0 to below 1, a
+// value that is not finite) give no position: latitude, longitude and radius NaN, orbitNumber
+// epochRev and phase 0.
+void ComputeSatPosition(SatState* state, int32_t t);
+
+// Whether the last computation into `state` gave a position.
+bool SatHasPosition(const SatState* state);

@@ -1,0 +1,77 @@
+// One satellite: its element set with the mode data, the values computed for the last update,
+// and the place of its icon on the map.
+//
+// A record lives in a movable memory block owned by the satellite's "Sat" window and is reached
+// only while locked through that window; no pointer into it survives the unlock. Angles are
+// radians in the element set and degrees in the state.
+#pragma once
+
+#include <cstdint>
+
+#include "win/Types.h"
+
+// Sizes of the text fields, the terminating NUL included.
+constexpr int kSatNameSize = 20;      // at most 19 characters
+constexpr int kCatalogNumberSize = 6; // at most 5 characters
+constexpr int kElementSetSize = 6;    // at most 5 characters
+constexpr int kModeNameSize = 12;     // at most 11 characters
+constexpr uint16_t kDefaultMaxPhase = 256;
+
+// ModeEntry::kind: which sum or difference of the two frequencies the Doppler uses.
+constexpr int16_t MODE_KIND_PLAIN = 0; // no mark: uplink + downlink
+constexpr int16_t MODE_KIND_R = 1;     // "R" mark: larger minus smaller frequency
+constexpr int16_t MODE_KIND_F = 2;     // "F" mark: uplink + downlink
+constexpr int16_t MODE_KIND_OFF = 3;   // "Off": transponder off, both frequencies 0
+
+// One transponder mode, active in a range of orbit phase.
+struct ModeEntry {
+    char name[kModeNameSize]; // mode name
+    uint16_t phaseFrom;       // phase units, first of the range
+    uint16_t phaseTo;         // phase units, last of the range, inclusive; below phaseFrom
+                              // the range runs through the end of the orbit
+    double uplink;            // MHz, 0 when the mode line gives none
+    double downlink;          // MHz, 0 when the mode line gives none
+    int16_t kind;             // MODE_KIND_*
+};
+
+// The Keplerian elements as the element file gives them, and the mode data of the mode file.
+struct ElementSet {
+    char name[kSatNameSize];                // satellite name, trimmed
+    char catalogNumber[kCatalogNumberSize]; // catalog number as text
+    char elementSet[kElementSetSize];       // element set number as text
+    int32_t epochRev;                       // revolutions at the epoch
+    int32_t epochTime;                      // s since 1970-01-01 00:00 UTC; -1 none
+    double inclination;                     // rad
+    double raOfNode;                        // rad, right ascension of the node at the epoch
+    double eccentricity;                    // no unit
+    double argOfPerigee;                    // rad, at the epoch
+    double meanAnomaly;                     // rad, at the epoch
+    double meanMotion;                      // rev/day, at the epoch
+    double decayRate;                       // rev/day^2, change of the mean motion
+    double semiMajorAxis;                   // km, as the file gives it; not computed with
+    double beacon;                          // MHz, as the file gives it; not computed with
+    uint16_t maxPhase;                      // phase units in one orbit
+    uint16_t modeCount;                     // entries in modeTable
+    HGLOBAL modeTable;                      // movable block of ModeEntry, or 0
+};
+
+// Values computed for the last update (Propagation.h, then Observer.h).
+struct SatState {
+    int32_t orbitNumber;    // revolutions
+    double latitude;        // deg, north positive; NaN when the elements give no position
+    double longitude;       // deg, east positive, above -180 and at most 180; NaN likewise
+    double radius;          // km from the Earth's centre; NaN likewise
+    int16_t phase;          // phase units, 0 to maxPhase - 1
+    double azimuth;         // deg, 0 to 360 from north through east
+    double elevation;       // deg above the station's horizon
+    double range;           // km, slant range from the station
+    double lastSampleTime;  // s since 1970 UTC of the kept range sample; 0 none yet
+    double lastSampleRange; // km, slant range at lastSampleTime
+    double doppler;         // kHz at the reference frequency, positive while approaching
+};
+
+struct SatRecord {
+    ElementSet elements;
+    SatState state;
+    POINT iconPos; // map-window pixels of the satellite's point
+};
