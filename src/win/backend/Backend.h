@@ -1,0 +1,65 @@
+// The seam between the window core and its presentations (sdl, headless).
+//
+// As in SDL's own video layer, a backend is a table of hooks. The core owns every piece of
+// state (windows, rectangles, z-order, invalid areas, timers, the composed screen) and calls a
+// hook only to show pixels, to wait for input, or to ask the time; a missing hook is legal.
+// Backends hand their input to the core with PushInputEvent.
+#pragma once
+
+#include <cstdint>
+
+#include "win/Types.h"
+#include "win/gdi/Surface.h"
+
+enum class InputKind : uint8_t {
+    MouseMove,
+    ButtonDown,
+    ButtonUp,
+    KeyDown,
+    KeyUp,
+    Char,   // a typed character (text input); becomes WM_CHAR
+    Resize, // the screen has a new size (the host window was resized)
+    Quit,   // the host window was closed
+};
+
+struct InputEvent {
+    InputKind kind = InputKind::MouseMove;
+    int x = 0;                // screen pixels (mouse), or the new width (Resize)
+    int y = 0;                // screen pixels (mouse), or the new height (Resize)
+    int button = 0;           // 1 left, 2 right, 3 middle
+    int key = 0;              // VK_ code (KeyDown, KeyUp), or the character code (Char)
+    WPARAM modifiers = 0;     // MK_SHIFT | MK_CONTROL | MK_ALT held with the event
+    bool textFollows = false; // KeyDown: the character will come as a Char event of its own
+};
+
+struct Backend {
+    const char* name = "";
+    // The host frames the first overlapped top-level window itself (its title bar shows the
+    // window's title); that window always fills the screen and has no caption of its own.
+    bool hostsMainWindow = false;
+    // Opens the presentation for a screen of width x height pixels.
+    bool (*init)(int width, int height) = nullptr;
+    void (*shutdown)() = nullptr;
+    // Shows the composed screen; `dirty` is the part that changed since the last call.
+    void (*present)(const Surface& screen, RECT dirty) = nullptr;
+    // Gathers pending input without waiting.
+    void (*poll)() = nullptr;
+    // Waits for input at most timeoutMs (negative: without limit). Returns false when no
+    // input can ever come (the headless backend with nothing scripted).
+    bool (*wait)(int32_t timeoutMs) = nullptr;
+    // Milliseconds on the backend's clock, and seconds since 1970 UTC.
+    uint64_t (*nowMs)() = nullptr;
+    int64_t (*nowSeconds)() = nullptr;
+    void (*setTitle)(const char* title) = nullptr;
+    // 0 arrow, 1 wait, 2 text beam, 3 cross.
+    void (*setCursor)(int shape) = nullptr;
+};
+
+// Makes `backend` the presentation and opens a screen of the given size. Destroys every
+// window and timer of a previous run (tests start each case this way).
+bool StartBackend(const Backend* backend, int width, int height);
+const Backend* CurrentBackend();
+void PushInputEvent(const InputEvent& event);
+
+const Backend* HeadlessBackend();
+const Backend* SdlBackend();
