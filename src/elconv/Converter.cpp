@@ -1,0 +1,56 @@
+// The conversion loop: name line, line 1, line 2, checked and written set by set. The first
+// faulty set ends the conversion with a message; the sets before it stay in kepler.dat.
+#include "elconv/Converter.h"
+
+#include <cstring>
+#include <string>
+
+#include "elconv/KeplerWriter.h"
+#include "elconv/TwoLineSet.h"
+
+namespace {
+
+// Reads one line with room for 99 characters; false at the end of the input.
+bool ReadLine(std::FILE* in, char* line) {
+    if (std::fgets(line, static_cast<int>(kTwoLineBufferSize), in) == nullptr) return false;
+    StripLineEnd(line);
+    return true;
+}
+
+// Reads the next name line, passing over blank lines between sets and at the end.
+bool ReadNameLine(std::FILE* in, char* line) {
+    do {
+        if (std::fgets(line, static_cast<int>(kTwoLineBufferSize), in) == nullptr) return false;
+    } while (IsBlankLine(line));
+    StripLineEnd(line);
+    return true;
+}
+
+} // namespace
+
+int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages) {
+    TwoLineSet set{};
+    char line1[kTwoLineBufferSize];
+    char line2[kTwoLineBufferSize];
+    while (ReadNameLine(in, set.name)) {
+        std::fprintf(messages, "%s\n", set.name);
+        const bool have1 = ReadLine(in, line1);
+        const bool have2 = have1 && ReadLine(in, line2);
+        if (!have1 || !IsLine1Present(line1)) {
+            std::fprintf(messages, "Line 1 not present for satellite %s\n", set.name);
+            return kConvertFailed;
+        }
+        if (!have2 || !IsLine2Present(line2)) {
+            std::fprintf(messages, "Line 2 not present for satellite %s\n", set.name);
+            return kConvertFailed;
+        }
+        ReadLine1Fields(line1, &set);
+        ReadLine2Fields(line2, &set);
+        const std::string text = FormatKeplerSet(set);
+        if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::ferror(out)) {
+            std::fprintf(messages, "Can't write \"kepler.dat\"\n");
+            return kConvertFailed;
+        }
+    }
+    return 0;
+}
