@@ -1,0 +1,105 @@
+// Bitmaps: creation in the two formats, their bits, and the surface behind each.
+#include "win/gdi/GdiState.h"
+
+namespace {
+
+// Larger requests fail as an allocation would (the map window asks for its own size only).
+constexpr int64_t kMaxBitmapPixels = 4096 * 4096;
+
+int MonoRowBytes(int width) {
+    return (width + 15) / 16 * 2;
+}
+
+HBITMAP MakeBitmap(int width, int height, bool mono) {
+    if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxBitmapPixels) return 0;
+    auto o = std::make_unique<GdiObject>();
+    o->kind = ObjKind::Bitmap;
+    o->bitmap.width = width;
+    o->bitmap.height = height;
+    o->bitmap.mono = mono;
+    o->bitmap.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return AddObject(std::move(o));
+}
+
+LONG BytesOf(const Surface& s) {
+    return s.mono ? MonoRowBytes(s.width) * s.height : s.width * s.height * 4;
+}
+
+} // namespace
+
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+    bool mono = planes == 1 && bitsPerPixel == 1;
+    HBITMAP h = MakeBitmap(width, height, mono);
+    if (h != 0 && bits != nullptr && (mono || (planes == 1 && bitsPerPixel == 32))) {
+        const Surface* s = BitmapSurface(h);
+        SetBitmapBits(h, static_cast<DWORD>(BytesOf(*s)), bits);
+    }
+    return h;
+}
+
+HBITMAP CreateBitmapIndirect(const BITMAP* bm) {
+    if (bm == nullptr) return 0;
+    return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
+    const DeviceContext* dc = FindDc(hdc);
+    if (hdc != 0 && dc == nullptr) return 0;
+    const Surface* s = dc != nullptr ? SurfaceOf(*dc) : nullptr;
+    bool mono = dc != nullptr && dc->memory && s != nullptr && s->mono;
+    return MakeBitmap(width, height, mono);
+}
+
+LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
+    Surface* s = BitmapSurface(bitmap);
+    if (s == nullptr || bits == nullptr) return 0;
+    const auto* in = static_cast<const uint8_t*>(bits);
+    LONG total = BytesOf(*s);
+    LONG n = count < static_cast<DWORD>(total) ? static_cast<LONG>(count) : total;
+    if (s->mono) {
+        int rowBytes = MonoRowBytes(s->width);
+        for (LONG i = 0; i < n; ++i) {
+            int y = static_cast<int>(i / rowBytes);
+            int x0 = static_cast<int>(i % rowBytes) * 8;
+            for (int b = 0; b < 8 && x0 + b < s->width; ++b)
+                s->pixels[static_cast<size_t>(y * s->width + x0 + b)] = (in[i] >> (7 - b)) & 1u;
+        }
+    } else {
+        for (LONG i = 0; i + 3 < n; i += 4) {
+            uint32_t v = in[i] | (uint32_t{in[i + 1]} << 8) | (uint32_t{in[i + 2]} << 16);
+            s->pixels[static_cast<size_t>(i / 4)] = v;
+        }
+    }
+    return n;
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
+    const Surface* s = BitmapSurface(bitmap);
+    if (s == nullptr || bits == nullptr || count <= 0) return 0;
+    auto* out = static_cast<uint8_t*>(bits);
+    LONG total = BytesOf(*s);
+    LONG n = count < total ? count : total;
+    if (s->mono) {
+        int rowBytes = MonoRowBytes(s->width);
+        for (LONG i = 0; i < n; ++i) {
+            int y = static_cast<int>(i / rowBytes);
+            int x0 = static_cast<int>(i % rowBytes) * 8;
+            uint8_t byte = 0;
+            for (int b = 0; b < 8 && x0 + b < s->width; ++b)
+                if (s->pixels[static_cast<size_t>(y * s->width + x0 + b)] != 0)
+                    byte = static_cast<uint8_t>(byte | (0x80u >> b));
+            out[i] = byte;
+        }
+    } else {
+        for (LONG i = 0; i < n; ++i) {
+            uint32_t v = s->pixels[static_cast<size_t>(i / 4)];
+            out[i] = static_cast<uint8_t>(v >> (8 * (i % 4)));
+        }
+    }
+    return n;
+}
+
+Surface* BitmapSurface(HBITMAP bitmap) {
+    GdiObject* o = FindObject(bitmap, ObjKind::Bitmap);
+    return o != nullptr ? &o->bitmap : nullptr;
+}

@@ -1,0 +1,198 @@
+// Block transfers: BitBlt and StretchBlt through any raster operation, and the compositor's
+// plain CopySurface.
+//
+// Both ends of a transfer are turned into surface pixels by their own DC's mapping; when the
+// two sizes differ the source is stretched (or shrunk) per axis, dest pixel i taking source
+// pixels [i * src / dst, (i + 1) * src / dst). Shrinking combines those pixels by the stretch
+// mode before the source is converted to the destination's format.
+#include "win/gdi/GdiState.h"
+
+#include <cstring>
+
+namespace {
+
+struct AxisMap {
+    std::vector<int> start; // first source pixel of each clipped destination pixel
+    std::vector<int> count; // source pixels it combines (at least 1)
+};
+
+// Maps destination pixels [first, end) of a span of `dstLength` pixels starting at dstStart
+// onto a source span of `srcLength` pixels starting at srcStart, mirrored when asked.
+AxisMap MapAxis(int64_t dstStart, int64_t dstLength, int64_t srcStart, int64_t srcLength,
+                bool mirror, int64_t first, int64_t end) {
+    AxisMap m;
+    m.start.reserve(static_cast<size_t>(end - first));
+    m.count.reserve(static_cast<size_t>(end - first));
+    for (int64_t d = first; d < end; ++d) {
+        int64_t i = d - dstStart;
+        if (mirror) i = dstLength - 1 - i;
+        int64_t a = i * srcLength / dstLength;
+        int64_t b = (i + 1) * srcLength / dstLength;
+        if (b <= a) b = a + 1;
+        m.start.push_back(static_cast<int>(srcStart + a));
+        m.count.push_back(static_cast<int>(b - a));
+    }
+    return m;
+}
+
+// Converts source pixel values to the destination's format.
+struct SourceFormat {
+    bool srcMono = false, dstMono = false;
+    uint32_t monoToColour[2] = {0, 0}; // black, white
+    uint32_t srcBackground = 0;        // the colour that becomes white on a mono destination
+
+    uint32_t Convert(uint32_t v) const {
+        if (srcMono == dstMono) return v;
+        if (srcMono) return monoToColour[v & 1u];
+        return v == srcBackground ? 1u : 0u;
+    }
+};
+
+int64_t Span(int64_t a, int64_t b) {
+    return a < b ? b - a : a - b;
+}
+
+} // namespace
+
+BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                int srcWidth, int srcHeight, DWORD rop) {
+    DeviceContext* ddc = FindDc(dst);
+    Surface* ds = ddc != nullptr ? SurfaceOf(*ddc) : nullptr;
+    if (ds == nullptr) return FALSE;
+    const uint8_t code = RopCode(rop);
+    const bool usesSource = RopUsesSource(code);
+    const DeviceContext* sdc = usesSource ? FindDc(src) : nullptr;
+    const Surface* ss = sdc != nullptr ? SurfaceOf(*sdc) : nullptr;
+    if (usesSource && ss == nullptr) return FALSE;
+
+    SurfacePoint p0 = ToSurface(*ddc, x, y);
+    SurfacePoint p1 = ToSurface(*ddc, static_cast<int>(int64_t{x} + width),
+                                static_cast<int>(int64_t{y} + height));
+    int64_t dW = Span(p0.x, p1.x), dH = Span(p0.y, p1.y);
+    if (dW == 0 || dH == 0) return TRUE;
+    int64_t dx0 = p0.x < p1.x ? p0.x : p1.x, dy0 = p0.y < p1.y ? p0.y : p1.y;
+    PixelRect clip = ClipOf(*ddc);
+    int64_t cx0 = dx0 > clip.left ? dx0 : clip.left;
+    int64_t cx1 = dx0 + dW < clip.right ? dx0 + dW : clip.right;
+    int64_t cy0 = dy0 > clip.top ? dy0 : clip.top;
+    int64_t cy1 = dy0 + dH < clip.bottom ? dy0 + dH : clip.bottom;
+    if (cx0 >= cx1 || cy0 >= cy1) return TRUE;
+
+    BrushPaint paint = ResolveBrush(*ddc, ddc->a.brush, *ds);
+    if (RopUsesPattern(code) && paint.none) return TRUE;
+    const uint32_t mask = ValueMask(ds->mono);
+
+    if (!usesSource) {
+        FillPattern(*ds,
+                    PixelRect{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1),
+                              static_cast<int>(cy1)},
+                    paint, code);
+        return TRUE;
+    }
+
+    SurfacePoint q0 = ToSurface(*sdc, srcX, srcY);
+    SurfacePoint q1 = ToSurface(*sdc, static_cast<int>(int64_t{srcX} + srcWidth),
+                                static_cast<int>(int64_t{srcY} + srcHeight));
+    int64_t sW = Span(q0.x, q1.x), sH = Span(q0.y, q1.y);
+    if (sW == 0 || sH == 0) return TRUE;
+    bool mirrorX = (p1.x < p0.x) != (q1.x < q0.x);
+    bool mirrorY = (p1.y < p0.y) != (q1.y < q0.y);
+    AxisMap cols = MapAxis(dx0, dW, q0.x < q1.x ? q0.x : q1.x, sW, mirrorX, cx0, cx1);
+    AxisMap rows = MapAxis(dy0, dH, q0.y < q1.y ? q0.y : q1.y, sH, mirrorY, cy0, cy1);
+
+    SourceFormat format;
+    format.srcMono = ss->mono;
+    format.dstMono = ds->mono;
+    format.monoToColour[0] = ColorToPixel(ddc->a.textColour);
+    format.monoToColour[1] = ColorToPixel(ddc->a.bkColour);
+    format.srcBackground = ColorToPixel(sdc->a.bkColour);
+
+    // A transfer within one surface reads from a copy, so overlapping blocks come out whole.
+    Surface copy;
+    if (ss == ds) {
+        copy = *ss;
+        ss = &copy;
+    }
+    const int stretchMode = ddc->a.stretchMode;
+    const bool plainCopy = code == 0xCC;
+    for (size_t r = 0; r < rows.start.size(); ++r) {
+        int64_t dyp = cy0 + static_cast<int64_t>(r);
+        uint32_t* drow = ds->pixels.data() + dyp * ds->width;
+        for (size_t c = 0; c < cols.start.size(); ++c) {
+            // Gather the source pixels of this destination pixel, combined in the source format.
+            bool have = false;
+            uint32_t v = 0;
+            int rowCount = stretchMode == COLORONCOLOR ? 1 : rows.count[r];
+            int colCount = stretchMode == COLORONCOLOR ? 1 : cols.count[c];
+            for (int j = 0; j < rowCount; ++j) {
+                int sy = rows.start[r] + j;
+                if (sy < 0 || sy >= ss->height) continue;
+                const uint32_t* srow = ss->pixels.data() + static_cast<int64_t>(sy) * ss->width;
+                for (int i = 0; i < colCount; ++i) {
+                    int sx = cols.start[c] + i;
+                    if (sx < 0 || sx >= ss->width) continue;
+                    uint32_t sv = srow[sx];
+                    if (!have)
+                        v = sv;
+                    else
+                        v = stretchMode == WHITEONBLACK ? (v | sv) : (v & sv);
+                    have = true;
+                }
+            }
+            if (!have) continue; // beyond the source's edge: the destination stays
+            int64_t dxp = cx0 + static_cast<int64_t>(c);
+            uint32_t s = format.Convert(v);
+            if (plainCopy)
+                drow[dxp] = s;
+            else
+                drow[dxp] = ApplyRop3(
+                    code, paint.none ? 0 : paint.At(static_cast<int>(dxp), static_cast<int>(dyp)),
+                    s, drow[dxp], mask);
+        }
+    }
+    return TRUE;
+}
+
+BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+    return StretchBlt(dst, x, y, width, height, src, srcX, srcY, width, height, rop);
+}
+
+void CopySurface(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h,
+                 COLORREF monoBlack, COLORREF monoWhite) {
+    int64_t x0 = dx, y0 = dy, u0 = sx, v0 = sy, cw = w, ch = h;
+    // Clip against both surfaces, moving both corners together.
+    auto trim = [](int64_t& d, int64_t& s, int64_t& len) {
+        int64_t cut = 0;
+        if (d < 0) cut = -d;
+        if (s < 0 && -s > cut) cut = -s;
+        d += cut;
+        s += cut;
+        len -= cut;
+    };
+    trim(x0, u0, cw);
+    trim(y0, v0, ch);
+    if (x0 + cw > dst.width) cw = dst.width - x0;
+    if (u0 + cw > src.width) cw = src.width - u0;
+    if (y0 + ch > dst.height) ch = dst.height - y0;
+    if (v0 + ch > src.height) ch = src.height - v0;
+    if (cw <= 0 || ch <= 0) return;
+
+    const uint32_t lut[2] = {ColorToPixel(monoBlack), ColorToPixel(monoWhite)};
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    // Within one surface, rows are taken in the order that reads each before it is written.
+    bool backwards = &dst == &src && y0 > v0;
+    for (int64_t k = 0; k < ch; ++k) {
+        int64_t r = backwards ? ch - 1 - k : k;
+        uint32_t* out = dst.pixels.data() + (y0 + r) * dst.width + x0;
+        const uint32_t* in = src.pixels.data() + (v0 + r) * src.width + u0;
+        if (src.mono == dst.mono) {
+            std::memmove(out, in, static_cast<size_t>(cw) * sizeof(uint32_t));
+        } else if (src.mono) {
+            for (int64_t i = 0; i < cw; ++i)
+                out[i] = lut[in[i] & 1u];
+        } else {
+            for (int64_t i = 0; i < cw; ++i)
+                out[i] = in[i] == kWhite ? 1u : 0u;
+        }
+    }
+}

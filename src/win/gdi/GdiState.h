@@ -1,0 +1,168 @@
+// The drawing layer's own records: the handle table with its objects and device contexts, the
+// logical-to-device transform, and the small helpers every primitive shares.
+//
+// Every handle of the layer (pens, brushes, bitmaps, fonts and DCs) is a slot of one table of
+// 65,536 entries. New handles are taken round-robin, so a freed handle is not given out again
+// until the whole table has been used: a stale handle finds an empty slot (or, far later, an
+// object of another kind) and is refused.
+#pragma once
+
+#include "win/gdi/GdiInternal.h"
+#include "win/gdi/fonts/FontData.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+enum class ObjKind : uint8_t { None, Pen, Brush, Bitmap, Font, Dc };
+
+enum class BrushStyle : uint8_t {
+    Null,    // draws nothing
+    Solid,   // one colour
+    Dither,  // the stock grays: an 8 x 8 pattern of white (1) and black (0) pixels
+    Pattern, // an 8 x 8 pattern whose 0 pixels take the text colour, 1 pixels the background
+};
+
+struct PenData {
+    int style;       // PS_SOLID, PS_DOT, ...
+    int width;       // logical units; 0 and 1 both draw one pixel
+    COLORREF colour; // 0x00BBGGRR
+};
+
+struct BrushData {
+    BrushStyle style;
+    COLORREF colour;     // Solid; Dither on colour surfaces unless ditherOnColour
+    bool ditherOnColour; // Dither: use the pattern on colour surfaces too (GRAY_BRUSH)
+    uint8_t rows[8];     // Dither and Pattern: row y, most significant bit for column 0
+};
+
+struct FontData {
+    const FontFace* face;
+    bool underline;
+    LOGFONT request; // as asked for, for GetObject
+};
+
+struct GdiObject {
+    ObjKind kind = ObjKind::None;
+    bool stock = false; // never deleted
+    int uses = 0;       // selections into DCs, current and saved, that hold it
+    HDC ownerDc = 0;    // Bitmap: the one DC it may be selected into while uses > 0
+    PenData pen{};
+    BrushData brush{};
+    FontData font{};
+    Surface bitmap;
+};
+
+// A rectangle of surface pixels, right and bottom excluded.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool Contains(int64_t x, int64_t y) const {
+        return x >= left && x < right && y >= top && y < bottom;
+    }
+};
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b);
+PixelRect SurfaceBounds(const Surface& s);
+
+// The attributes SaveDC keeps and RestoreDC brings back.
+struct DcAttributes {
+    int mapMode = MM_TEXT;
+    int32_t windowOrgX = 0, windowOrgY = 0;
+    int32_t windowExtX = 1, windowExtY = 1;
+    int32_t viewportOrgX = 0, viewportOrgY = 0;
+    int32_t viewportExtX = 1, viewportExtY = 1;
+    int rop2 = R2_COPYPEN;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    int stretchMode = BLACKONWHITE;
+    int32_t currentX = 0, currentY = 0;   // logical
+    int32_t brushOrgX = 0, brushOrgY = 0; // surface pixels
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    HFONT font = 0;
+    HBITMAP bitmap = 0; // memory DCs only
+    bool hasUserClip = false;
+    PixelRect userClip; // surface pixels, from IntersectClipRect
+};
+
+struct DeviceContext {
+    HDC handle = 0;
+    bool memory = false;          // a memory DC draws on its selected bitmap
+    Surface* target = nullptr;    // a surface DC draws here
+    int originX = 0, originY = 0; // surface pixel of device point (0, 0)
+    PixelRect baseClip;           // surface DC: the window manager's clip
+    DcAttributes a;
+    std::vector<DcAttributes> saved;
+    int32_t styleStep = 0; // position in the pen's dot pattern, kept across joined lines
+};
+
+// Handle table.
+GdiObject* FindObject(HGDIOBJ handle);
+GdiObject* FindObject(HGDIOBJ handle, ObjKind kind);
+DeviceContext* FindDc(HDC handle);
+HGDIOBJ AddObject(std::unique_ptr<GdiObject> object); // 0 when the table is full
+HDC AddDc(std::unique_ptr<DeviceContext> dc);
+void RemoveHandle(HANDLE handle);
+HGDIOBJ StockObject(int which); // 0 for an unknown index
+HBITMAP DefaultBitmap();        // the stock 1 x 1 monochrome bitmap of new memory DCs
+void InitDcDefaults(DeviceContext& dc);
+void ReleaseDcSelections(DeviceContext& dc);
+
+// The surface a DC draws on and its clip in surface pixels (empty when there is none).
+Surface* SurfaceOf(const DeviceContext& dc);
+PixelRect ClipOf(const DeviceContext& dc);
+
+// Logical to surface pixels, by the rounding rule of Gdi.h. Inputs are taken as the classic
+// 16-bit values (clamped to that range), so results stay far inside 64 bits.
+struct SurfacePoint {
+    int64_t x;
+    int64_t y;
+};
+int32_t Clamp16(int64_t v);
+int64_t ScaleRound(int64_t v, int64_t num, int64_t den);
+SurfacePoint ToSurface(const DeviceContext& dc, int x, int y);
+// A logical length along x or y as device pixels (magnitude only), and back.
+int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length);
+int64_t LengthToDeviceY(const DeviceContext& dc, int64_t length);
+int64_t LengthToLogicalX(const DeviceContext& dc, int64_t length);
+int64_t LengthToLogicalY(const DeviceContext& dc, int64_t length);
+// A logical rectangle as surface pixels, normalised (right and bottom excluded).
+PixelRect RectToSurface(const DeviceContext& dc, int left, int top, int right, int bottom);
+
+// Pixel values: 0x00RRGGBB on colour surfaces, 0 or 1 on monochrome ones.
+uint32_t SurfaceValue(COLORREF colour, bool mono);
+COLORREF ValueToColour(uint32_t value, bool mono);
+inline uint32_t ValueMask(bool mono) {
+    return mono ? 1u : 0xFFFFFFu;
+}
+uint32_t ApplyRop2(int mode, uint32_t pen, uint32_t dst, uint32_t mask);
+uint32_t ApplyRop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst, uint32_t mask);
+inline uint8_t RopCode(DWORD rop) {
+    return static_cast<uint8_t>((rop >> 16) & 0xFF);
+}
+inline bool RopUsesSource(uint8_t c) {
+    return (((c >> 2) ^ c) & 0x33) != 0;
+}
+inline bool RopUsesPattern(uint8_t c) {
+    return (((c >> 4) ^ c) & 0x0F) != 0;
+}
+
+// A brush made ready for one DC and surface: its value at every surface pixel.
+struct BrushPaint {
+    bool none = true;
+    uint32_t cells[8][8] = {}; // [y & 7][x & 7] after the brush origin
+    int orgX = 0, orgY = 0;
+    uint32_t At(int x, int y) const {
+        return cells[static_cast<unsigned>(y - orgY) & 7u][static_cast<unsigned>(x - orgX) & 7u];
+    }
+};
+BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH brush, const Surface& surface);
+BrushPaint SolidPaint(uint32_t value);
+
+// Fills the rectangle (already clipped) with the brush through a raster operation.
+void FillPattern(Surface& s, const PixelRect& r, const BrushPaint& paint, uint8_t ropCode);

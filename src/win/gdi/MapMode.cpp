@@ -1,0 +1,220 @@
+// Mapping modes: the window and viewport of a DC, and the one conversion from logical
+// coordinates to device pixels that every primitive uses.
+//
+// device = viewport org + round((logical - window org) * viewport ext / window ext), where
+// round() gives the nearest integer and a half goes up; DPtoLP is the same rule the other way.
+// In MM_TEXT both extents are 1, so only the origins apply.
+#include "win/gdi/GdiState.h"
+
+namespace {
+
+constexpr int32_t kMin16 = -32768;
+constexpr int32_t kMax16 = 32767;
+
+int64_t FloorDiv(int64_t num, int64_t den) {
+    int64_t q = num / den;
+    if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
+    return q;
+}
+
+DWORD Pack(int32_t x, int32_t y) {
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+}
+
+bool Scaled(const DcAttributes& a) {
+    return a.mapMode != MM_TEXT;
+}
+
+// MM_ISOTROPIC keeps one scale on both axes: the viewport extent of the axis that would be
+// stretched more is reduced to the other's scale, keeping its sign.
+void MakeIsotropic(DcAttributes& a) {
+    if (a.mapMode != MM_ISOTROPIC) return;
+    int64_t sx = int64_t{a.viewportExtX < 0 ? -a.viewportExtX : a.viewportExtX} *
+                 (a.windowExtY < 0 ? -a.windowExtY : a.windowExtY);
+    int64_t sy = int64_t{a.viewportExtY < 0 ? -a.viewportExtY : a.viewportExtY} *
+                 (a.windowExtX < 0 ? -a.windowExtX : a.windowExtX);
+    int64_t wx = a.windowExtX < 0 ? -int64_t{a.windowExtX} : a.windowExtX;
+    int64_t wy = a.windowExtY < 0 ? -int64_t{a.windowExtY} : a.windowExtY;
+    if (sx > sy) {
+        int64_t v = sy / wy;
+        if (v == 0) v = 1;
+        a.viewportExtX = static_cast<int32_t>(a.viewportExtX < 0 ? -v : v);
+    } else if (sy > sx) {
+        int64_t v = sx / wx;
+        if (v == 0) v = 1;
+        a.viewportExtY = static_cast<int32_t>(a.viewportExtY < 0 ? -v : v);
+    }
+}
+
+int64_t Abs(int64_t v) {
+    return v < 0 ? -v : v;
+}
+
+} // namespace
+
+int32_t Clamp16(int64_t v) {
+    return static_cast<int32_t>(v < kMin16 ? kMin16 : (v > kMax16 ? kMax16 : v));
+}
+
+int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
+    if (den < 0) {
+        den = -den;
+        num = -num;
+    }
+    return FloorDiv(2 * v * num + den, 2 * den);
+}
+
+SurfacePoint ToSurface(const DeviceContext& dc, int x, int y) {
+    const DcAttributes& a = dc.a;
+    int64_t lx = Clamp16(x), ly = Clamp16(y);
+    int64_t dx = a.viewportOrgX, dy = a.viewportOrgY;
+    if (Scaled(a)) {
+        dx += ScaleRound(lx - a.windowOrgX, a.viewportExtX, a.windowExtX);
+        dy += ScaleRound(ly - a.windowOrgY, a.viewportExtY, a.windowExtY);
+    } else {
+        dx += lx - a.windowOrgX;
+        dy += ly - a.windowOrgY;
+    }
+    return SurfacePoint{dx + dc.originX, dy + dc.originY};
+}
+
+int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length) {
+    if (!Scaled(dc.a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(dc.a.viewportExtX), Abs(dc.a.windowExtX));
+}
+
+int64_t LengthToDeviceY(const DeviceContext& dc, int64_t length) {
+    if (!Scaled(dc.a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(dc.a.viewportExtY), Abs(dc.a.windowExtY));
+}
+
+int64_t LengthToLogicalX(const DeviceContext& dc, int64_t length) {
+    if (!Scaled(dc.a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(dc.a.windowExtX), Abs(dc.a.viewportExtX));
+}
+
+int64_t LengthToLogicalY(const DeviceContext& dc, int64_t length) {
+    if (!Scaled(dc.a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(dc.a.windowExtY), Abs(dc.a.viewportExtY));
+}
+
+PixelRect RectToSurface(const DeviceContext& dc, int left, int top, int right, int bottom) {
+    SurfacePoint p = ToSurface(dc, left, top);
+    SurfacePoint q = ToSurface(dc, right, bottom);
+    auto clampInt = [](int64_t v) {
+        constexpr int64_t kLimit = 1 << 30; // far outside any surface, still safe to add to
+        return static_cast<int>(v < -kLimit ? -kLimit : (v > kLimit ? kLimit : v));
+    };
+    PixelRect r{clampInt(p.x < q.x ? p.x : q.x), clampInt(p.y < q.y ? p.y : q.y),
+                clampInt(p.x < q.x ? q.x : p.x), clampInt(p.y < q.y ? q.y : p.y)};
+    return r;
+}
+
+int SetMapMode(HDC hdc, int mode) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    if (mode != MM_TEXT && mode != MM_ISOTROPIC && mode != MM_ANISOTROPIC) return 0;
+    int old = dc->a.mapMode;
+    dc->a.mapMode = mode;
+    if (mode == MM_TEXT) {
+        dc->a.windowExtX = dc->a.windowExtY = 1;
+        dc->a.viewportExtX = dc->a.viewportExtY = 1;
+    }
+    MakeIsotropic(dc->a);
+    return old;
+}
+
+int GetMapMode(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? dc->a.mapMode : 0;
+}
+
+DWORD SetWindowOrg(HDC hdc, int x, int y) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    DWORD old = Pack(dc->a.windowOrgX, dc->a.windowOrgY);
+    dc->a.windowOrgX = Clamp16(x);
+    dc->a.windowOrgY = Clamp16(y);
+    return old;
+}
+
+DWORD SetViewportOrg(HDC hdc, int x, int y) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    DWORD old = Pack(dc->a.viewportOrgX, dc->a.viewportOrgY);
+    dc->a.viewportOrgX = Clamp16(x);
+    dc->a.viewportOrgY = Clamp16(y);
+    return old;
+}
+
+// The extents change only in the scaling modes, and never to zero (the division by the window
+// extent needs it, and a zero viewport would collapse every drawing onto one point).
+DWORD SetWindowExt(HDC hdc, int x, int y) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    DWORD old = Pack(dc->a.windowExtX, dc->a.windowExtY);
+    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
+    dc->a.windowExtX = Clamp16(x);
+    dc->a.windowExtY = Clamp16(y);
+    MakeIsotropic(dc->a);
+    return old;
+}
+
+DWORD SetViewportExt(HDC hdc, int x, int y) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    DWORD old = Pack(dc->a.viewportExtX, dc->a.viewportExtY);
+    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
+    dc->a.viewportExtX = Clamp16(x);
+    dc->a.viewportExtY = Clamp16(y);
+    MakeIsotropic(dc->a);
+    return old;
+}
+
+DWORD GetWindowOrg(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? Pack(dc->a.windowOrgX, dc->a.windowOrgY) : 0;
+}
+
+DWORD GetWindowExt(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? Pack(dc->a.windowExtX, dc->a.windowExtY) : 0;
+}
+
+DWORD GetViewportOrg(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? Pack(dc->a.viewportOrgX, dc->a.viewportOrgY) : 0;
+}
+
+DWORD GetViewportExt(HDC hdc) {
+    const DeviceContext* dc = FindDc(hdc);
+    return dc != nullptr ? Pack(dc->a.viewportExtX, dc->a.viewportExtY) : 0;
+}
+
+BOOL LPtoDP(HDC hdc, POINT* points, int count) {
+    const DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || (points == nullptr && count > 0)) return FALSE;
+    for (int i = 0; i < count; ++i) {
+        SurfacePoint p = ToSurface(*dc, points[i].x, points[i].y);
+        points[i].x = static_cast<int16_t>(Clamp16(p.x - dc->originX));
+        points[i].y = static_cast<int16_t>(Clamp16(p.y - dc->originY));
+    }
+    return TRUE;
+}
+
+BOOL DPtoLP(HDC hdc, POINT* points, int count) {
+    const DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || (points == nullptr && count > 0)) return FALSE;
+    const DcAttributes& a = dc->a;
+    for (int i = 0; i < count; ++i) {
+        int64_t dx = int64_t{points[i].x} - a.viewportOrgX;
+        int64_t dy = int64_t{points[i].y} - a.viewportOrgY;
+        if (Scaled(a)) {
+            dx = ScaleRound(dx, a.windowExtX, a.viewportExtX);
+            dy = ScaleRound(dy, a.windowExtY, a.viewportExtY);
+        }
+        points[i].x = static_cast<int16_t>(Clamp16(dx + a.windowOrgX));
+        points[i].y = static_cast<int16_t>(Clamp16(dy + a.windowOrgY));
+    }
+    return TRUE;
+}
