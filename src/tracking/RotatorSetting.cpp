@@ -1,0 +1,142 @@
+#include "tracking/RotatorSetting.h"
+
+#include "tracking/PpdevPort.h"
+#include "tracking/RotctldLink.h"
+#include "tracking/SimRotator.h"
+
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kNone = "none";
+constexpr std::string_view kSim = "sim";
+constexpr std::string_view kPpdevPrefix = "ppdev:";
+constexpr std::string_view kRotctldPrefix = "rotctld:";
+constexpr size_t kMaxPortDigits = 5;
+constexpr uint32_t kMaxPort = 65535;
+
+const char kExpected[] = "bad syntax: expected none, sim, ppdev:DEVICE or rotctld:HOST[:PORT]";
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+RotatorSetting Good(RotatorConfig config) {
+    return RotatorSetting{true, std::move(config), {}};
+}
+
+RotatorSetting Bad(std::string error) {
+    return RotatorSetting{false, {}, std::move(error)};
+}
+
+bool IsNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
+}
+
+bool IsAddress6Char(char c) {
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' ||
+           c == '.';
+}
+
+bool AllOf(std::string_view text, bool (*good)(char)) {
+    for (const char c : text)
+        if (!good(c)) return false;
+    return !text.empty();
+}
+
+bool ReadPort(std::string_view text, uint16_t* port) {
+    uint32_t value = 0;
+    if (text.empty() || text.size() > kMaxPortDigits) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value == 0 || value > kMaxPort) return false;
+    *port = static_cast<uint16_t>(value);
+    return true;
+}
+
+// HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT.
+RotatorSetting ParseRotctld(std::string_view rest) {
+    RotatorConfig config;
+    config.kind = RotatorKind::ROTCTLD;
+    config.port = kRotctldDefaultPort;
+    std::string_view host;
+    std::string_view port;
+    bool hasPort = false;
+    if (StartsWith(rest, "[")) {
+        const size_t close = rest.find(']');
+        if (close == std::string_view::npos) return Bad("bad syntax: no ] after the address");
+        host = rest.substr(1, close - 1);
+        if (!AllOf(host, IsAddress6Char)) return Bad("bad syntax: bad address in brackets");
+        const std::string_view after = rest.substr(close + 1);
+        if (!after.empty() && !StartsWith(after, ":")) return Bad("bad syntax: text after ]");
+        hasPort = !after.empty();
+        if (hasPort) port = after.substr(1);
+    } else {
+        const size_t colon = rest.find(':');
+        host = rest.substr(0, colon);
+        hasPort = colon != std::string_view::npos;
+        if (hasPort) port = rest.substr(colon + 1);
+        if (!AllOf(host, IsNameChar)) return Bad("bad syntax: bad host name");
+    }
+    if (hasPort && !ReadPort(port, &config.port))
+        return Bad("bad syntax: the port must be a number from 1 to 65535");
+    config.host = std::string(host);
+    return Good(config);
+}
+
+} // namespace
+
+RotatorSetting ParseRotatorSetting(const char* value) {
+    if (!value) return Good(RotatorConfig{});
+    const std::string_view text = Trim(value);
+    RotatorConfig config;
+    if (text.empty() || text == kNone) return Good(config);
+    if (text == kSim) {
+        config.kind = RotatorKind::SIM;
+        return Good(config);
+    }
+    if (StartsWith(text, kPpdevPrefix)) {
+        const std::string_view device = text.substr(kPpdevPrefix.size());
+        if (device.empty()) return Bad("bad syntax: no device after ppdev:");
+        config.kind = RotatorKind::PPDEV;
+        config.device = std::string(device);
+        return Good(config);
+    }
+    if (StartsWith(text, kRotctldPrefix)) return ParseRotctld(text.substr(kRotctldPrefix.size()));
+    return Bad(kExpected);
+}
+
+Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string* reason) {
+    switch (config.kind) {
+    case RotatorKind::NONE: return Rotator{nullptr, nullptr};
+    case RotatorKind::SIM: {
+        const Rotator sim = OpenSimRotator(clock);
+        if (!sim.backend) *reason = "out of memory";
+        return sim;
+    }
+    case RotatorKind::PPDEV: return OpenPpdevPort(config.device, reason);
+    case RotatorKind::ROTCTLD: {
+        const bool bracketed = config.host.find(':') != std::string::npos;
+        const std::string name =
+            (bracketed ? "[" + config.host + "]" : config.host) + ":" + std::to_string(config.port);
+        return OpenRotctldLink(config.host, config.port, name, reason);
+    }
+    }
+    return Rotator{nullptr, nullptr};
+}

@@ -1,0 +1,40 @@
+// The "Rotator" setting (profile section "PELIK"): which interface stands behind the rotator
+// port. Its values:
+//   none                  no rotator (also when the key is absent or empty)
+//   sim                   the simulated interface (SimRotator.h)
+//   ppdev:DEVICE          a printer port through ppdev, DEVICE for example /dev/parport0
+//   rotctld:HOST[:PORT]   a hamlib rotctld, PORT 4533 unless given; HOST a name, an IPv4
+//                         address or an IPv6 address in brackets ([::1])
+// Words are lower case; blanks around the value are ignored.
+#pragma once
+
+#include "tracking/RotatorBackend.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr const char* kRotatorSection = "PELIK";
+constexpr const char* kRotatorKey = "Rotator";
+constexpr uint16_t kRotctldDefaultPort = 4533;
+
+enum class RotatorKind : uint8_t { NONE, SIM, PPDEV, ROTCTLD };
+
+struct RotatorConfig {
+    RotatorKind kind = RotatorKind::NONE;
+    std::string device; // PPDEV: path of the ppdev device
+    std::string host;   // ROTCTLD: name or address, without brackets
+    uint16_t port = 0;  // ROTCTLD: TCP port
+};
+
+struct RotatorSetting {
+    bool ok;              // false: `error` says what is wrong with the value
+    RotatorConfig config; // NONE unless ok
+    std::string error;    // "bad syntax: ..." when not ok
+};
+
+// Reads the value of the setting; `value` null means the key is absent. Pure.
+RotatorSetting ParseRotatorSetting(const char* value);
+
+// Opens the interface `config` names. On failure returns a Rotator with no back end (which
+// works as "none") and puts the reason in `reason`. `clock` drives the simulated interface.
+Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string* reason);

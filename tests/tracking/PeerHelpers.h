@@ -1,0 +1,72 @@
+// Network peers for the rotctld tests, all on 127.0.0.1: a free port, a scripted stand-in for
+// rotctld that can be made to fall silent, talk nonsense or hang up, and a real rotctld
+// process from hamlib.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+#include <vector>
+
+// A loopback port nothing listens on just now (the kernel's pick), or 0.
+uint16_t UnusedLoopbackPort();
+
+// Milliseconds on the monotonic clock.
+int64_t MonotonicMs();
+
+enum class PeerMode : uint8_t {
+    ANSWER,  // like rotctld's dummy, but standing on a position at once; refuses el > 90
+    SILENT,  // reads commands, answers nothing
+    GARBAGE, // answers every command with a line of nonsense
+    FLOOD,   // answers with 4 KB without a line end
+    HANG_UP, // closes the connection on every command
+};
+
+// A rotctld stand-in on its own thread. It stops by itself when destroyed, and after
+// kFakePeerLifetimeMs in any case.
+class FakeRotctld {
+  public:
+    FakeRotctld();
+    ~FakeRotctld();
+    FakeRotctld(const FakeRotctld&) = delete;
+    FakeRotctld& operator=(const FakeRotctld&) = delete;
+
+    uint16_t Port() const { return port_; }
+    void SetMode(PeerMode mode) { mode_ = mode; }
+    std::vector<std::string> Commands(); // every line received, in order
+    int Connections() const { return connections_; }
+
+  private:
+    void Run();
+    void Answer(int client, const std::string& line);
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<PeerMode> mode_{PeerMode::ANSWER};
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::mutex mutex_;
+    std::vector<std::string> commands_;
+    double azimuth_ = 0;   // degrees
+    double elevation_ = 0; // degrees
+    std::thread thread_;
+};
+
+// The path of hamlib's rotctld, or empty when it is not installed.
+std::string FindRotctld();
+
+// A real rotctld with the dummy rotator (model 1) on 127.0.0.1:port.
+struct RotctldProcess {
+    pid_t pid = -1;
+    uint16_t port = 0;
+};
+
+// Starts it and waits (at most a few seconds) until it takes connections.
+bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process);
+void StopRotctld(RotctldProcess* process);
+// Stops the process (SIGSTOP) and returns once it has stopped; its sockets stay open.
+bool PauseRotctld(RotctldProcess* process);
+bool ResumeRotctld(RotctldProcess* process);

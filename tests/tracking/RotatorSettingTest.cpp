@@ -1,0 +1,122 @@
+// The "Rotator" setting: parsing its value, and what opening each interface answers when it
+// cannot be had.
+#include "tracking/RotatorSetting.h"
+#include "tracking/RotatorPort.h"
+
+#include "PeerHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct SettingRow {
+    const char* value; // nullptr: the key is absent
+    bool ok;
+    RotatorKind kind;
+    const char* device;
+    const char* host;
+    uint16_t port;
+    const char* why;
+};
+
+TEST(RotatorSettingParse, Values) {
+    using K = RotatorKind;
+    const SettingRow rows[] = {
+        {nullptr, true, K::NONE, "", "", 0, "absent means none"},
+        {"", true, K::NONE, "", "", 0, "empty means none"},
+        {"none", true, K::NONE, "", "", 0, "none"},
+        {"  sim\t", true, K::SIM, "", "", 0, "blanks around are ignored"},
+        {"sim", true, K::SIM, "", "", 0, "the simulated interface"},
+        {"ppdev:/dev/parport0", true, K::PPDEV, "/dev/parport0", "", 0, "a ppdev port"},
+        {"ppdev:/dev/parports/1", true, K::PPDEV, "/dev/parports/1", "", 0, "devfs-style path"},
+        {"rotctld:localhost", true, K::ROTCTLD, "", "localhost", 4533, "default port"},
+        {"rotctld:127.0.0.1:4533", true, K::ROTCTLD, "", "127.0.0.1", 4533, "address and port"},
+        {"rotctld:rot-1.example.org:1", true, K::ROTCTLD, "", "rot-1.example.org", 1, "name"},
+        {"rotctld:[::1]:4600", true, K::ROTCTLD, "", "::1", 4600, "IPv6 in brackets"},
+        {"rotctld:[::1]", true, K::ROTCTLD, "", "::1", 4533, "IPv6, default port"},
+        {"rotctld:host:65535", true, K::ROTCTLD, "", "host", 65535, "the highest port"},
+        {"Sim", false, K::NONE, "", "", 0, "words are lower case"},
+        {"simulated", false, K::NONE, "", "", 0, "unknown word"},
+        {"ppdev:", false, K::NONE, "", "", 0, "no device"},
+        {"ppdev", false, K::NONE, "", "", 0, "no colon, no device"},
+        {"rotctld", false, K::NONE, "", "", 0, "no host"},
+        {"rotctld:", false, K::NONE, "", "", 0, "empty host"},
+        {"rotctld::4533", false, K::NONE, "", "", 0, "empty host before the port"},
+        {"rotctld:localhost:", false, K::NONE, "", "", 0, "empty port"},
+        {"rotctld:localhost:0", false, K::NONE, "", "", 0, "port 0"},
+        {"rotctld:localhost:65536", false, K::NONE, "", "", 0, "port too large"},
+        {"rotctld:localhost:99999999999", false, K::NONE, "", "", 0, "port far too large"},
+        {"rotctld:localhost:-1", false, K::NONE, "", "", 0, "negative port"},
+        {"rotctld:localhost:45x", false, K::NONE, "", "", 0, "port not a number"},
+        {"rotctld:a:1:2", false, K::NONE, "", "", 0, "two colons"},
+        {"rotctld:::1", false, K::NONE, "", "", 0, "IPv6 without brackets"},
+        {"rotctld:[::1", false, K::NONE, "", "", 0, "no closing bracket"},
+        {"rotctld:[::1]4533", false, K::NONE, "", "", 0, "no colon after the bracket"},
+        {"rotctld:[]", false, K::NONE, "", "", 0, "empty brackets"},
+        {"rotctld:ho st", false, K::NONE, "", "", 0, "blank in the host"},
+        {"rotctld:host;rm -rf", false, K::NONE, "", "", 0, "shell text in the host"},
+    };
+    for (const SettingRow& row : rows) {
+        const std::string shown = row.value ? row.value : "(absent)";
+        const RotatorSetting setting = ParseRotatorSetting(row.value);
+        ASSERT_EQ(setting.ok, row.ok) << shown << ": " << row.why << " (" << setting.error << ")";
+        if (!row.ok) {
+            EXPECT_EQ(setting.error.rfind("bad syntax", 0), 0u) << shown << ": " << setting.error;
+            continue;
+        }
+        EXPECT_TRUE(setting.error.empty()) << shown;
+        EXPECT_EQ(setting.config.kind, row.kind) << shown << ": " << row.why;
+        EXPECT_EQ(setting.config.device, row.device) << shown << ": " << row.why;
+        EXPECT_EQ(setting.config.host, row.host) << shown << ": " << row.why;
+        EXPECT_EQ(setting.config.port, row.port) << shown << ": " << row.why;
+    }
+}
+
+std::string OpenFails(const char* value) {
+    const RotatorSetting setting = ParseRotatorSetting(value);
+    EXPECT_TRUE(setting.ok) << value;
+    std::string reason;
+    const Rotator rotator = OpenRotator(setting.config, nullptr, &reason);
+    EXPECT_EQ(rotator.backend, nullptr) << value;
+    return reason;
+}
+
+TEST(RotatorSettingOpen, NoneAndSimOpen) {
+    std::string reason;
+    EXPECT_EQ(OpenRotator(ParseRotatorSetting("none").config, nullptr, &reason).backend, nullptr);
+    EXPECT_TRUE(reason.empty());
+    const Rotator sim = OpenRotator(ParseRotatorSetting("sim").config, nullptr, &reason);
+    ASSERT_NE(sim.backend, nullptr) << reason;
+    UseRotator(sim);
+    EXPECT_STREQ(AntennaStatusText(), "Az: Ready\nEl: Ready");
+    ShutdownRotator();
+}
+
+TEST(RotatorSettingOpen, PpdevReasons) {
+    EXPECT_EQ(OpenFails("ppdev:/dev/parport-that-is-not-there"), "no such device");
+    EXPECT_EQ(OpenFails("ppdev:/dev/null"), "not a printer port");
+
+    char directory[] = "/tmp/pelik-ppdev-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string file = std::string(directory) + "/parport0";
+    const int fd = open(file.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_EQ(OpenFails(("ppdev:" + file).c_str()), "not a printer port");
+    unlink(file.c_str());
+    rmdir(directory);
+}
+
+TEST(RotatorSettingOpen, RotctldNothingListening) {
+    const uint16_t port = UnusedLoopbackPort();
+    ASSERT_NE(port, 0);
+    const std::string where = "127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(OpenFails(("rotctld:" + where).c_str()), "nothing listening on " + where);
+}
+
+} // namespace
