@@ -63,3 +63,6 @@ UINT GlobalFlags(HGLOBAL block);
 // The number of blocks whose lock count is above 0. The message loop checks it on every return
 // to the loop: a block left locked there is a fault of the code that locked it.
 int GlobalLockedBlocks();
+
+// The number of blocks allocated and not yet freed; tests use it to find a block left behind.
+int GlobalAllocatedBlocks();

@@ -1,0 +1,137 @@
+// The mode file reader: for each satellite a "Satellite:" line, then "MaxPhase:" and "Mode:"
+// lines, ended by a short line.
+//
+// Start reading at ReadModeBlock. A "Mode:" line is a name, a phase range "(from-to)", and
+// anywhere in it "U:" and "D:" with the uplink and downlink in MHz and an "R" or "F" mark; a
+// mode named "Off" has neither frequencies nor mark. Every mode line adds one zero-filled
+// entry to the satellite's mode table, grown in its movable block.
+#include "data/ModeFile.h"
+
+#include <cstring>
+
+#include "data/SatLookup.h"
+#include "model/ElementReader.h"
+#include "model/ValueScan.h"
+#include "win/Memory.h"
+
+namespace {
+
+constexpr const char* kSatelliteLabel = "Satellite:";
+constexpr const char* kMaxPhaseLabel = "MaxPhase:";
+constexpr const char* kModeLabel = "Mode:";
+constexpr const char* kOffModeName = "Off";
+// A line with fewer characters than this, its line end removed, ends a block.
+constexpr size_t kEndLineLength = 4;
+constexpr uint16_t kMaxModeCount = 0xFFFF;
+
+// Reads "%s (%d-%d)": the name, then the phase range. What does not read stays as the
+// zero-filled entry has it; the items read before it are kept, as the formatted input does.
+void ParseNameAndRange(const char* value, ModeEntry* mode) {
+    char name[kModeLineSize];
+    const char* at = ScanWord(value, name, sizeof name);
+    if (at == nullptr) return;
+    size_t length = std::strlen(name);
+    if (length > kModeNameSize - 1) length = kModeNameSize - 1;
+    std::memcpy(mode->name, name, length);
+    mode->name[length] = '\0';
+    while (IsScanSpace(*at))
+        ++at;
+    if (*at++ != '(') return;
+    int32_t from = 0;
+    at = ScanInteger(at, &from);
+    if (at == nullptr) return;
+    mode->phaseFrom = static_cast<uint16_t>(from); // 16 bits kept, as the field holds them
+    if (*at++ != '-') return;
+    int32_t to = 0;
+    if (ScanInteger(at, &to) != nullptr) mode->phaseTo = static_cast<uint16_t>(to);
+}
+
+// The number after the first `tag` anywhere in the value, if there is one that reads.
+void ScanTaggedFrequency(const char* value, const char* tag, double* frequency) {
+    const char* at = std::strstr(value, tag);
+    if (at != nullptr) ScanReal(at + std::strlen(tag), frequency);
+}
+
+void ParseModeLine(const char* value, ModeEntry* mode) {
+    ParseNameAndRange(value, mode);
+    if (std::strcmp(mode->name, kOffModeName) == 0) {
+        mode->kind = MODE_KIND_OFF;
+        return;
+    }
+    ScanTaggedFrequency(value, "U:", &mode->uplink);
+    ScanTaggedFrequency(value, "D:", &mode->downlink);
+    if (std::strchr(value, 'R') != nullptr) {
+        mode->kind = MODE_KIND_R;
+    } else if (std::strchr(value, 'F') != nullptr) {
+        mode->kind = MODE_KIND_F;
+    } else {
+        mode->kind = MODE_KIND_PLAIN;
+    }
+}
+
+// Appends one mode to the satellite's table. Returns false when memory cannot be had.
+bool AppendMode(ElementSet* elements, const char* value) {
+    if (elements->modeCount == kMaxModeCount) return true; // the count cannot grow: ignored
+    if (elements->modeCount == 0 && elements->modeTable == 0) {
+        elements->modeTable = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
+        if (elements->modeTable == 0) return false;
+    }
+    DWORD bytes = (DWORD{elements->modeCount} + 1) * sizeof(ModeEntry);
+    if (GlobalReAlloc(elements->modeTable, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT) == 0) {
+        return false;
+    }
+    auto* table = static_cast<ModeEntry*>(GlobalLock(elements->modeTable));
+    if (table == nullptr) return false;
+    ParseModeLine(value, &table[elements->modeCount]);
+    GlobalUnlock(elements->modeTable);
+    ++elements->modeCount;
+    return true;
+}
+
+// Reads the block's lines into the satellite's record up to its end.
+int ReadModeLines(std::FILE* file, ElementSet* elements) {
+    char line[kModeLineSize];
+    for (;;) {
+        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        size_t length = std::strlen(line);
+        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+        if (length < kEndLineLength) return 1;
+        if (MatchLabel(kSatelliteLabel, line) != nullptr) continue;
+        if (const char* value = MatchLabel(kMaxPhaseLabel, line)) {
+            // A value that does not read keeps the earlier one; 16 bits of one that does.
+            int32_t maxPhase = 0;
+            if (ScanInteger(value, &maxPhase)) elements->maxPhase = static_cast<uint16_t>(maxPhase);
+        } else if (const char* value = MatchLabel(kModeLabel, line)) {
+            if (!AppendMode(elements, value)) return -1;
+        }
+    }
+}
+
+} // namespace
+
+int ReadModeBlock(std::FILE* file) {
+    char line[kModeLineSize];
+    const char* value = nullptr;
+    while (value == nullptr) {
+        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        value = MatchLabel(kSatelliteLabel, line);
+    }
+    char name[kSatNameSize];
+    TakeSatName(name, value);
+    HWND window = FindSatWindow(name);
+    if (window == 0) return 0;
+    SatRecord* record = LockSatRecord(window);
+    if (record == nullptr) return -1;
+    int result = ReadModeLines(file, &record->elements);
+    UnlockSatRecord(window);
+    return result;
+}
+
+void LoadModeFile(const char* path) {
+    if (path == nullptr) return;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return;
+    while (ReadModeBlock(file) != -1) {
+    }
+    std::fclose(file);
+}

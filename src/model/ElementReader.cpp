@@ -1,0 +1,124 @@
+// The element file reader: one labelled block per satellite.
+//
+// Start reading at ReadElementBlock. A block is a "Satellite:" line with the name, then field
+// lines, then an end line (shorter than 8 characters with its LF, an empty line as a rule).
+// The field labels are a table tried in order; the first that matches takes the line.
+#include "model/ElementReader.h"
+
+#include <cstring>
+
+#include "model/Propagation.h"
+#include "model/ValueScan.h"
+
+namespace {
+
+constexpr const char* kSatelliteLabel = "Satellite:";
+
+// A line shorter than this, its LF counted, ends a block.
+constexpr size_t kEndLineLength = 8;
+
+enum class Field {
+    Satellite,
+    CatalogNumber,
+    EpochTime,
+    ElementSetNumber,
+    Inclination,
+    RaOfNode,
+    Eccentricity,
+    ArgOfPerigee,
+    MeanAnomaly,
+    MeanMotion,
+    DecayRate,
+    EpochRev,
+    SemiMajorAxis,
+    Beacon,
+};
+
+struct FieldLabel {
+    const char* label;
+    Field field;
+};
+
+// In the order in which the labels are tried.
+const FieldLabel kFieldLabels[] = {
+    {kSatelliteLabel, Field::Satellite},        {"Catalog Number:", Field::CatalogNumber},
+    {"Epoch Time:", Field::EpochTime},          {"Element Set:", Field::ElementSetNumber},
+    {"Inclination:", Field::Inclination},       {"RA of Node:", Field::RaOfNode},
+    {"Eccentricity:", Field::Eccentricity},     {"Arg of Perigee:", Field::ArgOfPerigee},
+    {"Mean Anomaly:", Field::MeanAnomaly},      {"Mean Motion:", Field::MeanMotion},
+    {"Decay Rate:", Field::DecayRate},          {"Epoch Rev:", Field::EpochRev},
+    {"Semi Major Axis:", Field::SemiMajorAxis}, {"Beacon:", Field::Beacon},
+};
+
+void SetDefaults(ElementSet* elements) {
+    elements->catalogNumber[0] = '\0';
+    elements->elementSet[0] = '\0';
+    elements->epochRev = 0;
+    elements->epochTime = -1;
+    elements->inclination = 0;
+    elements->raOfNode = 0;
+    elements->eccentricity = 0;
+    elements->argOfPerigee = 0;
+    elements->meanAnomaly = 0;
+    elements->meanMotion = 0;
+    elements->decayRate = 0;
+    elements->semiMajorAxis = 0;
+    elements->maxPhase = kDefaultMaxPhase;
+    elements->modeCount = 0;
+    elements->modeTable = 0;
+}
+
+// Reads an angle in degrees into `radians`; a value that does not read leaves it as it was.
+void ScanAngle(const char* value, double* radians) {
+    double degrees = 0;
+    if (ScanReal(value, &degrees)) *radians = degrees * kDegToRad;
+}
+
+// Stores the value of one field. A value that does not read leaves the field as it was.
+void StoreField(ElementSet* elements, Field field, const char* value) {
+    switch (field) {
+    case Field::Satellite: break;
+    case Field::CatalogNumber: ScanWord(value, elements->catalogNumber, kCatalogNumberSize); break;
+    case Field::EpochTime: elements->epochTime = ParseEpoch(value); break;
+    case Field::ElementSetNumber: ScanWord(value, elements->elementSet, kElementSetSize); break;
+    case Field::Inclination: ScanAngle(value, &elements->inclination); break;
+    case Field::RaOfNode: ScanAngle(value, &elements->raOfNode); break;
+    case Field::Eccentricity: ScanReal(value, &elements->eccentricity); break;
+    case Field::ArgOfPerigee: ScanAngle(value, &elements->argOfPerigee); break;
+    case Field::MeanAnomaly: ScanAngle(value, &elements->meanAnomaly); break;
+    case Field::MeanMotion: ScanReal(value, &elements->meanMotion); break;
+    case Field::DecayRate: ScanReal(value, &elements->decayRate); break;
+    case Field::EpochRev: ScanInteger(value, &elements->epochRev); break;
+    case Field::SemiMajorAxis: ScanReal(value, &elements->semiMajorAxis); break;
+    case Field::Beacon: ScanReal(value, &elements->beacon); break;
+    }
+}
+
+void ReadFieldLine(ElementSet* elements, char* line) {
+    size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
+    for (const FieldLabel& entry : kFieldLabels) {
+        if (const char* value = MatchLabel(entry.label, line)) {
+            StoreField(elements, entry.field, value);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int ReadElementBlock(std::FILE* file, ElementSet* elements) {
+    char line[kElementLineSize];
+    const char* name = nullptr;
+    while (name == nullptr) {
+        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        name = MatchLabel(kSatelliteLabel, line);
+    }
+    TakeSatName(elements->name, name);
+    SetDefaults(elements);
+    for (;;) {
+        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        if (std::strlen(line) < kEndLineLength) return 1;
+        ReadFieldLine(elements, line);
+    }
+}

@@ -1,0 +1,213 @@
+// Reading blocks of the element file: fields, defaults, end lines and names.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "TextFile.h"
+#include "model/ElementReader.h"
+#include "model/Propagation.h"
+
+namespace {
+
+// The documented example block, with an end line after it.
+const std::string kExampleBlock = "Satellite:      EXAMPLE-1\n"
+                                  "Catalog number: 12345\n"
+                                  "Epoch time:     89123.50000000\n"
+                                  "Element set:    321\n"
+                                  "Inclination:    98.7000 deg\n"
+                                  "RA of node:     10.5000 deg\n"
+                                  "Eccentricity:   0.0012\n"
+                                  "Arg of perigee: 90.0000 deg\n"
+                                  "Mean anomaly:   270.0000 deg\n"
+                                  "Mean motion:    14.20000000 rev/day\n"
+                                  "Decay rate:     1.00000000e-05 rev/day^2\n"
+                                  "Epoch rev:      5432\n"
+                                  "Semi major axis: 7200.5 km\n"
+                                  "Beacon:         145.825 MHz\n"
+                                  "\n";
+
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+ElementSet Garbage() {
+    ElementSet elements;
+    std::memset(&elements, 0x5A, sizeof elements);
+    return elements;
+}
+
+TEST(ReadElementBlock, ReadsTheExampleBlockFromCrLfAndLfFilesAlike) {
+    for (const std::string& content : {kExampleBlock, WithCrLf(kExampleBlock)}) {
+        TextFile text(content);
+        ElementSet e = Garbage();
+        ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+        EXPECT_STREQ(e.name, "EXAMPLE-1");
+        EXPECT_STREQ(e.catalogNumber, "12345");
+        EXPECT_EQ(e.epochTime, 610200000);
+        EXPECT_STREQ(e.elementSet, "321");
+        EXPECT_EQ(e.inclination, 98.7 * kDegToRad);
+        EXPECT_EQ(e.raOfNode, 10.5 * kDegToRad);
+        EXPECT_EQ(e.eccentricity, 0.0012);
+        EXPECT_EQ(e.argOfPerigee, 90.0 * kDegToRad);
+        EXPECT_EQ(e.meanAnomaly, 270.0 * kDegToRad);
+        EXPECT_EQ(e.meanMotion, 14.2);
+        EXPECT_EQ(e.decayRate, 1e-5);
+        EXPECT_EQ(e.epochRev, 5432);
+        EXPECT_EQ(e.semiMajorAxis, 7200.5);
+        EXPECT_EQ(e.beacon, 145.825);
+        EXPECT_EQ(e.maxPhase, 256);
+        EXPECT_EQ(e.modeCount, 0);
+        EXPECT_EQ(e.modeTable, 0);
+        EXPECT_EQ(ReadElementBlock(text.file, &e), -1) << "no further block";
+    }
+}
+
+TEST(ReadElementBlock, SetsTheDefaultsBeforeTheFields) {
+    TextFile text("Satellite: BARE\n\n");
+    ElementSet e = Garbage();
+    e.beacon = 435.0;
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_STREQ(e.name, "BARE");
+    EXPECT_STREQ(e.catalogNumber, "");
+    EXPECT_STREQ(e.elementSet, "");
+    EXPECT_EQ(e.epochRev, 0);
+    EXPECT_EQ(e.epochTime, -1) << "no epoch given";
+    EXPECT_EQ(e.inclination, 0);
+    EXPECT_EQ(e.raOfNode, 0);
+    EXPECT_EQ(e.eccentricity, 0);
+    EXPECT_EQ(e.argOfPerigee, 0);
+    EXPECT_EQ(e.meanAnomaly, 0);
+    EXPECT_EQ(e.meanMotion, 0);
+    EXPECT_EQ(e.decayRate, 0);
+    EXPECT_EQ(e.semiMajorAxis, 0);
+    EXPECT_EQ(e.maxPhase, 256);
+    EXPECT_EQ(e.modeCount, 0);
+    EXPECT_EQ(e.modeTable, 0);
+    EXPECT_EQ(e.beacon, 435.0) << "the beacon has no default";
+}
+
+TEST(ReadElementBlock, EndLinesAreShorterThanEightCharactersWithTheirEnd) {
+    const struct {
+        const char* endLine;
+        int blocksBeforeEof; // 1: the line ended the block; 0: the file ended inside it
+        const char* why;
+    } rows[] = {
+        {"\n", 1, "an empty line"},
+        {"x\n", 1, "one character"},
+        {"      \n", 1, "six blanks: 7 with the LF"},
+        {"      \r\n", 1, "six blanks with CR LF: the CR does not count"},
+        {"abcdefg\n", 0, "seven characters do not end the block"},
+        {"abcdefg\r\n", 0, "seven characters with CR LF do not either"},
+    };
+    for (const auto& row : rows) {
+        TextFile text(std::string("Satellite: S\nMean motion: 14\n") + row.endLine);
+        ElementSet e = Garbage();
+        EXPECT_EQ(ReadElementBlock(text.file, &e), row.blocksBeforeEof == 1 ? 1 : -1) << row.why;
+    }
+}
+
+TEST(ReadElementBlock, BlockCutOffByTheEndOfTheFileIsDropped) {
+    TextFile cut("Satellite: A\nMean motion: 14\n\nSatellite: B\nMean motion: 15\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(cut.file, &e), 1);
+    EXPECT_STREQ(e.name, "A");
+    EXPECT_EQ(ReadElementBlock(cut.file, &e), -1) << "B has no end line";
+
+    TextFile ended("Satellite: A\nMean motion: 14\n\nSatellite: B\nMean motion: 15\n\n");
+    ASSERT_EQ(ReadElementBlock(ended.file, &e), 1);
+    ASSERT_EQ(ReadElementBlock(ended.file, &e), 1);
+    EXPECT_STREQ(e.name, "B");
+    EXPECT_EQ(e.meanMotion, 15);
+}
+
+TEST(ReadElementBlock, TwoBlocksWithoutAnEmptyLineAreOneSatellite) {
+    TextFile text("Satellite: FIRST\nMean motion: 14\nEpoch rev: 10\n"
+                  "Satellite: SECOND\nMean motion: 15\n\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_STREQ(e.name, "FIRST");
+    EXPECT_EQ(e.meanMotion, 15) << "later lines win";
+    EXPECT_EQ(e.epochRev, 10);
+    EXPECT_EQ(ReadElementBlock(text.file, &e), -1);
+}
+
+TEST(ReadElementBlock, TextBetweenBlocksIsIgnored) {
+    TextFile text("Comment line\nMean motion: 99\n\nSatellite: S\nMean motion: 14\n\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_STREQ(e.name, "S");
+    EXPECT_EQ(e.meanMotion, 14);
+}
+
+TEST(ReadElementBlock, NamesAreTrimmedAndCutTo19) {
+    const struct {
+        const char* line;
+        const char* name;
+        const char* why;
+    } rows[] = {
+        {"Satellite:   \t AO-10   \n", "AO-10", "leading blanks and tabs, trailing blanks"},
+        {"Satellite: AO-10\t\n", "AO-10\t", "a trailing tab stays"},
+        {"Satellite: ABCDEFGHIJKLMNOPQRSTUVWXY\n", "ABCDEFGHIJKLMNOPQRS", "25 characters keep 19"},
+        {"Satellite: OSCAR 10\r\n", "OSCAR 10", "inner blanks stay, the CR goes"},
+        {"SATELLITE:X\n", "X", "the label in capitals without a blank"},
+    };
+    for (const auto& row : rows) {
+        TextFile text(std::string(row.line) + "\n");
+        ElementSet e = Garbage();
+        ASSERT_EQ(ReadElementBlock(text.file, &e), 1) << row.why;
+        EXPECT_STREQ(e.name, row.name) << row.why;
+    }
+}
+
+TEST(ReadElementBlock, FieldsThatDoNotReadKeepTheirValue) {
+    TextFile text("Satellite: S\nInclination: 45\nInclination: none\nMean motion: 14\n"
+                  "Mean motion: fast\nCatalog number:\nEpoch rev: many\nEPOCHTIME:89123.5\n\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_EQ(e.inclination, 45 * kDegToRad) << "not converted a second time";
+    EXPECT_EQ(e.meanMotion, 14);
+    EXPECT_STREQ(e.catalogNumber, "");
+    EXPECT_EQ(e.epochRev, 0);
+    EXPECT_EQ(e.epochTime, 610200000) << "label in capitals without its blank";
+}
+
+TEST(ReadElementBlock, WordFieldsKeepFiveCharacters) {
+    TextFile text("Satellite: S\nCatalog number: 1234567 x\nElement set:    98 76\n\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_STREQ(e.catalogNumber, "12345");
+    EXPECT_STREQ(e.elementSet, "98");
+}
+
+TEST(ReadElementBlock, LongLineIsReadAsTwoLines) {
+    // The 150-character line is a field line of 99 characters, then a line from the 100th on:
+    // the second piece here is a Mean motion line of its own.
+    std::string first = "Beacon: 145.8" + std::string(99 - 13, ' ');
+    std::string line = first + "Mean motion: 14.5" + std::string(150 - 99 - 17, ' ');
+    ASSERT_EQ(line.size(), 150u);
+    TextFile text("Satellite: S\n" + line + "\r\n\r\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_EQ(e.beacon, 145.8);
+    EXPECT_EQ(e.meanMotion, 14.5) << "nothing of the line is lost at the cut";
+}
+
+TEST(ReadElementBlock, HugeAndOddNumbersAreDefined) {
+    TextFile text("Satellite: S\nEpoch rev: 99999999999999\nMean motion: 1e999\n"
+                  "Eccentricity: nan\nInclination: -inf\n\n");
+    ElementSet e = Garbage();
+    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
+    EXPECT_EQ(e.epochRev, INT32_MAX) << "a revolution count beyond 32 bits saturates";
+    EXPECT_TRUE(std::isinf(e.meanMotion));
+    EXPECT_TRUE(std::isnan(e.eccentricity));
+    EXPECT_TRUE(std::isinf(e.inclination));
+}
+
+} // namespace
