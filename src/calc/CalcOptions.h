@@ -1,0 +1,33 @@
+// The command line of pelik-calc:
+//
+//     pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--dump] [TIME...]
+//
+// TIME is seconds since 1970 UTC or YYYY-MM-DDTHH:MM:SSZ; without one the current time is
+// taken.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CalcOptions {
+    std::string satPath = "pelik.sat"; // element file
+    std::string modPath = "pelik.mod"; // mode file; a missing one is no error
+    std::string qthPath = "pelik.qth"; // station file
+    double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode
+    bool dump = false;                 // print what was read instead of positions
+    bool help = false;                 // print the usage and stop
+    std::vector<int32_t> times;        // s since 1970 UTC, in the order given; empty: now
+};
+
+// The usage text that --help prints and that follows every command-line error.
+extern const char kCalcUsage[];
+
+// Reads the command line into `options`. Returns true, or false with a message in `error`
+// for an unknown option, an option without its value, or a value that does not read.
+bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, std::string* error);
+
+// Reads a TIME argument: a decimal integer (an optional sign, then digits only) or a UTC date
+// and time YYYY-MM-DDTHH:MM:SSZ with every field in its range. Returns false for anything
+// else and for a time outside signed 32-bit seconds.
+bool ParseTimeArgument(const char* text, int32_t* seconds);

@@ -1,0 +1,15 @@
+// What pelik-calc prints: the loaded data (--dump) and the computed positions, one line per
+// satellite and time, fields separated by a tab, every double with "%.17g".
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// "station" with the station, then for every satellite "sat" with its element set and a
+// "mode" line per entry of its mode table.
+void PrintDump(std::FILE* out);
+
+// Updates every loaded satellite for time `t` (s since 1970 UTC) as the tracker updates a
+// shown satellite, and prints its line. The Doppler of a satellite is the mean over the time
+// since its previous update, 0 at its first.
+void PrintPositions(std::FILE* out, int32_t t);

@@ -1,0 +1,60 @@
+// pelik-calc: the tracker's computation on the command line. It loads the element, mode and
+// station files as the tracker does at start and prints, for each time given, every
+// satellite's position and its view from the station; with --dump it prints what was read.
+//
+// Exit status: 0, or 2 for an unusable command line or an element file that cannot be opened.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "calc/CalcOptions.h"
+#include "calc/CalcReport.h"
+#include "calc/SatTable.h"
+#include "data/ModeFile.h"
+#include "data/StationFile.h"
+#include "model/Observer.h"
+#include "model/TimeBase.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n\n%s", message.c_str(), kCalcUsage);
+    return kUsageError;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CalcOptions options;
+    std::string error;
+    if (!ParseCalcOptions(argc, argv, &options, &error)) return Fail(error);
+    if (options.help) {
+        std::fputs(kCalcUsage, stdout);
+        return 0;
+    }
+    if (options.times.empty()) {
+        const int64_t now = CurrentTime();
+        if (now < INT32_MIN || now > INT32_MAX)
+            return Fail("pelik-calc: the current time lies outside the 32-bit time range");
+        options.times.push_back(static_cast<int32_t>(now));
+    }
+    tzset();
+    receiveFrequency = options.receiveFrequency;
+    LoadStationFile(options.qthPath.c_str());
+    if (!LoadSatTable(options.satPath.c_str())) {
+        std::fprintf(stderr, "pelik-calc: cannot open the element file '%s'\n",
+                     options.satPath.c_str());
+        return kUsageError;
+    }
+    LoadModeFile(options.modPath.c_str());
+    if (options.dump) {
+        PrintDump(stdout);
+    } else {
+        for (const int32_t t : options.times)
+            PrintPositions(stdout, t);
+    }
+    FreeSatTable();
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,57 @@
+// The satellite table of pelik-calc and the record locking that the data readers expect of
+// the program that links them.
+#include "calc/SatTable.h"
+
+#include <cstdio>
+
+#include "data/SatLookup.h"
+#include "model/ElementReader.h"
+#include "win/Memory.h"
+
+SatRecord satTable[kMaxSatellites];
+
+namespace {
+
+// The slot of a handle, or -1 for a handle that names no loaded satellite.
+int SlotOf(HWND satWindow) {
+    const int slot = static_cast<int>(satWindow) - 1;
+    return slot >= 0 && slot < app.satCount ? slot : -1;
+}
+
+} // namespace
+
+// The records never move, so locking is a lookup and unlocking has nothing to undo.
+SatRecord* LockSatRecord(HWND satWindow) {
+    const int slot = SlotOf(satWindow);
+    return slot < 0 ? nullptr : &satTable[slot];
+}
+
+void UnlockSatRecord(HWND) {}
+
+void FreeSatTable() {
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        if (satTable[slot].elements.modeTable != 0) GlobalFree(satTable[slot].elements.modeTable);
+        satTable[slot] = SatRecord{};
+        app.satWindows[slot] = 0;
+    }
+    app.satCount = 0;
+    app.shownCount = 0;
+}
+
+bool LoadSatTable(const char* path) {
+    FreeSatTable();
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    while (app.satCount < kMaxSatellites) {
+        SatRecord scratch{};
+        if (ReadElementBlock(file, &scratch.elements) == -1) break;
+        const int slot = app.satCount;
+        satTable[slot] = scratch;
+        satTable[slot].state.lastSampleTime = 0;
+        satTable[slot].state.lastSampleRange = 0;
+        app.satWindows[slot] = static_cast<HWND>(slot + 1);
+        ++app.satCount;
+    }
+    std::fclose(file);
+    return true;
+}

@@ -1,0 +1,18 @@
+// The loaded satellites of pelik-calc: a plain table of records in place of the tracker's
+// satellite windows. app.satWindows holds slot + 1 as each satellite's "window" handle and
+// app.satCount the count, so the mode reader and FindSatWindow work on it unchanged.
+#pragma once
+
+#include "model/SatRecord.h"
+#include "shell/AppState.h"
+
+// The records, slots 0 to app.satCount - 1 in element-file order.
+extern SatRecord satTable[kMaxSatellites];
+
+// Replaces the table by the element sets of the file at `path`, at most kMaxSatellites of
+// them, as the tracker's set loader does. Returns false when the file cannot be opened (the
+// table is then empty).
+bool LoadSatTable(const char* path);
+
+// Frees the mode tables and empties the table.
+void FreeSatTable();

@@ -1,0 +1,270 @@
+// pelik-calc run end to end: what it reads (--dump), the positions of a satellite at a time
+// whose values follow from the documented formulas, the Doppler of successive times on the
+// example data, and the command-line errors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "CalcRun.h"
+
+namespace {
+
+// The satellite model's constants.
+constexpr double kDegToRad = 0.017453292522222223;
+constexpr double kTwoPi = 6.283185308;
+constexpr double kPi = 3.141592654;
+constexpr double kEarthRadius = 6378.16;                      // km
+constexpr double kSecondsPerLightKm = 3.3356404846685625e-06; // s/km
+
+// KNOWN-1 of the fixture: its epoch 26100.0 is 10 April 2026 00:00:00 UTC.
+constexpr int32_t kKnownEpoch = 1775779200;
+
+class CalcProgram : public testing::Test {
+  protected:
+    void TearDown() override { RemoveWorkDirectory(dir); }
+
+    // Runs on a copy of `from` and returns the run.
+    CalcRun RunIn(const std::string& from, const std::vector<std::string>& arguments) {
+        if (dir.empty()) dir = MakeWorkDirectory(from);
+        return RunCalc(dir, arguments);
+    }
+
+    std::string dir;
+};
+
+struct Position {
+    int32_t t;        // s since 1970 UTC
+    std::string name; // satellite name
+    long orbitNumber; // revolutions
+    int phase;        // phase units
+    double latitude;  // deg
+    double longitude; // deg
+    double radius;    // km
+    double azimuth;   // deg
+    double elevation; // deg
+    double range;     // km
+    double doppler;   // kHz
+};
+
+std::vector<Position> ReadPositions(const std::string& out) {
+    std::vector<Position> positions;
+    for (const std::string& line : Lines(out)) {
+        const std::vector<std::string> f = Fields(line);
+        EXPECT_EQ(f.size(), 11u) << line;
+        if (f.size() != 11) continue;
+        positions.push_back(
+            {static_cast<int32_t>(std::atol(f[0].c_str())), f[1], std::atol(f[2].c_str()),
+             std::atoi(f[3].c_str()), std::atof(f[4].c_str()), std::atof(f[5].c_str()),
+             std::atof(f[6].c_str()), std::atof(f[7].c_str()), std::atof(f[8].c_str()),
+             std::atof(f[9].c_str()), std::atof(f[10].c_str())});
+    }
+    return positions;
+}
+
+TEST_F(CalcProgram, DumpShowsWhatWasRead) {
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Angles as stored, in radians: degrees times 0.017453292522222223. DEMO-2's name loses
+    // its blanks, its catalog number keeps its zeros as text, its maximum phase comes from
+    // the mode file; the "Off" range runs through the end of the orbit.
+    EXPECT_EQ(run.out,
+              "station\tTESTQTH\t50.5\t14.25\t300\n"
+              "sat\tKNOWN-1\t12345\t7\t500\t1775779200\t0.78539816350000002\t1.7453292522222223"
+              "\t0.10000000000000001\t0\t0\t12\t0\t0\t256\t0\n"
+              "sat\tDEMO-2\t00042\t88\t31234\t1775714400\t1.7139133256822223\t0.35779249670555557"
+              "\t0.0011999999999999999\t2.0943951026666667\t4.1887902053333335\t14.5"
+              "\t2.5000000000000001e-05\t7100.5\t100\t2\n"
+              "mode\tV\t10\t60\t145.90000000000001\t435.10000000000002\t1\n"
+              "mode\tOff\t61\t9\t0\t0\t3\n");
+}
+
+TEST_F(CalcProgram, MissingModeAndStationFilesAreNoError) {
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--mod", "none.mod", "--qth", "none"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    EXPECT_EQ(lines[0], "station\t\t0\t0\t0") << "no station: all zero, empty name";
+    EXPECT_EQ(Fields(lines[2]).at(14), "256") << "DEMO-2 keeps the default maximum phase";
+    EXPECT_EQ(Fields(lines[2]).at(15), "0") << "and has no modes";
+}
+
+// Greenwich sidereal angle, radians, as the propagation takes it.
+double SiderealAngle(int32_t t) {
+    return kTwoPi * (static_cast<double>(t) / 86400 * 1.0027379093 + 0.27601916);
+}
+
+// An angle in radians brought into the range above -pi and up to pi by whole turns, taken
+// at once (fmod is exact) rather than one by one, which would add up rounding errors.
+double Normalized(double angle) {
+    angle = std::fmod(angle, kTwoPi);
+    if (angle > kPi) angle -= kTwoPi;
+    if (angle <= -kPi) angle += kTwoPi;
+    return angle;
+}
+
+TEST_F(CalcProgram, PositionAtTheEpochFollowsTheDocumentedFormulas) {
+    // At its epoch KNOWN-1 (mean anomaly 0, argument of perigee 0) stands at perigee over its
+    // ascending node: latitude 0, longitude the node minus the sidereal angle, radius
+    // a (1 - e) with a from its mean motion. A station 10 degrees east of that point on the
+    // equator sees it due west.
+    const double longitude = Normalized(100 * kDegToRad - SiderealAngle(kKnownEpoch)) / kDegToRad;
+    const double axis = 331.25 * std::exp(2.0 / 3.0 * std::log(1440.0 / 12.0)); // km
+    const double radius = axis * (1 - 0.1);
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    char qth[80];
+    std::snprintf(qth, sizeof qth, "EAST %.12f 0 0\r\n", longitude + 10);
+    WriteTextFile(dir + "/east.qth", qth);
+    const CalcRun run = RunCalc(dir, {"--qth", "east.qth", std::to_string(kKnownEpoch)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Position> positions = ReadPositions(run.out);
+    ASSERT_EQ(positions.size(), 2u) << run.out;
+    const Position& p = positions[0];
+    EXPECT_EQ(p.t, kKnownEpoch);
+    EXPECT_EQ(p.name, "KNOWN-1");
+    EXPECT_EQ(p.orbitNumber, 500) << "the epoch revolution at mean anomaly 0";
+    EXPECT_EQ(p.phase, 0) << "phase 0 at perigee";
+    EXPECT_NEAR(p.latitude, 0, 1e-9);
+    EXPECT_NEAR(p.longitude, longitude, 1e-9);
+    EXPECT_NEAR(p.radius, radius, 1e-6);
+    EXPECT_NEAR(p.azimuth, 270, 1e-6) << "due west of an equatorial station";
+    const double c = 10 * kDegToRad; // the great-circle angle to the station
+    EXPECT_NEAR(p.elevation,
+                std::atan((radius * std::cos(c) - kEarthRadius) / (radius * std::sin(c))) /
+                    kDegToRad,
+                1e-6);
+    EXPECT_NEAR(p.range,
+                std::sqrt(radius * radius - 2 * radius * kEarthRadius * std::cos(c) +
+                          kEarthRadius * kEarthRadius),
+                1e-6);
+    EXPECT_EQ(p.doppler, 0) << "no Doppler at a satellite's first update";
+    EXPECT_EQ(positions[1].name, "DEMO-2");
+}
+
+// The Doppler reference of a satellite at a phase: its first matching mode, else --rx.
+double ReferenceFrequency(const std::vector<std::vector<std::string>>& modes, int phase,
+                          int maxPhase, double rx) {
+    for (const std::vector<std::string>& mode : modes) {
+        const int from = std::atoi(mode[2].c_str());
+        const int to = std::atoi(mode[3].c_str());
+        const bool inside = from <= to ? from <= phase && phase <= to
+                                       : (phase >= from && phase < maxPhase) || phase <= to;
+        if (!inside) continue;
+        const double up = std::atof(mode[4].c_str());
+        const double down = std::atof(mode[5].c_str());
+        return mode[6] == "1" ? std::fabs(up - down) : up + down;
+    }
+    return rx;
+}
+
+TEST_F(CalcProgram, DopplerOfTheSecondTimeIsTheMeanRangeRate) {
+    // On the example data, every satellite's Doppler at the second time is the reference
+    // frequency times the range rate between the two times: the active mode's sum, or its
+    // difference for an "R" mode, 0 in an "Off" range, the receive frequency without a mode.
+    const std::string t1 = "2026-12-20T03:00:00Z";
+    const std::string t2 = "2026-12-20T03:00:20Z";
+    const CalcRun dump = RunIn(PELIK_EXAMPLES, {"--dump", "--rx", "437.5"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const CalcRun run = RunCalc(dir, {"--rx", "437.5", t1, t2});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::vector<std::vector<std::string>>> modes;
+    std::vector<int> maxPhases;
+    for (const std::string& line : Lines(dump.out)) {
+        const std::vector<std::string> f = Fields(line);
+        if (f[0] == "sat") {
+            modes.emplace_back();
+            maxPhases.push_back(std::atoi(f.at(14).c_str()));
+        }
+        if (f[0] == "mode") modes.back().push_back(f);
+    }
+    const std::vector<Position> positions = ReadPositions(run.out);
+    const std::size_t count = modes.size();
+    ASSERT_GE(count, 5u);
+    ASSERT_EQ(positions.size(), 2 * count) << "one line per satellite and time";
+    int kinds = 0; // which kinds of reference this data reached
+    for (std::size_t i = 0; i < count; ++i) {
+        const Position& first = positions[i];
+        const Position& second = positions[count + i];
+        SCOPED_TRACE(second.name);
+        EXPECT_EQ(first.name, second.name) << "the same order at every time";
+        EXPECT_EQ(first.t, 1797735600);
+        EXPECT_EQ(second.t, 1797735620);
+        EXPECT_EQ(first.doppler, 0) << "first update";
+        const double f = ReferenceFrequency(modes[i], second.phase, maxPhases[i], 437.5);
+        kinds |= modes[i].empty() ? 1 : f == 0 ? 2 : 4;
+        const double rate = (first.range - second.range) * 1000 / 20; // m/s, approaching
+        EXPECT_NEAR(second.doppler, f * rate * kSecondsPerLightKm, 1e-9 + 1e-9 * f);
+        EXPECT_GE(second.phase, 0);
+        EXPECT_LT(second.phase, maxPhases[i]);
+        EXPECT_GT(second.longitude, -180);
+        EXPECT_LE(second.longitude, 180);
+        EXPECT_GE(second.azimuth, 0);
+        EXPECT_LE(second.azimuth, 360);
+        EXPECT_GT(second.radius, kEarthRadius) << "every example satellite is above the Earth";
+    }
+    EXPECT_EQ(kinds, 7) << "the examples show a mode, an Off range and the receive frequency";
+}
+
+TEST_F(CalcProgram, NoTimeMeansNow) {
+    const auto before = static_cast<long>(std::time(nullptr));
+    const CalcRun run = RunIn(PELIK_EXAMPLES, {});
+    const auto after = static_cast<long>(std::time(nullptr));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Position> positions = ReadPositions(run.out);
+    ASSERT_FALSE(positions.empty());
+    for (const Position& p : positions) {
+        EXPECT_GE(p.t, before);
+        EXPECT_LE(p.t, after);
+    }
+}
+
+TEST_F(CalcProgram, AtMostFiftySatellitesAreLoaded) {
+    dir = MakeWorkDirectory("");
+    std::string sets;
+    for (int i = 0; i < 60; ++i) {
+        sets += "Satellite: SAT-" + std::to_string(i) +
+                "\r\nEpoch time: 26100.0\r\nMean motion: 14.0\r\nInclination: 98.0\r\n\r\n";
+    }
+    WriteTextFile(dir + "/pelik.sat", sets);
+    const CalcRun run = RunCalc(dir, {"--dump"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 51u) << "the station and the first 50 sets";
+    EXPECT_EQ(Fields(lines[50]).at(1), "SAT-49");
+}
+
+TEST_F(CalcProgram, HelpPrintsTheUsage) {
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("usage: pelik-calc [--sat FILE]", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CalcProgram, UnusableCommandLinesGiveStatusTwo) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* messagePart;
+    } rows[] = {
+        {{"--sat", "missing.sat"}, "cannot open the element file 'missing.sat'"},
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--qth"}, "'--qth' needs a value"},
+        {{"--rx", "fast"}, "receive frequency 'fast'"},
+        {{"1797735600", "tomorrow"}, "the time 'tomorrow' does not read"},
+        {{"2026-02-30T00:00:00Z"}, "the time '2026-02-30T00:00:00Z' does not read"},
+    };
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    for (const auto& row : rows) {
+        const CalcRun run = RunCalc(dir, row.arguments);
+        EXPECT_EQ(run.status, 2) << row.messagePart;
+        EXPECT_EQ(run.out, "") << row.messagePart << ": nothing on standard output";
+        EXPECT_NE(run.err.find(row.messagePart), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
