@@ -2,7 +2,7 @@
 // station files as the tracker does at start and prints, for each time given, every
 // satellite's position and its view from the station; with --dump it prints what was read.
 //
-// Exit status: 0, or 2 for an unusable command line or an element file that cannot be opened.
+// Exit status: 0, or 2 for an unusable command line or an element file that cannot be read.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     receiveFrequency = options.receiveFrequency;
     LoadStationFile(options.qthPath.c_str());
     if (!LoadSatTable(options.satPath.c_str())) {
-        std::fprintf(stderr, "pelik-calc: cannot open the element file '%s'\n",
+        std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
                      options.satPath.c_str());
         return kUsageError;
     }

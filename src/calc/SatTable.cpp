@@ -52,6 +52,9 @@ bool LoadSatTable(const char* path) {
         app.satWindows[slot] = static_cast<HWND>(slot + 1);
         ++app.satCount;
     }
+    // The reader takes a read error for the end of the file; here it is no element file.
+    const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
-    return true;
+    if (readFailed) FreeSatTable();
+    return !readFailed;
 }

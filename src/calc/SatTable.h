@@ -10,8 +10,8 @@
 extern SatRecord satTable[kMaxSatellites];
 
 // Replaces the table by the element sets of the file at `path`, at most kMaxSatellites of
-// them, as the tracker's set loader does. Returns false when the file cannot be opened (the
-// table is then empty).
+// them, as the tracker's set loader does. Returns false when the file cannot be opened or
+// read, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);
 
 // Frees the mode tables and empties the table.

@@ -251,7 +251,8 @@ TEST_F(CalcProgram, UnusableCommandLinesGiveStatusTwo) {
         std::vector<std::string> arguments;
         const char* messagePart;
     } rows[] = {
-        {{"--sat", "missing.sat"}, "cannot open the element file 'missing.sat'"},
+        {{"--sat", "missing.sat"}, "cannot read the element file 'missing.sat'"},
+        {{"--sat", "."}, "cannot read the element file '.'"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--qth"}, "'--qth' needs a value"},
         {{"--rx", "fast"}, "receive frequency 'fast'"},
