@@ -56,10 +56,10 @@ int16_t Move(int16_t axis, uint8_t position, int16_t degrees) {
     return 1;
 }
 
-// The interface has no position register, only "stands at the byte last written". Try every
-// byte from 0 up; the first one the axis reports standing at is its position. The axis is
+// A register interface has no position register, only "stands at the byte last written". Try
+// every byte from 0 up; the first one the axis reports standing at is its position. The axis is
 // left commanded to that byte, so it does not move.
-int16_t ScanPosition(int16_t axis) {
+int16_t ReadPosition(int16_t axis) {
     if (!AntennaPresent(axis)) return -1;
     if (HasAxes()) return rotatorPort.backend->readAxis(rotatorPort.self, axis);
     for (int value = 0; value < kPositionCount; ++value) {
@@ -152,11 +152,11 @@ int16_t MoveElevation(int16_t degrees) {
 }
 
 int16_t ReadAzimuth() {
-    return ScanPosition(AXIS_AZIMUTH);
+    return ReadPosition(AXIS_AZIMUTH);
 }
 
 int16_t ReadElevation() {
-    return ScanPosition(AXIS_ELEVATION);
+    return ReadPosition(AXIS_ELEVATION);
 }
 
 // A status query is also when a lost network rotator is tried again, so an axis back end

@@ -6,75 +6,31 @@
 #include "tracking/RotctldLink.h"
 
 #include "tracking/RotctldReply.h"
+#include "tracking/RotctldSocket.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <ctime>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <new>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int64_t kNanosecondsPerMs = 1000000;
-constexpr int64_t kNanosecondsPerSecond = 1000000000;
 constexpr int kFullTurn = 360;     // degrees
 constexpr int kTopElevation = 180; // degrees: over the zenith to the opposite horizon
-constexpr size_t kReceiveChunk = 256;
-constexpr int kDrainReads = 8; // stale bytes beyond 8 chunks mean the peer is talking nonsense
-
-struct Address {
-    sockaddr_storage address;
-    socklen_t length;
-};
 
 struct RotctldLink {
-    std::vector<Address> addresses; // where rotctld was found, tried in order
-    std::string name;               // HOST:PORT, for reasons
-    int fd;                         // -1 while not connected
-    bool answering;                 // the last question got an answer with a position
-    bool refused;                   // rotctld refused the last position sent
+    std::vector<SocketAddress> addresses; // where rotctld was found, tried in order
+    std::string name;                     // HOST:PORT, for reasons
+    int fd;                               // -1 while not connected
+    bool answering;                       // the last question got an answer with a position
+    bool refused;                         // rotctld refused the last position sent
     bool hasPosition;
     double position[2]; // degrees as rotctld last reported them
     int16_t target[2];  // degrees last commanded (or found at opening)
     std::string received;
 };
-
-enum class Wait : uint8_t { READY, TIMEOUT, FAILED };
-
-int64_t NowNs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t{now.tv_sec} * kNanosecondsPerSecond + now.tv_nsec;
-}
-
-int64_t DeadlineAfter(int64_t ms) {
-    return NowNs() + ms * kNanosecondsPerMs;
-}
-
-Wait WaitFor(int fd, short events, int64_t deadline) {
-    for (;;) {
-        const int64_t left = deadline - NowNs();
-        if (left <= 0) return Wait::TIMEOUT;
-        const timespec wait{static_cast<time_t>(left / kNanosecondsPerSecond),
-                            static_cast<long>(left % kNanosecondsPerSecond)};
-        pollfd entry{fd, events, 0};
-        const int result = ppoll(&entry, 1, &wait, nullptr);
-        if (result > 0) return Wait::READY; // errors and hang-ups show in the next call
-        if (result == 0) return Wait::TIMEOUT;
-        if (errno != EINTR) return Wait::FAILED;
-    }
-}
-
-bool Again(int error) {
-    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
-}
 
 void Drop(RotctldLink* link) {
     if (link->fd >= 0) close(link->fd);
@@ -83,96 +39,28 @@ void Drop(RotctldLink* link) {
     link->received.clear();
 }
 
-// 0 when connected, else the errno of the last address tried (ETIMEDOUT: out of time).
 int Connect(RotctldLink* link, int64_t deadline) {
-    int error = ECONNREFUSED;
-    for (const Address& to : link->addresses) {
-        if (NowNs() >= deadline) return ETIMEDOUT;
-        const int fd = socket(to.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            error = errno;
-            continue;
-        }
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&to.address), to.length) != 0) {
-            if (errno != EINPROGRESS) {
-                error = errno;
-                close(fd);
-                continue;
-            }
-            const Wait wait = WaitFor(fd, POLLOUT, deadline);
-            int result = 0;
-            socklen_t length = sizeof result;
-            if (wait != Wait::READY)
-                result = wait == Wait::TIMEOUT ? ETIMEDOUT : errno;
-            else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &length) != 0)
-                result = errno;
-            if (result != 0) {
-                error = result;
-                close(fd);
-                continue;
-            }
-        }
-        const int one = 1; // commands are a few bytes: send them at once
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        link->fd = fd;
-        link->received.clear();
-        return 0;
-    }
-    return error;
-}
-
-// Bytes nobody asked for are thrown away before a command, so they cannot pass for its
-// answer; reading them also tells whether the peer has closed in the meantime.
-bool DrainStale(RotctldLink* link) {
-    char buffer[kReceiveChunk];
-    for (int read = 0; read < kDrainReads; ++read) {
-        const ssize_t count = recv(link->fd, buffer, sizeof buffer, MSG_DONTWAIT);
-        if (count == 0) return false;
-        if (count < 0) return Again(errno);
-    }
-    return false;
-}
-
-bool SendAll(RotctldLink* link, std::string_view command, int64_t deadline) {
-    size_t sent = 0;
-    while (sent < command.size()) {
-        const ssize_t count =
-            send(link->fd, command.data() + sent, command.size() - sent, MSG_NOSIGNAL);
-        if (count > 0) {
-            sent += static_cast<size_t>(count);
-        } else if (count < 0 && Again(errno)) {
-            if (WaitFor(link->fd, POLLOUT, deadline) != Wait::READY) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    link->received.clear();
+    return ConnectWithin(link->addresses, deadline, &link->fd);
 }
 
 // Sends one command and reads its reply. False, with the connection dropped, when it went
-// wrong in any way; a REPORT or POSITION reply is left in `reply`.
+// wrong in any way; a REPORT or POSITION reply is left in `reply`. Bytes nobody asked for
+// are thrown away first, so that they cannot pass for the answer.
 bool Exchange(RotctldLink* link, std::string_view command, RotctldQuery query, int64_t deadline,
               RotctldReply* reply) {
     if (link->fd < 0) return false;
-    if (!DrainStale(link) || !SendAll(link, command, deadline)) {
+    if (!DiscardPending(link->fd) || !SendWithin(link->fd, command, deadline)) {
         Drop(link);
         return false;
     }
     link->received.clear();
-    char buffer[kReceiveChunk];
     for (;;) {
         *reply = ParseRotctldReply(link->received, query);
         if (reply->kind == RotctldReplyKind::POSITION || reply->kind == RotctldReplyKind::REPORT)
             return true;
         if (reply->kind == RotctldReplyKind::GARBAGE ||
-            WaitFor(link->fd, POLLIN, deadline) != Wait::READY) {
-            Drop(link);
-            return false;
-        }
-        const ssize_t count = recv(link->fd, buffer, sizeof buffer, 0);
-        if (count > 0) {
-            link->received.append(buffer, static_cast<size_t>(count));
-        } else if (count == 0 || !Again(errno)) {
+            ReceiveWithin(link->fd, deadline, &link->received) != Received::DATA) {
             Drop(link);
             return false;
         }
@@ -277,34 +165,6 @@ std::string ConnectFailure(int error, const std::string& name) {
     }
 }
 
-// The name is looked up once, here: a lookup can wait on DNS for seconds, which the calls
-// that run while tracking must not.
-bool Resolve(const std::string& host, uint16_t port, std::vector<Address>* addresses,
-             std::string* reason) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    const int result = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
-    if (result != 0) {
-        *reason = result == EAI_NONAME ? "unknown host " + host
-                                       : "cannot look up " + host + ": " + gai_strerror(result);
-        return false;
-    }
-    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
-        if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
-        Address to{};
-        std::memcpy(&to.address, entry->ai_addr, entry->ai_addrlen);
-        to.length = entry->ai_addrlen;
-        addresses->push_back(to);
-    }
-    freeaddrinfo(found);
-    if (addresses->empty()) *reason = "unknown host " + host;
-    return !addresses->empty();
-}
-
 } // namespace
 
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
@@ -316,7 +176,7 @@ Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::strin
     }
     link->name = name;
     link->fd = -1;
-    if (!Resolve(host, port, &link->addresses, reason)) {
+    if (!ResolveAddresses(host, port, &link->addresses, reason)) {
         delete link;
         return Rotator{nullptr, nullptr};
     }

@@ -47,9 +47,10 @@ bool ReadDegrees(std::string_view word, double* degrees) {
 }
 
 bool ReadReport(std::string_view line, int32_t* code) {
-    if (line.substr(0, kReportWord.size()) != kReportWord) return false;
+    if (line.size() <= kReportWord.size() || line.substr(0, kReportWord.size()) != kReportWord ||
+        !IsBlank(line[kReportWord.size()]))
+        return false; // "RPRT", a blank, the code
     const std::string_view word = Trim(line.substr(kReportWord.size()));
-    if (word.size() == line.size() - kReportWord.size()) return false; // "RPRT" then a blank
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, *code);
     return !word.empty() && error == std::errc() && stop == end;

@@ -74,6 +74,8 @@ TEST(RotctldReply, Table) {
         {std::string("12\0\n3\n", 6), get, Kind::GARBAGE, 0, 0, 0, 0, "a NUL byte"},
         {"RPRT\n", set, Kind::GARBAGE, 0, 0, 0, 0, "a report without its code"},
         {"RPRT0\n", set, Kind::GARBAGE, 0, 0, 0, 0, "no blank after RPRT"},
+        {"RPRT0 \n", set, Kind::GARBAGE, 0, 0, 0, 0, "a blank, but after the code"},
+        {"RPRTS 0\n", set, Kind::GARBAGE, 0, 0, 0, 0, "another word"},
         {"RPRT 1x\n", set, Kind::GARBAGE, 0, 0, 0, 0, "code not a number"},
         {"RPRT 99999999999\n", set, Kind::GARBAGE, 0, 0, 0, 0, "code out of range"},
         {"rprt 0\n", set, Kind::GARBAGE, 0, 0, 0, 0, "lower case"},
