@@ -6,6 +6,10 @@
 //   rotctld:HOST[:PORT]   a hamlib rotctld, PORT 4533 unless given; HOST a name, an IPv4
 //                         address or an IPv6 address in brackets ([::1])
 // Words are lower case; blanks around the value are ignored.
+//
+// Choosing the interface: ParseRotatorSetting on the profile's value; if that is ok,
+// OpenRotator on its config; UseRotator (RotatorPort.h) with what it gives. A bad value or a
+// failed opening gives a text to show with the value, and the program goes on as with none.
 #pragma once
 
 #include "tracking/RotatorBackend.h"
@@ -36,5 +40,6 @@ struct RotatorSetting {
 RotatorSetting ParseRotatorSetting(const char* value);
 
 // Opens the interface `config` names. On failure returns a Rotator with no back end (which
-// works as "none") and puts the reason in `reason`. `clock` drives the simulated interface.
+// works as "none") and puts the reason in `reason`; for "none" itself it returns the same
+// and leaves `reason` alone. `clock` drives the simulated interface.
 Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string* reason);
