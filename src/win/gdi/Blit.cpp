@@ -52,6 +52,12 @@ int64_t Span(int64_t a, int64_t b) {
     return a < b ? b - a : a - b;
 }
 
+// The first pixel of a span from a towards b: a itself going forwards; going backwards the
+// span holds a and stops short of b, so (a + n, -n) mirrors onto the pixels of (a + 1, n).
+int64_t Start(int64_t a, int64_t b) {
+    return a <= b ? a : b + 1;
+}
+
 } // namespace
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -70,7 +76,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
                                 static_cast<int>(int64_t{y} + height));
     int64_t dW = Span(p0.x, p1.x), dH = Span(p0.y, p1.y);
     if (dW == 0 || dH == 0) return TRUE;
-    int64_t dx0 = p0.x < p1.x ? p0.x : p1.x, dy0 = p0.y < p1.y ? p0.y : p1.y;
+    int64_t dx0 = Start(p0.x, p1.x), dy0 = Start(p0.y, p1.y);
     PixelRect clip = ClipOf(*ddc);
     int64_t cx0 = dx0 > clip.left ? dx0 : clip.left;
     int64_t cx1 = dx0 + dW < clip.right ? dx0 + dW : clip.right;
@@ -97,8 +103,8 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (sW == 0 || sH == 0) return TRUE;
     bool mirrorX = (p1.x < p0.x) != (q1.x < q0.x);
     bool mirrorY = (p1.y < p0.y) != (q1.y < q0.y);
-    AxisMap cols = MapAxis(dx0, dW, q0.x < q1.x ? q0.x : q1.x, sW, mirrorX, cx0, cx1);
-    AxisMap rows = MapAxis(dy0, dH, q0.y < q1.y ? q0.y : q1.y, sH, mirrorY, cy0, cy1);
+    AxisMap cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1);
+    AxisMap rows = MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1);
 
     SourceFormat format;
     format.srcMono = ss->mono;

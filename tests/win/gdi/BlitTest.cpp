@@ -1,0 +1,221 @@
+// Block transfers: the colour rules between mono and colour, raster operations, stretching
+// the satellite pictures, and the compositor's copy.
+#include "GdiTestSupport.h"
+
+namespace {
+
+// The "SatVisible" picture: 16 x 32, white but for a plus sign in rows 11 to 19.
+HBITMAP MakePlusPicture() {
+    HBITMAP b = CreateBitmap(16, 32, 1, 1, nullptr);
+    Surface* s = BitmapSurface(b);
+    for (uint32_t& p : s->pixels)
+        p = 1;
+    for (int y = 11; y <= 19; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool bar = y >= 14 && y <= 16 && x >= 4 && x <= 11;
+            bool post = (x == 7 || x == 8);
+            if (bar || post) s->pixels[static_cast<size_t>(y * 16 + x)] = 0;
+        }
+    return b;
+}
+
+// The "SatNotVisible" picture: a hollow square in rows 11 to 19, columns 4 to 11.
+HBITMAP MakeSquarePicture() {
+    HBITMAP b = CreateBitmap(16, 32, 1, 1, nullptr);
+    Surface* s = BitmapSurface(b);
+    for (uint32_t& p : s->pixels)
+        p = 1;
+    for (int y = 11; y <= 19; ++y)
+        for (int x = 4; x <= 11; ++x) {
+            bool edge = y <= 12 || y >= 18 || x <= 5 || x >= 10;
+            if (edge) s->pixels[static_cast<size_t>(y * 16 + x)] = 0;
+        }
+    return b;
+}
+
+} // namespace
+
+TEST(Blit, MonoToColourUsesTheDestinationsTextAndBackground) {
+    Canvas mono(2, 1, true);
+    mono.Set(0, 0, 0); // black
+    mono.Set(1, 0, 1); // white
+    Canvas colour(2, 1, false);
+    SetTextColor(colour.dc, RGB(255, 0, 0));
+    SetBkColor(colour.dc, RGB(0, 0, 255));
+    SetTextColor(mono.dc, RGB(0, 255, 0)); // the source's colours play no part
+    SetBkColor(mono.dc, RGB(0, 255, 0));
+    EXPECT_TRUE(BitBlt(colour.dc, 0, 0, 2, 1, mono.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(colour.At(0, 0), 0xFF0000u) << "black becomes the text colour";
+    EXPECT_EQ(colour.At(1, 0), 0x0000FFu) << "white becomes the background colour";
+}
+
+TEST(Blit, ColourToMonoMakesTheSourceBackgroundWhite) {
+    Canvas colour(3, 1, false);
+    colour.Set(0, 0, 0x112233);
+    colour.Set(1, 0, 0xFFFFFF);
+    colour.Set(2, 0, 0x332211);
+    SetBkColor(colour.dc, RGB(0x11, 0x22, 0x33));
+    Canvas mono(3, 1, true);
+    BitBlt(mono.dc, 0, 0, 3, 1, colour.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(mono.At(0, 0), 1u) << "the source DC's background colour";
+    EXPECT_EQ(mono.At(1, 0), 0u) << "white is not the background here";
+    EXPECT_EQ(mono.At(2, 0), 0u);
+}
+
+TEST(Blit, SameFormatsCopyAndRopsCombine) {
+    struct Row {
+        DWORD rop;
+        const char* expected; // destination after, for src 0011 and dst 0101 (1 white)
+        const char* why;
+    } rows[] = {{SRCCOPY, "0011", "copy"},
+                {SRCAND, "0001", "and"},
+                {SRCPAINT, "0111", "or"},
+                {SRCINVERT, "0110", "xor"},
+                {NOTSRCCOPY, "1100", "inverted"},
+                {DSTINVERT, "1010", "dst inverted"},
+                {WHITENESS, "1111", "white"},
+                {BLACKNESS, "0000", "black"},
+                {PATCOPY, "1111", "white brush"},
+                {SRCERASE, "0010", "src and not dst"},
+                {MERGEPAINT, "1101", "not src or dst"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Canvas src(4, 1, true), dst(4, 1, true);
+        for (int x = 0; x < 4; ++x) {
+            src.Set(x, 0, "0011"[x] - '0');
+            dst.Set(x, 0, "0101"[x] - '0');
+        }
+        EXPECT_TRUE(BitBlt(dst.dc, 0, 0, 4, 1, src.dc, 0, 0, r.rop));
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(dst.At(x, 0), static_cast<uint32_t>(r.expected[x] - '0')) << "pixel " << x;
+    }
+}
+
+TEST(Blit, CopiesOnlyTheAskedRectangleAndClips) {
+    Canvas src(8, 8, true), dst(8, 8, true);
+    src.Fill(0);
+    BitBlt(dst.dc, 6, 6, 5, 5, src.dc, 0, 0, SRCCOPY); // runs past the destination's edge
+    EXPECT_EQ(dst.Count(0), 4);
+    EXPECT_EQ(dst.At(6, 6), 0u);
+    EXPECT_EQ(dst.At(7, 7), 0u);
+    Canvas d2(8, 8, true);
+    BitBlt(d2.dc, 0, 0, 8, 8, src.dc, 5, 5, SRCCOPY); // runs past the source's edge
+    EXPECT_EQ(d2.Count(0), 9) << "pixels without a source stay as they were";
+}
+
+TEST(Blit, OverlappingCopyWithinOneBitmap) {
+    Canvas c(6, 1, true);
+    for (int x = 0; x < 6; ++x)
+        c.Set(x, 0, "001011"[x] - '0');
+    BitBlt(c.dc, 1, 0, 5, 1, c.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.Picture(), "###.#.\n");
+}
+
+TEST(Blit, StretchedPlusSignOntoTheIconSquare) {
+    // The satellite icon: the 16 x 32 picture onto a 9 x 15 cell (character cell + 1) of a
+    // colour window, black on red text, white on the window background.
+    HBITMAP plus = MakePlusPicture();
+    HDC icons = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(icons, plus);
+    Canvas cell(9, 15, false);
+    SetTextColor(cell.dc, RGB(255, 0, 0));
+    SetBkColor(cell.dc, RGB(255, 255, 255));
+    EXPECT_TRUE(StretchBlt(cell.dc, 0, 0, 9, 15, icons, 0, 0, 16, 32, SRCCOPY));
+    // Columns: dest x takes source [16x/9, 16(x+1)/9); rows: dest y takes [32y/15, 32(y+1)/15).
+    // Shrinking keeps black (BLACKONWHITE): the posts (columns 7, 8) land on x 4 and 5, the bar
+    // (columns 4..11, rows 14..16) on x 2..6 in row 7, the posts' rows 11..13 and 17..19 on
+    // rows 5, 6 and 8, 9.
+    std::string picture;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            uint32_t v = cell.At(x, y);
+            picture += v == 0xFF0000u ? 'r' : (v == 0xFFFFFFu ? '.' : '?');
+        }
+        picture += '\n';
+    }
+    EXPECT_EQ(picture, ".........\n"
+                       ".........\n"
+                       ".........\n"
+                       ".........\n"
+                       ".........\n"
+                       "....rr...\n"
+                       "....rr...\n"
+                       "..rrrrr..\n"
+                       "....rr...\n"
+                       "....rr...\n"
+                       ".........\n"
+                       ".........\n"
+                       ".........\n"
+                       ".........\n"
+                       ".........\n");
+    SelectObject(icons, old);
+    DeleteDC(icons);
+    DeleteObject(plus);
+}
+
+TEST(Blit, StretchedSquareKeepsItsFourSides) {
+    HBITMAP square = MakeSquarePicture();
+    HDC icons = CreateCompatibleDC(0);
+    HGDIOBJ old = SelectObject(icons, square);
+    Canvas cell(9, 9, true);
+    StretchBlt(cell.dc, 0, 0, 9, 9, icons, 0, 0, 16, 32, SRCCOPY);
+    // Columns 4..11 become 2..6, rows 11..19 become 3..5. Dest column 3 takes source columns
+    // 5 and 6, one of them black: shrinking keeps the black, so the left side is two wide.
+    EXPECT_EQ(cell.Picture(), ".........\n"
+                              ".........\n"
+                              ".........\n"
+                              "..#####..\n"
+                              "..##..#..\n"
+                              "..#####..\n"
+                              ".........\n"
+                              ".........\n"
+                              ".........\n");
+    SelectObject(icons, old);
+    DeleteDC(icons);
+    DeleteObject(square);
+}
+
+TEST(Blit, StretchGrowsAndMirrors) {
+    Canvas src(2, 1, true), dst(4, 2, true);
+    src.Set(0, 0, 0);
+    StretchBlt(dst.dc, 0, 0, 4, 2, src.dc, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Picture(), "##..\n##..\n");
+    dst.Fill(1);
+    StretchBlt(dst.dc, 3, 0, -4, 1, src.dc, 0, 0, 2, 1, SRCCOPY);
+    EXPECT_EQ(dst.Picture(), "..##\n....\n") << "from x 3 leftwards over 4 pixels: mirrored";
+}
+
+TEST(Blit, MapPaintCopyThroughTheWindowColours) {
+    // The map paint: a mono picture onto a colour window DC whose background is COLOR_WINDOW
+    // and text COLOR_WINDOWTEXT, through a surface DC with its client offset and clip.
+    Canvas map(4, 2, true);
+    map.Set(1, 0, 0);
+    Surface window{10, 6, false, std::vector<uint32_t>(60, 0x00FF00)};
+    HDC dc = CreateSurfaceDC(&window, 3, 2, RECT{3, 2, 6, 4});
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    BitBlt(dc, 0, 0, 4, 2, map.dc, 0, 0, SRCCOPY);
+    auto at = [&](int x, int y) { return window.pixels[static_cast<size_t>(y * 10 + x)]; };
+    EXPECT_EQ(at(3, 2), 0xFFFFFFu);
+    EXPECT_EQ(at(4, 2), 0x000000u) << "the black map pixel";
+    EXPECT_EQ(at(5, 3), 0xFFFFFFu);
+    EXPECT_EQ(at(6, 2), 0x00FF00u) << "right of the clip";
+    EXPECT_EQ(at(2, 2), 0x00FF00u) << "left of the client area";
+    DestroySurfaceDC(dc);
+}
+
+TEST(Blit, CopySurfaceConvertsAndClips) {
+    Surface mono{3, 2, true, {0, 1, 0, 1, 1, 1}};
+    Surface screen{4, 4, false, std::vector<uint32_t>(16, 0x123456)};
+    CopySurface(screen, 2, 3, mono, 0, 0, 3, 2, RGB(255, 0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(screen.pixels[3 * 4 + 2], 0xFF0000u) << "black as monoBlack";
+    EXPECT_EQ(screen.pixels[3 * 4 + 3], 0x0000FFu) << "white as monoWhite";
+    EXPECT_EQ(screen.pixels[2 * 4 + 2], 0x123456u) << "outside the copy";
+    CopySurface(screen, -1, -1, mono, 0, 0, 3, 2, RGB(0, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(screen.pixels[0], 0xFFFFFFu) << "source (1, 1) lands on (0, 0)";
+    EXPECT_EQ(screen.pixels[1], 0xFFFFFFu);
+    Surface back{4, 4, true, std::vector<uint32_t>(16, 0)};
+    CopySurface(back, 0, 0, screen, 0, 0, 4, 4, 0, 0);
+    EXPECT_EQ(back.pixels[0], 1u) << "pure white becomes white";
+    EXPECT_EQ(back.pixels[15], 0u) << "other colours black";
+}
