@@ -7,6 +7,7 @@
 // that rounding pushes outside their domain are brought back to its edge.
 #include "model/Observer.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -26,6 +27,41 @@ constexpr double kSecondsPerKmOfLight = 3.3356404846685625e-06; // 1 / 299792.5 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const Station* observer = &station;
+
+// What depends on the station alone, kept for the latitude and height it was computed for:
+// every update of every satellite needs it, and the station seldom changes. An entry gives
+// exactly what computing afresh would give.
+struct StationTerms {
+    uint64_t latitudeBits; // key: Station::latitude
+    uint64_t heightBits;   // key: Station::height
+    bool filled;
+    double sinLatitude;
+    double cosLatitude;
+    double radius; // km from the Earth's centre, the station's height included
+};
+
+StationTerms stationTerms = {};
+
+const StationTerms& TermsOf(const Station& here) {
+    uint64_t latitudeBits = std::bit_cast<uint64_t>(here.latitude);
+    uint64_t heightBits = std::bit_cast<uint64_t>(here.height);
+    StationTerms& terms = stationTerms;
+    if (terms.filled && terms.latitudeBits == latitudeBits && terms.heightBits == heightBits) {
+        return terms;
+    }
+    double ps = here.latitude * kDegToRad;
+    terms.latitudeBits = latitudeBits;
+    terms.heightBits = heightBits;
+    terms.filled = true;
+    terms.sinLatitude = std::sin(ps);
+    terms.cosLatitude = std::cos(ps);
+    // The Earth's radius at the station's latitude on the flattened Earth.
+    terms.radius =
+        kEarthRadius * (kRadiusAtEquatorFactor +
+                        kRadiusFlatteningFactor * std::cos(here.latitude * kDegToRadTwice)) +
+        here.height / kMetresPerKm;
+    return terms;
+}
 
 double ClampUnit(double x) {
     return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
@@ -84,12 +120,12 @@ void ComputeObserverView() {
         SetNoView(state);
         return;
     }
-    double ps = observer->latitude * kDegToRad;
+    const StationTerms& terms = TermsOf(*observer);
     double p = state->latitude * kDegToRad;
     double d = (observer->longitude - state->longitude) * kDegToRad;
     double r = state->radius;
-    double sinPs = std::sin(ps);
-    double cosPs = std::cos(ps);
+    double sinPs = terms.sinLatitude;
+    double cosPs = terms.cosLatitude;
     double sinP = std::sin(p);
 
     // Great-circle angle between the station and the point beneath the satellite.
@@ -106,10 +142,7 @@ void ComputeObserverView() {
     }
 
     // Elevation and range over the station's radius on the flattened Earth.
-    double stationRadius =
-        kEarthRadius * (kRadiusAtEquatorFactor +
-                        kRadiusFlatteningFactor * std::cos(observer->latitude * kDegToRadTwice)) +
-        observer->height / kMetresPerKm;
+    double stationRadius = terms.radius;
     double rise = r * cosC - stationRadius;
     double across = r * sinC;
     double elevation = across != 0 ? std::atan(rise / across) : (rise < 0 ? -kHalfPi : kHalfPi);

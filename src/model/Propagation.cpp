@@ -7,6 +7,7 @@
 // state without a position (NaN latitude, longitude and radius) instead of a hang or garbage.
 #include "model/Propagation.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -87,10 +88,74 @@ double SolveKepler(double meanAnomaly, double e) {
     return anomaly;
 }
 
-double TrueAnomaly(double eccentricAnomaly, double e) {
+// The true anomaly from the eccentric one; `factor` is sqrt((1 + e) / (1 - e)).
+double TrueAnomaly(double eccentricAnomaly, double factor) {
     if (std::fabs(eccentricAnomaly - kPi) < kKeplerTolerance) return kPi;
-    double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(eccentricAnomaly / 2));
+    double v = 2 * std::atan(factor * std::tan(eccentricAnomaly / 2));
     return v < 0 ? v + kTwoPi : v;
+}
+
+// What depends only on the mean motion at the epoch, the eccentricity and the inclination:
+// the secular rates and a few factors. Every update of every satellite needs them, so they are
+// kept in a small table keyed by those three values; an entry gives exactly what computing
+// afresh would give.
+struct OrbitShape {
+    uint64_t meanMotionBits;   // key: ElementSet::meanMotion
+    uint64_t eccentricityBits; // key: ElementSet::eccentricity
+    uint64_t inclinationBits;  // key: ElementSet::inclination
+    bool filled;
+    double oneMinusE2;    // 1 - e^2
+    double nodeRate;      // rad/day, turning of the node (subtracted)
+    double perigeeRate;   // rad/day, turning of the perigee
+    double sinI;          // sin of the inclination
+    double anomalyFactor; // sqrt((1 + e) / (1 - e))
+};
+
+// Room for every shown satellite (at most 50) with few collisions: an orbit may sit in the
+// slot its key hashes to or in the one beside it.
+constexpr unsigned kShapeTableSize = 256;
+constexpr int kShapeHashShift = 56; // the top 8 bits of the hash: 0 to 255
+OrbitShape shapeTable[kShapeTableSize];
+
+bool HoldsShape(const OrbitShape& shape, uint64_t meanMotionBits, uint64_t eccentricityBits,
+                uint64_t inclinationBits) {
+    return shape.filled && shape.meanMotionBits == meanMotionBits &&
+           shape.eccentricityBits == eccentricityBits && shape.inclinationBits == inclinationBits;
+}
+
+const OrbitShape& ShapeOf(const ElementSet& el) {
+    uint64_t meanMotionBits = std::bit_cast<uint64_t>(el.meanMotion);
+    uint64_t eccentricityBits = std::bit_cast<uint64_t>(el.eccentricity);
+    uint64_t inclinationBits = std::bit_cast<uint64_t>(el.inclination);
+    uint64_t mix = (meanMotionBits ^ (eccentricityBits * 0x9E3779B97F4A7C15u) ^
+                    (inclinationBits * 0xC2B2AE3D27D4EB4Fu)) *
+                   0x9E3779B97F4A7C15u;
+    unsigned home = static_cast<unsigned>(mix >> kShapeHashShift);
+    unsigned beside = home ^ 1u;
+    if (HoldsShape(shapeTable[home], meanMotionBits, eccentricityBits, inclinationBits)) {
+        return shapeTable[home];
+    }
+    if (HoldsShape(shapeTable[beside], meanMotionBits, eccentricityBits, inclinationBits)) {
+        return shapeTable[beside];
+    }
+    // A new orbit takes the home slot, unless only the slot beside it is free.
+    OrbitShape& shape =
+        shapeTable[shapeTable[home].filled && !shapeTable[beside].filled ? beside : home];
+    double e = el.eccentricity;
+    double q = std::pow(kEarthRadius / AxisForMeanMotion(el.meanMotion), kOblatenessExponent);
+    double oneMinusE2 = 1 - e * e;
+    double cosI = std::cos(el.inclination);
+    shape.meanMotionBits = meanMotionBits;
+    shape.eccentricityBits = eccentricityBits;
+    shape.inclinationBits = inclinationBits;
+    shape.filled = true;
+    shape.oneMinusE2 = oneMinusE2;
+    shape.nodeRate = kNodeRateScale * q * cosI / (oneMinusE2 * oneMinusE2) * kDegToRad;
+    shape.perigeeRate = kPerigeeRateScale * q * (kPerigeeCosFactor * cosI * cosI - 1) /
+                        (oneMinusE2 * oneMinusE2) * kDegToRad;
+    shape.sinI = std::sin(el.inclination);
+    shape.anomalyFactor = std::sqrt((1 + e) / (1 - e));
+    return shape;
 }
 
 // Brings an angle into the range above -pi and up to pi by whole turns.
@@ -128,18 +193,9 @@ void ComputeSatPosition(SatState* state, int32_t t) {
     }
     const ElementSet& el = *elements;
     double days = static_cast<double>(int64_t{t} - el.epochTime) / kSecondsPerDay;
-    double i = el.inclination;
     double e = el.eccentricity;
     double ne = el.meanMotion;
-
-    // Axis at the epoch and the secular rates of node and perigee, rad/day.
-    double a0 = AxisForMeanMotion(ne);
-    double q = std::pow(kEarthRadius / a0, kOblatenessExponent);
-    double oneMinusE2 = 1 - e * e;
-    double cosI = std::cos(i);
-    double nodeRate = kNodeRateScale * q * cosI / (oneMinusE2 * oneMinusE2) * kDegToRad;
-    double perigeeRate = kPerigeeRateScale * q * (kPerigeeCosFactor * cosI * cosI - 1) /
-                         (oneMinusE2 * oneMinusE2) * kDegToRad;
+    const OrbitShape& shape = ShapeOf(el);
 
     // Revolutions and mean motion now.
     double revsAtEpoch = el.epochRev + el.meanAnomaly / kTwoPi;
@@ -153,19 +209,20 @@ void ComputeSatPosition(SatState* state, int32_t t) {
         return;
     }
     double a = AxisForMeanMotion(meanMotion);
+    double i = el.inclination;
     double fraction = SetOrbitAndPhase(state, revs, el.maxPhase);
     double meanAnomaly = fraction * kTwoPi;
 
     // Position in the orbit.
     double eccentricAnomaly = SolveKepler(meanAnomaly, e);
-    double v = TrueAnomaly(eccentricAnomaly, e);
-    state->radius = a * oneMinusE2 / (1 + e * std::cos(v));
+    double v = TrueAnomaly(eccentricAnomaly, shape.anomalyFactor);
+    state->radius = a * shape.oneMinusE2 / (1 + e * std::cos(v));
 
     // The point beneath the satellite.
-    double perigee = el.argOfPerigee + perigeeRate * days;
+    double perigee = el.argOfPerigee + shape.perigeeRate * days;
     double u = perigee + v;
-    double latitude = std::asin(ClampUnit(std::sin(i) * std::sin(u)));
-    double node = el.raOfNode - nodeRate * days;
+    double latitude = std::asin(ClampUnit(shape.sinI * std::sin(u)));
+    double node = el.raOfNode - shape.nodeRate * days;
     double alongEquator = std::acos(ClampUnit(std::cos(u) / std::cos(latitude)));
     bool positiveAngle = (i > kHalfPi && latitude < 0) || (i < kHalfPi && latitude > 0);
     double rightAscension = node + (positiveAngle ? alongEquator : -alongEquator);

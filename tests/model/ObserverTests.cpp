@@ -185,3 +185,21 @@ TEST_F(ObserverView, NoPositionGivesNoViewAndNoSample) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObserverView, StationChangedInPlaceIsSeenAtOnce) {
+    // The model keeps terms of the station between updates; they follow its values.
+    home.latitude = 45;
+    ViewAt(45, 0, 7200);
+    EXPECT_NEAR(state.elevation, 90, 1e-9);
+    home.latitude = 10; // changed without a new SetStation
+    ViewAt(45, 0, 7200);
+    double fromTen = state.elevation;
+    EXPECT_LT(fromTen, 60);
+    home.height = 3000;
+    ViewAt(45, 0, 7200);
+    EXPECT_NE(state.elevation, fromTen);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Satellites.h"
@@ -226,6 +227,36 @@ TEST(ComputeSatPosition, RevolutionCountAndPhaseStayInRange) {
     far.meanMotion = 1e12;
     SatState s = Propagate(far, far.epochTime + 86400 * 365);
     EXPECT_EQ(s.orbitNumber, INT32_MAX) << "held at the end of 32 bits";
+}
+
+} // namespace
+
+namespace {
+
+bool SameBits(const SatState& a, const SatState& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST(ComputeSatPosition, ResultDependsOnTheElementsAloneNotOnWhatCameBefore) {
+    // The model keeps terms of each orbit between updates; an element set changed in place,
+    // or many other orbits computed in between, must not give a result from stale terms.
+    ElementSet e = LowOrbitSatellite();
+    SatState first = Propagate(e, e.epochTime + 5000);
+    for (int i = 0; i < 600; ++i) {
+        ElementSet other = LowOrbitSatellite();
+        other.meanMotion = 1.0 + 0.025 * i;
+        other.inclination = 0.001 * i;
+        other.eccentricity = 0.0001 * (i % 50);
+        (void)Propagate(other, other.epochTime + 5000);
+    }
+    EXPECT_TRUE(SameBits(Propagate(e, e.epochTime + 5000), first));
+
+    ElementSet changed = e;
+    changed.meanMotion = 13.9;
+    SatState fresh = Propagate(changed, e.epochTime + 5000);
+    e.meanMotion = 13.9; // the same change, made in place in the set computed before
+    EXPECT_TRUE(SameBits(Propagate(e, e.epochTime + 5000), fresh));
+    EXPECT_NE(fresh.longitude, first.longitude);
 }
 
 } // namespace
