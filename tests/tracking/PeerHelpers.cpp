@@ -121,6 +121,7 @@ void FakeRotctld::Answer(int client, const std::string& line) {
     case PeerMode::GARBAGE: SendText(client, "Lorem ipsum\n"); break;
     case PeerMode::FLOOD: SendText(client, std::string(kFloodBytes, 'x')); break;
     case PeerMode::HANG_UP: break; // the caller closes
+    case PeerMode::NO_ROTATOR: SendText(client, "RPRT -5\n"); break;
     }
 }
 

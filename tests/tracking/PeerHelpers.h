@@ -18,11 +18,12 @@ uint16_t UnusedLoopbackPort();
 int64_t MonotonicMs();
 
 enum class PeerMode : uint8_t {
-    ANSWER,  // like rotctld's dummy, but standing on a position at once; refuses el > 90
-    SILENT,  // reads commands, answers nothing
-    GARBAGE, // answers every command with a line of nonsense
-    FLOOD,   // answers with 4 KB without a line end
-    HANG_UP, // closes the connection on every command
+    ANSWER,     // like rotctld's dummy, but standing on a position at once; refuses el > 90
+    SILENT,     // reads commands, answers nothing
+    GARBAGE,    // answers every command with a line of nonsense
+    FLOOD,      // answers with 4 KB without a line end
+    HANG_UP,    // closes the connection on every command
+    NO_ROTATOR, // rotctld without its rotator: every command answered "RPRT -5"
 };
 
 // A rotctld stand-in on its own thread. It stops by itself when destroyed, and after

@@ -130,6 +130,27 @@ TEST_F(RotctldLinkTest, OnlyTheStatusQueryReconnects) {
     EXPECT_EQ(peer.Connections(), before);
 }
 
+// rotctld itself answering while its rotator does not: "No ant." on the same connection, and
+// back as soon as the rotator answers again.
+TEST_F(RotctldLinkTest, RotctldWithoutItsRotator) {
+    peer.SetMode(PeerMode::NO_ROTATOR);
+    EXPECT_STREQ(AntennaStatusText(), "Az: No ant.\nEl: No ant.");
+    EXPECT_EQ(MoveAzimuth(10), 0);
+    peer.SetMode(PeerMode::ANSWER);
+    const int before = peer.Connections();
+    EXPECT_STREQ(AntennaStatusText(), "Az: Ready\nEl: Ready");
+    EXPECT_EQ(peer.Connections(), before);
+}
+
+TEST(RotctldOpen, RotctldWithoutItsRotator) {
+    FakeRotctld peer;
+    ASSERT_NE(peer.Port(), 0);
+    peer.SetMode(PeerMode::NO_ROTATOR);
+    std::string reason;
+    EXPECT_EQ(Open(peer.Port(), &reason).backend, nullptr);
+    EXPECT_EQ(reason, "the rotator behind " + Where(peer.Port()) + " does not answer");
+}
+
 TEST(RotctldOpen, SilentPeerIsNoAnswer) {
     FakeRotctld peer;
     ASSERT_NE(peer.Port(), 0);
