@@ -119,8 +119,38 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         copy = *ss;
         ss = &copy;
     }
-    const int stretchMode = ddc->a.stretchMode;
     const bool plainCopy = code == 0xCC;
+    if (dW == sW && dH == sH && !mirrorX && !mirrorY) {
+        // Unstretched, the usual case: one source pixel per destination pixel, whole rows at a
+        // time. Destination pixels without a source pixel stay as they are.
+        int64_t offX = Start(q0.x, q1.x) - dx0, offY = Start(q0.y, q1.y) - dy0;
+        int64_t x0 = cx0 > -offX ? cx0 : -offX,
+                x1 = cx1 < ss->width - offX ? cx1 : ss->width - offX;
+        int64_t y0 = cy0 > -offY ? cy0 : -offY,
+                y1 = cy1 < ss->height - offY ? cy1 : ss->height - offY;
+        for (int64_t yy = y0; yy < y1; ++yy) {
+            uint32_t* out = ds->pixels.data() + yy * ds->width + x0;
+            const uint32_t* in = ss->pixels.data() + (yy + offY) * ss->width + (x0 + offX);
+            int64_t n = x1 - x0;
+            if (plainCopy && format.srcMono == format.dstMono) {
+                std::memcpy(out, in, static_cast<size_t>(n) * sizeof(uint32_t));
+            } else if (plainCopy && format.srcMono) {
+                for (int64_t i = 0; i < n; ++i)
+                    out[i] = format.monoToColour[in[i] & 1u];
+            } else if (plainCopy) {
+                for (int64_t i = 0; i < n; ++i)
+                    out[i] = in[i] == format.srcBackground ? 1u : 0u;
+            } else {
+                for (int64_t i = 0; i < n; ++i) {
+                    uint32_t pat =
+                        paint.none ? 0 : paint.At(static_cast<int>(x0 + i), static_cast<int>(yy));
+                    out[i] = ApplyRop3(code, pat, format.Convert(in[i]), out[i], mask);
+                }
+            }
+        }
+        return TRUE;
+    }
+    const int stretchMode = ddc->a.stretchMode;
     for (size_t r = 0; r < rows.start.size(); ++r) {
         int64_t dyp = cy0 + static_cast<int64_t>(r);
         uint32_t* drow = ds->pixels.data() + dyp * ds->width;

@@ -141,19 +141,47 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
     int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
     int majorSign = xMajor ? sx : sy, minorSign = xMajor ? (dy == 0 ? 0 : sy) : (dx == 0 ? 0 : sx);
     int64_t aMajor = n, aMinor = xMajor ? ady : adx;
-    Range r1 = xMajor ? MajorRange(a.x, sx, reach.left, reach.right, n)
-                      : MajorRange(a.y, sy, reach.top, reach.bottom, n);
-    Range r2 = xMajor ? MinorRange(a.y, minorSign, reach.top, reach.bottom, aMajor, aMinor, n)
-                      : MinorRange(a.x, minorSign, reach.left, reach.right, aMajor, aMinor, n);
-    int64_t first = r1.first > r2.first ? r1.first : r2.first;
-    int64_t last = r1.last < r2.last ? r1.last : r2.last;
-    if (first > last) return;
+    // A line lying wholly inside needs no clipping arithmetic (the usual case on the map).
+    int64_t first = 0, last = n - 1;
+    if (!reach.Contains(a.x, a.y) || !reach.Contains(b.x, b.y)) {
+        Range r1 = xMajor ? MajorRange(a.x, sx, reach.left, reach.right, n)
+                          : MajorRange(a.y, sy, reach.top, reach.bottom, n);
+        Range r2 = xMajor ? MinorRange(a.y, minorSign, reach.top, reach.bottom, aMajor, aMinor, n)
+                          : MinorRange(a.x, minorSign, reach.left, reach.right, aMajor, aMinor, n);
+        first = r1.first > r2.first ? r1.first : r2.first;
+        last = r1.last < r2.last ? r1.last : r2.last;
+        if (first > last) return;
+    }
 
     uint32_t mask = ValueMask(s.mono);
     int64_t twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
-    Wide num = Wide{twoMinor} * first + aMajor;
-    int64_t m = static_cast<int64_t>(num / twoMajor);
-    int64_t e = static_cast<int64_t>(num % twoMajor);
+    int64_t m = 0, e = aMajor;
+    if (first > 0) {
+        Wide num = Wide{twoMinor} * first + aMajor;
+        m = static_cast<int64_t>(num / twoMajor);
+        e = static_cast<int64_t>(num % twoMajor);
+    }
+    if (pen.width == 1 && pen.styleLength == 1 && pen.rop2 == R2_COPYPEN) {
+        // The plain solid pen: every point of [first, last] lies inside the clip.
+        int64_t majorStep = majorSign, minorStep = minorSign;
+        int64_t strideMajor = xMajor ? majorStep : majorStep * s.width;
+        int64_t strideMinor = xMajor ? minorStep * s.width : minorStep;
+        int64_t x0 = xMajor ? majorStart + majorSign * first : minorStart + minorSign * m;
+        int64_t y0 = xMajor ? minorStart + minorSign * m : majorStart + majorSign * first;
+        // An index, not a pointer: the step after the last pixel may lead outside the surface.
+        uint32_t* pixels = s.pixels.data();
+        int64_t i = y0 * s.width + x0;
+        for (int64_t t = first; t <= last; ++t) {
+            pixels[i] = pen.value;
+            i += strideMajor;
+            e += twoMinor;
+            if (e >= twoMajor) {
+                e -= twoMajor;
+                i += strideMinor;
+            }
+        }
+        return;
+    }
     int64_t style = (startStep + first) % pen.styleLength;
     for (int64_t t = first; t <= last; ++t) {
         int64_t major = majorStart + majorSign * t, minor = minorStart + minorSign * m;
