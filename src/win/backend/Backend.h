@@ -60,6 +60,11 @@ struct Backend {
 bool StartBackend(const Backend* backend, int width, int height);
 const Backend* CurrentBackend();
 void PushInputEvent(const InputEvent& event);
+// The backend lost what it showed (an expose): the whole screen is shown again next time.
+void ScreenNeedsPresent();
+
+// The sdl backend's integer scale; 0 chooses it from the display's DPI.
+void SetSdlScale(int scale);
 
 const Backend* HeadlessBackend();
 const Backend* SdlBackend();

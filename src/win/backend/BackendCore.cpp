@@ -1,0 +1,28 @@
+// Choosing the backend and opening the screen.
+#include "win/gdi/GdiInternal.h"
+#include "win/user/WindowCore.h"
+
+bool StartBackend(const Backend* backend, int width, int height) {
+    LayerState& s = Layer();
+    if (s.backend && s.backend != backend && s.backend->shutdown) s.backend->shutdown();
+    s.backend = nullptr;
+    ResetLayer();
+    if (!backend || width <= 0 || height <= 0) return false;
+    if (backend->init && !backend->init(width, height)) return false;
+    s.backend = backend;
+    s.screen =
+        Surface{width, height, false,
+                std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height),
+                                      ColorToPixel(GetSysColor(COLOR_BACKGROUND)))};
+    DirtyScreen(Box{0, 0, width, height});
+    return true;
+}
+
+const Backend* CurrentBackend() {
+    return Layer().backend;
+}
+
+void ScreenNeedsPresent() {
+    LayerState& s = Layer();
+    s.presented = Box{0, 0, s.screen.width, s.screen.height};
+}

@@ -1,0 +1,144 @@
+// Retained composition: every window keeps a backing surface of its whole size (frame and
+// client area), and the screen is composed from those surfaces in z-order, each child clipped
+// to its parent's client area. Nothing is ever asked to repaint because another window moved
+// over it or away from it: a child that moves uncovers its parent's last painted pixels.
+//
+// Composition is lazy. Changes only mark screen areas dirty (merged into a few rectangles),
+// and the screen is composed when it is shown or read, so moving fifty small icons composes
+// fifty small areas twice, not the screen.
+#include <algorithm>
+#include <cstring>
+
+#include "win/Gdi.h"
+#include "win/gdi/GdiInternal.h"
+#include "win/user/WindowCore.h"
+
+namespace {
+
+// More dirty rectangles than this are merged into their bounding box.
+constexpr size_t kMaxDirtyBoxes = 32;
+// The screen is shown at most this often while messages keep coming.
+constexpr uint64_t kPresentIntervalMs = 16;
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+bool Touch(const Box& a, const Box& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+void CopyBlock(Surface& screen, const Surface& from, const Box& screenBox, int originX,
+               int originY) {
+    int width = screenBox.Width();
+    for (int y = screenBox.top; y < screenBox.bottom; ++y) {
+        int sy = y - originY;
+        int sx = screenBox.left - originX;
+        if (sy < 0 || sy >= from.height || sx < 0 || sx + width > from.width) continue;
+        const uint32_t* src =
+            &from.pixels[static_cast<size_t>(sy) * static_cast<size_t>(from.width) +
+                         static_cast<size_t>(sx)];
+        uint32_t* dst = &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
+                                       static_cast<size_t>(screenBox.left)];
+        std::memcpy(dst, src, static_cast<size_t>(width) * sizeof(uint32_t));
+    }
+}
+
+void ComposeTree(const WindowRec& w, const Box& clip, Surface& screen) {
+    Box whole = WindowScreenBox(w);
+    Box part = Intersect(whole, clip);
+    if (part.Empty()) return;
+    CopyBlock(screen, w.surface, part, whole.left, whole.top);
+    if (w.children.empty()) return;
+    int cx = 0, cy = 0;
+    ClientScreenOrigin(w, &cx, &cy);
+    Box client = Intersect(Box{cx, cy, cx + ClientWidth(w), cy + ClientHeight(w)}, clip);
+    if (client.Empty()) return;
+    for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
+        const WindowRec* c = FindWindowRec(*it);
+        if (c && (c->style & WS_VISIBLE)) ComposeTree(*c, client, screen);
+    }
+}
+
+void ComposeBox(const Box& box) {
+    LayerState& s = Layer();
+    uint32_t desktop = ColorToPixel(GetSysColor(COLOR_BACKGROUND));
+    for (int y = box.top; y < box.bottom; ++y) {
+        auto row = s.screen.pixels.begin() + static_cast<ptrdiff_t>(y) * s.screen.width;
+        std::fill(row + box.left, row + box.right, desktop);
+    }
+    for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
+        const WindowRec* w = FindWindowRec(*it);
+        if (w && (w->style & WS_VISIBLE) && !w->iconic) ComposeTree(*w, box, s.screen);
+    }
+}
+
+} // namespace
+
+void ResizeWindowSurface(WindowRec& w, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    Surface& old = w.surface;
+    if (old.width == width && old.height == height && !old.pixels.empty()) return;
+    Surface next{
+        width, height, false,
+        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite)};
+    int keepWidth = std::min(width, old.width), keepHeight = std::min(height, old.height);
+    for (int y = 0; y < keepHeight; ++y)
+        std::memcpy(&next.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)],
+                    &old.pixels[static_cast<size_t>(y) * static_cast<size_t>(old.width)],
+                    static_cast<size_t>(keepWidth) * sizeof(uint32_t));
+    old = std::move(next);
+}
+
+void DirtyScreen(const Box& screenBox) {
+    LayerState& s = Layer();
+    Box box = Intersect(screenBox, Box{0, 0, s.screen.width, s.screen.height});
+    if (box.Empty()) return;
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < s.dirty.size(); ++i) {
+            if (Touch(s.dirty[i], box)) {
+                box = Union(box, s.dirty[i]);
+                s.dirty.erase(s.dirty.begin() + static_cast<ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    s.dirty.push_back(box);
+    if (s.dirty.size() > kMaxDirtyBoxes) {
+        Box all;
+        for (const Box& b : s.dirty)
+            all = Union(all, b);
+        s.dirty.assign(1, all);
+    }
+}
+
+void DirtyWindow(const WindowRec& w) {
+    DirtyScreen(WindowScreenBox(w));
+}
+
+void ComposeScreen() {
+    LayerState& s = Layer();
+    // A DC that is still out may have drawn since the last composition.
+    for (const WindowDC& d : s.dcs)
+        if (const WindowRec* w = FindWindowRec(d.window)) DirtyWindow(*w);
+    std::vector<Box> boxes;
+    boxes.swap(s.dirty);
+    for (const Box& b : boxes) {
+        ComposeBox(b);
+        s.presented = Union(s.presented, b);
+    }
+}
+
+void PresentScreen(bool force) {
+    LayerState& s = Layer();
+    if (!s.backend || !s.backend->present) return;
+    uint64_t now = NowMs();
+    if (!force && now - s.lastPresentMs < kPresentIntervalMs) return;
+    ComposeScreen();
+    if (s.presented.Empty()) return;
+    s.lastPresentMs = now;
+    Box shown = s.presented;
+    s.presented = Box{};
+    s.backend->present(s.screen, ToRect(shown));
+}

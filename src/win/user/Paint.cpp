@@ -1,0 +1,244 @@
+// Invalid areas, WM_PAINT and the DCs of windows.
+//
+// A window's invalid area is one rectangle in client coordinates: invalidations merge into
+// their bounding box, so a window that is invalidated many times is painted once. BeginPaint
+// takes the area (validating it), paints the frame if it changed, erases through
+// WM_ERASEBKGND when that was asked, and returns a DC clipped to the area. DCs draw straight
+// into the window's backing surface; releasing one marks its area for composition.
+#include <algorithm>
+
+#include "win/Gdi.h"
+#include "win/gdi/GdiInternal.h"
+#include "win/user/WindowCore.h"
+
+namespace {
+
+Box WholeClient(const WindowRec& w) {
+    return Box{0, 0, ClientWidth(w), ClientHeight(w)};
+}
+
+bool HasFrame(const WindowRec& w) {
+    Insets in = InsetsOf(w);
+    return in.left || in.top || in.right || in.bottom;
+}
+
+// The surface area a DC of the given kind may draw on.
+Box DCArea(const WindowRec& w, DCKind kind, const Box& paintBox) {
+    Box client = ClientBoxInWindow(w);
+    switch (kind) {
+    case DCKind::Client: return client;
+    case DCKind::Paint: return Intersect(Offset(paintBox, client.left, client.top), client);
+    case DCKind::Window: return Box{0, 0, w.width, w.height};
+    case DCKind::Screen: return Box{};
+    }
+    return Box{};
+}
+
+HDC MakeWindowDC(HWND window, DCKind kind, const Box& paintBox) {
+    LayerState& s = Layer();
+    if (window == 0) {
+        Box all{0, 0, s.screen.width, s.screen.height};
+        HDC dc = CreateSurfaceDC(&s.screen, 0, 0, ToRect(all));
+        if (dc) s.dcs.push_back(WindowDC{dc, 0, DCKind::Screen, all});
+        return dc;
+    }
+    WindowRec* w = FindWindowRec(window);
+    if (!w) return 0;
+    Box area = DCArea(*w, kind, paintBox);
+    Box client = ClientBoxInWindow(*w);
+    int originX = kind == DCKind::Window ? 0 : client.left;
+    int originY = kind == DCKind::Window ? 0 : client.top;
+    HDC dc = CreateSurfaceDC(&w->surface, originX, originY, ToRect(area));
+    if (!dc) return 0;
+    s.dcs.push_back(WindowDC{dc, window, kind, area});
+    w->liveDCs++;
+    return dc;
+}
+
+// Removes what `rect` covers from the invalid area, as far as the rest stays one rectangle.
+void SubtractFromInvalid(WindowRec& w, const Box& rect) {
+    Box& inv = w.invalidBox;
+    Box cut = Intersect(inv, rect);
+    if (cut.Empty()) return;
+    bool spansX = cut.left == inv.left && cut.right == inv.right;
+    bool spansY = cut.top == inv.top && cut.bottom == inv.bottom;
+    if (spansX && spansY) {
+        w.invalid = false;
+        w.erase = false;
+        inv = Box{};
+    } else if (spansX && cut.top == inv.top) {
+        inv.top = cut.bottom;
+    } else if (spansX && cut.bottom == inv.bottom) {
+        inv.bottom = cut.top;
+    } else if (spansY && cut.left == inv.left) {
+        inv.left = cut.right;
+    } else if (spansY && cut.right == inv.right) {
+        inv.right = cut.left;
+    }
+}
+
+bool NeedsPaint(WindowRec& w) {
+    if (!ReallyVisible(w)) return false;
+    if (w.frameDirty && !HasFrame(w)) w.frameDirty = false;
+    return w.invalid || w.frameDirty;
+}
+
+HWND FirstToPaint(HWND window) {
+    WindowRec* w = FindWindowRec(window);
+    if (!w) return 0;
+    if (NeedsPaint(*w)) return window;
+    if (!ReallyVisible(*w)) return 0;
+    for (HWND c : w->children)
+        if (HWND found = FirstToPaint(c)) return found;
+    return 0;
+}
+
+} // namespace
+
+void InvalidateClientBox(WindowRec& w, const Box& box, bool erase) {
+    Box part = Intersect(box, WholeClient(w));
+    if (part.Empty()) return;
+    w.invalidBox = w.invalid ? Union(w.invalidBox, part) : part;
+    w.invalid = true;
+    if (erase) w.erase = true;
+}
+
+void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    if (window == 0) {
+        for (auto& w : Layer().windows)
+            if (w) {
+                InvalidateClientBox(*w, WholeClient(*w), erase != FALSE);
+                w->frameDirty = true;
+            }
+        return;
+    }
+    WindowRec* w = FindWindowRec(window);
+    if (!w) return;
+    InvalidateClientBox(*w, rect ? FromRect(*rect) : WholeClient(*w), erase != FALSE);
+}
+
+void ValidateRect(HWND window, const RECT* rect) {
+    WindowRec* w = FindWindowRec(window);
+    if (!w || !w->invalid) return;
+    SubtractFromInvalid(*w, rect ? FromRect(*rect) : WholeClient(*w));
+}
+
+BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase) {
+    WindowRec* w = FindWindowRec(window);
+    bool any = w && w->invalid;
+    if (rect) *rect = any ? ToRect(w->invalidBox) : RECT{0, 0, 0, 0};
+    if (any && erase && w->erase) {
+        HDC dc = GetDC(window);
+        if (dc) {
+            RECT clip = ToRect(w->invalidBox);
+            IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+            if (SendMessage(window, WM_ERASEBKGND, dc, 0))
+                if (WindowRec* again = FindWindowRec(window)) again->erase = false;
+            ReleaseDC(window, dc);
+        }
+    }
+    return any ? TRUE : FALSE;
+}
+
+void PaintFrameNow(HWND window) {
+    WindowRec* w = FindWindowRec(window);
+    if (!w) return;
+    w->frameDirty = false;
+    if (HasFrame(*w)) SendMessage(window, WM_NCPAINT, 0, 0);
+}
+
+HWND FindWindowToPaint(HWND within) {
+    if (within) return FirstToPaint(within);
+    std::vector<HWND> tops = Layer().topLevels;
+    for (HWND t : tops)
+        if (HWND found = FirstToPaint(t)) return found;
+    return 0;
+}
+
+void UpdateWindow(HWND window) {
+    WindowRec* w = FindWindowRec(window);
+    if (!w || !ReallyVisible(*w)) return;
+    std::vector<HWND> order{window};
+    CollectDescendants(window, order);
+    for (HWND h : order) {
+        WindowRec* p = FindWindowRec(h);
+        if (!p || !NeedsPaint(*p)) continue;
+        if (p->invalid)
+            SendMessage(h, WM_PAINT, 0, 0);
+        else
+            PaintFrameNow(h);
+    }
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    WindowRec* w = FindWindowRec(window);
+    if (!w || !paint) return 0;
+    if (w->frameDirty) {
+        PaintFrameNow(window);
+        if (!(w = FindWindowRec(window))) return 0;
+    }
+    Box rect = w->invalid ? Intersect(w->invalidBox, WholeClient(*w)) : Box{};
+    bool erase = w->invalid && w->erase;
+    w->invalid = false;
+    w->erase = false;
+    w->invalidBox = Box{};
+    HDC dc = MakeWindowDC(window, DCKind::Paint, rect);
+    *paint = PAINTSTRUCT{};
+    paint->hdc = dc;
+    paint->rcPaint = ToRect(rect);
+    if (dc && erase && !SendMessage(window, WM_ERASEBKGND, dc, 0)) paint->fErase = TRUE;
+    return dc;
+}
+
+void EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    if (paint) ReleaseDC(window, paint->hdc);
+}
+
+HDC GetDC(HWND window) {
+    return MakeWindowDC(window, DCKind::Client, Box{});
+}
+HDC GetWindowDC(HWND window) {
+    return MakeWindowDC(window, DCKind::Window, Box{});
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    LayerState& s = Layer();
+    auto it = std::find_if(s.dcs.begin(), s.dcs.end(),
+                           [dc](const WindowDC& d) { return d.dc == dc && dc != 0; });
+    if (it == s.dcs.end()) return 0;
+    WindowDC d = *it;
+    s.dcs.erase(it);
+    DestroySurfaceDC(d.dc);
+    if (WindowRec* w = FindWindowRec(d.window)) {
+        w->liveDCs--;
+        int x = 0, y = 0;
+        WindowScreenOrigin(*w, &x, &y);
+        if (ReallyVisible(*w)) DirtyScreen(Offset(d.area, x, y));
+    } else if (d.kind == DCKind::Screen) {
+        DirtyScreen(d.area);
+    }
+    return 1;
+}
+
+void ReleaseWindowDCs(HWND window) {
+    LayerState& s = Layer();
+    std::vector<WindowDC> keep;
+    for (const WindowDC& d : s.dcs) {
+        if (window == 0 || d.window == window)
+            DestroySurfaceDC(d.dc);
+        else
+            keep.push_back(d);
+    }
+    s.dcs = std::move(keep);
+}
+
+void RetargetWindowDCs(WindowRec& w) {
+    for (WindowDC& d : Layer().dcs) {
+        if (d.window != w.handle) continue;
+        Box client = ClientBoxInWindow(w);
+        Box area = d.kind == DCKind::Paint ? Intersect(d.area, client) : DCArea(w, d.kind, Box{});
+        d.area = area;
+        SetSurfaceDCClip(d.dc, ToRect(area));
+        if (d.kind != DCKind::Window) SetSurfaceDCOrigin(d.dc, client.left, client.top);
+    }
+}

@@ -1,0 +1,241 @@
+// The window core's own records: classes, windows, the layer-wide state, and the helpers that
+// every file of the core shares. Nothing outside src/win/user and src/win/backend includes it.
+//
+// Start reading at Layer(): one record holds every window, the z-order lists, the queue of
+// posted messages, the input waiting to become messages, the timers and the screen. Windows
+// are found by handle through FindWindowRec; code that calls a window procedure looks the
+// window up again afterwards, because the procedure may have destroyed it.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/User.h"
+#include "win/backend/Backend.h"
+#include "win/gdi/Surface.h"
+#include "win/user/Hooks.h"
+
+// A rectangle of pixels in int, right and bottom excluded.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+Box Intersect(const Box& a, const Box& b);
+Box Union(const Box& a, const Box& b); // the bounding box; an empty side is ignored
+Box Offset(const Box& b, int dx, int dy);
+Box FromRect(const RECT& r);
+RECT ToRect(const Box& b); // clamped to the 16-bit range
+int16_t Clamp16(int value);
+
+struct WindowClassRec {
+    std::string name;
+    std::string menuName; // empty when the class has no menu
+    bool hasMenuName = false;
+    WNDCLASS info{}; // lpszMenuName and lpszClassName point into the strings above
+};
+
+// The space a window's frame, caption and menu bar take at each side.
+struct Insets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int captionHeight = 0; // rows of the caption bar within top, 0 for none
+    int menuTop = 0;       // first row of the menu bar, window coordinates
+    int menuHeight = 0;    // 0 for none
+};
+
+struct WindowRec {
+    HWND handle = 0;
+    int classIndex = 0;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    HWND parent = 0;            // child windows
+    HWND owner = 0;             // popups and overlapped windows
+    std::vector<HWND> children; // z-order, top first
+    int x = 0, y = 0;           // parent client coordinates (children) or screen
+    int width = 0, height = 0;  // of the whole window, pixels
+    WORD id = 0;                // child id (the CreateWindow menu argument of a child)
+    HMENU menu = 0;             // top-level windows
+    bool hasMenuBar = false;
+    HINSTANCE instance = 0;
+    std::string text;
+    std::vector<uint8_t> extra;
+    Surface surface; // the whole window, colour
+
+    bool invalid = false; // the client area has an invalid part
+    Box invalidBox;       // client coordinates
+    bool erase = false;   // the invalid part is to be erased first
+    bool frameDirty = true;
+    bool iconic = false;
+    bool dying = false;
+    bool placed = false; // WM_SIZE and WM_MOVE were sent at least once
+    bool hostFramed = false;
+    int liveDCs = 0;
+};
+
+struct PostedMessage {
+    MSG msg;
+};
+
+// Input that has reached the core but not yet become a message.
+struct PendingInput {
+    InputEvent event;
+    DWORD time = 0;
+};
+
+// Input already turned into a message (when a filtered peek had to look at it).
+struct InputMessage {
+    MSG msg;
+    WPARAM modifiers = 0;
+    int keyDown = 0; // the virtual key it sets (>0) or releases (<0), for GetKeyState
+};
+
+struct TimerRec {
+    HWND window = 0;
+    UINT id = 0;
+    UINT interval = 0; // ms
+    uint64_t due = 0;  // ms on the layer's clock
+    TIMERPROC proc = nullptr;
+    bool used = false;
+};
+
+// A window DC handed out by GetDC, GetWindowDC or BeginPaint.
+enum class DCKind : uint8_t { Client, Paint, Window, Screen };
+struct WindowDC {
+    HDC dc = 0;
+    HWND window = 0;
+    DCKind kind = DCKind::Client;
+    Box area; // window coordinates it may draw on
+};
+
+struct DragState {
+    HWND window = 0;          // 0 when no window is being dragged by its caption
+    int grabX = 0, grabY = 0; // the grab point relative to the window's top left
+};
+
+struct ClickState {
+    HWND window = 0;
+    int button = 0;
+    int x = 0, y = 0;
+    DWORD time = 0;
+    bool armed = false; // the next down may make a double click
+};
+
+struct LayerState {
+    const Backend* backend = nullptr;
+    std::vector<WindowClassRec> classes;
+    std::vector<std::unique_ptr<WindowRec>> windows; // by handle
+    HWND lastHandle = 1;
+    std::vector<HWND> topLevels; // z-order, top first
+
+    std::deque<PostedMessage> posted;
+    size_t queueLimit = 4096;
+    bool quitPosted = false;
+    int quitCode = 0;
+
+    std::deque<PendingInput> rawInput;
+    std::deque<InputMessage> inputMessages;
+
+    std::vector<TimerRec> timers = std::vector<TimerRec>(kTimerLimit);
+    UINT nextThreadTimerId = 0x100;
+
+    std::vector<WindowDC> dcs;
+
+    HWND focus = 0, capture = 0, active = 0;
+    WPARAM modifiers = 0; // of the input message being handled
+    WPARAM buttons = 0;   // MK_LBUTTON | MK_RBUTTON | MK_MBUTTON held now
+    uint8_t keysDown[256] = {};
+    DWORD messageTime = 0;
+    int cursorX = 0, cursorY = 0;
+    DragState drag;
+    ClickState click;
+
+    HCURSOR cursor = 0;
+    unsigned beeps = 0;
+
+    Surface screen;
+    std::vector<Box> dirty; // screen areas to compose again
+    Box presented;          // composed since the backend last showed the screen
+    uint64_t lastPresentMs = 0;
+};
+
+LayerState& Layer();
+// Clears every window, class, timer, queued message and piece of input state.
+void ResetLayer();
+
+WindowRec* FindWindowRec(HWND window);
+int FindClassIndex(const char* name); // -1 when no class has the name
+const WindowClassRec* ClassOf(const WindowRec& w);
+bool IsTopLevel(const WindowRec& w);
+// The sibling list the window stands in (its parent's children, or the top-level list).
+std::vector<HWND>& SiblingsOf(const WindowRec& w);
+HWND TopLevelOf(HWND window);
+// Every descendant in pre-order, z-order top first at each level.
+void CollectDescendants(HWND window, std::vector<HWND>& out);
+
+// Geometry (WindowGeometry.cpp).
+Insets InsetsOf(const WindowRec& w);
+Box ClientBoxInWindow(const WindowRec& w); // the client area in window coordinates
+int ClientWidth(const WindowRec& w);
+int ClientHeight(const WindowRec& w);
+void WindowScreenOrigin(const WindowRec& w, int* x, int* y);
+void ClientScreenOrigin(const WindowRec& w, int* x, int* y);
+Box WindowScreenBox(const WindowRec& w);
+// Visible on the screen: it and every ancestor shown, no ancestor minimized.
+bool ReallyVisible(const WindowRec& w);
+bool ReallyEnabled(const WindowRec& w);
+
+// Surfaces and the screen (Compose.cpp).
+void ResizeWindowSurface(WindowRec& w, int width, int height);
+void DirtyScreen(const Box& screenBox);
+void DirtyWindow(const WindowRec& w); // its whole area on the screen
+void ComposeScreen();                 // brings the screen up to date
+void PresentScreen(bool force);       // composes and shows it, at most every few ms unless forced
+
+// Painting (Paint.cpp).
+void InvalidateClientBox(WindowRec& w, const Box& box, bool erase);
+void ReleaseWindowDCs(HWND window); // when a window goes
+void RetargetWindowDCs(WindowRec& w);
+// The first window (pre-order) that needs WM_PAINT or a frame, among `within` and descendants
+// (0: every window); 0 when none.
+HWND FindWindowToPaint(HWND within);
+void PaintFrameNow(HWND window);
+
+// Non-client handling (NonClient.cpp).
+void PaintNonClient(HWND window);
+LRESULT NonClientHitTest(HWND window, int screenX, int screenY);
+void BeginCaptionDrag(HWND window, int screenX, int screenY);
+
+// Focus and activation (Focus.cpp).
+void ActivateWindow(HWND window, WPARAM how);
+void WindowGoing(HWND window); // focus, capture, activation and drag leave a dying window
+void RaiseWithOwned(HWND window);
+
+// Messages (MessageQueue.cpp, Input.cpp, Timers.cpp).
+void PurgeMessagesFor(HWND window);
+void KillTimersOf(HWND window);
+bool TakeInputMessage(MSG* out, HWND window, UINT first, UINT last, bool remove);
+bool TakeTimerMessage(MSG* out, HWND window, UINT first, UINT last, bool remove);
+int64_t MsUntilNextTimer(); // -1 when no timer runs
+uint64_t NowMs();
+TIMERPROC TimerProcOf(HWND window, UINT id);
+void HandleResize(int width, int height);
+
+// The arguments LayerArguments gives (ProcInstance.cpp), set by the layer's main().
+void SetLayerArguments(int count, const char* const* values);
+
+// The menu seam (MenuSeam.cpp).
+const MenuHooks& CurrentMenuHooks();
+
+// Sends WM_SIZE and WM_MOVE for the window's present place (the first time it is shown, and
+// after every change).
+void SendMoveAndSize(HWND window, bool moved, bool sized);

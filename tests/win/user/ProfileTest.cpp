@@ -1,0 +1,157 @@
+// The profile: reading with defaults and caseless names, writes that keep every other line,
+// atomic replacement, and a file that cannot be written (or read) left whole.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "win/Kernel.h"
+#include "win/kernel/ProfileText.h"
+
+namespace fs = std::filesystem;
+
+class Profile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("pelik-profile-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = dir / "pelik.ini";
+        setenv("PELIK_PROFILE", path.c_str(), 1);
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        unsetenv("PELIK_PROFILE");
+    }
+    void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::string Read() {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::string Get(const char* section, const char* key, const char* def = "none") {
+        char buffer[64];
+        GetProfileString(section, key, def, buffer, sizeof buffer);
+        return buffer;
+    }
+    fs::path dir, path;
+};
+
+TEST_F(Profile, ReadsCaselessNamesAndGivesDefaults) {
+    Write(
+        "; the user's own notes\n[PELIK]\nMap = EFM\nSatDefault=AO-10;UO-11;\n[Other]\nMap=WSL\n");
+    EXPECT_EQ(Get("pelik", "map"), "EFM");
+    EXPECT_EQ(Get("PELIK", "SATDEFAULT"), "AO-10;UO-11;");
+    EXPECT_EQ(Get("Other", "Map"), "WSL");
+    EXPECT_EQ(Get("PELIK", "Missing", "dflt"), "dflt");
+    EXPECT_EQ(Get("NoSection", "Map", ""), "");
+    char tiny[3];
+    EXPECT_EQ(GetProfileString("PELIK", "Map", "", tiny, sizeof tiny), 2);
+    EXPECT_STREQ(tiny, "EF");
+}
+
+TEST_F(Profile, AWriteKeepsEveryOtherSectionKeyAndComment) {
+    const std::string before =
+        "; the user's own notes\r\n[Other]\r\nkeep=1\r\n\r\n[PELIK]\r\nMap=EFM\r\n"
+        "SatDefault=old;\r\n; trailing comment\r\n";
+    Write(before);
+    ASSERT_TRUE(WriteProfileString("pelik", "satdefault", "AO-10;"));
+    EXPECT_EQ(Read(), "; the user's own notes\r\n[Other]\r\nkeep=1\r\n\r\n[PELIK]\r\nMap=EFM\r\n"
+                      "SatDefault=AO-10;\r\n; trailing comment\r\n");
+    ASSERT_TRUE(WriteProfileString("PELIK", "New", "x"));
+    EXPECT_EQ(Get("PELIK", "New"), "x");
+    EXPECT_EQ(Get("Other", "keep"), "1");
+    ASSERT_TRUE(WriteProfileString("PELIK", "Map", nullptr));
+    EXPECT_EQ(Get("PELIK", "Map"), "none");
+    EXPECT_NE(Read().find("; trailing comment"), std::string::npos);
+}
+
+TEST_F(Profile, AWriteCreatesTheFileAndItsSection) {
+    ASSERT_TRUE(WriteProfileString("PELIK", "SatDefault", ""));
+    EXPECT_EQ(Read(), "[PELIK]\nSatDefault=\n");
+    EXPECT_EQ(Get("PELIK", "SatDefault"), "");
+}
+
+TEST_F(Profile, AnUnwritableDirectoryLeavesTheOldFileWhole) {
+    if (geteuid() == 0) {
+        // root writes anywhere; a file that is in the way of the temporary file does it.
+        Write("[PELIK]\nMap=EFM\n");
+        fs::create_directories(dir / "blocked");
+        setenv("PELIK_PROFILE", (dir / "blocked").c_str(), 1);
+        EXPECT_FALSE(WriteProfileString("PELIK", "Map", "WSL"));
+        setenv("PELIK_PROFILE", path.c_str(), 1);
+        EXPECT_EQ(Read(), "[PELIK]\nMap=EFM\n");
+        return;
+    }
+    Write("[PELIK]\nMap=EFM\n");
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteProfileString("PELIK", "Map", "WSL"));
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(Read(), "[PELIK]\nMap=EFM\n");
+}
+
+TEST_F(Profile, TheReplacementIsAtomicAndLeavesNoTemporaryFile) {
+    Write("[PELIK]\nMap=EFM\n");
+    fs::path link = dir / "linked.ini";
+    fs::create_symlink(path, link);
+    setenv("PELIK_PROFILE", link.c_str(), 1);
+    ASSERT_TRUE(WriteProfileString("PELIK", "Map", "WSL"));
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays, its target is replaced";
+    EXPECT_EQ(Read(), "[PELIK]\nMap=WSL\n");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        (void)e, ++files;
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(Profile, BinaryHugeOrMissingProfilesGiveDefaults) {
+    EXPECT_EQ(Get("PELIK", "Map", "d"), "d") << "missing";
+    Write(std::string("[PELIK]\nMap=EFM\n\0\x01\x02", 19));
+    EXPECT_EQ(Get("PELIK", "Map", "d"), "d") << "binary";
+    EXPECT_FALSE(WriteProfileString("PELIK", "Map", "x")) << "not overwritten";
+    Write("[PELIK]\nMap=EFM\n" + std::string(2u << 20, ';'));
+    EXPECT_EQ(Get("PELIK", "Map", "d"), "d") << "huge";
+}
+
+TEST_F(Profile, ValuesThatWouldBreakTheFileAreRefused) {
+    Write("[PELIK]\nMap=EFM\n");
+    EXPECT_FALSE(WriteProfileString("PELIK", "Map", "EFM\n[Evil]"));
+    EXPECT_FALSE(WriteProfileString("PELIK", "a=b", "x"));
+    EXPECT_FALSE(WriteProfileString("PE]LIK", "Map", "x"));
+    EXPECT_EQ(Read(), "[PELIK]\nMap=EFM\n");
+}
+
+TEST(ProfileText, EditsAndLookups) {
+    struct Row {
+        const char* before;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* after;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"", "S", "k", "v", "[S]\nk=v\n", "an empty file gets the section"},
+        {"[S]\nk=1\n", "s", "K", "2", "[S]\nk=2\n", "the existing spelling stays"},
+        {"[S]\na=1\n\n[T]\nb=2\n", "S", "c", "3", "[S]\na=1\nc=3\n\n[T]\nb=2\n",
+         "a new key goes after the section's last key"},
+        {"[S]\na=1\n[T]\nb=2\n", "S", nullptr, nullptr, "[T]\nb=2\n",
+         "a null key removes the section"},
+        {"[S]\na=1", "S", "b", "2", "[S]\na=1\nb=2\n", "a last line without its end"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ProfileEdit(r.before, r.section, r.key, r.value), r.after) << r.why;
+    std::string v;
+    EXPECT_TRUE(ProfileFind("[S]\n k = \"quoted value\" \n", "S", "k", &v));
+    EXPECT_EQ(v, "quoted value");
+    EXPECT_FALSE(ProfileFind("[S]\n;k=1\n", "S", "k", &v)) << "comments are no keys";
+}
