@@ -12,6 +12,10 @@
 // Every primitive, LPtoDP and DPtoLP use this one rule, so a point converted with LPtoDP is
 // exactly the pixel a line or fill at that point touches.
 //
+// Colours are COLORREF values; on a colour surface they are exact. On a monochrome surface a
+// pen, brush or text colour is white when its brightness (30 % red, 59 % green, 11 % blue) is
+// at least half, else black; the stock gray brushes are dithered there instead.
+//
 // Start reading at the DC and object calls; the primitives follow the classic pixel rules:
 // lines exclude their last point, rectangles exclude their right and bottom edges, blits map a
 // monochrome source through the destination's text and background colours.
@@ -202,7 +206,9 @@ HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // One plane of one bit per pixel makes a monochrome bitmap, whose optional bits are rows of
 // bytes, most significant bit leftmost, 1 white, each row padded to a multiple of 16 bits. Any
-// other format makes a colour bitmap whose optional bits are 32-bit 0x00RRGGBB values per pixel.
+// other format makes a colour bitmap; its optional bits are read only for 32 bits per pixel, as
+// 0x00RRGGBB values (little-endian). New bitmaps without bits are black. Bitmaps of more than
+// 4096 x 4096 pixels fail, as an allocation of that size would.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // Monochrome when hdc is a memory DC with a monochrome bitmap selected (as a new memory DC

@@ -161,6 +161,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     Acquire(handle, hdc);
     Release(previous);
     *slot = handle;
+    if (o->kind == ObjKind::Bitmap) dc->a.hasUserClip = false; // the clip is the new bitmap's
     return previous;
 }
 

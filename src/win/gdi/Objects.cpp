@@ -109,8 +109,8 @@ int GetObject(HGDIOBJ handle, int size, void* out) {
         bm.bmHeight = static_cast<int16_t>(o->bitmap.height);
         bm.bmPlanes = 1;
         bm.bmBitsPixel = o->bitmap.mono ? 1 : 32;
-        bm.bmWidthBytes = static_cast<int16_t>(o->bitmap.mono ? (o->bitmap.width + 15) / 16 * 2
-                                                              : o->bitmap.width * 4);
+        bm.bmWidthBytes = static_cast<int16_t>(Clamp16(
+            o->bitmap.mono ? (o->bitmap.width + 15) / 16 * 2 : int64_t{o->bitmap.width} * 4));
         return copy(&bm, sizeof bm);
     }
     case ObjKind::Pen: {

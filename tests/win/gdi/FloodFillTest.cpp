@@ -113,3 +113,37 @@ TEST(FloodFill, LargeAreaWithoutDeepRecursion) {
     EXPECT_EQ(c.Count(1), 0) << "every one of the " << white << " white pixels is reached";
     SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
 }
+
+TEST(FloodFill, WorldSeaInsideTheFrameThroughTheMapProjection) {
+    // The map rebuild in miniature: white picture, the world frame in map units with the black
+    // pen and the null brush, then the gray fill from the North Sea seed (0, 600). The frame
+    // bounds the ocean: the margin outside it stays white.
+    Canvas c(760, 380, true);
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    SelectObject(c.dc, GetStockObject(BLACK_PEN));
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetWindowOrg(c.dc, -1850, 950);
+    SetWindowExt(c.dc, 3800, 1900);
+    SetViewportOrg(c.dc, 0, 0);
+    SetViewportExt(c.dc, 760, -380);
+    Rectangle(c.dc, -1800, -900, 1800, 900);
+    SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+    EXPECT_TRUE(FloodFill(c.dc, 0, 600, RGB(0, 0, 0)));
+    // A second seed in the filled sea meets the border at once: (370, 70) is one of the white
+    // dots, walled in by black ones, and the brush gives it white again.
+    std::string filled = c.Picture();
+    EXPECT_TRUE(FloodFill(c.dc, 0, 600, RGB(0, 0, 0)));
+    EXPECT_EQ(c.Picture(), filled);
+    SelectObject(c.dc, GetStockObject(NULL_BRUSH));
+    // Inside the frame (pixels 11..728 by 11..368) every pixel has the checkerboard's colour.
+    for (int y = 11; y < 369; y += 7)
+        for (int x = 11; x < 729; x += 5)
+            ASSERT_EQ(c.At(x, y), (x + y) % 2 == 0 ? 1u : 0u) << x << "," << y;
+    for (int x = 0; x < 760; ++x) {
+        ASSERT_EQ(c.At(x, 5), 1u) << "top margin, x " << x;
+        ASSERT_EQ(c.At(x, 375), 1u) << "bottom margin, x " << x;
+    }
+    for (int y = 0; y < 380; ++y)
+        ASSERT_EQ(c.At(740, y), 1u) << "right margin, y " << y;
+    SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+}
