@@ -1,0 +1,572 @@
+// The list box: a column of text items, sorted or in insertion order, with one selection or
+// several (LBS_MULTIPLESEL), and a vertical scroll bar when the items do not fit.
+//
+// Several selections work as the selection dialog's help texts describe: a plain click
+// selects only that item, Shift+click toggles the clicked item and keeps the others; the
+// arrows move the caret and select the item it reaches alone, Ctrl+arrow moves the caret
+// without touching the selection, and Space toggles the caret item. Changes made by the user
+// send LBN_SELCHANGE (with LBS_NOTIFY); the LB_ messages of the program send nothing.
+#include "win/dlg/Controls.h"
+
+#include "win/Files.h"
+#include "win/dlg/DirListing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace {
+
+constexpr int kTextMargin = 2;    // pixels left of each item's text
+constexpr int kMaxItems = 0x7FFF; // the 16-bit positions of the classic messages
+constexpr WORD kScrollBarId = 1;  // id of the list box's own scroll bar child
+
+struct ListItem {
+    std::string text;
+    bool selected = false;
+};
+
+struct ListState {
+    std::vector<ListItem> items;
+    int top = 0;      // first item shown
+    int caret = 0;    // the item with the focus mark
+    int current = -1; // the selection of a single-selection list box
+    bool focused = false;
+    bool tracking = false; // the mouse is captured over the list (single selection)
+    HWND scrollBar = 0;
+};
+
+std::map<HWND, ListState>& Lists() {
+    static std::map<HWND, ListState> lists;
+    return lists;
+}
+
+ListState& StateOf(HWND window) {
+    return Lists()[window];
+}
+
+int Count(const ListState& s) {
+    return static_cast<int>(s.items.size());
+}
+bool IsMulti(HWND window) {
+    return (WindowStyle(window) & LBS_MULTIPLESEL) != 0;
+}
+bool Notifies(HWND window) {
+    return (WindowStyle(window) & LBS_NOTIFY) != 0;
+}
+int Index(WPARAM wParam) {
+    return static_cast<int16_t>(wParam);
+}
+
+int ItemHeight() {
+    return SystemFontCell().height;
+}
+
+int VisibleRows(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return std::max(1, (client.bottom - client.top) / ItemHeight());
+}
+
+std::string Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Whether the scroll bar shows, its range and position, after any change of the items.
+void UpdateScrollBar(HWND window) {
+    ListState& s = StateOf(window);
+    if (s.scrollBar == 0) return;
+    int rows = VisibleRows(window);
+    int maxTop = std::max(0, Count(s) - rows);
+    s.top = std::clamp(s.top, 0, maxTop);
+    bool needed = Count(s) > rows;
+    ShowWindow(s.scrollBar, needed ? SW_SHOWNA : SW_HIDE);
+    SetScrollRange(s.scrollBar, SB_CTL, 0, std::max(maxTop, 1), FALSE);
+    SetScrollPos(s.scrollBar, SB_CTL, s.top, TRUE);
+}
+
+void Redraw(HWND window) {
+    UpdateScrollBar(window);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+int TextRight(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    const ListState& s = StateOf(window);
+    if (s.scrollBar != 0 && IsWindowVisible(s.scrollBar)) {
+        return client.right - GetSystemMetrics(SM_CXVSCROLL);
+    }
+    return client.right;
+}
+
+void PaintList(HWND window) {
+    PaintContext c = BeginControlPaint(window);
+    ListState& s = StateOf(window);
+    RECT area = MakeRect(0, 0, TextRight(window), c.client.bottom);
+    FillWhite(c.dc, area);
+    int height = ItemHeight();
+    bool multi = IsMulti(window);
+    for (int i = s.top; i < Count(s); ++i) {
+        int y = (i - s.top) * height;
+        if (y >= c.client.bottom) break;
+        const ListItem& item = s.items[static_cast<std::size_t>(i)];
+        TextOut(c.dc, kTextMargin, y, item.text.c_str(), static_cast<int>(item.text.size()));
+        RECT row = MakeRect(0, y, area.right, y + height);
+        bool selected = multi ? item.selected : i == s.current;
+        if (selected) InvertRect(c.dc, &row);
+        if (s.focused && i == s.caret) DrawFocusRect(c.dc, &row);
+    }
+    EndControlPaint(c);
+}
+
+void ScrollToShow(HWND window, int index) {
+    ListState& s = StateOf(window);
+    int rows = VisibleRows(window);
+    if (index < s.top) s.top = index;
+    if (index >= s.top + rows) s.top = index - rows + 1;
+    if (s.top < 0) s.top = 0;
+}
+
+void Changed(HWND window) {
+    Redraw(window);
+    if (Notifies(window)) NotifyParent(window, LBN_SELCHANGE);
+}
+
+int InsertAt(HWND window, int at, const char* text) {
+    ListState& s = StateOf(window);
+    if (Count(s) >= kMaxItems) return LB_ERRSPACE;
+    at = std::clamp(at, 0, Count(s));
+    s.items.insert(s.items.begin() + at, ListItem{text != nullptr ? text : "", false});
+    if (s.current >= at) ++s.current;
+    if (s.caret >= at && Count(s) > 1) ++s.caret;
+    Redraw(window);
+    return at;
+}
+
+// Sorted lists keep the order of the lower-cased texts; an equal text goes after the ones
+// already there.
+int SortedPosition(const ListState& s, const std::string& text) {
+    std::string key = Lower(text);
+    auto after = std::upper_bound(
+        s.items.begin(), s.items.end(), key,
+        [](const std::string& k, const ListItem& item) { return k < Lower(item.text); });
+    return static_cast<int>(after - s.items.begin());
+}
+
+LRESULT AddString(HWND window, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    ListState& s = StateOf(window);
+    bool sorted = (WindowStyle(window) & LBS_SORT) != 0;
+    int at = sorted ? SortedPosition(s, text != nullptr ? text : "") : Count(s);
+    return InsertAt(window, at, text);
+}
+
+LRESULT InsertString(HWND window, WPARAM wParam, LPARAM lParam) {
+    int at = Index(wParam);
+    ListState& s = StateOf(window);
+    if (at < 0) at = Count(s);
+    if (at > Count(s)) return LB_ERR;
+    return InsertAt(window, at, static_cast<const char*>(LParamToPointer(lParam)));
+}
+
+LRESULT DeleteString(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return LB_ERR;
+    s.items.erase(s.items.begin() + at);
+    if (s.current == at) s.current = -1;
+    if (s.current > at) --s.current;
+    if (s.caret > at || s.caret >= Count(s)) s.caret = std::max(0, s.caret - 1);
+    Redraw(window);
+    return Count(s);
+}
+
+LRESULT ResetContent(HWND window) {
+    ListState& s = StateOf(window);
+    s.items.clear();
+    s.top = s.caret = 0;
+    s.current = -1;
+    Redraw(window);
+    return 0;
+}
+
+const ListItem* ItemAt(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return nullptr;
+    return &s.items[static_cast<std::size_t>(at)];
+}
+
+LRESULT GetText(HWND window, WPARAM wParam, LPARAM lParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    char* buffer = static_cast<char*>(LParamToPointer(lParam));
+    if (item == nullptr || buffer == nullptr) return LB_ERR;
+    item->text.copy(buffer, item->text.size());
+    buffer[item->text.size()] = '\0';
+    return static_cast<LRESULT>(item->text.size());
+}
+
+LRESULT GetTextLen(HWND window, WPARAM wParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    return item == nullptr ? LB_ERR : static_cast<LRESULT>(item->text.size());
+}
+
+LRESULT SetSel(HWND window, WPARAM on, LPARAM lParam) {
+    ListState& s = StateOf(window);
+    if (!IsMulti(window)) return LB_ERR;
+    int at = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+    if (at == -1) {
+        for (ListItem& item : s.items)
+            item.selected = on != 0;
+    } else {
+        if (at < 0 || at >= Count(s)) return LB_ERR;
+        s.items[static_cast<std::size_t>(at)].selected = on != 0;
+    }
+    Redraw(window);
+    return 0;
+}
+
+LRESULT GetSel(HWND window, WPARAM wParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    if (item == nullptr) return LB_ERR;
+    if (IsMulti(window)) return item->selected ? 1 : 0;
+    return Index(wParam) == StateOf(window).current ? 1 : 0;
+}
+
+LRESULT GetSelCount(HWND window) {
+    if (!IsMulti(window)) return LB_ERR;
+    const ListState& s = StateOf(window);
+    return static_cast<LRESULT>(std::count_if(s.items.begin(), s.items.end(),
+                                              [](const ListItem& i) { return i.selected; }));
+}
+
+LRESULT GetSelItems(HWND window, WPARAM most, LPARAM lParam) {
+    if (!IsMulti(window)) return LB_ERR;
+    int16_t* out = static_cast<int16_t*>(LParamToPointer(lParam));
+    if (out == nullptr) return LB_ERR;
+    const ListState& s = StateOf(window);
+    int n = 0;
+    for (int i = 0; i < Count(s) && n < static_cast<int>(most); ++i) {
+        if (s.items[static_cast<std::size_t>(i)].selected) out[n++] = static_cast<int16_t>(i);
+    }
+    return n;
+}
+
+LRESULT SetCurSel(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    if (IsMulti(window)) return LB_ERR;
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) {
+        s.current = -1;
+        Redraw(window);
+        return LB_ERR;
+    }
+    s.current = s.caret = at;
+    ScrollToShow(window, at);
+    Redraw(window);
+    return at;
+}
+
+LRESULT GetCurSel(HWND window) {
+    const ListState& s = StateOf(window);
+    if (IsMulti(window)) return Count(s) == 0 ? LB_ERR : s.caret;
+    return s.current;
+}
+
+LRESULT FindString(HWND window, WPARAM wParam, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    const ListState& s = StateOf(window);
+    if (text == nullptr || Count(s) == 0) return LB_ERR;
+    std::string prefix = Lower(text);
+    int start = Index(wParam);
+    for (int k = 1; k <= Count(s); ++k) {
+        int i = ((start < 0 ? -1 : start) + k) % Count(s);
+        if (Lower(s.items[static_cast<std::size_t>(i)].text).rfind(prefix, 0) == 0) return i;
+    }
+    return LB_ERR;
+}
+
+LRESULT SelectString(HWND window, WPARAM wParam, LPARAM lParam) {
+    LRESULT found = FindString(window, wParam, lParam);
+    if (found < 0) return LB_ERR;
+    if (IsMulti(window)) {
+        StateOf(window).items[static_cast<std::size_t>(found)].selected = true;
+        Redraw(window);
+        return found;
+    }
+    return SetCurSel(window, static_cast<WPARAM>(found));
+}
+
+LRESULT Dir(HWND window, WPARAM attributes, LPARAM lParam) {
+    const char* pattern = static_cast<const char*>(LParamToPointer(lParam));
+    LRESULT last = LB_ERR;
+    for (const std::string& name :
+         ListDirectoryEntries(pattern != nullptr ? pattern : "*", attributes)) {
+        last = AddString(window, PointerToLParam(name.c_str()));
+    }
+    return last;
+}
+
+LRESULT SetTopIndex(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= std::max(1, Count(s))) return LB_ERR;
+    s.top = at;
+    Redraw(window);
+    return 0;
+}
+
+LRESULT SetCaretIndex(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return LB_ERR;
+    s.caret = at;
+    ScrollToShow(window, at);
+    Redraw(window);
+    return 0;
+}
+
+int ItemAtPoint(HWND window, POINT point) {
+    ListState& s = StateOf(window);
+    int row = point.y < 0 ? -1 : point.y / ItemHeight();
+    int at = s.top + row;
+    return at >= 0 && at < Count(s) ? at : -1;
+}
+
+// Selects only `at` (single selection: makes it current) and puts the caret there.
+void SelectOnly(HWND window, int at) {
+    ListState& s = StateOf(window);
+    if (IsMulti(window)) {
+        for (int i = 0; i < Count(s); ++i)
+            s.items[static_cast<std::size_t>(i)].selected = i == at;
+    } else {
+        s.current = at;
+    }
+    s.caret = at;
+    ScrollToShow(window, at);
+}
+
+void ToggleItem(HWND window, int at) {
+    ListState& s = StateOf(window);
+    ListItem& item = s.items[static_cast<std::size_t>(at)];
+    item.selected = !item.selected;
+    s.caret = at;
+}
+
+void MouseDown(HWND window, WPARAM keys, LPARAM lParam) {
+    if (GetFocus() != window) SetFocus(window);
+    int at = ItemAtPoint(window, MousePoint(lParam));
+    if (at < 0) return;
+    if (IsMulti(window) && (keys & MK_SHIFT) != 0) {
+        ToggleItem(window, at);
+    } else {
+        SelectOnly(window, at);
+        if (!IsMulti(window)) {
+            StateOf(window).tracking = true;
+            SetCapture(window);
+        }
+    }
+    Changed(window);
+}
+
+void MouseMove(HWND window, LPARAM lParam) {
+    ListState& s = StateOf(window);
+    if (!s.tracking) return;
+    POINT point = MousePoint(lParam);
+    int at = ItemAtPoint(window, point);
+    if (point.y < 0 && s.top > 0) at = s.top - 1;
+    if (at >= 0 && at != s.current) {
+        SelectOnly(window, at);
+        Changed(window);
+    }
+}
+
+void MouseUp(HWND window) {
+    ListState& s = StateOf(window);
+    if (!s.tracking) return;
+    s.tracking = false;
+    ReleaseCapture();
+}
+
+void DoubleClick(HWND window, LPARAM lParam) {
+    int at = ItemAtPoint(window, MousePoint(lParam));
+    if (at < 0) return;
+    if (Notifies(window)) NotifyParent(window, LBN_DBLCLK);
+}
+
+int KeyTarget(HWND window, WPARAM key) {
+    ListState& s = StateOf(window);
+    int rows = VisibleRows(window);
+    switch (key) {
+    case VK_UP: return s.caret - 1;
+    case VK_DOWN: return s.caret + 1;
+    case VK_PRIOR: return s.caret - (rows - 1);
+    case VK_NEXT: return s.caret + (rows - 1);
+    case VK_HOME: return 0;
+    case VK_END: return Count(s) - 1;
+    default: return -1;
+    }
+}
+
+void KeyDown(HWND window, WPARAM key) {
+    ListState& s = StateOf(window);
+    if (Count(s) == 0) return;
+    if (key == VK_SPACE) {
+        if (IsMulti(window)) {
+            ToggleItem(window, s.caret);
+            Changed(window);
+        }
+        return;
+    }
+    if (KeyTarget(window, key) == -1 && key != VK_HOME) return;
+    int target = std::clamp(KeyTarget(window, key), 0, Count(s) - 1);
+    if (IsMulti(window) && GetKeyState(VK_CONTROL) < 0) {
+        s.caret = target;
+        ScrollToShow(window, target);
+        Redraw(window);
+        return;
+    }
+    if (IsMulti(window) && GetKeyState(VK_SHIFT) < 0) {
+        s.items[static_cast<std::size_t>(target)].selected = true;
+        s.caret = target;
+        ScrollToShow(window, target);
+    } else {
+        SelectOnly(window, target);
+    }
+    Changed(window);
+}
+
+// A letter moves to the next item that begins with it.
+void TypeChar(HWND window, WPARAM code) {
+    if (code <= ' ' || code > 0xFF) return;
+    ListState& s = StateOf(window);
+    char prefix[2] = {static_cast<char>(code), '\0'};
+    LRESULT found = FindString(window, static_cast<WPARAM>(s.caret), PointerToLParam(prefix));
+    if (found < 0) return;
+    if (IsMulti(window)) {
+        s.caret = static_cast<int>(found);
+        ScrollToShow(window, s.caret);
+        Redraw(window);
+        return;
+    }
+    SelectOnly(window, static_cast<int>(found));
+    Changed(window);
+}
+
+void Scrolled(HWND window, WPARAM code, LPARAM lParam) {
+    ListState& s = StateOf(window);
+    int rows = VisibleRows(window);
+    int maxTop = std::max(0, Count(s) - rows);
+    switch (code) {
+    case SB_LINEUP: --s.top; break;
+    case SB_LINEDOWN: ++s.top; break;
+    case SB_PAGEUP: s.top -= rows - 1; break;
+    case SB_PAGEDOWN: s.top += rows - 1; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: s.top = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))); break;
+    case SB_TOP: s.top = 0; break;
+    case SB_BOTTOM: s.top = maxTop; break;
+    default: return;
+    }
+    s.top = std::clamp(s.top, 0, maxTop);
+    Redraw(window);
+}
+
+void SetFocusMark(HWND window, bool focused) {
+    StateOf(window).focused = focused;
+    InvalidateRect(window, nullptr, FALSE);
+    if (Notifies(window)) NotifyParent(window, focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
+}
+
+void PlaceScrollBar(HWND window) {
+    ListState& s = StateOf(window);
+    if (s.scrollBar == 0) return;
+    RECT client;
+    GetClientRect(window, &client);
+    int width = GetSystemMetrics(SM_CXVSCROLL);
+    MoveWindow(s.scrollBar, client.right - width, 0, width, client.bottom, TRUE);
+    UpdateScrollBar(window);
+}
+
+LRESULT CreateList(HWND window) {
+    Lists()[window] = ListState{};
+    if ((WindowStyle(window) & WS_VSCROLL) != 0) {
+        RECT client;
+        GetClientRect(window, &client);
+        int width = GetSystemMetrics(SM_CXVSCROLL);
+        HWND bar = CreateWindow(kScrollBarClass, "", WS_CHILD | SBS_VERT, client.right - width, 0,
+                                width, client.bottom, window, kScrollBarId, 0, nullptr);
+        StateOf(window).scrollBar = bar;
+    }
+    return 0;
+}
+
+LRESULT ForgetList(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Lists().erase(window);
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT ListDialogCode() {
+    return static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+} // namespace
+
+int GetListBoxText(HWND list, int index, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) return LB_ERR;
+    buffer[0] = '\0';
+    LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index & 0xFFFF), 0);
+    if (length < 0) return LB_ERR;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index & 0xFFFF),
+                PointerToLParam(text.data()));
+    std::size_t n = std::min(static_cast<std::size_t>(length), static_cast<std::size_t>(size - 1));
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+LRESULT LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return CreateList(window);
+    case WM_NCDESTROY: return ForgetList(window, message, wParam, lParam);
+    case WM_SIZE: PlaceScrollBar(window); return 0;
+    case WM_PAINT: PaintList(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: MouseDown(window, wParam, lParam); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(window, lParam); return 0;
+    case WM_MOUSEMOVE: MouseMove(window, lParam); return 0;
+    case WM_LBUTTONUP: MouseUp(window); return 0;
+    case WM_KEYDOWN: KeyDown(window, wParam); return 0;
+    case WM_CHAR: TypeChar(window, wParam); return 0;
+    case WM_VSCROLL: Scrolled(window, wParam, lParam); return 0;
+    case WM_SETFOCUS: SetFocusMark(window, true); return 0;
+    case WM_KILLFOCUS: SetFocusMark(window, false); return 0;
+    case WM_GETDLGCODE: return ListDialogCode();
+    case LB_ADDSTRING: return AddString(window, lParam);
+    case LB_INSERTSTRING: return InsertString(window, wParam, lParam);
+    case LB_DELETESTRING: return DeleteString(window, wParam);
+    case LB_RESETCONTENT: return ResetContent(window);
+    case LB_GETCOUNT: return Count(StateOf(window));
+    case LB_GETTEXT: return GetText(window, wParam, lParam);
+    case LB_GETTEXTLEN: return GetTextLen(window, wParam);
+    case LB_SETSEL: return SetSel(window, wParam, lParam);
+    case LB_GETSEL: return GetSel(window, wParam);
+    case LB_GETSELCOUNT: return GetSelCount(window);
+    case LB_GETSELITEMS: return GetSelItems(window, wParam, lParam);
+    case LB_SETCURSEL: return SetCurSel(window, wParam);
+    case LB_GETCURSEL: return GetCurSel(window);
+    case LB_FINDSTRING: return FindString(window, wParam, lParam);
+    case LB_SELECTSTRING: return SelectString(window, wParam, lParam);
+    case LB_DIR: return Dir(window, wParam, lParam);
+    case LB_GETTOPINDEX: return StateOf(window).top;
+    case LB_SETTOPINDEX: return SetTopIndex(window, wParam);
+    case LB_SETCARETINDEX: return SetCaretIndex(window, wParam);
+    case LB_GETCARETINDEX: return StateOf(window).caret;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}

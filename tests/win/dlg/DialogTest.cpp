@@ -1,0 +1,241 @@
+// The dialog manager driven as a person would: a modal dialog and its owner, Tab order,
+// Enter and Escape, radio buttons by arrow, mnemonics, a limited edit, numbers by id.
+#include "LayerFixture.h"
+#include "SampleDialog.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    std::vector<std::pair<int, int>> commands; // id, notification code
+    int endWith = 0;                           // EndDialog result on IDOK / IDCANCEL
+};
+Seen seen;
+
+BOOL RECORDINGDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+        seen.commands.push_back({wParam, HIWORD(static_cast<DWORD>(lParam))});
+        if (wParam == IDOK) EndDialog(dialog, seen.endWith);
+        if (wParam == IDCANCEL) EndDialog(dialog, -seen.endWith);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+class DialogTest : public LayerTest {
+  protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        seen = Seen{};
+    }
+    HWND OpenModeless() {
+        HWND dialog = CreateDialogIndirect(0, &kSampleDialog, owner, RECORDINGDLG);
+        ShowWindow(dialog, SW_SHOW);
+        HeadlessPump();
+        return dialog;
+    }
+    // Hands the queued input to the dialog as the program's loop does.
+    static void RunDialogInput(HWND dialog) {
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (!IsDialogMessage(dialog, &msg)) {
+                TranslateMessage(&msg);
+                DispatchMessage(&msg);
+            }
+        }
+    }
+    static bool SawCommand(int id) {
+        for (const auto& c : seen.commands) {
+            if (c.first == id) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(DialogTest, ModalDialogReturnsItsResultAndKeepsInputFromTheOwner) {
+    seen.endWith = 42;
+    HWND dialog = 0;
+    Script({
+        [&] { dialog = GetActiveWindow(); },
+        [&] { HeadlessClick(600, 460); }, // on the owner, outside the dialog
+        [&] { HeadlessText("x"); },
+        [&] {
+            EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner is disabled while the dialog runs";
+            ClickOn(GetDlgItem(dialog, IDOK));
+        },
+    });
+    int result = DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG);
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(ownerInput.empty()) << "the owner took input during the modal dialog";
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxAreCancel) {
+    seen.endWith = 7;
+    Script({[] { HeadlessKey(VK_ESCAPE); }});
+    EXPECT_EQ(DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG), -7);
+    Script({[] { HeadlessKey(VK_F4, MK_ALT); }});
+    EXPECT_EQ(DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG), -7) << "Alt+F4";
+}
+
+TEST_F(DialogTest, InitialFocusIsTheFirstTabStopWithItsTextSelected) {
+    HWND dialog = OpenModeless();
+    HWND name = GetDlgItem(dialog, kSampleName);
+    EXPECT_EQ(GetFocus(), name);
+    DWORD sel = static_cast<DWORD>(SendMessage(name, EM_GETSEL, 0, 0));
+    EXPECT_EQ(LOWORD(sel), 0);
+    EXPECT_EQ(HIWORD(sel), 7) << "the whole of \"Station\" is selected";
+}
+
+TEST_F(DialogTest, TabVisitsTheTabStopsInOrderAndShiftTabGoesBack) {
+    HWND dialog = OpenModeless();
+    const int order[] = {kSampleList, kSampleRadio1, kSampleCheck, IDOK,
+                         IDCANCEL,    kSampleApply,  kSampleName};
+    for (int id : order) {
+        HeadlessKey(VK_TAB);
+        RunDialogInput(dialog);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, id)) << "Tab to control " << id;
+    }
+    HeadlessKey(VK_TAB, MK_SHIFT);
+    RunDialogInput(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSampleApply)) << "Shift+Tab wraps back";
+}
+
+TEST_F(DialogTest, EnterChoosesTheDefaultButtonOrTheFocusedOne) {
+    HWND dialog = OpenModeless();
+    seen.commands.clear();
+    HeadlessKey(VK_RETURN);
+    RunDialogInput(dialog);
+    EXPECT_TRUE(SawCommand(IDOK)) << "Enter in the edit: the default button";
+    seen.commands.clear();
+    SetFocus(GetDlgItem(dialog, kSampleApply));
+    HeadlessKey(VK_RETURN);
+    RunDialogInput(dialog);
+    EXPECT_TRUE(SawCommand(kSampleApply)) << "Enter on a push button: that one";
+    EXPECT_FALSE(SawCommand(IDOK));
+}
+
+TEST_F(DialogTest, ArrowsMoveThroughARadioGroupAndChooseAsTheyGo) {
+    HWND dialog = OpenModeless();
+    CheckRadioButton(dialog, kSampleRadio1, kSampleRadio3, kSampleRadio1);
+    SetFocus(GetDlgItem(dialog, kSampleRadio1));
+    HeadlessKey(VK_DOWN);
+    RunDialogInput(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSampleRadio2));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSampleRadio2), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSampleRadio1), BST_UNCHECKED);
+    HeadlessKey(VK_DOWN);
+    HeadlessKey(VK_DOWN);
+    RunDialogInput(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSampleRadio1)) << "the group wraps round";
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSampleRadio1), BST_CHECKED);
+    EXPECT_TRUE(SawCommand(kSampleRadio2)) << "each move is a click for the dialog procedure";
+}
+
+TEST_F(DialogTest, MnemonicsWithAltAlwaysAndAloneOutsideAnEdit) {
+    HWND dialog = OpenModeless();
+    HeadlessKey('T', MK_ALT);
+    RunDialogInput(dialog);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kSampleCheck), BST_CHECKED) << "Alt+T from the edit";
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSampleCheck));
+    SetFocus(GetDlgItem(dialog, kSampleName));
+    SetDlgItemText(dialog, kSampleName, "");
+    HeadlessText("a");
+    RunDialogInput(dialog);
+    EXPECT_FALSE(SawCommand(kSampleApply)) << "in the edit a letter is typed, not a mnemonic";
+    char text[8];
+    GetDlgItemText(dialog, kSampleName, text, sizeof text);
+    EXPECT_STREQ(text, "a");
+    SetFocus(GetDlgItem(dialog, kSampleCheck));
+    HeadlessText("a");
+    RunDialogInput(dialog);
+    EXPECT_TRUE(SawCommand(kSampleApply)) << "outside an edit the letter alone clicks Apply";
+    HeadlessText("n");
+    RunDialogInput(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, kSampleName))
+        << "a label's mnemonic: the edit after it";
+}
+
+TEST_F(DialogTest, TypingIntoALimitedEditStopsAtTheLimitAndBeeps) {
+    HWND dialog = OpenModeless();
+    HWND name = GetDlgItem(dialog, kSampleName);
+    SendMessage(name, EM_LIMITTEXT, 5, 0);
+    SetDlgItemText(dialog, kSampleName, "");
+    seen.commands.clear();
+    unsigned beeps = MessageBeepCount();
+    HeadlessText("abcdefg");
+    RunDialogInput(dialog);
+    char text[16];
+    EXPECT_EQ(GetDlgItemText(dialog, kSampleName, text, sizeof text), 5);
+    EXPECT_STREQ(text, "abcde");
+    EXPECT_EQ(MessageBeepCount() - beeps, 2u) << "one beep for each key past the limit";
+    int changes = 0;
+    for (const auto& c : seen.commands)
+        changes += c.first == kSampleName && c.second == EN_CHANGE;
+    EXPECT_EQ(changes, 5) << "EN_CHANGE after each character taken";
+
+    HeadlessKey(VK_HOME);
+    HeadlessKey(VK_RIGHT, MK_SHIFT);
+    HeadlessKey(VK_RIGHT, MK_SHIFT);
+    HeadlessKey(VK_DELETE);
+    HeadlessKey(VK_END);
+    HeadlessKey(VK_BACK);
+    RunDialogInput(dialog);
+    GetDlgItemText(dialog, kSampleName, text, sizeof text);
+    EXPECT_STREQ(text, "cd") << "Shift+Right selected \"ab\", Delete took it, Backspace the e";
+    EXPECT_EQ(GetDlgItemText(dialog, kSampleName, text, 2), 1) << "the buffer size is kept";
+    EXPECT_STREQ(text, "c");
+}
+
+TEST_F(DialogTest, NumbersReadFromAnEditFitSixteenBits) {
+    HWND dialog = OpenModeless();
+    struct Row {
+        const char* text;
+        BOOL isSigned;
+        BOOL translated;
+        int value;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"  1269", FALSE, TRUE, 1269, "leading blanks are skipped"},
+        {"65535", FALSE, TRUE, 65535, "the largest unsigned value"},
+        {"65536", FALSE, FALSE, 0, "one past it does not fit"},
+        {"40000", TRUE, FALSE, 0, "signed values end at 32767"},
+        {"-32768", TRUE, TRUE, -32768, "the smallest signed value"},
+        {"-5", FALSE, FALSE, 0, "no sign for an unsigned number"},
+        {"12ab", FALSE, FALSE, 0, "letters after the digits"},
+        {"", FALSE, FALSE, 0, "nothing typed"},
+        {"7 ", FALSE, TRUE, 7, "trailing blanks are fine"},
+    };
+    for (const Row& row : rows) {
+        SetDlgItemText(dialog, kSampleName, row.text);
+        BOOL translated = -1;
+        UINT value = GetDlgItemInt(dialog, kSampleName, &translated, row.isSigned);
+        EXPECT_EQ(translated, row.translated) << row.why;
+        EXPECT_EQ(static_cast<int>(value), row.value) << row.why;
+    }
+    SetDlgItemInt(dialog, kSampleName, static_cast<UINT>(-20), TRUE);
+    char text[16];
+    GetDlgItemText(dialog, kSampleName, text, sizeof text);
+    EXPECT_STREQ(text, "-20");
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheSystemFont) {
+    HWND dialog = OpenModeless();
+    DWORD units = GetDialogBaseUnits();
+    RECT r = {4, 8, 8, 16};
+    MapDialogRect(dialog, &r);
+    EXPECT_EQ(r.left, LOWORD(units));
+    EXPECT_EQ(r.top, HIWORD(units));
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 200 * LOWORD(units) / 4);
+    EXPECT_EQ(client.bottom, 142 * HIWORD(units) / 8);
+}
+
+} // namespace
