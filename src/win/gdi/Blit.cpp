@@ -13,24 +13,30 @@ namespace {
 
 struct AxisMap {
     std::vector<int> start; // first source pixel of each clipped destination pixel
-    std::vector<int> count; // source pixels it combines (at least 1)
+    std::vector<int> count; // source pixels it combines; 0 when all lie beyond the source
 };
 
 // Maps destination pixels [first, end) of a span of `dstLength` pixels starting at dstStart
-// onto a source span of `srcLength` pixels starting at srcStart, mirrored when asked.
+// onto a source span of `srcLength` pixels starting at srcStart, mirrored when asked, keeping
+// only source pixels inside [0, surfaceLength). With firstOnly a destination pixel takes just
+// the first of its source pixels.
 AxisMap MapAxis(int64_t dstStart, int64_t dstLength, int64_t srcStart, int64_t srcLength,
-                bool mirror, int64_t first, int64_t end) {
+                bool mirror, int64_t first, int64_t end, int64_t surfaceLength, bool firstOnly) {
+    using Wide = __int128; // lengths reach 2^32, so their products need more than 64 bits
     AxisMap m;
     m.start.reserve(static_cast<size_t>(end - first));
     m.count.reserve(static_cast<size_t>(end - first));
     for (int64_t d = first; d < end; ++d) {
         int64_t i = d - dstStart;
         if (mirror) i = dstLength - 1 - i;
-        int64_t a = i * srcLength / dstLength;
-        int64_t b = (i + 1) * srcLength / dstLength;
-        if (b <= a) b = a + 1;
-        m.start.push_back(static_cast<int>(srcStart + a));
-        m.count.push_back(static_cast<int>(b - a));
+        int64_t a = static_cast<int64_t>(Wide{i} * srcLength / dstLength);
+        int64_t b = static_cast<int64_t>(Wide{i + 1} * srcLength / dstLength);
+        if (b <= a || firstOnly) b = a + 1;
+        int64_t lo = srcStart + a, hi = srcStart + b;
+        if (lo < 0) lo = 0;
+        if (hi > surfaceLength) hi = surfaceLength;
+        m.start.push_back(static_cast<int>(lo < hi ? lo : 0));
+        m.count.push_back(static_cast<int>(lo < hi ? hi - lo : 0));
     }
     return m;
 }
@@ -72,8 +78,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (usesSource && ss == nullptr) return FALSE;
 
     SurfacePoint p0 = ToSurface(*ddc, x, y);
-    SurfacePoint p1 = ToSurface(*ddc, static_cast<int>(int64_t{x} + width),
-                                static_cast<int>(int64_t{y} + height));
+    SurfacePoint p1 = ToSurface(*ddc, Clamp16(int64_t{x} + width), Clamp16(int64_t{y} + height));
     int64_t dW = Span(p0.x, p1.x), dH = Span(p0.y, p1.y);
     if (dW == 0 || dH == 0) return TRUE;
     int64_t dx0 = Start(p0.x, p1.x), dy0 = Start(p0.y, p1.y);
@@ -97,14 +102,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     }
 
     SurfacePoint q0 = ToSurface(*sdc, srcX, srcY);
-    SurfacePoint q1 = ToSurface(*sdc, static_cast<int>(int64_t{srcX} + srcWidth),
-                                static_cast<int>(int64_t{srcY} + srcHeight));
+    SurfacePoint q1 =
+        ToSurface(*sdc, Clamp16(int64_t{srcX} + srcWidth), Clamp16(int64_t{srcY} + srcHeight));
     int64_t sW = Span(q0.x, q1.x), sH = Span(q0.y, q1.y);
     if (sW == 0 || sH == 0) return TRUE;
     bool mirrorX = (p1.x < p0.x) != (q1.x < q0.x);
     bool mirrorY = (p1.y < p0.y) != (q1.y < q0.y);
-    AxisMap cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1);
-    AxisMap rows = MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1);
+    const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
+    AxisMap cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width, firstOnly);
+    AxisMap rows =
+        MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height, firstOnly);
 
     SourceFormat format;
     format.srcMono = ss->mono;
@@ -156,26 +163,20 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         uint32_t* drow = ds->pixels.data() + dyp * ds->width;
         for (size_t c = 0; c < cols.start.size(); ++c) {
             // Gather the source pixels of this destination pixel, combined in the source format.
-            bool have = false;
+            if (rows.count[r] == 0 || cols.count[c] == 0) continue; // beyond the source
+            // The source pixels of this destination pixel, combined in the source format.
             uint32_t v = 0;
-            int rowCount = stretchMode == COLORONCOLOR ? 1 : rows.count[r];
-            int colCount = stretchMode == COLORONCOLOR ? 1 : cols.count[c];
-            for (int j = 0; j < rowCount; ++j) {
-                int sy = rows.start[r] + j;
-                if (sy < 0 || sy >= ss->height) continue;
-                const uint32_t* srow = ss->pixels.data() + static_cast<int64_t>(sy) * ss->width;
-                for (int i = 0; i < colCount; ++i) {
-                    int sx = cols.start[c] + i;
-                    if (sx < 0 || sx >= ss->width) continue;
-                    uint32_t sv = srow[sx];
-                    if (!have)
+            for (int j = 0; j < rows.count[r]; ++j) {
+                const uint32_t* srow =
+                    ss->pixels.data() + static_cast<int64_t>(rows.start[r] + j) * ss->width;
+                for (int i = 0; i < cols.count[c]; ++i) {
+                    uint32_t sv = srow[cols.start[c] + i];
+                    if (i == 0 && j == 0)
                         v = sv;
                     else
                         v = stretchMode == WHITEONBLACK ? (v | sv) : (v & sv);
-                    have = true;
                 }
             }
-            if (!have) continue; // beyond the source's edge: the destination stays
             int64_t dxp = cx0 + static_cast<int64_t>(c);
             uint32_t s = format.Convert(v);
             if (plainCopy)

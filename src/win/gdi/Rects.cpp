@@ -138,9 +138,9 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
     if (t.dc == nullptr) return FALSE;
     uint8_t code = RopCode(rop);
     if (RopUsesSource(code)) return FALSE;
-    PixelRect r = Intersect(RectToSurface(*t.dc, x, y, static_cast<int>(int64_t{x} + width),
-                                          static_cast<int>(int64_t{y} + height)),
-                            t.clip);
+    PixelRect r = Intersect(
+        RectToSurface(*t.dc, x, y, Clamp16(int64_t{x} + width), Clamp16(int64_t{y} + height)),
+        t.clip);
     BrushPaint paint = ResolveBrush(*t.dc, t.dc->a.brush, *t.surface);
     if (RopUsesPattern(code) && paint.none) return TRUE;
     FillPattern(*t.surface, r, paint, code);

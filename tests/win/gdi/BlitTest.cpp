@@ -219,3 +219,36 @@ TEST(Blit, CopySurfaceConvertsAndClips) {
     EXPECT_EQ(back.pixels[0], 1u) << "pure white becomes white";
     EXPECT_EQ(back.pixels[15], 0u) << "other colours black";
 }
+
+TEST(Blit, StretchModesWhenShrinking) {
+    struct Row {
+        int mode;
+        uint32_t result; // of shrinking black-white-white-white onto one pixel
+        const char* why;
+    } rows[] = {{BLACKONWHITE, 0, "black wins (the default)"},
+                {WHITEONBLACK, 1, "white wins"},
+                {COLORONCOLOR, 0, "the first pixel only"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Canvas src(4, 1, true), dst(1, 1, true);
+        src.Set(0, 0, 0);
+        dst.Fill(r.result ^ 1u);
+        EXPECT_EQ(SetStretchBltMode(dst.dc, r.mode), BLACKONWHITE);
+        StretchBlt(dst.dc, 0, 0, 1, 1, src.dc, 0, 0, 4, 1, SRCCOPY);
+        EXPECT_EQ(dst.At(0, 0), r.result);
+    }
+}
+
+TEST(Blit, HugeStretchesStayBoundedByTheSurfaces) {
+    Canvas src(8, 8, true), dst(4, 4, true);
+    src.Fill(0);
+    SetMapMode(src.dc, MM_ANISOTROPIC);
+    SetWindowExt(src.dc, 1, 1);
+    SetViewportExt(src.dc, 32767, 32767);
+    // The source rectangle is about 2^31 pixels wide, almost all of it beyond the bitmap.
+    EXPECT_TRUE(StretchBlt(dst.dc, 0, 0, 4, 4, src.dc, -32768, -32768, 65535, 65535, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dst.dc, -32768, -32768, 32767, 32767, src.dc, 0, 0, 1, 1, SRCCOPY));
+    SetMapMode(src.dc, MM_TEXT);
+    EXPECT_TRUE(StretchBlt(dst.dc, -32768, 0, 65535, 4, src.dc, 0, 0, 8, 8, SRCCOPY));
+    EXPECT_EQ(dst.Count(0), 16) << "the last one covers the whole destination";
+}
