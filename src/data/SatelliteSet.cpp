@@ -1,0 +1,173 @@
+// Loading the satellite set and keeping its default set.
+//
+// Each element block of the file becomes one hidden satellite window whose record receives the
+// block whole; at start-up the mode file adds the mode tables and the default set of the
+// profile chooses which satellites are shown.
+#include "data/SatelliteSet.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/ModeFile.h"
+#include "data/SatLookup.h"
+#include "display/SatWindow.h"
+#include "model/ElementReader.h"
+#include "shell/AppState.h"
+#include "shell/BusyCursor.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr const char* kDefaultSetKey = "SatDefault";
+constexpr char kNameEnd = ';';
+
+// A zero-filled movable block of kDefaultSetSize characters, locked; null when there is no
+// memory. The handle goes to `block`.
+char* AllocateNameBuffer(HGLOBAL* block) {
+    *block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDefaultSetSize);
+    if (*block == 0) return nullptr;
+    char* buffer = static_cast<char*>(GlobalLock(*block));
+    if (buffer == nullptr) GlobalFree(*block);
+    return buffer;
+}
+
+void FreeNameBuffer(HGLOBAL block) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+}
+
+void MeasureIconAids() {
+    const DWORD extent = GetTextExtent(app.memoryDC, "+", 1);
+    app.charExtent =
+        SIZE{static_cast<int16_t>(LOWORD(extent)), static_cast<int16_t>(HIWORD(extent))};
+    app.iconDC = CreateCompatibleDC(app.memoryDC);
+    BITMAP picture = {};
+    GetObject(app.satVisibleBitmap, sizeof picture, &picture);
+    app.iconSize = SIZE{picture.bmWidth, picture.bmHeight};
+}
+
+// Stores a freshly read element set in the record of `window`.
+void FillSatRecord(HWND window, const ElementSet* elements) {
+    SatRecord* sat = LockSatRecord(window);
+    if (sat == nullptr) return;
+    sat->elements = *elements;
+    sat->state.lastSampleTime = 0;
+    sat->state.lastSampleRange = 0;
+    UnlockSatRecord(window);
+}
+
+// Shows the first loaded satellite named `name`, as the default set asks.
+void ShowDefaultSat(const char* name) {
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        const HWND window = app.satWindows[slot];
+        const SatRecord* sat = LockSatRecord(window);
+        if (sat == nullptr) {
+            MessageBeep(0);
+            continue;
+        }
+        const bool same = std::strcmp(sat->elements.name, name) == 0;
+        if (same) {
+            UpdateSat(window);
+            ShowWindow(window, SW_SHOWNA);
+            ++app.shownCount;
+        }
+        UnlockSatRecord(window);
+        if (same) return;
+    }
+}
+
+} // namespace
+
+int InitSatelliteSet() {
+    for (HWND& slot : app.satWindows)
+        slot = 0;
+    MeasureIconAids();
+    LoadSatelliteFile(kSatelliteFileName);
+    LoadModeFile(kModeFileName);
+    RestoreDefaultSet();
+    return 1;
+}
+
+void LoadSatelliteFile(const char* path) {
+    SetBusyCursor(1);
+    SelectSat(0);
+    for (int slot = 0; slot < app.satCount; ++slot)
+        SetSatWindow(slot, 0, nullptr);
+    app.satCount = 0;
+    app.shownCount = 0;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file != nullptr) {
+        int16_t loaded = 0;
+        ElementSet scratch = {};
+        while (loaded < kMaxSatellites && ReadElementBlock(file, &scratch) != -1) {
+            SetSatWindow(loaded, 1, scratch.name);
+            // A window that cannot be created leaves its slot empty; the set ends there, so
+            // that the slots 0 to satCount - 1 always hold windows.
+            if (app.satWindows[loaded] == 0) break;
+            FillSatRecord(app.satWindows[loaded], &scratch);
+            ++loaded;
+            scratch = ElementSet{};
+        }
+        app.satCount = loaded;
+        std::fclose(file);
+    }
+    SetBusyCursor(0);
+}
+
+void SaveDefaultSet() {
+    HGLOBAL block;
+    char* names = AllocateNameBuffer(&block);
+    if (names == nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    std::size_t used = 0;
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        const HWND window = app.satWindows[slot];
+        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
+        const SatRecord* sat = LockSatRecord(window);
+        if (sat == nullptr) {
+            MessageBeep(0);
+            continue;
+        }
+        // 50 names of at most 19 characters and their ";" always fit the 2500 characters.
+        const int written = std::snprintf(names + used, kDefaultSetSize - used, "%s%c",
+                                          sat->elements.name, kNameEnd);
+        if (written > 0) used += static_cast<std::size_t>(written);
+        UnlockSatRecord(window);
+    }
+    WriteProfileString(app.appName, kDefaultSetKey, names);
+    FreeNameBuffer(block);
+}
+
+void RestoreDefaultSet() {
+    HGLOBAL block;
+    char* names = AllocateNameBuffer(&block);
+    if (names == nullptr) {
+        MessageBeep(0);
+        return;
+    }
+    if (GetProfileString(app.appName, kDefaultSetKey, "", names, kDefaultSetSize) > 0) {
+        char* name = names;
+        for (char* end = std::strchr(name, kNameEnd); end != nullptr;
+             end = std::strchr(name, kNameEnd)) {
+            *end = '\0';
+            ShowDefaultSat(name);
+            name = end + 1;
+        }
+    }
+    FreeNameBuffer(block);
+}
+
+void FreeSatelliteSet() {
+    for (int slot = 0; slot < app.satCount; ++slot)
+        SetSatWindow(slot, 0, nullptr);
+    app.satCount = 0;
+    app.shownCount = 0;
+    DeleteDC(app.iconDC);
+    app.iconDC = 0;
+    DeleteObject(app.satVisibleBitmap);
+    DeleteObject(app.satNotVisibleBitmap);
+    app.satVisibleBitmap = 0;
+    app.satNotVisibleBitmap = 0;
+}

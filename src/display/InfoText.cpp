@@ -1,0 +1,72 @@
+// The info window's formats, one per text, with the standard formatted-output rules.
+#include "display/InfoText.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "model/Observer.h"
+#include "model/Propagation.h"
+
+namespace {
+
+constexpr int kNameColumns = 15; // characters of the name shown
+
+void FormatClockTexts(InfoTexts* texts, const BrokenDownTime* clock) {
+    std::snprintf(texts->date, kInfoTextSize, "Date: %02d.%02d.%02d", clock->day, clock->month + 1,
+                  clock->year);
+    std::snprintf(texts->time, kInfoTextSize, "GMT:  %02d:%02d:%02d", clock->hour, clock->minute,
+                  clock->second);
+}
+
+void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
+    std::snprintf(texts->name, kInfoTextSize, "%-15s", sat->elements.name);
+    texts->name[kNameColumns] = '\0';
+    std::snprintf(texts->longitude, kInfoTextSize, "Lo:% 6.1lf", sat->state.longitude);
+    std::snprintf(texts->latitude, kInfoTextSize, "La:% 6.1lf", sat->state.latitude);
+    std::snprintf(texts->height, kInfoTextSize, "He:%6.0lf km", sat->state.radius - kEarthRadius);
+    std::snprintf(texts->azimuth, kInfoTextSize, "Az:% 6.1lf", sat->state.azimuth);
+    // The format keeps both flags as the display has always written it; with "+" present the
+    // blank flag has no effect, which the compiler points out.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+    std::snprintf(texts->elevation, kInfoTextSize, "El:% +6.1lf", sat->state.elevation);
+#pragma GCC diagnostic pop
+    std::snprintf(texts->phase, kInfoTextSize, "Ph:%4d;%-6ld", sat->state.phase,
+                  static_cast<long>(sat->state.orbitNumber));
+}
+
+void FormatRadioTexts(InfoTexts* texts, const SatRecord* sat, double receiveMHz) {
+    ModeEntry entry = {};
+    const bool hasMode =
+        sat->elements.modeTable != 0 &&
+        FindModeForPhase(&entry, &sat->elements, static_cast<uint16_t>(sat->state.phase)) != 0;
+    if (hasMode) {
+        std::snprintf(texts->mode, kInfoTextSize, "Mode: %s (%d-%d)", entry.name, entry.phaseFrom,
+                      entry.phaseTo);
+        if (entry.kind == MODE_KIND_OFF) {
+            texts->radio = InfoRadio::modeOnly;
+            return;
+        }
+        texts->radio = InfoRadio::mode;
+        std::snprintf(texts->radioLine1, kInfoTextSize, "Up: %8.3lf MHz", entry.uplink);
+        std::snprintf(texts->radioLine2, kInfoTextSize, "Dn: %9.4lf MHz",
+                      entry.downlink + sat->state.doppler / 1000.0);
+        return;
+    }
+    texts->radio = InfoRadio::receive;
+    std::snprintf(texts->radioLine1, kInfoTextSize, "Fr: %8.3lf MHz", receiveMHz);
+    std::snprintf(texts->radioLine2, kInfoTextSize, "Do: %+8.3lf kHz", sat->state.doppler);
+}
+
+} // namespace
+
+void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* satellite,
+                     double receiveMHz) {
+    std::memset(texts, 0, sizeof *texts);
+    texts->radio = InfoRadio::none;
+    FormatClockTexts(texts, clock);
+    if (satellite == nullptr) return;
+    texts->hasSat = true;
+    FormatPositionTexts(texts, satellite);
+    FormatRadioTexts(texts, satellite, receiveMHz);
+}

@@ -1,0 +1,38 @@
+// The texts of the info window, formatted from the program time and a copy of the selected
+// satellite's record, apart from the drawing so that each format can be checked on its own.
+#pragma once
+
+#include "model/SatRecord.h"
+#include "model/TimeBase.h"
+
+constexpr int kInfoTextSize = 64; // room for one text of the info window, the NUL included
+
+// What the fourth column shows.
+enum class InfoRadio {
+    none,     // no satellite: the column is empty
+    modeOnly, // a mode of kind "Off": the mode line alone
+    mode,     // the mode with its uplink and Doppler-corrected downlink
+    receive,  // no mode active: the receive frequency and its Doppler shift
+};
+
+struct InfoTexts {
+    char date[kInfoTextSize];
+    char time[kInfoTextSize];
+    bool hasSat; // the satellite texts below are filled
+    char name[kInfoTextSize];
+    char longitude[kInfoTextSize];
+    char latitude[kInfoTextSize];
+    char height[kInfoTextSize];
+    char azimuth[kInfoTextSize];
+    char elevation[kInfoTextSize];
+    char phase[kInfoTextSize];
+    InfoRadio radio;
+    char mode[kInfoTextSize];       // row 0 of the fourth column
+    char radioLine1[kInfoTextSize]; // row 1: uplink or receive frequency
+    char radioLine2[kInfoTextSize]; // row 2: downlink or Doppler shift
+};
+
+// Fills `texts` for the time `clock` and, when `satellite` is not null, for that record copy
+// (its mode looked up at its phase) with `receiveMHz` as the receive frequency.
+void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* satellite,
+                     double receiveMHz);

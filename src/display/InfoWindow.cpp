@@ -1,0 +1,117 @@
+// Painting the info window: every paint recomputes its texts from the clock, the selection
+// and a copy of the selected record; nothing is kept between paints.
+#include "display/InfoWindow.h"
+
+#include <cstring>
+
+#include "data/SatLookup.h"
+#include "display/InfoText.h"
+#include "display/SatWindow.h"
+#include "model/Observer.h"
+#include "model/TimeBase.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+// Columns of the info window, in maximum character widths of the system font.
+constexpr int kColumn1 = 1;
+constexpr int kColumn2 = 18;
+constexpr int kColumn3 = 32;
+constexpr int kColumn4 = 46;
+
+struct InfoLayout {
+    int charWidth;  // pixels, maximum character width of the system font
+    int lineHeight; // pixels, character height plus external leading of the system font
+};
+
+InfoLayout InfoLayoutNow() {
+    return InfoLayout{app.systemMetrics.tmMaxCharWidth,
+                      app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading};
+}
+
+void DrawInfoText(HDC dc, const InfoLayout& layout, int column, int row, const char* text) {
+    TextOut(dc, column * layout.charWidth, row * layout.lineHeight, text,
+            static_cast<int>(std::strlen(text)));
+}
+
+void PaintInfo(HWND window) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    const InfoLayout layout = InfoLayoutNow();
+
+    const HBRUSH ground = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(dc, &paint.rcPaint, ground);
+    DeleteObject(ground);
+
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ oldFont = SelectObject(dc, app.textFont);
+
+    SatRecord copy;
+    const SatRecord* satellite = nullptr;
+    bool visible = false;
+    if (app.selectedSat != 0) {
+        const SatRecord* record = LockSatRecord(app.selectedSat);
+        if (record != nullptr) {
+            std::memcpy(&copy, record, sizeof copy);
+            satellite = &copy;
+        }
+        UnlockSatRecord(app.selectedSat);
+        visible = (SatFlags(app.selectedSat) & SAT_VISIBLE) != 0;
+    }
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);
+
+    DrawInfoText(dc, layout, kColumn1, 1, texts.date);
+    DrawInfoText(dc, layout, kColumn1, 2, texts.time);
+    if (texts.hasSat) {
+        DrawInfoText(dc, layout, kColumn1, 0, texts.name);
+        DrawInfoText(dc, layout, kColumn2, 0, texts.longitude);
+        DrawInfoText(dc, layout, kColumn2, 1, texts.latitude);
+        DrawInfoText(dc, layout, kColumn2, 2, texts.height);
+        DrawInfoText(dc, layout, kColumn3, 0, texts.azimuth);
+        if (visible) {
+            const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
+            const COLORREF old =
+                SetTextColor(dc, RGB(255 - GetRValue(text), GetGValue(text), GetBValue(text)));
+            DrawInfoText(dc, layout, kColumn3, 1, texts.elevation);
+            SetTextColor(dc, old);
+        } else {
+            DrawInfoText(dc, layout, kColumn3, 1, texts.elevation);
+        }
+        DrawInfoText(dc, layout, kColumn3, 2, texts.phase);
+        if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly)
+            DrawInfoText(dc, layout, kColumn4, 0, texts.mode);
+        if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive) {
+            DrawInfoText(dc, layout, kColumn4, 1, texts.radioLine1);
+            DrawInfoText(dc, layout, kColumn4, 2, texts.radioLine2);
+        }
+    }
+    SelectObject(dc, oldFont);
+    EndPaint(window, &paint);
+}
+
+void EraseInfo(HWND window, WPARAM dcParam) {
+    const HDC dc = static_cast<HDC>(dcParam);
+    RECT client;
+    GetClientRect(window, &client);
+    const HBRUSH ground = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(dc, &client, ground);
+    DeleteObject(ground);
+}
+
+} // namespace
+
+LRESULT INFOWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: PaintInfo(window); return 0;
+    case WM_ERASEBKGND: EraseInfo(window, wParam); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void InvalidateInfo() {
+    if (app.infoWindow != 0) InvalidateRect(app.infoWindow, nullptr, TRUE);
+}

@@ -1,0 +1,53 @@
+// What is drawn over the coastlines: the selected satellite's orbit track and range circle,
+// and the station.
+//
+// The track and the circle are drawn into the map picture in map units while it is in the map
+// projection, and are broken where they cross the 180 degree meridian (CrossesDateLine); the
+// station is drawn on the map window in pixels, on every paint.
+//
+// One file per overlay: OrbitTrack.cpp, RangeCircle.cpp, StationMarker.cpp, DateLine.cpp;
+// Overlays.cpp holds the display state they share with the map's paint.
+#pragma once
+
+#include <cstdint>
+
+#include "model/SatRecord.h"
+#include "model/TimeBase.h"
+#include "win/Types.h"
+
+// End of the last drawn orbit track: map units when the track sets it, turned into map-window
+// pixels in place by the map's rebuild.
+extern POINT orbitEndPoint;
+// UTC date and time of the end of the last drawn orbit track: one step after its last point.
+extern BrokenDownTime orbitEndTime;
+// The station in map-window pixels, recomputed at every rebuild.
+extern POINT stationPoint;
+
+// The range circle's number of points.
+constexpr int kRangeCirclePoints = 20;
+
+// Draws the orbit track of `satellite` into `dc` and sets orbitEndPoint and orbitEndTime.
+// Returns 1 when a track was drawn; 0, leaving both as they were, for no window, a window
+// without a record, or a satellite that had no position on the map at any point of the track.
+// Points without a position (elements that define no orbit at that time) are left out, and
+// the track goes on from the next point that has one.
+int DrawOrbitTrack(HDC dc, HWND satellite);
+
+// Draws the range circle of `satellite` into `dc` with the current pen. Nothing is drawn for
+// no window, a window without a record, or a state that has no circle (see FootprintPoints).
+void DrawRangeCircle(HDC dc, HWND satellite);
+
+// Fills `points` with `count` points, in map units, of the range circle of `state`, clockwise
+// from just east of north. Returns 1, or 0 when the state has no circle: no position, a
+// radius below the Earth's (the satellite would be under the ground: its horizon circle is not
+// defined), or a count below 1. After a 0 the points are not all set.
+int FootprintPoints(SatState state, POINT* points, int count);
+
+// 1 when the step from the previous x given to it to `x` jumps across the 180 degree
+// meridian (from below -900 to above 900 or back), else 0; remembers `x` in either case.
+int CrossesDateLine(int16_t x);
+
+// Draws the station marker (a diamond around `point`) and the station's name beside it on
+// `dc`, in pixels, in the text colour with its blue complemented. The name takes the font and
+// background the caller has set.
+void DrawStation(HDC dc, POINT point);

@@ -1,0 +1,137 @@
+// The dialog templates of the tracker, in dialog units: About (1), step and time (2),
+// station (3), file open (4), receive frequency (6) and satellite selection (7). Dialog 5 is
+// the tracking dialog's, registered with it. None of these dialogs has a caption: each is a
+// popup with a dialog frame.
+#include "resources/program/DialogIds.h"
+#include "resources/program/ProgramResources.h"
+#include "shell/DialogSeams.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr DWORD kDialogStyle = WS_POPUP | DS_MODALFRAME;
+constexpr DWORD kEditStyle = ES_LEFT | WS_BORDER | WS_TABSTOP;
+constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+
+constexpr DialogItemTemplate kAboutItems[] = {
+    {"static", kProgramResourceName, IDC_NONE, 6, 6, 16, 16, SS_ICON},
+    {"static", "PELIK", IDC_NONE, 0, 12, 145, 8, SS_CENTER},
+    {"static", "Version 1.0, December 2026", IDC_NONE, 0, 26, 145, 8, SS_CENTER},
+    {"static", "Written by the PELIK developers", IDC_NONE, 0, 44, 145, 8, SS_CENTER},
+    {"static", "Rotator interface design:", IDC_NONE, 0, 58, 145, 8, SS_CENTER},
+    {"static", "the PELIK developers", IDC_NONE, 0, 66, 145, 8, SS_CENTER},
+    {"static", "Free software: copy, change and", IDC_NONE, 0, 84, 145, 8, SS_CENTER},
+    {"static", "share it under the terms of the", IDC_NONE, 0, 92, 145, 8, SS_CENTER},
+    {"static", "MIT licence; it has no warranty.", IDC_NONE, 0, 100, 145, 8, SS_CENTER},
+    {"button", "Ok", IDOK, 55, 113, 32, 14, kDefaultButton},
+};
+
+constexpr DialogItemTemplate kStepItems[] = {
+    {"static", "Step Min", IDC_NONE, 11, 15, 33, 8, SS_LEFT},
+    {"edit", "", IDC_STEP_MINUTES, 48, 13, 13, 12, kEditStyle},
+    {"static", "Step Sec", IDC_NONE, 70, 15, 34, 8, SS_LEFT},
+    {"edit", "", IDC_STEP_SECONDS, 106, 13, 13, 12, kEditStyle},
+    {"static", "Day", IDC_NONE, 12, 42, 33, 8, SS_LEFT},
+    {"edit", "", IDC_DAY, 28, 40, 13, 12, kEditStyle},
+    {"static", "Month", IDC_NONE, 43, 42, 33, 8, SS_LEFT},
+    {"edit", "", IDC_MONTH, 66, 40, 13, 12, kEditStyle},
+    {"static", "Year", IDC_NONE, 86, 42, 18, 8, SS_LEFT},
+    {"edit", "", IDC_YEAR, 106, 40, 13, 12, kEditStyle},
+    {"static", "Hour", IDC_NONE, 8, 62, 33, 8, SS_LEFT},
+    {"edit", "", IDC_HOUR, 28, 60, 13, 12, kEditStyle},
+    {"static", "Min", IDC_NONE, 51, 62, 33, 8, SS_LEFT},
+    {"edit", "", IDC_MINUTE, 66, 60, 13, 12, kEditStyle},
+    {"static", "Sec", IDC_NONE, 90, 62, 14, 8, SS_LEFT},
+    {"edit", "", IDC_SECOND, 106, 60, 13, 12, kEditStyle},
+    {"button", "&Real Time", IDC_REAL_TIME, 10, 84, 47, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"button", "&Automatic", IDC_AUTOMATIC, 68, 84, 47, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"button", "OK", IDOK, 19, 106, 36, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 68, 106, 35, 14, kButton},
+};
+
+constexpr DialogItemTemplate kStationItems[] = {
+    {"static", "Station QTH", IDC_NONE, 0, 7, 120, 8, SS_CENTER},
+    {"static", "Name:", IDC_NONE, 6, 30, 21, 8, SS_LEFT},
+    {"static", "Longitude:", IDC_NONE, 6, 43, 42, 8, SS_LEFT},
+    {"static", "Latitude:", IDC_NONE, 6, 57, 41, 8, SS_LEFT},
+    {"static", "Height:", IDC_NONE, 6, 71, 31, 8, SS_LEFT},
+    {"edit", "", IDC_STATION_NAME, 29, 27, 84, 12, kEditStyle},
+    {"edit", "", IDC_STATION_LONGITUDE, 54, 41, 33, 12, kEditStyle},
+    {"edit", "", IDC_STATION_LATITUDE, 54, 55, 33, 12, kEditStyle},
+    {"edit", "", IDC_STATION_HEIGHT, 54, 69, 24, 12, kEditStyle},
+    {"static", "m", IDC_NONE, 81, 72, 6, 8, SS_LEFT},
+    {"static", "Timezone:", IDC_NONE, 6, 86, 36, 7, SS_LEFT},
+    {"edit", "+3", IDC_NONE, 54, 84, 21, 12, kEditStyle},
+    {"static", "h", IDC_NONE, 78, 87, 9, 12, SS_LEFT},
+    {"button", "OK", IDOK, 23, 104, 32, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 66, 104, 32, 14, kButton},
+};
+
+constexpr DialogItemTemplate kFileOpenItems[] = {
+    {"edit", "", IDC_FILE_NAME, 46, 2, 100, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"listbox", "", IDC_FILE_LIST, 4, 20, 70, 56,
+     LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {"button", "Open", IDOK, 87, 40, 50, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 87, 58, 50, 14, kButton},
+    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 60, 12, SS_LEFT},
+    {"static", "File name:", IDC_FILE_LABEL, 2, 2, 40, 12, SS_RIGHT},
+};
+
+constexpr DialogItemTemplate kReceiveFrequencyItems[] = {
+    {"button", "Receive Frequency", IDC_NONE, 4, 2, 93, 71, BS_GROUPBOX},
+    {"button", "29  MHz ( 10 m )", IDC_BAND_10M, 12, 15, 80, 12,
+     BS_RADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {"button", "145 MHz ( 2 m )", IDC_BAND_2M, 11, 29, 80, 12, BS_RADIOBUTTON},
+    {"button", "435 MHz ( 70 cm )", IDC_BAND_70CM, 11, 43, 80, 12, BS_RADIOBUTTON},
+    {"button", "", IDC_OWN_BAND, 11, 57, 7, 12, BS_RADIOBUTTON},
+    {"edit", "", IDC_OWN_FREQUENCY, 20, 57, 20, 12, kEditStyle | WS_GROUP},
+    {"static", "MHz", IDC_NONE, 44, 59, 13, 7, SS_LEFT},
+    {"button", "Ok", IDOK, 38, 78, 24, 14, kDefaultButton},
+};
+
+constexpr DialogItemTemplate kSelectItems[] = {
+    {"static", "Select satellites", IDC_NONE, 3, 5, 143, 10, SS_CENTER},
+    {"static", "", IDC_NONE, 7, 15, 137, 1, SS_BLACKRECT},
+    {"listbox", "", IDC_SAT_LIST, 7, 26, 78, 97,
+     LBS_SORT | LBS_MULTIPLESEL | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {"button", "OK", IDOK, 93, 32, 50, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 93, 52, 50, 14, kButton},
+    {"button", "&Select all", IDC_SELECT_ALL, 93, 88, 50, 14, kButton},
+    {"button", "&Clear all", IDC_CLEAR_ALL, 93, 108, 50, 14, kButton},
+    {"static", "To select multiple satellites with", IDC_NONE, 7, 128, 145, 10, SS_LEFT},
+    {"static", "MOUSE    : Shift+click", IDC_NONE, 20, 138, 132, 10, SS_LEFT},
+    {"static", "KEYBOARD : Ctrl+arrow && space", IDC_NONE, 20, 148, 132, 10, SS_LEFT},
+};
+
+constexpr DialogTemplate kAboutDialogTemplate =
+    DialogOf(kDialogStyle, 22, 17, 145, 137, nullptr, kAboutItems);
+constexpr DialogTemplate kStepDialogTemplate =
+    DialogOf(kDialogStyle, 55, 21, 124, 130, nullptr, kStepItems);
+constexpr DialogTemplate kStationDialogTemplate =
+    DialogOf(kDialogStyle, 33, 27, 120, 125, nullptr, kStationItems);
+constexpr DialogTemplate kFileOpenDialogTemplate =
+    DialogOf(kDialogStyle, 20, 20, 148, 80, nullptr, kFileOpenItems);
+constexpr DialogTemplate kReceiveFrequencyDialogTemplate =
+    DialogOf(kDialogStyle, 45, 38, 103, 100, nullptr, kReceiveFrequencyItems);
+constexpr DialogTemplate kSelectDialogTemplate =
+    DialogOf(kDialogStyle, 21, 14, 153, 164, nullptr, kSelectItems);
+
+} // namespace
+
+void RegisterDialogTemplates() {
+    struct Entry {
+        int number;
+        const DialogTemplate* dialog;
+    };
+    const Entry entries[] = {
+        {kAboutDialog, &kAboutDialogTemplate},
+        {kStepDialog, &kStepDialogTemplate},
+        {kStationDialog, &kStationDialogTemplate},
+        {kFileOpenDialog, &kFileOpenDialogTemplate},
+        {kReceiveFrequencyDialog, &kReceiveFrequencyDialogTemplate},
+        {kSelectDialog, &kSelectDialogTemplate},
+    };
+    for (const Entry& entry : entries)
+        RegisterTemplateResource(RT_DIALOG, MAKEINTRESOURCE(entry.number), entry.dialog);
+}

@@ -1,0 +1,179 @@
+// The command handler: one function per command, reached through the table of DoCommand.
+#include "shell/Commands.h"
+
+#include "data/SatelliteSet.h"
+#include "data/StationFile.h"
+#include "display/InfoWindow.h"
+#include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "shell/BusyCursor.h"
+#include "shell/DialogSeams.h"
+#include "shell/MainWindow.h"
+#include "shell/ProgramMessages.h"
+#include "shell/TrackDialogSeam.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr int kFileNameSize = 128; // the name the file open dialog gives back, NUL included
+
+void RunDialog(HWND window, int number, FARPROC procedure) {
+    DialogBox(app.instance, MAKEINTRESOURCE(number), window, reinterpret_cast<DLGPROC>(procedure));
+}
+
+void CloseChosenFile(int file) {
+    if (file >= 0) _lclose(file);
+}
+
+void LoadSatellitesCommand(HWND window) {
+    OFSTRUCT record = {};
+    int file = -1;
+    char name[kFileNameSize] = {};
+    if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
+                       "*.sat", app.appName) == 0)
+        return;
+    LoadSatelliteFile(name);
+    CloseChosenFile(file);
+}
+
+void LoadStationCommand(HWND window) {
+    OFSTRUCT record = {};
+    int file = -1;
+    char name[kFileNameSize] = {};
+    if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
+                       "*.qth", app.appName) == 0)
+        return;
+    LoadStationFile(name);
+    CloseChosenFile(file);
+    RedrawMap();
+}
+
+// Moves the check mark from the item `*choice` holds to `id`, stores `id`, and has the map
+// rebuilt and the icons placed for it.
+void SwitchChoice(HWND window, int16_t* choice, WPARAM id) {
+    const HMENU menu = GetMenu(window);
+    CheckMenuItem(menu, static_cast<UINT>(*choice), MF_UNCHECKED);
+    *choice = static_cast<int16_t>(id);
+    CheckMenuItem(menu, static_cast<UINT>(*choice), MF_CHECKED);
+    RedrawMap();
+    PostMessage(window, WM_SAT_REPOSITION, 0, 0);
+}
+
+void ClockCommand(HWND window) {
+    const HMENU menu = GetMenu(window);
+    if (app.clockShown) {
+        CheckMenuItem(menu, IDM_CLOCK, MF_UNCHECKED);
+        ShowClock(0);
+    } else {
+        CheckMenuItem(menu, IDM_CLOCK, MF_CHECKED);
+        ShowClock(1);
+    }
+}
+
+void RangeCircleCommand(HWND window) {
+    app.showRangeCircle = app.showRangeCircle ? 0 : 1;
+    CheckMenuItem(GetMenu(window), IDM_RANGE_CIRCLE,
+                  app.showRangeCircle ? MF_CHECKED : MF_UNCHECKED);
+    RedrawMap();
+}
+
+void StationDialogCommand(HWND window) {
+    RunDialog(window, kStationDialog, app.stationDialogProc);
+    RedrawMap();
+}
+
+void OrbitCommand() {
+    app.drawOrbit = 1;
+    app.mapDirty = 1;
+    SetBusyCursor(1);
+    InvalidateRect(app.mapWindow, nullptr, FALSE);
+    UpdateWindow(app.mapWindow);
+    SetBusyCursor(0);
+    app.drawOrbit = 0;
+    app.mapDirty = 1;
+}
+
+void ReceiveFrequencyCommand(HWND window) {
+    RunDialog(window, kReceiveFrequencyDialog, app.recFreqDialogProc);
+    InvalidateInfo();
+}
+
+// Enables (running off) or grays (running on) the popups, and Step! and Stop! the other way.
+void SetMenuRunning(HWND window, bool running) {
+    const HMENU menu = GetMenu(window);
+    const UINT popups = running ? MF_GRAYED : MF_ENABLED;
+    for (int position = kFirstPopupPosition; position <= kLastPopupPosition; ++position)
+        EnableMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | popups);
+    EnableMenuItem(menu, IDM_STEP, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(menu, IDM_STOP, MF_BYCOMMAND | (running ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(window);
+}
+
+void StepCommand(HWND window) {
+    if (app.shownCount == 0) return;
+    if (app.automatic) {
+        SetMenuRunning(window, true);
+        app.running = 1;
+    }
+    PostMessage(window, WM_ADVANCE, 0, 0);
+}
+
+void StopCommand(HWND window) {
+    app.running = 0;
+    KillTimer(window, TIMER_ADVANCE);
+    MSG waiting;
+    PeekMessage(&waiting, window, WM_TIMER, WM_TIMER, PM_REMOVE);
+    SetMenuRunning(window, false);
+}
+
+void NextSatCommand() {
+    if (app.shownCount < 2) return;
+    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child)) {
+            SelectSat(child);
+            return;
+        }
+    }
+}
+
+void TrackKeyCommand() {
+    if (app.selectedSat == 0) return;
+    OpenTrackDialog();
+    if (app.trackDialog == 0) return;
+    PostMessage(app.trackDialog, WM_SAT_SELECT, app.selectedSat, 0);
+    PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
+}
+
+} // namespace
+
+void DoCommand(HWND window, WPARAM id) {
+    switch (id) {
+    case IDM_LOAD_SATELLITES: LoadSatellitesCommand(window); break;
+    case IDM_LOAD_QTH: LoadStationCommand(window); break;
+    case IDM_ABOUT: RunDialog(window, kAboutDialog, app.aboutProc); break;
+    case IDM_SELECT: RunDialog(window, kSelectDialog, app.selectDialogProc); break;
+    case IDM_SAVE_DEFAULT: SaveDefaultSet(); break;
+    case IDM_WORLD:
+    case IDM_EUROPE:
+    case IDM_NAMERICA:
+    case IDM_USA: SwitchChoice(window, &app.mapChoice, id); break;
+    case IDM_SIMPLE:
+    case IDM_FILLED: SwitchChoice(window, &app.mapStyle, id); break;
+    case IDM_LORES:
+    case IDM_MEDRES: SwitchChoice(window, &app.mapResolution, id); break;
+    case IDM_STEP_OPTIONS: RunDialog(window, kStepDialog, app.stepDialogProc); break;
+    case IDM_CLOCK: ClockCommand(window); break;
+    case IDM_RANGE_CIRCLE: RangeCircleCommand(window); break;
+    case IDM_NEW_QTH: StationDialogCommand(window); break;
+    case IDM_ORBIT: OrbitCommand(); break;
+    case IDM_RECEIVE_FREQUENCY: ReceiveFrequencyCommand(window); break;
+    case IDM_STEP: StepCommand(window); break;
+    case IDM_STOP: StopCommand(window); break;
+    case IDM_TRACK: OpenTrackDialog(); break;
+    case IDM_NEXT_SAT: NextSatCommand(); break;
+    case IDM_TRACK_KEY: TrackKeyCommand(); break;
+    default: break;
+    }
+}

@@ -1,0 +1,37 @@
+// The dialogs and the clock window that the commands open, each built in its own file: the
+// about, step and receive-frequency dialogs and the clock window here in the shell, the
+// station, selection and file open dialogs with the data files. Until a dialog is built its
+// template is not registered, DialogBox fails and the command changes nothing.
+#pragma once
+
+#include "win/Files.h"
+#include "win/Types.h"
+
+// Dialog numbers of the program's templates.
+constexpr int kAboutDialog = 1;
+constexpr int kStepDialog = 2;
+constexpr int kStationDialog = 3;
+constexpr int kFileOpenDialog = 4;
+constexpr int kTrackDialog = 5;
+constexpr int kReceiveFrequencyDialog = 6;
+constexpr int kSelectDialog = 7;
+
+BOOL ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL CHANGE_OPT_STEP(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SETQTH(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SELSATDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL RECFREQDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Runs the file open dialog (template `dialogNumber`) for `pattern`. Returns 0 when cancelled,
+// 1 when a new file was created, 2 when an existing file was opened; then `record` describes
+// the file, `file` holds it open (the caller closes it) and `name` (room for `nameSize`
+// characters) its name.
+int FileOpenDialog(HINSTANCE instance, HWND owner, int dialogNumber, OFSTRUCT* record, int* file,
+                   char* name, int nameSize, const char* pattern, const char* caption);
+
+// The clock window: ShowClock opens (1) or closes (0) it, after which clockShown equals `on`;
+// RefreshClock repaints it if it is open.
+LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void ShowClock(int on);
+void RefreshClock();

@@ -1,0 +1,148 @@
+// The main window procedure and the layout of its two children.
+#include "shell/MainWindow.h"
+
+#include "data/SatelliteSet.h"
+#include "display/InfoWindow.h"
+#include "display/SatWindow.h"
+#include "shell/Advance.h"
+#include "shell/AppState.h"
+#include "shell/BusyCursor.h"
+#include "shell/Commands.h"
+#include "shell/DialogSeams.h"
+#include "shell/ProgramMessages.h"
+#include "win/Windows.h"
+
+SIZE clientSize = {0, 0};
+int16_t infoHeight = 0;
+HBITMAP placeholderBitmap = 0;
+
+namespace {
+
+// Puts the check marks on the display choices in force.
+void CheckDisplayChoices(HWND window) {
+    const HMENU menu = GetMenu(window);
+    CheckMenuItem(menu, static_cast<UINT>(app.mapChoice), MF_CHECKED);
+    CheckMenuItem(menu, static_cast<UINT>(app.mapStyle), MF_CHECKED);
+    CheckMenuItem(menu, static_cast<UINT>(app.mapResolution), MF_CHECKED);
+}
+
+void ResizeMain(WPARAM sizeType, LPARAM lParam) {
+    if (sizeType == SIZEICONIC) return;
+    clientSize = SIZE{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                      static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+    // A size that comes while the main window is being created finds no children yet; the
+    // start-up lays them out once they exist.
+    if (app.mapWindow == 0 || app.infoWindow == 0) return;
+    LayoutChildren();
+}
+
+void TimerTick(WPARAM id) {
+    if (id != TIMER_ADVANCE) return;
+    StopAdvanceTimer();
+    Advance();
+}
+
+// Sends `message` to every shown satellite window, in the map's child order.
+void FanOutToSatellites(UINT message) {
+    EnumChildWindows(app.mapWindow, reinterpret_cast<WNDENUMPROC>(app.enumSatProc),
+                     static_cast<LPARAM>(message));
+}
+
+void FanOutUpdate() {
+    RefreshClock();
+    SetBusyCursor(1);
+    if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_HIDE);
+    FanOutToSatellites(WM_SAT_UPDATE);
+    if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
+    SetBusyCursor(0);
+    if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    InvalidateInfo();
+}
+
+void FanOutReposition() {
+    SetBusyCursor(1);
+    FanOutToSatellites(WM_SAT_REPOSITION);
+    SetBusyCursor(0);
+}
+
+void DestroyMain() {
+    FreeSatelliteSet();
+    ReleaseDrawingObjects();
+    PostQuitMessage(0);
+}
+
+} // namespace
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: CheckDisplayChoices(window); return 0;
+    case WM_SIZE: ResizeMain(wParam, lParam); return 0;
+    case WM_COMMAND: DoCommand(window, wParam); return 0;
+    case WM_TIMER: TimerTick(wParam); return 0;
+    case WM_DESTROY: DestroyMain(); return 0;
+    case WM_SAT_UPDATE: FanOutUpdate(); return 0;
+    case WM_SAT_REPOSITION: FanOutReposition(); return 0;
+    case WM_ADVANCE: Advance(); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+void LayoutChildren() {
+    app.mapResized = 1;
+    ShowWindow(app.mapWindow, SW_HIDE);
+    const int mapHeight = clientSize.cy - infoHeight;
+    app.mapSize = SIZE{clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
+    MakeMapBitmap();
+    SetWindowPos(app.mapWindow, 0, 0, 0, app.mapSize.cx, app.mapSize.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, clientSize.cx, infoHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessage(app.mainWindow, WM_SAT_REPOSITION, 0, 0);
+    ShowWindow(app.mapWindow, SW_SHOWNA);
+    InvalidateRect(app.mapWindow, nullptr, FALSE);
+    UpdateWindow(app.mapWindow);
+    InvalidateRect(app.infoWindow, nullptr, TRUE);
+    UpdateWindow(app.infoWindow);
+}
+
+int MakeMapBitmap() {
+    if (app.mapBitmap != 0) {
+        SelectObject(app.memoryDC, placeholderBitmap);
+        if (!DeleteObject(app.mapBitmap)) {
+            MessageBox(app.mainWindow, "Can't delete Bitmap", "PELIK Error!", MB_ICONEXCLAMATION);
+            PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
+            app.mapBitmap = 0;
+            return 0;
+        }
+        app.mapBitmap = 0;
+    }
+    app.mapBitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
+    if (app.mapBitmap == 0) {
+        GlobalCompact(0xFFFFFFFF);
+        app.mapBitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
+    }
+    if (app.mapBitmap == 0) {
+        MessageBox(app.mainWindow, app.msgNoMapMemory, "PELIK Error!", MB_ICONEXCLAMATION);
+        return 0;
+    }
+    SelectObject(app.memoryDC, app.mapBitmap);
+    return 1;
+}
+
+void ReleaseDrawingObjects() {
+    SelectObject(app.memoryDC, GetStockObject(SYSTEM_FONT));
+    SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
+    // The memory DC gives its bitmap back when it is deleted, so both can go.
+    DeleteDC(app.memoryDC);
+    app.memoryDC = 0;
+    if (app.mapBitmap != 0) DeleteObject(app.mapBitmap);
+    app.mapBitmap = 0;
+    app.textFont = 0;
+    DeleteObject(placeholderBitmap);
+    placeholderBitmap = 0;
+}
+
+void RedrawMap() {
+    app.mapDirty = 1;
+    InvalidateRect(app.mapWindow, nullptr, FALSE);
+}

@@ -1,0 +1,258 @@
+// Start-up, in the order of the steps: message queue, instance, single-instance test, the
+// window classes, the main window with the station, the clock and the child windows, the
+// satellites, then the message loop.
+#include "shell/Startup.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "data/SatelliteSet.h"
+#include "data/StationFile.h"
+#include "display/InfoWindow.h"
+#include "display/MapWindow.h"
+#include "display/SatWindow.h"
+#include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/ProgramResources.h"
+#include "shell/AppState.h"
+#include "shell/ClassNames.h"
+#include "shell/DialogSeams.h"
+#include "shell/MainWindow.h"
+#include "shell/StartOptions.h"
+#include "win/Windows.h"
+
+int16_t startupError = 0;
+HACCEL accelerators = 0;
+
+namespace {
+
+constexpr int kQueueSize = 70;       // messages
+constexpr int kMapProfileSize = 10;  // the profile's "Map" value, the NUL included
+constexpr int kMapProfileLength = 3; // letters: map, style, resolution
+constexpr int kCursorArrowBackground = COLOR_WINDOW + 1;
+
+struct ClassEntry {
+    const char* suffix;
+    UINT style;
+    WNDPROC procedure;
+    bool icon;
+    HBRUSH background;
+    bool menu;
+    int extraBytes;
+    int16_t errorCode;
+};
+
+void StartupFailureBox() {
+    char caption[8];
+    std::snprintf(caption, sizeof caption, "%d", startupError);
+    MessageBox(0, app.msgNoMemory, caption, MB_ICONEXCLAMATION);
+}
+
+void LoadTexts() {
+    struct Text {
+        UINT id;
+        char* buffer;
+    };
+    const Text texts[] = {
+        {IDS_APP_NAME, app.appName},      {IDS_TITLE, app.titleTemplate},
+        {IDS_NO_MEMORY, app.msgNoMemory}, {IDS_BAD_FILE_NAME, app.msgBadFileName},
+        {IDS_NOT_FOUND, app.msgNotFound}, {IDS_CREATE_ERROR, app.msgCreateError},
+        {IDS_TRACKING, app.msgTracking},  {IDS_NO_MAP_MEMORY, app.msgNoMapMemory},
+    };
+    for (const Text& text : texts)
+        LoadString(app.instance, text.id, text.buffer, kAppTextSize);
+}
+
+bool RegisterOneClass(const ClassEntry& entry) {
+    char className[kClassNameSize];
+    MakeClassName(className, entry.suffix);
+    WNDCLASS windowClass = {};
+    windowClass.style = entry.style;
+    windowClass.lpfnWndProc = entry.procedure;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = entry.extraBytes;
+    windowClass.hInstance = app.instance;
+    windowClass.hIcon = entry.icon ? LoadIcon(app.instance, app.appName) : 0;
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = entry.background;
+    windowClass.lpszMenuName = entry.menu ? app.appName : nullptr;
+    windowClass.lpszClassName = className;
+    return RegisterClass(&windowClass) != 0;
+}
+
+// Sets a display choice from the profile and moves its check mark, which the main window put
+// on the built-in choice when it was created, to the item of the new choice.
+void SetChoiceFromProfile(int16_t* choice, int16_t value) {
+    const HMENU menu = GetMenu(app.mainWindow);
+    CheckMenuItem(menu, static_cast<UINT>(*choice), MF_UNCHECKED);
+    *choice = value;
+    CheckMenuItem(menu, static_cast<UINT>(*choice), MF_CHECKED);
+}
+
+// The letters of the profile's "Map" value, upper case only; others leave the choice.
+void ApplyMapProfile() {
+    char value[kMapProfileSize] = {};
+    GetProfileString(app.appName, "Map", "", value, kMapProfileSize);
+    int length = 0;
+    while (value[length] != '\0')
+        ++length;
+    if (length != kMapProfileLength) return;
+    switch (value[0]) {
+    case 'W': SetChoiceFromProfile(&app.mapChoice, kMapWorld); break;
+    case 'E': SetChoiceFromProfile(&app.mapChoice, kMapEurope); break;
+    case 'N': SetChoiceFromProfile(&app.mapChoice, kMapNorthAmerica); break;
+    case 'U': SetChoiceFromProfile(&app.mapChoice, kMapUsa); break;
+    default: break;
+    }
+    switch (value[1]) {
+    case 'S': SetChoiceFromProfile(&app.mapStyle, kMapStyleSimple); break;
+    case 'F': SetChoiceFromProfile(&app.mapStyle, kMapStyleFilled); break;
+    default: break;
+    }
+    switch (value[2]) {
+    case 'L': SetChoiceFromProfile(&app.mapResolution, kMapResolutionLow); break;
+    case 'M': SetChoiceFromProfile(&app.mapResolution, kMapResolutionMedium); break;
+    default: break;
+    }
+}
+
+void MakeProcedureInstances() {
+    app.enumSatProc = MakeProcInstance(reinterpret_cast<FARPROC>(ENUMSATWND), app.instance);
+    app.aboutProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABOUT), app.instance);
+    app.stepDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(CHANGE_OPT_STEP), app.instance);
+    app.trackDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(TRACKDLG), app.instance);
+    app.stationDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(SETQTH), app.instance);
+    app.selectDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(SELSATDLG), app.instance);
+    app.recFreqDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(RECFREQDLG), app.instance);
+}
+
+} // namespace
+
+int RegisterClasses() {
+    LoadTexts();
+    app.satVisibleBitmap = LoadBitmap(app.instance, "SatVisible");
+    app.satNotVisibleBitmap = LoadBitmap(app.instance, "SatNotVisible");
+    accelerators = LoadAccelerators(app.instance, app.appName);
+
+    const auto windowColour = static_cast<HBRUSH>(kCursorArrowBackground);
+    const ClassEntry classes[] = {
+        {"Main", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, MAINWNDPROC, true, 0, true, 0, 1},
+        {"Map", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, MAPWNDPROC, false, 0, false, 0, 1},
+        {"Clock", CS_BYTEALIGNCLIENT, CLOCKWNDPROC, false, windowColour, false, 0, 2},
+        {"Sat", CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, SATWNDPROC, false,
+         windowColour, false, kSatWindowExtraBytes, 3},
+        {"Info", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, INFOWNDPROC, false, windowColour,
+         false, 0, 4},
+    };
+    for (const ClassEntry& entry : classes) {
+        if (!RegisterOneClass(entry)) {
+            startupError = entry.errorCode;
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CreateChildWindows() {
+    placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
+    ApplyMapProfile();
+
+    char mapClass[kClassNameSize];
+    char infoClass[kClassNameSize];
+    MakeClassName(mapClass, "Map");
+    MakeClassName(infoClass, "Info");
+    app.mapWindow = CreateWindow(mapClass, "Map", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, app.mainWindow,
+                                 0, app.instance, nullptr);
+    app.infoWindow = CreateWindow(infoClass, "Info", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1,
+                                  app.mainWindow, 0, app.instance, nullptr);
+    if (app.mapWindow == 0 || app.infoWindow == 0) return 0;
+
+    const HDC mapDC = GetDC(app.mapWindow);
+    app.memoryDC = CreateCompatibleDC(mapDC);
+    GetTextMetrics(mapDC, &app.systemMetrics);
+    infoHeight = static_cast<int16_t>(
+        3 * (app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading));
+    app.textFont = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
+    SelectObject(mapDC, app.textFont);
+    GetTextMetrics(mapDC, &app.textFontMetrics);
+    SelectObject(app.memoryDC, app.textFont);
+    ReleaseDC(app.mapWindow, mapDC);
+
+    LayoutChildren();
+    return 1;
+}
+
+int InitInstance(int showState) {
+    char title[kAppTextSize];
+    FillPlaceholder(app.titleTemplate, nullptr, title, kAppTextSize);
+    char mainClass[kClassNameSize];
+    MakeClassName(mainClass, "Main");
+    const HWND mainWindow =
+        CreateWindow(mainClass, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, app.instance, nullptr);
+    if (mainWindow == 0) return 0;
+    app.mainWindow = mainWindow;
+    RECT client;
+    GetClientRect(mainWindow, &client);
+    clientSize = SIZE{static_cast<int16_t>(client.right - client.left),
+                      static_cast<int16_t>(client.bottom - client.top)};
+
+    MakeProcedureInstances();
+    if (app.recFreqDialogProc == nullptr) {
+        startupError = 5;
+        return 0;
+    }
+    LoadStationFile(nullptr);
+    tzset();
+    SetCurrentTimeSource(LayerTime);
+    ClockSetNow();
+    if (!CreateChildWindows()) return 0;
+    if (!InitSatelliteSet()) return 0;
+    ShowWindow(mainWindow, showState);
+    UpdateWindow(mainWindow);
+    return 1;
+}
+
+int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) {
+    app.instance = instance;
+    if (previousInstance != 0) {
+        MessageBox(0, "Only one PELIK can be run at a time", "PELIK: Error", MB_ICONHAND);
+        return 0;
+    }
+    RegisterProgramResources();
+    if (!RegisterClasses() || !InitInstance(showState)) {
+        StartupFailureBox();
+        return 0;
+    }
+    return 1;
+}
+
+void HandleLoopMessage(MSG* message) {
+    if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
+    if (TranslateAccelerator(app.mainWindow, accelerators, message)) return;
+    TranslateMessage(message);
+    DispatchMessage(message);
+}
+
+int RunMessageLoop() {
+    MSG message;
+    while (GetMessage(&message, 0, 0, 0))
+        HandleLoopMessage(&message);
+    return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
+            int showState) {
+    (void)commandLine; // the start options come from the layer's argument list
+    StartOptions options;
+    const int parsed = ParseStartOptions(&options, LayerArgumentCount(), LayerArguments());
+    if (parsed != kOptionsOk) return parsed == kOptionsHelp ? 0 : 2;
+    if (!SetMessageQueue(kQueueSize)) {
+        MessageBox(0, "No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
+        return 0;
+    }
+    if (!StartTracker(instance, previousInstance, showState)) return 0;
+    const int finished = ApplyStartOptions(&options);
+    if (finished != kKeepRunning) return finished;
+    return RunMessageLoop();
+}

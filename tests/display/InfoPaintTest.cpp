@@ -1,0 +1,102 @@
+// One paint of the info window, pixel for pixel: the texts at their columns and rows in the
+// text font, the elevation in red while the satellite is above the horizon.
+#include "TrackerFixture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "data/SatLookup.h"
+#include "display/InfoText.h"
+#include "display/SatWindow.h"
+#include "model/Observer.h"
+#include "model/TimeBase.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+// Draws what the info window should show into a colour bitmap of its size and returns the
+// pixels, 0x00RRGGBB.
+std::vector<uint32_t> ExpectedInfoPixels(const InfoTexts& texts, bool visible, int width,
+                                         int height) {
+    const HDC windowDC = GetDC(app.infoWindow);
+    const HDC dc = CreateCompatibleDC(windowDC);
+    const HBITMAP bitmap = CreateCompatibleBitmap(windowDC, width, height);
+    ReleaseDC(app.infoWindow, windowDC);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, app.textFont);
+    const int c = app.systemMetrics.tmMaxCharWidth;
+    const int l = app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading;
+    auto draw = [&](int column, int row, const char* text, COLORREF colour) {
+        SetTextColor(dc, colour);
+        TextOut(dc, column * c, row * l, text, static_cast<int>(std::strlen(text)));
+    };
+    const COLORREF black = RGB(0, 0, 0);
+    draw(1, 1, texts.date, black);
+    draw(1, 2, texts.time, black);
+    draw(1, 0, texts.name, black);
+    draw(18, 0, texts.longitude, black);
+    draw(18, 1, texts.latitude, black);
+    draw(18, 2, texts.height, black);
+    draw(32, 0, texts.azimuth, black);
+    draw(32, 1, texts.elevation, visible ? RGB(255, 0, 0) : black);
+    draw(32, 2, texts.phase, black);
+    draw(46, 0, texts.mode, black);
+    draw(46, 1, texts.radioLine1, black);
+    draw(46, 2, texts.radioLine2, black);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
+    GetBitmapBits(bitmap, static_cast<LONG>(pixels.size() * 4), pixels.data());
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(TrackerTest, InfoStripShowsTheSelectedSatelliteTextsAtTheirPlaces) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    clientWidth = 900;
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "above the horizon" : "below the horizon");
+        SetWindowWord(alpha, kSatFlagsWord,
+                      visible ? (SatFlags(alpha) | SAT_VISIBLE) : (SatFlags(alpha) & ~SAT_VISIBLE));
+        SelectSat(alpha);
+        Pump();
+
+        SatRecord copy = *LockSatRecord(alpha);
+        UnlockSatRecord(alpha);
+        InfoTexts texts;
+        FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
+        EXPECT_EQ(texts.radio, InfoRadio::mode) << "ALPHA's FM mode covers every phase";
+
+        const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+        const std::vector<uint32_t> expected =
+            ExpectedInfoPixels(texts, visible, info.width, info.height);
+        int wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
+        EXPECT_EQ(wrong, 0) << "pixels that differ from the expected paint";
+    }
+}
+
+TEST_F(TrackerTest, InfoStripWithoutSelectionShowsOnlyTheClock) {
+    ASSERT_TRUE(Start());
+    const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &programClock.brokenDown, nullptr, receiveFrequency);
+    texts.name[0] = texts.longitude[0] = texts.latitude[0] = texts.height[0] = '\0';
+    texts.azimuth[0] = texts.elevation[0] = texts.phase[0] = '\0';
+    const std::vector<uint32_t> expected =
+        ExpectedInfoPixels(texts, false, info.width, info.height);
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}

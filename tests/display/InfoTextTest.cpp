@@ -1,0 +1,118 @@
+// The info window's texts for known records.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "display/InfoText.h"
+#include "win/Memory.h"
+
+namespace {
+
+BrokenDownTime Clock(int year, int month, int day, int hour, int minute, int second) {
+    return BrokenDownTime{static_cast<int16_t>(second), static_cast<int16_t>(minute),
+                          static_cast<int16_t>(hour),   static_cast<int16_t>(day),
+                          static_cast<int16_t>(month),  static_cast<int16_t>(year)};
+}
+
+SatRecord Record(const char* name) {
+    SatRecord record = {};
+    std::snprintf(record.elements.name, kSatNameSize, "%s", name);
+    record.elements.maxPhase = 256;
+    record.state.longitude = 12.345;
+    record.state.latitude = -45.67;
+    record.state.radius = 7378.16;
+    record.state.azimuth = 270.04;
+    record.state.elevation = 5.25;
+    record.state.phase = 42;
+    record.state.orbitNumber = 12345;
+    record.state.doppler = -5.5;
+    return record;
+}
+
+// A mode table of the given entries, in a movable block as the mode reader makes it.
+HGLOBAL ModeTable(std::initializer_list<ModeEntry> entries) {
+    const HGLOBAL table = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
+                                      static_cast<DWORD>(entries.size() * sizeof(ModeEntry)));
+    auto* at = static_cast<ModeEntry*>(GlobalLock(table));
+    for (const ModeEntry& entry : entries)
+        *at++ = entry;
+    GlobalUnlock(table);
+    return table;
+}
+
+} // namespace
+
+TEST(InfoText, ClockOnlyWithoutASatellite) {
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(89, 11, 31, 23, 59, 5);
+    FormatInfoTexts(&texts, &clock, nullptr, 145.9);
+    EXPECT_STREQ(texts.date, "Date: 31.12.89");
+    EXPECT_STREQ(texts.time, "GMT:  23:59:05");
+    EXPECT_FALSE(texts.hasSat);
+    EXPECT_EQ(texts.radio, InfoRadio::none);
+
+    const BrokenDownTime later = Clock(126, 0, 2, 4, 5, 6);
+    FormatInfoTexts(&texts, &later, nullptr, 145.9);
+    EXPECT_STREQ(texts.date, "Date: 02.01.126") << "years from 2000 on show as 100 and more";
+}
+
+TEST(InfoText, PositionAndViewTextsOfAKnownRecord) {
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(126, 11, 20, 0, 0, 0);
+    const SatRecord record = Record("ALPHA");
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    ASSERT_TRUE(texts.hasSat);
+    const struct {
+        const char* text;
+        const char* expected;
+        const char* why;
+    } rows[] = {
+        {texts.name, "ALPHA          ", "a short name is padded to 15 characters"},
+        {texts.longitude, "Lo:  12.3", "a positive longitude gets a blank for its sign"},
+        {texts.latitude, "La: -45.7", "one decimal"},
+        {texts.height, "He:  1000 km", "radius minus 6378.16 km"},
+        {texts.azimuth, "Az: 270.0", "one decimal"},
+        {texts.elevation, "El:  +5.2", "a positive elevation gets its plus sign"},
+        {texts.phase, "Ph:  42;12345 ", "phase in 4, orbit number left in 6"},
+        {texts.radioLine1, "Fr:  145.900 MHz", "no modes: the receive frequency"},
+        {texts.radioLine2, "Do:   -5.500 kHz", "and the Doppler shift"},
+    };
+    for (const auto& row : rows)
+        EXPECT_STREQ(row.text, row.expected) << row.why;
+    EXPECT_EQ(texts.radio, InfoRadio::receive);
+}
+
+TEST(InfoText, LongNamesAreCutTo15Characters) {
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(126, 11, 20, 0, 0, 0);
+    const SatRecord record = Record("ABCDEFGHIJKLMNOPQRS");
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    EXPECT_STREQ(texts.name, "ABCDEFGHIJKLMNO");
+}
+
+TEST(InfoText, TheActiveModeGivesUplinkAndCorrectedDownlink) {
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(126, 11, 20, 0, 0, 0);
+    SatRecord record = Record("ALPHA");
+    record.elements.modeTable = ModeTable({ModeEntry{"Off", 236, 15, 0, 0, MODE_KIND_OFF},
+                                           ModeEntry{"B", 16, 150, 145.9, 435.8, MODE_KIND_PLAIN}});
+    record.elements.modeCount = 2;
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    EXPECT_EQ(texts.radio, InfoRadio::mode);
+    EXPECT_STREQ(texts.mode, "Mode: B (16-150)");
+    EXPECT_STREQ(texts.radioLine1, "Up:  145.900 MHz");
+    EXPECT_STREQ(texts.radioLine2, "Dn:  435.7945 MHz") << "435.8 MHz and -5.5 kHz";
+
+    record.state.phase = 3;
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    EXPECT_EQ(texts.radio, InfoRadio::modeOnly) << "an Off mode shows its line alone";
+    EXPECT_STREQ(texts.mode, "Mode: Off (236-15)");
+
+    record.state.phase = 200;
+    FormatInfoTexts(&texts, &clock, &record, 435.3);
+    EXPECT_EQ(texts.radio, InfoRadio::receive) << "no mode at this phase";
+    EXPECT_STREQ(texts.radioLine1, "Fr:  435.300 MHz");
+    GlobalFree(record.elements.modeTable);
+}

@@ -1,0 +1,147 @@
+// The advance of the program clock: Step! and Stop!, the simulation tick, real time, and the
+// clock's 32-bit range.
+#include "TrackerFixture.h"
+
+#include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
+#include "shell/Advance.h"
+#include "shell/AppState.h"
+#include "shell/ProgramMessages.h"
+#include "win/Windows.h"
+
+namespace {
+
+UINT MenuFlags(int item, UINT by) {
+    return GetMenuState(GetMenu(app.mainWindow), item, by);
+}
+
+bool Grayed(int item, UINT by = MF_BYCOMMAND) {
+    return (MenuFlags(item, by) & MF_GRAYED) != 0;
+}
+
+} // namespace
+
+class AdvanceTest : public TrackerTest {
+  protected:
+    void SetUp() override {
+        TrackerTest::SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;BRAVO;\n";
+        ASSERT_TRUE(Start());
+    }
+    // Simulation from the start time, as the step dialog sets it with real time off.
+    void Simulate() {
+        app.realTime = 0;
+        ASSERT_TRUE(ClockSetTo(kFixtureEpoch));
+    }
+};
+
+TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
+    Simulate();
+    Choose(IDM_STEP);
+    EXPECT_EQ(app.running, 1);
+    for (int position = 0; position <= 3; ++position)
+        EXPECT_TRUE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
+    EXPECT_TRUE(Grayed(IDM_STEP));
+    EXPECT_FALSE(Grayed(IDM_STOP));
+    EXPECT_FALSE(Grayed(IDM_TRACK));
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 5) << "Step! advances at once";
+
+    RunFor(1000);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 5 + 5 * 5) << "one step per 200 ms";
+
+    Choose(IDM_STOP);
+    EXPECT_EQ(app.running, 0);
+    for (int position = 0; position <= 3; ++position)
+        EXPECT_FALSE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
+    EXPECT_FALSE(Grayed(IDM_STEP));
+    EXPECT_TRUE(Grayed(IDM_STOP));
+    const int32_t stopped = ClockTime();
+    RunFor(2000);
+    EXPECT_EQ(ClockTime(), stopped);
+}
+
+TEST_F(AdvanceTest, StopLeavesNoTickEvenOneAlreadyDue) {
+    Simulate();
+    Choose(IDM_STEP);
+    const int32_t before = ClockTime();
+    // The next tick falls due while the program is busy: it waits for the loop.
+    HeadlessAdvance(250);
+    Choose(IDM_STOP);
+    RunFor(1000);
+    EXPECT_EQ(ClockTime(), before);
+}
+
+TEST_F(AdvanceTest, StepWithoutAutomaticAdvancesOnceAndStaysStopped) {
+    app.automatic = 0;
+    HeadlessAdvance(7000);
+    Choose(IDM_STEP);
+    EXPECT_EQ(app.running, 0);
+    EXPECT_FALSE(Grayed(IDM_STEP));
+    EXPECT_TRUE(Grayed(IDM_STOP));
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 7) << "real time: the system clock, once";
+    RunFor(20000);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 7);
+}
+
+TEST_F(AdvanceTest, StepWithNoSatelliteShownDoesNothing) {
+    ShowWindow(Sat("ALPHA"), SW_HIDE);
+    ShowWindow(Sat("BRAVO"), SW_HIDE);
+    app.shownCount = 0;
+    Simulate();
+    Choose(IDM_STEP);
+    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch);
+}
+
+TEST_F(AdvanceTest, RealTimeRefreshesOncePerStepFromTheSystemClock) {
+    Choose(IDM_STEP);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch);
+    RunFor(4900);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch) << "no refresh before the step is over";
+    RunFor(200);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 5);
+    RunFor(5000);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 10);
+    Choose(IDM_STOP);
+}
+
+TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
+    Simulate();
+    app.automatic = 0;
+    app.stepMinutes = 1200;
+    app.stepSeconds = 0;
+    Choose(IDM_STEP);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch + 72000) << "1200 minutes are 72,000 s";
+
+    // Real time with a step longer than 65.535 s: the interval is not cut to 16 bits.
+    app.realTime = 1;
+    app.automatic = 1;
+    app.stepMinutes = 2;
+    app.stepSeconds = 0;
+    Choose(IDM_STEP);
+    const int32_t first = ClockTime();
+    RunFor(119000);
+    EXPECT_EQ(ClockTime(), first) << "no tick before 120 s";
+    RunFor(1000);
+    EXPECT_EQ(ClockTime(), first + 120);
+    Choose(IDM_STOP);
+}
+
+TEST_F(AdvanceTest, AStepPastJanuary2038IsRefusedAndTheClockStays) {
+    app.realTime = 0;
+    app.automatic = 0;
+    ASSERT_TRUE(ClockSetTo(INT32_MAX - 3));
+    Choose(IDM_STEP);
+    EXPECT_EQ(ClockTime(), INT32_MAX - 3);
+    EXPECT_EQ(programClock.brokenDown.year, 138) << "still 2038, not 1901";
+    EXPECT_FALSE(ClockSetTo(int64_t{INT32_MAX} + 1));
+    EXPECT_FALSE(ClockSetTo(int64_t{INT32_MIN} - 1));
+    EXPECT_EQ(ClockTime(), INT32_MAX - 3);
+}
+
+TEST_F(AdvanceTest, RealTimeAfter2038LeavesTheClockWhereItWas) {
+    app.automatic = 0;
+    HeadlessSetEpoch(int64_t{INT32_MAX} + 100);
+    Choose(IDM_STEP);
+    EXPECT_EQ(ClockTime(), kFixtureEpoch);
+}

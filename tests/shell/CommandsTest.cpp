@@ -1,0 +1,138 @@
+// The menu and accelerator commands that act without a dialog, and those whose dialog is not
+// there: they change nothing.
+#include "TrackerFixture.h"
+
+#include <cmath>
+
+#include "data/SatLookup.h"
+#include "display/Projection.h"
+#include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+bool Checked(int command) {
+    return (GetMenuState(GetMenu(app.mainWindow), static_cast<UINT>(command), MF_BYCOMMAND) &
+            MF_CHECKED) != 0;
+}
+
+// The pixel on which the satellite's point falls in the view of `choice`.
+POINT ExpectedPixel(HWND window, int16_t choice) {
+    SatRecord copy = *LockSatRecord(window);
+    UnlockSatRecord(window);
+    SatMapPoint(&copy);
+    const POINT map = copy.iconPos;
+    const MapView view = MapViewFor(choice);
+    // The layer rounds to the nearest pixel, a half upwards.
+    const double px = double(map.x - view.originX) * app.mapSize.cx / view.extentX;
+    const double py = double(view.originY - map.y) * app.mapSize.cy / view.extentY;
+    return POINT{static_cast<int16_t>(std::floor(px + 0.5)),
+                 static_cast<int16_t>(std::floor(py + 0.5))};
+}
+
+POINT WindowOrigin(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    POINT corner = {box.left, box.top};
+    ScreenToClient(app.mapWindow, &corner);
+    return corner;
+}
+
+} // namespace
+
+class CommandsTest : public TrackerTest {
+  protected:
+    void SetUp() override {
+        TrackerTest::SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;BRAVO;\n";
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(CommandsTest, ControlEMovesTheCheckMarkAndPlacesTheIconsForEurope) {
+    Key('E', MK_CONTROL);
+    EXPECT_EQ(app.mapChoice, kMapEurope);
+    EXPECT_TRUE(Checked(IDM_EUROPE));
+    EXPECT_FALSE(Checked(IDM_WORLD));
+    EXPECT_EQ(app.mapDirty, 0) << "the map was painted anew";
+    for (const char* name : {"ALPHA", "BRAVO"}) {
+        const HWND window = Sat(name);
+        const POINT expected = ExpectedPixel(window, kMapEurope);
+        const POINT corner = WindowOrigin(window);
+        EXPECT_EQ(corner.x, expected.x - app.charExtent.cx / 2) << name;
+        EXPECT_EQ(corner.y, expected.y - app.charExtent.cy / 2) << name;
+    }
+}
+
+TEST_F(CommandsTest, EveryMapStyleAndResolutionCommandKeepsOneCheckMarkPerGroup) {
+    const int groups[][4] = {{IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA},
+                             {IDM_SIMPLE, IDM_FILLED, 0, 0},
+                             {IDM_LORES, IDM_MEDRES, 0, 0}};
+    for (const auto& group : groups) {
+        for (int chosen : group) {
+            if (chosen == 0) continue;
+            Choose(chosen);
+            for (int id : group) {
+                if (id != 0) {
+                    EXPECT_EQ(Checked(id), id == chosen) << chosen << " " << id;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(app.mapChoice, kMapUsa);
+    EXPECT_EQ(app.mapStyle, kMapStyleFilled);
+    EXPECT_EQ(app.mapResolution, kMapResolutionMedium);
+    Choose(IDM_MEDRES);
+    EXPECT_TRUE(Checked(IDM_MEDRES)) << "choosing the checked item keeps its mark";
+}
+
+TEST_F(CommandsTest, RangeCircleTogglesItsCheckMarkAndTheMapStaysShownAfterAnUpdate) {
+    Key('R', MK_CONTROL);
+    EXPECT_EQ(app.showRangeCircle, 1);
+    EXPECT_TRUE(Checked(IDM_RANGE_CIRCLE));
+    app.automatic = 0;
+    Choose(IDM_STEP);
+    EXPECT_TRUE(IsWindowVisible(app.mapWindow));
+    Key('R', MK_CONTROL);
+    EXPECT_EQ(app.showRangeCircle, 0);
+    EXPECT_FALSE(Checked(IDM_RANGE_CIRCLE));
+}
+
+TEST_F(CommandsTest, OrbitRebuildsOnceAndLeavesThePictureStale) {
+    Key('O', MK_CONTROL);
+    EXPECT_EQ(app.drawOrbit, 0);
+    EXPECT_EQ(app.mapDirty, 1) << "the next paint draws the map without the track";
+}
+
+TEST_F(CommandsTest, ClockCommandTogglesItsCheckMark) {
+    Choose(IDM_CLOCK);
+    EXPECT_TRUE(Checked(IDM_CLOCK));
+    EXPECT_EQ(app.clockShown, 1);
+    Choose(IDM_CLOCK);
+    EXPECT_FALSE(Checked(IDM_CLOCK));
+    EXPECT_EQ(app.clockShown, 0);
+}
+
+TEST_F(CommandsTest, WhileRunningThePopupKeysAreRefusedButTabStillSelects) {
+    Choose(IDM_STEP);
+    ASSERT_EQ(app.running, 1);
+    Key('E', MK_CONTROL);
+    EXPECT_EQ(app.mapChoice, kMapWorld);
+    Key(VK_TAB);
+    EXPECT_NE(app.selectedSat, 0);
+    Choose(IDM_STOP);
+}
+
+TEST_F(CommandsTest, CommandsWhoseDialogIsMissingChangeNothing) {
+    const int16_t shown = app.shownCount;
+    for (int command : {IDM_LOAD_SATELLITES, IDM_LOAD_QTH, IDM_ABOUT, IDM_SELECT, IDM_STEP_OPTIONS,
+                        IDM_NEW_QTH, IDM_RECEIVE_FREQUENCY, IDM_TRACK})
+        Choose(command);
+    Key('T', MK_CONTROL);
+    EXPECT_EQ(app.shownCount, shown);
+    EXPECT_EQ(app.satCount, 4);
+    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(app.trackDialog, 0);
+}

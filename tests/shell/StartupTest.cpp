@@ -1,0 +1,138 @@
+// Start-up: the default set from the profile, the profile's map choice with its check marks,
+// the start values, and the refusal of a second instance.
+#include "TrackerFixture.h"
+
+#include <cstring>
+
+#include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+bool Checked(int command) {
+    return (GetMenuState(GetMenu(app.mainWindow), static_cast<UINT>(command), MF_BYCOMMAND) &
+            MF_CHECKED) != 0;
+}
+
+bool Shown(HWND window) {
+    return window != 0 && IsWindowVisible(window) && (SatFlags(window) & SAT_SHOWN) != 0;
+}
+
+} // namespace
+
+TEST_F(TrackerTest, DefaultSetOfTheProfileShowsExactlyThoseSatellites) {
+    profile = "[PELIK]\nSatDefault=ALPHA;CHARLIE;\n";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, 4);
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_TRUE(Shown(Sat("ALPHA")));
+    EXPECT_FALSE(Shown(Sat("BRAVO")));
+    EXPECT_TRUE(Shown(Sat("CHARLIE")));
+    EXPECT_FALSE(Shown(Sat("NOWHERE")));
+    EXPECT_EQ(app.selectedSat, 0);
+}
+
+TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndCountsATwiceNamedOneTwice) {
+    profile = "[PELIK]\nSatDefault=BRAVO;BRAVO;ALPHA\n";
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Shown(Sat("BRAVO")));
+    EXPECT_FALSE(Shown(Sat("ALPHA"))) << "text after the last ';' is no name";
+    EXPECT_EQ(app.shownCount, 2) << "a name given twice counts twice";
+}
+
+TEST_F(TrackerTest, StartsStoppedOnTheWorldMapWithTheBuiltInChoices) {
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.shownCount, 0);
+    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(app.automatic, 1);
+    EXPECT_EQ(app.stepMinutes, 0);
+    EXPECT_EQ(app.stepSeconds, 5);
+    EXPECT_EQ(app.running, 0);
+    EXPECT_TRUE(Checked(IDM_WORLD));
+    EXPECT_TRUE(Checked(IDM_SIMPLE));
+    EXPECT_TRUE(Checked(IDM_LORES));
+    EXPECT_FALSE(Checked(IDM_RANGE_CIRCLE));
+    const HMENU menu = GetMenu(app.mainWindow);
+    EXPECT_EQ(GetMenuState(menu, IDM_STOP, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(GetMenuState(menu, IDM_STEP, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    char title[64];
+    GetWindowText(app.mainWindow, title, sizeof title);
+    EXPECT_STREQ(title, "PELIK - Satellite Tracking");
+    EXPECT_EQ(ClockTime(), kFixtureEpoch) << "the clock starts at the layer's time";
+    EXPECT_EQ(app.mapSize.cx, 760);
+    EXPECT_EQ(app.mapSize.cy, 380);
+}
+
+struct MapProfileRow {
+    const char* value;
+    int16_t map, style, resolution;
+    const char* why;
+};
+
+TEST_F(TrackerTest, ProfileMapValueSetsTheChoicesAndTheirCheckMarks) {
+    const MapProfileRow rows[] = {
+        {"EFM", kMapEurope, kMapStyleFilled, kMapResolutionMedium, "all three letters"},
+        {"efm", kMapWorld, kMapStyleSimple, kMapResolutionLow, "lower case letters count not"},
+        {"EF", kMapWorld, kMapStyleSimple, kMapResolutionLow, "two letters are no value"},
+        {"EFML", kMapWorld, kMapStyleSimple, kMapResolutionLow, "four letters are no value"},
+        {"XFQ", kMapWorld, kMapStyleFilled, kMapResolutionLow, "unknown letters keep theirs"},
+        {"USL", kMapUsa, kMapStyleSimple, kMapResolutionLow, "the U.S.A. map"},
+    };
+    for (const MapProfileRow& row : rows) {
+        SCOPED_TRACE(row.why);
+        TearDown();
+        SetUp();
+        profile = std::string("[PELIK]\nMap=") + row.value + "\n";
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(app.mapChoice, row.map);
+        EXPECT_EQ(app.mapStyle, row.style);
+        EXPECT_EQ(app.mapResolution, row.resolution);
+        for (int id : {IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA})
+            EXPECT_EQ(Checked(id), id == row.map) << id;
+        for (int id : {IDM_SIMPLE, IDM_FILLED})
+            EXPECT_EQ(Checked(id), id == row.style) << id;
+        for (int id : {IDM_LORES, IDM_MEDRES})
+            EXPECT_EQ(Checked(id), id == row.resolution) << id;
+    }
+}
+
+TEST_F(TrackerTest, ASecondInstanceIsRefusedWithItsMessage) {
+    EXPECT_FALSE(Start(1));
+    ASSERT_FALSE(MessageBoxLog().empty());
+    EXPECT_EQ(MessageBoxLog().back().text, "Only one PELIK can be run at a time");
+    EXPECT_EQ(MessageBoxLog().back().caption, "PELIK: Error");
+    EXPECT_EQ(MessageBoxLog().back().style & MB_ICONMASK, MB_ICONHAND);
+}
+
+TEST_F(TrackerTest, MissingDataFilesGiveAnEmptySetWithoutAMessage) {
+    elements.clear();
+    modes.clear();
+    station.clear();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, 0);
+    // Only the map picture may report (its coastline data); the data files never do.
+    for (const MessageBoxInfo& box : MessageBoxLog())
+        EXPECT_EQ(box.caption.rfind("PELIK: FindResource", 0), 0u) << box.text;
+}
+
+TEST_F(TrackerTest, ClosingTheMainWindowFreesTheSetAndEndsTheLoopWithZero) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    ASSERT_TRUE(Start());
+    SendMessage(app.mainWindow, WM_CLOSE, 0, 0);
+    MSG message = {};
+    bool quit = false;
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            quit = true;
+            break;
+        }
+        DispatchMessage(&message);
+    }
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(message.wParam, 0);
+    EXPECT_EQ(app.satCount, 0);
+    EXPECT_EQ(app.memoryDC, 0);
+    EXPECT_EQ(GlobalLockedBlocks(), 0);
+}

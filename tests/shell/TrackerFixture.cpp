@@ -1,0 +1,198 @@
+#include "TrackerFixture.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/SatLookup.h"
+#include "display/SatWindow.h"
+#include "model/TimeBase.h"
+#include "shell/AppState.h"
+#include "shell/MainWindow.h"
+#include "shell/Startup.h"
+#include "win/Windows.h"
+#include "win/backend/Headless.h"
+#include "win/user/Hooks.h"
+
+const char* const kFixtureElements = "Satellite:      ALPHA\n"
+                                     "Catalog number: 11111\n"
+                                     "Epoch time:     26350.41666667\n"
+                                     "Element set:    101\n"
+                                     "Inclination:    51.6412 deg\n"
+                                     "RA of node:     123.4567 deg\n"
+                                     "Eccentricity:   0.0004821\n"
+                                     "Arg of perigee: 85.3021 deg\n"
+                                     "Mean anomaly:   274.8934 deg\n"
+                                     "Mean motion:    15.52012345 rev/day\n"
+                                     "Decay rate:     1.2345e-04 rev/day^2\n"
+                                     "Epoch rev:      11342\n"
+                                     "\n"
+                                     "Satellite:      BRAVO\n"
+                                     "Catalog number: 22222\n"
+                                     "Epoch time:     26348.71234567\n"
+                                     "Element set:    202\n"
+                                     "Inclination:    97.5213 deg\n"
+                                     "RA of node:     58.9134 deg\n"
+                                     "Eccentricity:   0.0011234\n"
+                                     "Arg of perigee: 301.2245 deg\n"
+                                     "Mean anomaly:   58.7811 deg\n"
+                                     "Mean motion:    15.12345678 rev/day\n"
+                                     "Decay rate:     1.876e-05 rev/day^2\n"
+                                     "Epoch rev:      17654\n"
+                                     "\n"
+                                     "Satellite:      CHARLIE\n"
+                                     "Catalog number: 33333\n"
+                                     "Epoch time:     26345.10000000\n"
+                                     "Element set:    303\n"
+                                     "Inclination:    63.4210 deg\n"
+                                     "RA of node:     211.8042 deg\n"
+                                     "Eccentricity:   0.6985123\n"
+                                     "Arg of perigee: 270.1543 deg\n"
+                                     "Mean anomaly:   12.3456 deg\n"
+                                     "Mean motion:    2.00612345 rev/day\n"
+                                     "Decay rate:     -1.35e-06 rev/day^2\n"
+                                     "Epoch rev:      10234\n"
+                                     "\n"
+                                     "Satellite:      NOWHERE\n"
+                                     "Epoch time:     26345.10000000\n"
+                                     "Inclination:    63.4210 deg\n"
+                                     "Mean motion:    0 rev/day\n"
+                                     "\n";
+
+const char* const kFixtureModes = "Satellite: ALPHA\n"
+                                  "MaxPhase: 256\n"
+                                  "Mode: FM (0-255) U: 145.990 D: 437.800\n"
+                                  "\n"
+                                  "Satellite: CHARLIE\n"
+                                  "MaxPhase: 256\n"
+                                  "Mode: Off (236-15)\n"
+                                  "Mode: B (16-150) U: 435.350 D: 145.875 R\n"
+                                  "\n";
+
+const char* const kFixtureStation = "# test station\nHOME 10.0 45.0 120\n";
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+} // namespace
+
+void TrackerTest::SetUp() {
+    char pattern[] = "/tmp/pelik-tracker-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+    previousDirectory = std::filesystem::current_path().string();
+}
+
+void TrackerTest::TearDown() {
+    if (started && IsWindow(app.mainWindow)) {
+        DestroyWindow(app.mainWindow);
+        Pump();
+    }
+    app = AppState{};
+    programClock = ProgramClock{};
+    clientSize = SIZE{0, 0};
+    infoHeight = 0;
+    placeholderBitmap = 0;
+    startupError = 0;
+    accelerators = 0;
+    HeadlessSetIdleHook({});
+    SetMessageBoxObserver({});
+    std::filesystem::current_path(previousDirectory);
+    std::filesystem::remove_all(directory);
+    unsetenv("PELIK_PROFILE");
+}
+
+bool TrackerTest::Start(HINSTANCE previousInstance) {
+    WriteFile(directory + "/pelik.sat", elements);
+    WriteFile(directory + "/pelik.mod", modes);
+    WriteFile(directory + "/pelik.qth", station);
+    WriteFile(directory + "/pelik.ini", profile);
+    setenv("PELIK_PROFILE", (directory + "/pelik.ini").c_str(), 1);
+    std::filesystem::current_path(directory);
+
+    HeadlessStart(1024, 768);
+    HeadlessSetEpoch(kFixtureEpoch);
+    ClearMessageBoxLog();
+    // Message boxes are answered at once; the log keeps them for the tests to read.
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    started = StartTracker(1, previousInstance, SW_SHOWNORMAL) != 0;
+    if (!started) return false;
+    RECT frame = {0, 0, static_cast<int16_t>(clientWidth),
+                  static_cast<int16_t>(mapHeight + infoHeight)};
+    AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)), TRUE);
+    SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    return true;
+}
+
+void TrackerTest::Pump() {
+    MSG message;
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) return;
+        HandleLoopMessage(&message);
+    }
+}
+
+void TrackerTest::RunFor(uint32_t ms) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= ms) return;
+        if (!HeadlessAdvanceToNextTimer(ms - elapsed)) {
+            HeadlessAdvance(ms - elapsed);
+            Pump();
+            return;
+        }
+    }
+}
+
+void TrackerTest::Key(int virtualKey, WPARAM modifiers) {
+    HeadlessKey(virtualKey, modifiers);
+    Pump();
+}
+
+void TrackerTest::ClickWindow(HWND window, int x, int y) {
+    POINT point = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
+    ClientToScreen(window, &point);
+    HeadlessClick(point.x, point.y);
+    Pump();
+}
+
+void TrackerTest::Choose(int command) {
+    PostMessage(app.mainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    Pump();
+}
+
+HWND TrackerTest::Sat(const char* name) {
+    return FindSatWindow(name);
+}
+
+void TrackerTest::ShowSat(const char* name) {
+    const HWND window = Sat(name);
+    ASSERT_NE(window, 0) << name;
+    UpdateSat(window);
+    ShowWindow(window, SW_SHOWNA);
+    ++app.shownCount;
+    Pump();
+}
+
+int32_t TrackerTest::ClockTime() {
+    return ClockToSeconds(&programClock.brokenDown);
+}
+
+std::string TrackerTest::ReadProfile() {
+    std::ifstream in(directory + "/pelik.ini");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
