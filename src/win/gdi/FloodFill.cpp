@@ -9,7 +9,6 @@
 #include "win/gdi/GdiState.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -61,29 +60,48 @@ BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
         return stamp[i] != gen && pixels[i] != borderValue;
     };
 
-    std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(static_cast<int>(seed.x), static_cast<int>(seed.y));
+    // A seed remembers the span of the row it was found from (its parent, dir rows back):
+    // that span is filled already, so only what the new run reaches beyond it is scanned there.
+    struct Seed {
+        int x, y;
+        int parentLeft, parentRight; // inclusive; empty when parentLeft > parentRight
+        int dir;                     // +1: the parent row is above, -1: below, 0: none
+    };
+    std::vector<Seed> stack;
+    stack.push_back(Seed{static_cast<int>(seed.x), static_cast<int>(seed.y), 1, 0, 0});
+    auto scan = [&](int row, int from, int to, int left, int right, int dir) {
+        bool inRun = false;
+        for (int px = from; px <= to; ++px) {
+            bool f = fillable(px, row);
+            if (f && !inRun) stack.push_back(Seed{px, row, left, right, dir});
+            inRun = f;
+        }
+    };
     while (!stack.empty()) {
-        auto [sx, sy] = stack.back();
+        Seed sd = stack.back();
         stack.pop_back();
-        if (!fillable(sx, sy)) continue;
-        int left = sx, right = sx;
-        while (left - 1 >= clip.left && fillable(left - 1, sy))
+        if (!fillable(sd.x, sd.y)) continue;
+        int left = sd.x, right = sd.x;
+        while (left - 1 >= clip.left && fillable(left - 1, sd.y))
             --left;
-        while (right + 1 < clip.right && fillable(right + 1, sy))
+        while (right + 1 < clip.right && fillable(right + 1, sd.y))
             ++right;
-        size_t row = static_cast<size_t>(sy) * width;
+        size_t row = static_cast<size_t>(sd.y) * width;
         for (int px = left; px <= right; ++px) {
             stamp[row + static_cast<size_t>(px)] = gen;
-            if (!paint.none) pixels[row + static_cast<size_t>(px)] = paint.At(px, sy);
+            if (!paint.none) pixels[row + static_cast<size_t>(px)] = paint.At(px, sd.y);
         }
-        for (int ny : {sy - 1, sy + 1}) {
+        for (int dir : {-1, 1}) {
+            int ny = sd.y + dir;
             if (ny < clip.top || ny >= clip.bottom) continue;
-            bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                bool f = fillable(px, ny);
-                if (f && !inRun) stack.emplace_back(px, ny);
-                inRun = f;
+            if (sd.dir != 0 && dir == -sd.dir) {
+                // Back towards the parent row: only the parts beyond the parent's span.
+                scan(ny, left, sd.parentLeft - 1 < right ? sd.parentLeft - 1 : right, left, right,
+                     dir);
+                scan(ny, sd.parentRight + 1 > left ? sd.parentRight + 1 : left, right, left, right,
+                     dir);
+            } else {
+                scan(ny, left, right, left, right, dir);
             }
         }
     }
