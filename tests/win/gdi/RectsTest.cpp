@@ -182,3 +182,27 @@ TEST(Rects, ClipRectNarrowsDrawing) {
     EXPECT_EQ(box.left, 2);
     EXPECT_EQ(box.right, 4);
 }
+
+TEST(Rects, PatternBrushTakesTheTextAndBackgroundColours) {
+    // An 8 x 8 mono picture with one black pixel at (1, 0): the brush repeats it every 8 pixels,
+    // its black in the text colour and its white in the background colour.
+    uint8_t bits[16] = {};
+    for (int y = 0; y < 8; ++y)
+        bits[y * 2] = 0xFF;
+    bits[0] = 0xBF;
+    HBITMAP picture = CreateBitmap(8, 8, 1, 1, bits);
+    HBRUSH brush = CreatePatternBrush(picture);
+    ASSERT_NE(brush, 0);
+    EXPECT_TRUE(DeleteObject(picture)) << "the brush keeps its own copy";
+    Canvas c(16, 2, false);
+    SetTextColor(c.dc, RGB(255, 0, 0));
+    SetBkColor(c.dc, RGB(0, 0, 255));
+    RECT r{0, 0, 16, 2};
+    FillRect(c.dc, &r, brush);
+    EXPECT_EQ(c.At(1, 0), 0xFF0000u);
+    EXPECT_EQ(c.At(9, 0), 0xFF0000u);
+    EXPECT_EQ(c.At(0, 0), 0x0000FFu);
+    EXPECT_EQ(c.At(1, 1), 0x0000FFu);
+    EXPECT_EQ(c.Count(0xFF0000), 2);
+    DeleteObject(brush);
+}
