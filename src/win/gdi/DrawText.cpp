@@ -127,6 +127,7 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     for (const Line& l : lines) {
         const char* run = shown.text.data() + l.start;
         int n = static_cast<int>(l.end - l.start);
+        tabs.origin = 0; // tabs count from the line's start, wherever it is drawn
         int64_t w = MeasureTabbed(face, run, n, 0, tabs);
         int64_t x = box.left;
         if (format & DT_CENTER)

@@ -241,3 +241,26 @@ TEST(Text, CreateFontMapsOntoTheEmbeddedFaces) {
     }
     DeleteDC(dc);
 }
+
+TEST(Text, RightAlignedTabbedLinesKeepTheirTabsFromTheLineStart) {
+    // The second line, "a\tb", is 64 + 8 pixels wide wherever it stands (the first line's place
+    // plays no part): right-aligned in [10, 203) it starts at 131 and its "b" lies at 195.
+    Canvas c(210, 32, false);
+    c.Fill(0x00FF00);
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{10, 0, 203, 32};
+    DrawText(c.dc, "x\na\tb", -1, &r, DT_RIGHT | DT_EXPANDTABS);
+    int left = 210, right = 0, between = 0;
+    for (int y = 16; y < 32; ++y)
+        for (int x = 0; x < 210; ++x)
+            if (c.At(x, y) != 0x00FF00u) {
+                left = x < left ? x : left;
+                right = x + 1 > right ? x + 1 : right;
+                between += (x >= 139 && x < 195) ? 1 : 0;
+            }
+    EXPECT_GE(left, 131);
+    EXPECT_LT(left, 139) << "the a";
+    EXPECT_GE(right, 196);
+    EXPECT_LE(right, 203) << "the b";
+    EXPECT_EQ(between, 0) << "nothing in the tab's gap";
+}
