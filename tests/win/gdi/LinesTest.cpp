@@ -236,3 +236,29 @@ TEST(Lines, WidePenCoversItsWidth) {
     SelectObject(c.dc, old);
     DeleteObject(wide);
 }
+
+TEST(Lines, ClippedAndUnclippedAgreeForManyLines) {
+    // Lines in every direction, with ends well outside a 24 x 16 window onto a 400 x 400
+    // surface: the window shows exactly the pixels the surface shows there.
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range)) - range / 2;
+    };
+    Canvas big(400, 400, true), small(24, 16, true);
+    SetViewportOrg(big.dc, 200, 200);
+    for (int i = 0; i < 300; ++i) {
+        POINT a{static_cast<int16_t>(next(200)), static_cast<int16_t>(next(200))};
+        POINT b{static_cast<int16_t>(next(200)), static_cast<int16_t>(next(200))};
+        big.Fill(1);
+        small.Fill(1);
+        MoveTo(big.dc, a.x, a.y);
+        LineTo(big.dc, b.x, b.y);
+        MoveTo(small.dc, a.x, a.y);
+        LineTo(small.dc, b.x, b.y);
+        PixelSet expected;
+        for (auto [x, y] : BlackPixels(big, 200, 200))
+            if (x >= 0 && x < 24 && y >= 0 && y < 16) expected.insert({x, y});
+        ASSERT_EQ(BlackPixels(small), expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    }
+}
