@@ -106,10 +106,12 @@ void MakeStock(Table& t) {
     t.defaultBitmap = AddStock(t, std::move(bitmap));
 }
 
+// The table lives for the whole run and is never destroyed, so that code running late at exit
+// (the window layer releasing its DCs from its own static state) still finds it.
 Table& TheTable() {
-    static Table table;
-    if (!table.stockMade) MakeStock(table);
-    return table;
+    static Table* table = new Table;
+    if (!table->stockMade) MakeStock(*table);
+    return *table;
 }
 
 } // namespace
