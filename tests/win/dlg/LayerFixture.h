@@ -23,7 +23,7 @@ class LayerTest : public ::testing::Test {
 
     // The centre of a window, or of a control, on the screen.
     static POINT CentreOf(HWND window);
-    void ClickOn(HWND window, WPARAM modifiers = 0);
+    static void ClickOn(HWND window, WPARAM modifiers = 0);
 
     // Runs `steps` one by one whenever a loop is idle (the modal loop of a dialog, a message
     // box or a menu), then ends a loop that is still waiting by failing the test.
