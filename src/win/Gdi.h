@@ -207,8 +207,9 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap);
 // One plane of one bit per pixel makes a monochrome bitmap, whose optional bits are rows of
 // bytes, most significant bit leftmost, 1 white, each row padded to a multiple of 16 bits. Any
 // other format makes a colour bitmap; its optional bits are read only for 32 bits per pixel, as
-// 0x00RRGGBB values (little-endian). New bitmaps without bits are black. Bitmaps of more than
-// 4096 x 4096 pixels fail, as an allocation of that size would.
+// 0x00RRGGBB values (little-endian). New bitmaps without bits are black. A width or height of 0
+// gives a 1 x 1 monochrome bitmap; negative sizes and bitmaps of more than 4096 x 4096 pixels
+// fail, as an allocation of that size would.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 // Monochrome when hdc is a memory DC with a monochrome bitmap selected (as a new memory DC

@@ -10,8 +10,14 @@ int MonoRowBytes(int width) {
     return (width + 15) / 16 * 2;
 }
 
+// A request with no pixels gets a 1 x 1 monochrome bitmap, as classically: a map window of no
+// height still gets a picture to select, and no failure to report.
 HBITMAP MakeBitmap(int width, int height, bool mono) {
-    if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxBitmapPixels) return 0;
+    if (width < 0 || height < 0 || int64_t{width} * height > kMaxBitmapPixels) return 0;
+    if (width == 0 || height == 0) {
+        width = height = 1;
+        mono = true;
+    }
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjKind::Bitmap;
     o->bitmap.width = width;

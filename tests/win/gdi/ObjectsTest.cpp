@@ -146,7 +146,16 @@ TEST(Objects, CompatibleBitmapFollowsTheDc) {
     DeleteObject(next);
     SelectObject(memory, old);
     DeleteObject(colour);
-    EXPECT_EQ(CreateBitmap(0, 5, 1, 1, nullptr), 0) << "empty bitmaps fail";
+    HBITMAP empty = CreateCompatibleBitmap(screen, 760, 0); // a map window of no height
+    ASSERT_NE(empty, 0) << "no pixels: a 1 x 1 mono bitmap, not a failure";
+    BITMAP bm{};
+    GetObject(empty, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 1);
+    EXPECT_EQ(bm.bmHeight, 1);
+    EXPECT_EQ(bm.bmBitsPixel, 1);
+    DeleteObject(empty);
+    EXPECT_EQ(CreateBitmap(-1, 5, 1, 1, nullptr), 0) << "negative sizes fail";
+    EXPECT_EQ(CreateBitmap(5000, 5000, 1, 1, nullptr), 0) << "too large";
     DestroySurfaceDC(screen);
     DeleteDC(memory);
 }
