@@ -156,3 +156,8 @@ void MessageBeep(UINT type);
 unsigned MessageBeepCount(); // beeps since start-up, for tests
 
 int GetSystemMetrics(int index);
+
+// The program's entry, called by the layer's main() (win_main) once the backend is up.
+// previousInstance is nonzero when another instance of the program holds the one-instance
+// lock; the result is the process's exit status.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);

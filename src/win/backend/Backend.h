@@ -63,8 +63,13 @@ void PushInputEvent(const InputEvent& event);
 // The backend lost what it showed (an expose): the whole screen is shown again next time.
 void ScreenNeedsPresent();
 
+// Composes the screen and has the backend show it now (loops do this before they wait).
+void PresentNow();
+
 // The sdl backend's integer scale; 0 chooses it from the display's DPI.
 void SetSdlScale(int scale);
+// Where the sdl backend's window is on the display, in display pixels; false without one.
+bool SdlWindowPlace(int* x, int* y, int* width, int* height);
 
 const Backend* HeadlessBackend();
 const Backend* SdlBackend();

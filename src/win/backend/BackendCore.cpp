@@ -26,3 +26,7 @@ void ScreenNeedsPresent() {
     LayerState& s = Layer();
     s.presented = Box{0, 0, s.screen.width, s.screen.height};
 }
+
+void PresentNow() {
+    PresentScreen(true);
+}

@@ -25,6 +25,10 @@ HeadlessState& State() {
 }
 
 bool Init(int, int) {
+    HeadlessState& h = State();
+    h.ms = 0;
+    if (!h.epochSet) h.epoch = static_cast<int64_t>(std::time(nullptr));
+    h.deadlocked = false;
     return true;
 }
 
@@ -71,11 +75,7 @@ const Backend* HeadlessBackend() {
 }
 
 void HeadlessStart(int width, int height) {
-    HeadlessState& h = State();
-    h.ms = 0;
-    if (!h.epochSet) h.epoch = static_cast<int64_t>(std::time(nullptr));
-    h.idle = nullptr;
-    h.deadlocked = false;
+    State().idle = nullptr;
     StartBackend(&kHeadless, width, height);
 }
 
