@@ -15,6 +15,7 @@
 
 void RegisterProgramStrings();
 void RegisterProgramIcon();
+void RegisterDialogTemplates();
 
 namespace {
 
@@ -48,5 +49,6 @@ void RegisterProgramResources() {
     RegisterTemplateResource(RT_ACCELERATOR, kProgramResourceName, ProgramAccelerators());
     RegisterSatBitmaps();
     RegisterProgramIcon();
+    RegisterDialogTemplates();
     RegisterMapData();
 }

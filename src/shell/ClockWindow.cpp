@@ -1,0 +1,110 @@
+// The clock window (class appName + "Clock", CLOCKWNDPROC): opened and closed by ShowClock,
+// repainted by RefreshClock at the start of every update of the satellites, so that it
+// shows the time for which they are being computed.
+#include "shell/ClockWindow.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "shell/AppState.h"
+#include "shell/ClassNames.h"
+#include "shell/DialogSeams.h"
+#include "win/Windows.h"
+
+HWND clockWindow = 0;
+POINT clockPosition = kClockStartPosition;
+
+namespace {
+
+constexpr const char* kClockTitle = "UTC";
+constexpr DWORD kClockStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+constexpr int kBaseYear = 1900;
+constexpr int kMonths = 12;
+constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonthNames[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kUnknownName = "???";
+
+void OpenClock() {
+    if (clockWindow != 0) return;
+    char className[kClassNameSize];
+    MakeClassName(className, "Clock");
+    const int width = kClockTextLength * app.systemMetrics.tmMaxCharWidth + 1;
+    const int height = GetSystemMetrics(SM_CYCAPTION) + app.systemMetrics.tmHeight;
+    clockWindow =
+        CreateWindow(className, kClockTitle, kClockStyle, clockPosition.x, clockPosition.y, width,
+                     height, app.mainWindow, 0, app.instance, nullptr);
+}
+
+void CloseClock() {
+    if (clockWindow != 0) DestroyWindow(clockWindow);
+    clockWindow = 0;
+}
+
+// The message gives the client area's new top-left corner on the screen.
+LRESULT ClockMoved(LPARAM lParam) {
+    const POINT client = MAKEPOINT(lParam);
+    clockPosition.x = client.x;
+    clockPosition.y = static_cast<int16_t>(client.y - GetSystemMetrics(SM_CYCAPTION));
+    return 0;
+}
+
+LRESULT PaintClock(HWND window) {
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window, &paint);
+    char text[kClockTextLength + 1];
+    FormatClockText(programClock.brokenDown, text, sizeof text);
+    TextOut(dc, 0, 0, text, kClockTextLength);
+    EndPaint(window, &paint);
+    return 0;
+}
+
+// The clock is destroyed with its owner too; it is then no longer open.
+LRESULT ClockDestroyed(HWND window) {
+    if (window == clockWindow) {
+        clockWindow = 0;
+        app.clockShown = 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+void FormatClockText(const BrokenDownTime& time, char* buffer, int size) {
+    using namespace std::chrono;
+    if (buffer == nullptr || size <= 0) return;
+    const int fullYear = time.year + kBaseYear;
+    const bool knownMonth = time.month >= 0 && time.month < kMonths;
+    const char* monthName = knownMonth ? kMonthNames[time.month] : kUnknownName;
+    const char* dayName = kUnknownName;
+    if (knownMonth) {
+        const sys_days first = year{fullYear} / month{static_cast<unsigned>(time.month + 1)} / 1;
+        const weekday day{first + days{time.day - 1}};
+        dayName = kDayNames[day.c_encoding()];
+    }
+    std::snprintf(buffer, static_cast<std::size_t>(size), "%s %s %02d %02d:%02d:%02d %04d", dayName,
+                  monthName, time.day, time.hour, time.minute, time.second, fullYear);
+}
+
+void ShowClock(int on) {
+    if (on)
+        OpenClock();
+    else
+        CloseClock();
+    app.clockShown = clockWindow != 0 ? 1 : 0;
+}
+
+void RefreshClock() {
+    if (clockWindow == 0) return;
+    InvalidateRect(clockWindow, nullptr, FALSE);
+    UpdateWindow(clockWindow);
+}
+
+LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MOVE: return ClockMoved(lParam);
+    case WM_PAINT: return PaintClock(window);
+    case WM_DESTROY: return ClockDestroyed(window);
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,209 @@
+// The dialogs' conversions on their own: the station dialog's numbers, the step dialog's
+// typed dates, the file dialog's default pattern and the clock's line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "data/FileOpenDialog.h"
+#include "data/StationDialog.h"
+#include "model/TimeBase.h"
+#include "shell/ClockWindow.h"
+#include "shell/StepDialog.h"
+
+TEST(StationNumbers, AreShownAsGcvtShowsThem) {
+    struct Row {
+        double value;
+        int digits;
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {24, 5, "24.", "a whole number keeps its point"},
+        {0, 5, "0.", "zero"},
+        {10.5, 5, "10.5", "trailing zeros dropped"},
+        {45.25, 4, "45.25", "all four digits used"},
+        {45.123456, 4, "45.12", "rounded to four digits"},
+        {120, 6, "120.", "a height"},
+        {-10.5, 5, "-10.5", "west longitude"},
+        {0.5, 5, "0.5", "below one"},
+        {0.1, 4, "0.1", "0.1 is still fixed point"},
+        {0.05, 4, "5.e-02", "below 0.1: exponent form"},
+        {-0.001234, 5, "-1.234e-03", "small and negative"},
+        {12345.6, 5, "12346.", "five integer digits fit five digits"},
+        {99999.9, 5, "1.e+05", "rounding makes six integer digits"},
+        {123456, 5, "1.2346e+05", "more integer digits than the digit count"},
+        {179.99999, 5, "180.", "rounding carries into the integer part"},
+    };
+    for (const Row& row : rows) {
+        char text[32];
+        FormatSignificant(row.value, row.digits, text, sizeof text);
+        EXPECT_STREQ(text, row.expected) << row.why;
+    }
+}
+
+TEST(StationNumbers, FormattingRespectsTheBuffer) {
+    char text[4] = {'x', 'x', 'x', 'x'};
+    FormatSignificant(-123.456, 6, text, sizeof text);
+    EXPECT_STREQ(text, "-12");
+}
+
+TEST(StationNumbers, AreReadAsAtofReadsThem) {
+    struct Row {
+        const char* text;
+        double expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"12.5", 12.5, "a plain number"},
+        {" \t-3.25", -3.25, "blanks and tabs skipped"},
+        {"+7", 7, "a plus sign"},
+        {".5", 0.5, "no integer digits"},
+        {"12.5xyz", 12.5, "the number before the letters"},
+        {"1e3", 1000, "an exponent"},
+        {"1e", 1, "an exponent without digits is not read"},
+        {"abc", 0, "letters alone"},
+        {"-.", 0, "a sign and a point are no number"},
+        {"", 0, "nothing"},
+        {"nan", 0, "no not-a-number"},
+        {"inf", 0, "no infinity"},
+        {"0x10", 0, "no hexadecimal form"},
+        {"1e999", 0, "too large for a double"},
+    };
+    for (const Row& row : rows)
+        EXPECT_DOUBLE_EQ(ReadDecimal(row.text), row.expected) << row.why;
+}
+
+TEST(StepDialogYears, AreTakenInThreeForms) {
+    struct Row {
+        UINT typed;
+        int32_t expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {126, 126, "years since 1900, as the dialog shows them"},
+        {89, 89, "1989, the same in both forms"},
+        {70, 70, "1970, the first two-digit year of the 1900s"},
+        {99, 99, "1999"},
+        {26, 126, "two digits below 70 are in the 2000s"},
+        {0, 100, "2000"},
+        {2026, 126, "four digits"},
+        {1989, 89, "four digits in the 1900s"},
+        {1000, -900, "the first four-digit year"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(YearsSince1900(row.typed), row.expected) << row.why;
+}
+
+TEST(StepDialogTimes, GiveTheClockSecondsOrRefuse) {
+    struct Row {
+        TypedTime typed;
+        int32_t offset;
+        bool accepted;
+        int32_t expected; // s, when accepted
+        const char* why;
+    };
+    const Row rows[] = {
+        {{1, 1, 70, 0, 0, 0}, 0, true, 0, "the start of 1970"},
+        {{1, 3, 72, 0, 0, 0}, 0, true, 68256000, "the leap day of 1972 counted"},
+        {{31, 12, 89, 23, 59, 59}, 0, true, 631151999, "the last second of 1989"},
+        {{3, 5, 1989, 12, 0, 0}, 0, true, 610200000, "four digits"},
+        {{20, 12, 26, 10, 75, 0}, 0, true, 1797765300, "75 minutes roll into the next hour"},
+        {{31, 4, 126, 0, 0, 0}, 0, true, 1777593600, "31 April is 1 May"},
+        {{3, 5, 89, 12, 0, 0}, -3600, true, 610200000 - 3600, "the offset is added"},
+        {{19, 1, 138, 3, 14, 7}, 0, true, 2147483647, "the last second of 32-bit time"},
+        {{19, 1, 138, 3, 14, 8}, 0, false, 0, "one second later"},
+        {{19, 1, 138, 3, 14, 7}, 3600, false, 0, "the offset takes it out of range"},
+        {{19, 1, 138, 3, 14, 8}, -3600, false, 0, "the computing time out of range"},
+        {{1, 0, 126, 0, 0, 0}, 0, false, 0, "month 0"},
+        {{1, 13, 126, 0, 0, 0}, 0, false, 0, "month 13"},
+        {{0, 1, 126, 0, 0, 0}, 0, false, 0, "day 0"},
+        {{32, 1, 126, 0, 0, 0}, 0, false, 0, "day 32"},
+        {{31, 12, 69, 0, 0, 0}, 0, false, 0, "69 is 2069"},
+        {{31, 12, 1969, 0, 0, 0}, 0, false, 0, "before 1970"},
+        {{1, 1, 65535, 0, 0, 0}, 0, false, 0, "the largest number the field reads"},
+    };
+    for (const Row& row : rows) {
+        int32_t seconds = -1;
+        EXPECT_EQ(TypedClockSeconds(row.typed, row.offset, &seconds), row.accepted) << row.why;
+        EXPECT_EQ(seconds, row.accepted ? row.expected : -1) << row.why;
+    }
+}
+
+TEST(StepDialogTimes, AgreeWithTheProgramClock) {
+    const BrokenDownTime times[] = {
+        {0, 0, 0, 1, 0, 70},  {59, 59, 23, 31, 11, 99}, {30, 45, 6, 29, 1, 104},
+        {0, 0, 12, 3, 4, 89}, {7, 14, 3, 19, 0, 138},
+    };
+    for (const BrokenDownTime& time : times) {
+        const TypedTime typed = {UINT(time.day),  UINT(time.month + 1), UINT(time.year),
+                                 UINT(time.hour), UINT(time.minute),    UINT(time.second)};
+        int32_t seconds = 0;
+        ASSERT_TRUE(TypedClockSeconds(typed, 0, &seconds)) << time.year << "-" << time.month;
+        EXPECT_EQ(seconds, ClockToSeconds(&time)) << time.year << "-" << time.month;
+    }
+}
+
+TEST(FileDialogPattern, CompletesDirectoriesAndFiles) {
+    struct Row {
+        const char* name;
+        PatternMode mode;
+        const char* expected;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"sub", PatternMode::directory, "sub/*.sat", "a directory becomes its listing"},
+        {"..", PatternMode::directory, "../*.sat", "the parent"},
+        {"sub/", PatternMode::directory, "sub/*.sat", "a name ending in the separator"},
+        {"*.qth", PatternMode::directory, "*.qth", "the user's own pattern stays"},
+        {"a/b?.sat", PatternMode::directory, "a/b?.sat", "a pattern after a directory"},
+        {"x.sat", PatternMode::directory, "x.sat/*.sat", "a file is tried as a directory"},
+        {"new", PatternMode::file, "new.sat", "the default extension added"},
+        {"new.txt", PatternMode::file, "new.txt", "an extension of its own"},
+        {"dir.d/new", PatternMode::file, "dir.d/new.sat", "only the last part counts"},
+        {"..", PatternMode::file, "../*.sat", "the parent is a pattern in file mode too"},
+        {"sub/", PatternMode::file, "sub/*.sat", "so is a directory"},
+    };
+    for (const Row& row : rows) {
+        char name[kWorkingNameSize];
+        std::strcpy(name, row.name);
+        ApplyDefaultPattern(name, kWorkingNameSize, "/*.sat", row.mode);
+        EXPECT_STREQ(name, row.expected) << row.why;
+    }
+}
+
+TEST(FileDialogPattern, IsCutToTheWorkingName) {
+    char name[kWorkingNameSize];
+    const std::string typed(45, 'a');
+    std::strcpy(name, typed.c_str());
+    ApplyDefaultPattern(name, kWorkingNameSize, "/*.qth", PatternMode::directory);
+    EXPECT_EQ(std::string(name), typed + "/*.q");
+}
+
+TEST(FileDialogPattern, LastPartIsAfterTheLastSeparator) {
+    EXPECT_STREQ(LastPart("a/b/c.sat"), "c.sat");
+    EXPECT_STREQ(LastPart("c.sat"), "c.sat");
+    EXPECT_STREQ(LastPart("sub/"), "");
+    EXPECT_TRUE(LastPartHasWildcard("sub/*.sat"));
+    EXPECT_FALSE(LastPartHasWildcard("s*b/x.sat"));
+}
+
+TEST(ClockText, NamesTheWeekdayAndMonthInEnglish) {
+    struct Row {
+        BrokenDownTime time;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {{0, 0, 12, 3, 4, 89}, "Wed May 03 12:00:00 1989"},
+        {{0, 0, 0, 1, 0, 70}, "Thu Jan 01 00:00:00 1970"},
+        {{59, 59, 23, 29, 1, 100}, "Tue Feb 29 23:59:59 2000"},
+        {{7, 14, 3, 19, 0, 138}, "Tue Jan 19 03:14:07 2038"},
+        {{0, 0, 0, 20, 11, 126}, "Sun Dec 20 00:00:00 2026"},
+    };
+    for (const Row& row : rows) {
+        char text[kClockTextLength + 1];
+        FormatClockText(row.time, text, sizeof text);
+        EXPECT_STREQ(text, row.expected);
+        EXPECT_EQ(std::strlen(text), std::size_t(kClockTextLength));
+    }
+}

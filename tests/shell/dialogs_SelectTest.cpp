@@ -1,0 +1,124 @@
+// The satellite selection dialog, from Satellites, "&Select ..." and Ctrl+Z.
+#include <string>
+#include <vector>
+
+#include "data/SatLookup.h"
+#include "dialogs_Fixture.h"
+#include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/DialogIds.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+bool Shown(HWND window) {
+    return (SatFlags(window) & SAT_SHOWN) != 0;
+}
+
+const std::vector<std::string> kSortedNames = {"ALPHA", "BRAVO", "CHARLIE", "NOWHERE"};
+
+} // namespace
+
+class SelectDialogTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        profile = "[PELIK]\nSatDefault=CHARLIE;ALPHA;\n";
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(app.shownCount, 2);
+    }
+    // Opens the dialog with its key, as a person would, and runs the steps in it.
+    bool OpenWithKey(std::vector<std::function<void()>> steps) {
+        Script(std::move(steps));
+        Key('Z', MK_CONTROL);
+        HeadlessSetIdleHook({});
+        return scriptDone;
+    }
+};
+
+TEST_F(SelectDialogTest, ListsTheSatellitesSortedWithTheShownOnesSelected) {
+    std::vector<std::string> items;
+    std::vector<bool> selected;
+    ASSERT_TRUE(OpenWithKey({
+        [&] {
+            items = ListItems(IDC_SAT_LIST);
+            selected = ListSelection(IDC_SAT_LIST);
+            Shoot(Dialog(), "dialog-select.png");
+            Press(VK_ESCAPE);
+        },
+    }));
+    EXPECT_EQ(items, kSortedNames);
+    EXPECT_EQ(selected, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(SelectDialogTest, SelectAllThenCancelChangesNothing) {
+    std::vector<bool> selected;
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] { Click(IDC_SELECT_ALL); },
+                                                 [&] {
+                                                     selected = ListSelection(IDC_SAT_LIST);
+                                                     Click(IDCANCEL);
+                                                 },
+                                             }));
+    EXPECT_EQ(selected, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_TRUE(Shown(Sat("ALPHA")));
+    EXPECT_FALSE(Shown(Sat("BRAVO")));
+    EXPECT_TRUE(Shown(Sat("CHARLIE")));
+}
+
+TEST_F(SelectDialogTest, ChoosingExactlyOneSatelliteSelectsIt) {
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] { Click(IDC_CLEAR_ALL); },
+                                                 [&] {
+                                                     EXPECT_EQ(ListSelection(IDC_SAT_LIST),
+                                                               std::vector<bool>(4, false));
+                                                     ClickListItem(IDC_SAT_LIST, 1); // BRAVO
+                                                 },
+                                                 [&] { Press(VK_RETURN); },
+                                             }));
+    EXPECT_EQ(app.shownCount, 1);
+    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_TRUE(Shown(Sat("BRAVO")));
+    EXPECT_TRUE(IsWindowVisible(Sat("BRAVO")));
+    EXPECT_FALSE(Shown(Sat("ALPHA")));
+    EXPECT_FALSE(Shown(Sat("CHARLIE")));
+    EXPECT_TRUE(IsWindowVisible(app.mapWindow)) << "the map is shown again";
+}
+
+TEST_F(SelectDialogTest, ChoosingSeveralKeepsTheSelectionUnlessItsSatelliteIsHidden) {
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] { Click(IDC_CLEAR_ALL); },
+                                                 [&] { ClickListItem(IDC_SAT_LIST, 2); }, // CHARLIE
+                                                 [&] { Click(IDOK); },
+                                             }));
+    ASSERT_EQ(app.selectedSat, Sat("CHARLIE"));
+    ASSERT_TRUE(ChooseWithScript(
+        IDM_SELECT, {
+                        [&] { ClickListItem(IDC_SAT_LIST, 0, MK_SHIFT); }, // ALPHA as well
+                        [&] { ClickListItem(IDC_SAT_LIST, 1, MK_SHIFT); }, // and BRAVO
+                        [&] { Click(IDOK); },
+                    }));
+    EXPECT_EQ(app.shownCount, 3);
+    EXPECT_EQ(app.selectedSat, Sat("CHARLIE")) << "two or more leave the selection";
+    ASSERT_TRUE(ChooseWithScript(
+        IDM_SELECT, {
+                        [&] { ClickListItem(IDC_SAT_LIST, 2, MK_SHIFT); }, // CHARLIE off
+                        [&] { Click(IDOK); },
+                    }));
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_EQ(app.selectedSat, 0) << "hiding the selected satellite selects none";
+    EXPECT_FALSE(Shown(Sat("CHARLIE")));
+}
+
+TEST_F(SelectDialogTest, ClearAllThenOkHidesEverything) {
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] { Click(IDC_CLEAR_ALL); },
+                                                 [&] { Click(IDOK); },
+                                             }));
+    EXPECT_EQ(app.shownCount, 0);
+    for (const std::string& name : kSortedNames)
+        EXPECT_FALSE(Shown(Sat(name.c_str()))) << name;
+    EXPECT_TRUE(IsWindowVisible(app.mapWindow));
+}

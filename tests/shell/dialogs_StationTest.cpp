@@ -1,0 +1,80 @@
+// The station dialog, from Options, "&New QTH...".
+#include <cstring>
+#include <string>
+
+#include "dialogs_Fixture.h"
+#include "model/Observer.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/DialogIds.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+class StationDialogTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        station = "# a station with round numbers\nHOME 24 0 120\n";
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(StationDialogTest, ShowsTheStationInTheGcvtMannerAndCancelChangesNothing) {
+    const Station before = ::station;
+    std::string name, longitude, latitude, height, timezone;
+    ASSERT_TRUE(ChooseWithScript(IDM_NEW_QTH, {
+                                                  [&] {
+                                                      name = ItemText(IDC_STATION_NAME);
+                                                      longitude = ItemText(IDC_STATION_LONGITUDE);
+                                                      latitude = ItemText(IDC_STATION_LATITUDE);
+                                                      height = ItemText(IDC_STATION_HEIGHT);
+                                                      Shoot(Dialog(), "dialog-station.png");
+                                                      TypeInto(IDC_STATION_NAME, "ELSEWHERE");
+                                                  },
+                                                  [&] { TypeInto(IDC_STATION_LATITUDE, "12"); },
+                                                  [&] { Click(IDCANCEL); },
+                                              }));
+    EXPECT_EQ(name, "HOME");
+    EXPECT_EQ(longitude, "24.");
+    EXPECT_EQ(latitude, "0.");
+    EXPECT_EQ(height, "120.");
+    EXPECT_EQ(std::memcmp(&before, &::station, sizeof before), 0);
+    EXPECT_FALSE(IsWindow(Dialog()) && Dialog() != app.mainWindow);
+    EXPECT_EQ(app.mapDirty, 0) << "the map was rebuilt after the dialog";
+}
+
+TEST_F(StationDialogTest, OkTakesWhatWasTypedAsAtofReadsIt) {
+    ASSERT_TRUE(ChooseWithScript(
+        IDM_NEW_QTH, {
+                         [&] { TypeInto(IDC_STATION_NAME, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"); },
+                         [&] { TypeInto(IDC_STATION_LONGITUDE, "123.456789012"); },
+                         [&] { TypeInto(IDC_STATION_LATITUDE, "north"); },
+                         [&] { TypeInto(IDC_STATION_HEIGHT, "350m"); },
+                         [&] { Press(VK_RETURN); },
+                     }));
+    EXPECT_STREQ(::station.name, "ABCDEFGHIJKLMNOPQR") << "18 characters are kept";
+    EXPECT_DOUBLE_EQ(::station.longitude, 123.45678) << "read from its first 9 characters";
+    EXPECT_DOUBLE_EQ(::station.latitude, 0) << "letters alone";
+    EXPECT_DOUBLE_EQ(::station.height, 350) << "the number before the letters";
+}
+
+TEST_F(StationDialogTest, TabMovesThroughTheFieldsAndEscapeCancels) {
+    const Station before = ::station;
+    ASSERT_TRUE(
+        ChooseWithScript(IDM_NEW_QTH, {
+                                          [&] {
+                                              EXPECT_EQ(GetFocus(), Item(IDC_STATION_NAME))
+                                                  << "the first field has the focus";
+                                              Press(VK_TAB);
+                                          },
+                                          [&] {
+                                              EXPECT_EQ(GetFocus(), Item(IDC_STATION_LONGITUDE));
+                                              HeadlessText("99");
+                                          },
+                                          [&] {
+                                              EXPECT_EQ(ItemText(IDC_STATION_LONGITUDE), "99")
+                                                  << "Tab selected the whole field";
+                                              Press(VK_ESCAPE);
+                                          },
+                                      }));
+    EXPECT_EQ(std::memcmp(&before, &::station, sizeof before), 0);
+}
