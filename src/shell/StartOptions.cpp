@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
@@ -176,16 +177,47 @@ void Command(int id) {
     SendMessage(app.mainWindow, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
+// The main window's client area as the screen shows it: the map with its satellites and the
+// info strip, composed by the window system.
+bool WriteClientPng(const char* path, std::FILE* err) {
+    SetWindowPos(app.mainWindow, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ProcessWaitingMessages();
+    RECT client;
+    GetClientRect(app.mainWindow, &client);
+    POINT corner = {0, 0};
+    ClientToScreen(app.mainWindow, &corner);
+    const Surface& screen = HeadlessScreen();
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (corner.x < 0 || corner.y < 0 || corner.x + width > screen.width ||
+        corner.y + height > screen.height) {
+        std::fprintf(err, "pelik: the window does not fit the %dx%d screen (try --screen)\n",
+                     screen.width, screen.height);
+        return false;
+    }
+    Surface picture{
+        width, height, false,
+        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                           static_cast<size_t>(x)] =
+                screen
+                    .pixels[static_cast<size_t>(corner.y + y) * static_cast<size_t>(screen.width) +
+                            static_cast<size_t>(corner.x + x)];
+    if (!WriteSurfacePng(picture, path)) {
+        std::fprintf(err, "pelik: cannot write %s\n", path);
+        return false;
+    }
+    return true;
+}
+
 int WriteSnapshot(const char* path, std::FILE* err) {
     ProcessWaitingMessages();
-    const bool written = WriteWindowPng(app.mainWindow, path, true);
+    const bool written = WriteClientPng(path, err);
     DestroyWindow(app.mainWindow);
     ProcessWaitingMessages();
-    if (!written) {
-        std::fprintf(err, "pelik: cannot write %s\n", path);
-        return 1;
-    }
-    return 0;
+    return written ? 0 : 1;
 }
 
 } // namespace
