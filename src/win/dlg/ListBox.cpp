@@ -492,8 +492,23 @@ void PlaceScrollBar(HWND window) {
     UpdateScrollBar(window);
 }
 
+// Without LBS_NOINTEGRALHEIGHT the list is made as high as a whole number of items, so that
+// no item shows cut off at the bottom.
+void FitWholeItems(HWND window) {
+    if ((WindowStyle(window) & LBS_NOINTEGRALHEIGHT) != 0) return;
+    RECT client;
+    GetClientRect(window, &client);
+    int extra = client.bottom % ItemHeight();
+    if (extra == 0 || client.bottom <= ItemHeight()) return;
+    RECT frame;
+    GetWindowRect(window, &frame);
+    SetWindowPos(window, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top - extra,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CreateList(HWND window) {
     Lists()[window] = ListState{};
+    FitWholeItems(window);
     if ((WindowStyle(window) & WS_VSCROLL) != 0) {
         RECT client;
         GetClientRect(window, &client);
