@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/Angles.h"
 #include "model/SatModel.h"
 
 SatModel satModel = {};
@@ -160,7 +161,7 @@ const OrbitShape& ShapeOf(const ElementSet& el) {
 
 // Brings an angle into the range above -pi and up to pi by whole turns.
 double ReduceToHalfTurn(double angle) {
-    double reduced = std::fmod(angle, kTwoPi);
+    double reduced = TurnRemainder(angle);
     if (reduced > kPi) {
         reduced -= kTwoPi;
     } else if (reduced <= -kPi) {
