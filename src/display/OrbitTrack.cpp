@@ -1,0 +1,129 @@
+// The orbit track: the selected satellite's ground track from the program time, in 2-minute
+// steps, until its orbit phase has gone once round (or for at most 24 hours), drawn into the
+// map picture in map units and broken at the 180 degree meridian.
+//
+// The track computes other times than the program time, so it works on a copy of the record:
+// the live record keeps the state and the range sample (for the Doppler) of the last update.
+// Between its steps it lets the window system run other programs, without taking any message
+// of this program.
+#include "data/SatLookup.h"
+#include "display/Overlays.h"
+#include "display/SatWindow.h"
+#include "model/Propagation.h"
+#include "model/TimeBase.h"
+#include "shell/AppState.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr int32_t kTrackStep = 120;    // s from one point of the track to the next
+constexpr int32_t kTrackLimit = 86400; // s, the longest track: 24 hours, 720 steps
+
+// Computing times are 32-bit seconds that wrap; the sum wraps as they do.
+int32_t AddSeconds(int32_t time, int32_t seconds) {
+    return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(seconds));
+}
+
+// Copies the satellite's whole record while it is locked, and unlocks it at once.
+bool CopySatRecord(HWND satellite, SatRecord* copy) {
+    const SatRecord* live = LockSatRecord(satellite);
+    if (live == nullptr) return false;
+    *copy = *live;
+    UnlockSatRecord(satellite);
+    return true;
+}
+
+// A peek at the main window's messages that removes nothing: the window system may run other
+// programs for a moment.
+void LetOthersRun() {
+    MSG message;
+    PeekMessage(&message, app.mainWindow, 0, 0, PM_NOREMOVE);
+}
+
+// The pen along the track.
+struct TrackPen {
+    HDC dc;
+    bool lifted = true;     // the next point is moved to: the first, or one after a gap
+    bool placed = false;    // at least one point had a position on the map
+    POINT last = {0, 0};    // map units, the last point placed
+    int32_t lastOffset = 0; // s after t0 of the last point placed
+};
+
+// Takes the copy's state at `offset` seconds after t0 to the track: a move to its map point
+// when it is the first, follows a point without a position or crosses the 180 degree meridian,
+// else a line. A state without a map point (no position, or none the map can hold) is left out
+// and lifts the pen. Returns whether the point was placed.
+bool TrackTo(TrackPen* pen, SatRecord* copy, int32_t offset) {
+    if (!SatMapPoint(copy)) {
+        pen->lifted = true;
+        return false;
+    }
+    const POINT point = copy->iconPos;
+    const bool crosses = CrossesDateLine(point.x) != 0;
+    if (crosses || pen->lifted)
+        MoveTo(pen->dc, point.x, point.y);
+    else
+        LineTo(pen->dc, point.x, point.y);
+    pen->lifted = false;
+    pen->placed = true;
+    pen->last = point;
+    pen->lastOffset = offset;
+    return true;
+}
+
+} // namespace
+
+int DrawOrbitTrack(HDC dc, HWND satellite) {
+    // 1. The device context: window colours, no fill, the black pen, copying.
+    if (satellite == 0) return 0;
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    SetROP2(dc, R2_COPYPEN);
+
+    // 2. A copy of the record; the live one is unlocked at once.
+    SatRecord copy;
+    if (!CopySatRecord(satellite, &copy)) {
+        SelectObject(dc, previousPen);
+        return 0;
+    }
+
+    // 3, 4. The position at the program time and its phase.
+    const int32_t t0 = ClockToSeconds(&programClock.brokenDown);
+    SetCurrentSat(&copy.elements);
+    ComputeSatPosition(&copy.state, t0);
+    const uint16_t startPhase = static_cast<uint16_t>(copy.state.phase);
+
+    // 5. Move to the first point.
+    TrackPen pen{dc};
+    TrackTo(&pen, &copy, 0);
+
+    // 6. Step on until the phase has fallen to or below its start and risen above it again.
+    // A point without a position has no phase either and takes no part in that rule.
+    int32_t dt = kTrackStep;
+    bool wrapped = false;
+    while (dt <= kTrackLimit) {
+        ComputeSatPosition(&copy.state, AddSeconds(t0, dt));
+        const bool placed = TrackTo(&pen, &copy, dt);
+        dt += kTrackStep;
+        if (placed) {
+            const uint16_t phase = static_cast<uint16_t>(copy.state.phase);
+            if (startPhase >= phase) wrapped = true;
+            if (wrapped && startPhase < phase) break;
+        }
+        LetOthersRun();
+    }
+
+    // 7, 8. The end point and the end time, one step after the last point: for a whole track
+    // that is t0 + dt. ClockFromSeconds takes off the time-zone offset, so it is added here.
+    if (pen.placed) {
+        orbitEndPoint = pen.last;
+        const int32_t endTime = AddSeconds(t0, pen.lastOffset + kTrackStep);
+        ClockFromSeconds(&orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
+    }
+
+    // 9. The previous pen again.
+    SelectObject(dc, previousPen);
+    return pen.placed ? 1 : 0;
+}
