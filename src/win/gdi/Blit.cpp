@@ -5,7 +5,7 @@
 // two sizes differ the source is stretched (or shrunk) per axis, dest pixel i taking source
 // pixels [i * src / dst, (i + 1) * src / dst). Shrinking combines those pixels by the stretch
 // mode before the source is converted to the destination's format.
-#include "win/gdi/GdiState.h"
+#include "win/gdi/Raster.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 // above and below. Whether a pixel belongs to the area is decided by its original colour: the
 // fill marks what it has visited and tests the mark before the colour, so the pattern it paints
 // (the gray brush puts border-black pixels into the sea it fills) never stops it.
-#include "win/gdi/GdiState.h"
+#include "win/gdi/Raster.h"
 
 #include <algorithm>
 

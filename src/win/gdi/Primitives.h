@@ -2,7 +2,7 @@
 // in surface pixels, and text runs in surface pixels.
 #pragma once
 
-#include "win/gdi/GdiState.h"
+#include "win/gdi/Raster.h"
 
 // A pen made ready for one DC and surface.
 struct PenPaint {

@@ -1,6 +1,6 @@
 // Pixel values and raster operations: colours on the two kinds of surface, the drawing modes
 // of pens and the three-operand operations of blits, and brushes made ready for one surface.
-#include "win/gdi/GdiState.h"
+#include "win/gdi/Raster.h"
 
 namespace {
 
