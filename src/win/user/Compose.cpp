@@ -16,13 +16,20 @@
 namespace {
 
 // More dirty rectangles than this are merged into their bounding box.
-constexpr size_t kMaxDirtyBoxes = 32;
+constexpr size_t kMaxDirtyBoxes = 160;
 // The screen is shown at most this often while messages keep coming.
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-bool Touch(const Box& a, const Box& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+int64_t Area(const Box& b) {
+    return int64_t{b.Width()} * b.Height();
+}
+
+// Two dirty boxes are merged when their bounding box wastes little: composing a few pixels
+// twice where they overlap costs less than composing the empty space between them.
+bool WorthMerging(const Box& a, const Box& b) {
+    bool touch = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    return touch && Area(Union(a, b)) <= Area(a) + Area(b);
 }
 
 void CopyBlock(Surface& screen, const Surface& from, const Box& screenBox, int originX,
@@ -96,7 +103,7 @@ void DirtyScreen(const Box& screenBox) {
     while (merged) {
         merged = false;
         for (size_t i = 0; i < s.dirty.size(); ++i) {
-            if (Touch(s.dirty[i], box)) {
+            if (WorthMerging(s.dirty[i], box)) {
                 box = Union(box, s.dirty[i]);
                 s.dirty.erase(s.dirty.begin() + static_cast<ptrdiff_t>(i));
                 merged = true;

@@ -173,3 +173,28 @@ TEST_F(SdlBackendTest, AnIdleLoopSleepsUntilItsTimer) {
         << "the loop waited for the timer";
     EXPECT_LT(cpuUs(after) - cpuUs(before), 100000) << "and slept while it waited";
 }
+
+TEST_F(SdlBackendTest, TheMainWindowFillsTheWindowAndFollowsItsSize) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "SdlMain";
+    wc.style = CS_GLOBALCLASS;
+    RegisterClass(&wc);
+    HWND main = CreateWindow("SdlMain", "PELIK - Satellite Tracking", WS_OVERLAPPEDWINDOW,
+                             CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0, 0, nullptr);
+    ShowWindow(main, SW_SHOWNORMAL);
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, kWidth) << "the host frames it: no caption, no border";
+    EXPECT_EQ(client.bottom, kHeight);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 400;
+    e.window.data2 = 300;
+    SDL_PushEvent(&e);
+    HeadlessPump();
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 400);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 300);
+}

@@ -1,0 +1,71 @@
+// The CPU an idle program uses: an SDL window with a shown window and no timer waits in
+// GetMessage for 2 s of wall time (a helper thread wakes it with an SDL user event at the
+// end). Reported as the counters cpu_ms (user + system CPU of the process) and wall_ms.
+// Needs a display (run under xvfb-run); without one it reports an error and measures nothing.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <thread>
+
+#include "win/Windows.h"
+#include "win/backend/Backend.h"
+#include "win/backend/Headless.h"
+
+namespace {
+
+constexpr int kIdleMs = 2000;
+
+int64_t CpuMicroseconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return int64_t{r.ru_utime.tv_sec} * 1000000 + r.ru_utime.tv_usec +
+           int64_t{r.ru_stime.tv_sec} * 1000000 + r.ru_stime.tv_usec;
+}
+
+void BM_IdleSdlWindow(benchmark::State& state) {
+    if (!StartBackend(SdlBackend(), 640, 480)) {
+        state.SkipWithError("no display");
+        return;
+    }
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hbrBackground = COLOR_WINDOW + 1;
+    wc.lpszClassName = "IdleMain";
+    RegisterClass(&wc);
+    HWND main = CreateWindow("IdleMain", "Idle", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                             CW_USEDEFAULT, 0, 0, 0, 0, nullptr);
+    ShowWindow(main, SW_SHOWNORMAL);
+    double cpuMs = 0, wallMs = 0;
+    for (auto _ : state) {
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
+            DispatchMessage(&m);
+        PresentNow();
+        // Wakes the loop after kIdleMs with an event the layer ignores but which ends the wait;
+        // the posted quit then ends the loop.
+        std::thread waker([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
+            SDL_Event e{};
+            e.type = SDL_USEREVENT;
+            SDL_PushEvent(&e);
+        });
+        int64_t cpu0 = CpuMicroseconds();
+        auto wall0 = std::chrono::steady_clock::now();
+        WaitMessage();
+        auto wall1 = std::chrono::steady_clock::now();
+        int64_t cpu1 = CpuMicroseconds();
+        waker.join();
+        cpuMs += static_cast<double>(cpu1 - cpu0) / 1000.0;
+        wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
+    state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
+    HeadlessStart();
+}
+BENCHMARK(BM_IdleSdlWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
