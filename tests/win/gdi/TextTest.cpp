@@ -264,3 +264,42 @@ TEST(Text, RightAlignedTabbedLinesKeepTheirTabsFromTheLineStart) {
     EXPECT_LE(right, 203) << "the b";
     EXPECT_EQ(between, 0) << "nothing in the tab's gap";
 }
+
+TEST(Text, ClippingToTheRectangle) {
+    struct Row {
+        bool drawText;
+        UINT flags;
+        int right; // rightmost pixel touched + 1
+        const char* why;
+    } rows[] = {{true, DT_SINGLELINE, 20, "DrawText clips to its rectangle"},
+                {true, DT_SINGLELINE | DT_NOCLIP, 40, "unless DT_NOCLIP"},
+                {false, ETO_CLIPPED, 20, "ExtTextOut with ETO_CLIPPED"},
+                {false, ETO_OPAQUE | ETO_CLIPPED, 20, "filled and clipped"},
+                {false, 0, 40, "ExtTextOut without options draws the whole text"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.why);
+        Canvas c(60, 16, false);
+        c.Fill(0x00FF00);
+        RECT box{0, 0, 20, 16};
+        if (r.drawText)
+            DrawText(c.dc, "ABCDE", 5, &box, r.flags);
+        else
+            ExtTextOut(c.dc, 0, 0, r.flags, &box, "ABCDE", 5, nullptr);
+        EXPECT_EQ(InkBox(c, 0x00FF00).right, r.right);
+    }
+}
+
+TEST(Text, ExtTextOutFillsItsRectangleWithTheBackground) {
+    Canvas c(40, 20, false);
+    c.Fill(0x00FF00);
+    SetBkColor(c.dc, RGB(0, 0, 255));
+    RECT box{2, 2, 38, 18};
+    ExtTextOut(c.dc, 4, 3, ETO_OPAQUE, &box, "", 0, nullptr);
+    EXPECT_EQ(c.Count(0x0000FF), 36 * 16);
+    int16_t advances[] = {16, 16};
+    c.Fill(0x00FF00);
+    SetBkMode(c.dc, TRANSPARENT);
+    ExtTextOut(c.dc, 0, 0, 0, nullptr, "II", 2, advances);
+    RECT ink = InkBox(c, 0x00FF00);
+    EXPECT_GE(ink.right, 17) << "the second I stands 16 pixels on";
+}
