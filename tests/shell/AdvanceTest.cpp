@@ -145,3 +145,22 @@ TEST_F(AdvanceTest, RealTimeAfter2038LeavesTheClockWhereItWas) {
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), kFixtureEpoch);
 }
+
+TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
+    // Take every timer of the window system.
+    HWND info = app.infoWindow;
+    for (UINT id = 100; SetTimer(info, id, 100000) != 0; ++id) {
+    }
+    Simulate();
+    ClearMessageBoxLog();
+    Choose(IDM_STEP);
+    EXPECT_EQ(app.running, 1);
+    ASSERT_FALSE(MessageBoxLog().empty());
+    EXPECT_EQ(MessageBoxLog().back().text, "No more timers available");
+    EXPECT_EQ(MessageBoxLog().back().style & MB_ICONMASK, MB_ICONHAND);
+    const int32_t after = ClockTime();
+    RunFor(1000);
+    EXPECT_EQ(ClockTime(), after);
+    Choose(IDM_STOP);
+    EXPECT_EQ(app.running, 0);
+}

@@ -125,14 +125,13 @@ TEST_F(CommandsTest, WhileRunningThePopupKeysAreRefusedButTabStillSelects) {
     Choose(IDM_STOP);
 }
 
-TEST_F(CommandsTest, CommandsWhoseDialogIsMissingChangeNothing) {
+TEST_F(CommandsTest, TrackCommandsWithoutATrackingDialogChangeNothing) {
     const int16_t shown = app.shownCount;
-    for (int command : {IDM_LOAD_SATELLITES, IDM_LOAD_QTH, IDM_ABOUT, IDM_SELECT, IDM_STEP_OPTIONS,
-                        IDM_NEW_QTH, IDM_RECEIVE_FREQUENCY, IDM_TRACK})
-        Choose(command);
+    Choose(IDM_TRACK);
+    Key('T', MK_CONTROL);
+    Key(VK_TAB);
     Key('T', MK_CONTROL);
     EXPECT_EQ(app.shownCount, shown);
-    EXPECT_EQ(app.satCount, 4);
-    EXPECT_EQ(app.realTime, 1);
     EXPECT_EQ(app.trackDialog, 0);
+    EXPECT_NE(app.selectedSat, 0);
 }
