@@ -41,9 +41,24 @@ void SendCommand(HWND dialog, int id) {
                 MAKELONG(control, BN_CLICKED));
 }
 
+// Tab into a group of radio buttons lands on the one that is checked.
+HWND CheckedInGroup(HWND dialog, HWND radio) {
+    HWND at = radio;
+    do {
+        if ((DialogCode(at, nullptr) & DLGC_RADIOBUTTON) != 0 &&
+            SendMessage(at, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            return at;
+        }
+        at = GetNextDlgGroupItem(dialog, at, FALSE);
+    } while (at != 0 && at != radio);
+    return radio;
+}
+
 void TabKey(HWND dialog, HWND focus) {
     HWND next = GetNextDlgTabItem(dialog, focus, ShiftDown() ? TRUE : FALSE);
-    if (next != 0) FocusControl(next);
+    if (next == 0) return;
+    if ((DialogCode(next, nullptr) & DLGC_RADIOBUTTON) != 0) next = CheckedInGroup(dialog, next);
+    FocusControl(next);
 }
 
 void ArrowKey(HWND dialog, HWND focus, WPARAM key) {

@@ -3,7 +3,9 @@
 // The text is kept here, with the caret, the selection (from an anchor to the caret) and the
 // first character shown. Every change goes through ReplaceSelection, which respects the
 // limit (a key past it beeps), keeps the window text in step and sends EN_CHANGE. The view
-// scrolls sideways so that the caret stays inside the control.
+// scrolls sideways so that the caret stays inside the control. It does so with or without
+// ES_AUTOHSCROLL: the dialogs' number fields are only a few characters wide, and an edit
+// that refused what does not fit would make some numbers impossible to type.
 #include "win/dlg/Controls.h"
 
 #include <algorithm>

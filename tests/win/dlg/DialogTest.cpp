@@ -81,6 +81,14 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxAreCancel) {
     EXPECT_EQ(DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG), -7);
     Script({[] { HeadlessKey(VK_F4, MK_ALT); }});
     EXPECT_EQ(DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG), -7) << "Alt+F4";
+    Script({[] {
+        RECT frame;
+        GetWindowRect(GetActiveWindow(), &frame);
+        int box = GetSystemMetrics(SM_CXSIZE);
+        HeadlessClick(frame.left + 1 + box / 2, frame.top + 1 + box / 2);
+    }});
+    EXPECT_EQ(DialogBoxIndirect(0, &kSampleDialog, owner, RECORDINGDLG), -7)
+        << "the close box of the caption";
 }
 
 TEST_F(DialogTest, InitialFocusIsTheFirstTabStopWithItsTextSelected) {
