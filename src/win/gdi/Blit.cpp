@@ -76,6 +76,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     const DeviceContext* sdc = usesSource ? FindDc(src) : nullptr;
     const Surface* ss = sdc != nullptr ? SurfaceOf(*sdc) : nullptr;
     if (usesSource && ss == nullptr) return FALSE;
+    if (usesSource && SurfaceBounds(*ss).Empty()) return TRUE; // no pixels to read
 
     SurfacePoint p0 = ToSurface(*ddc, x, y);
     SurfacePoint p1 = ToSurface(*ddc, Clamp16(int64_t{x} + width), Clamp16(int64_t{y} + height));
@@ -196,6 +197,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
 
 void CopySurface(Surface& dst, int dx, int dy, const Surface& src, int sx, int sy, int w, int h,
                  COLORREF monoBlack, COLORREF monoWhite) {
+    if (SurfaceBounds(dst).Empty() || SurfaceBounds(src).Empty()) return;
     int64_t x0 = dx, y0 = dy, u0 = sx, v0 = sy, cw = w, ch = h;
     // Clip against both surfaces, moving both corners together.
     auto trim = [](int64_t& d, int64_t& s, int64_t& len) {

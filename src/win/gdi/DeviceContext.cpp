@@ -48,7 +48,11 @@ PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
     return r;
 }
 
+// A surface whose pixel array does not hold width x height pixels is drawn on nowhere.
 PixelRect SurfaceBounds(const Surface& s) {
+    if (s.width <= 0 || s.height <= 0 ||
+        s.pixels.size() < static_cast<size_t>(s.width) * static_cast<size_t>(s.height))
+        return PixelRect{};
     return PixelRect{0, 0, s.width, s.height};
 }
 

@@ -66,3 +66,22 @@ TEST(SurfaceDc, DestroyingLetsGoOfSelectedObjects) {
     EXPECT_TRUE(DeleteObject(pen));
     EXPECT_EQ(SetTextColor(dc, 0), CLR_INVALID) << "the DC is gone";
 }
+
+TEST(SurfaceDc, ASurfaceWithoutItsPixelsIsDrawnOnNowhere) {
+    Surface broken{16, 16, false, std::vector<uint32_t>(10, 0)}; // fewer pixels than 16 x 16
+    HDC dc = CreateSurfaceDC(&broken, 0, 0, RECT{0, 0, 16, 16});
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOut(dc, 0, 0, "x", 1);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    Surface screen{16, 16, false, std::vector<uint32_t>(256, 0)};
+    CopySurface(screen, 0, 0, broken, 0, 0, 16, 16, 0, 0xFFFFFF);
+    HDC good = CreateSurfaceDC(&screen, 0, 0, RECT{0, 0, 16, 16});
+    EXPECT_TRUE(BitBlt(good, 0, 0, 16, 16, dc, 0, 0, SRCCOPY));
+    for (uint32_t p : broken.pixels)
+        EXPECT_EQ(p, 0u);
+    for (uint32_t p : screen.pixels)
+        EXPECT_EQ(p, 0u);
+    DestroySurfaceDC(good);
+    DestroySurfaceDC(dc);
+}
