@@ -49,8 +49,8 @@ DWORD DialogWindowStyle(const DialogTemplate& dialog) {
 // The window rectangle of a dialog whose client area is the template's size, placed at the
 // template's position from the owner's client area (or the screen) and kept on the screen.
 RECT DialogWindowRect(const DialogTemplate& dialog, DWORD style, HWND owner) {
-    int width = DialogUnitsToPixelsX(dialog.cx);
-    int height = DialogUnitsToPixelsY(dialog.cy);
+    int width = std::max(0, DialogUnitsToPixelsX(dialog.cx));
+    int height = std::max(0, DialogUnitsToPixelsY(dialog.cy));
     RECT frame = MakeRect(0, 0, width, height);
     AdjustWindowRect(&frame, style, FALSE);
     POINT origin{static_cast<int16_t>(DialogUnitsToPixelsX(dialog.x)),
@@ -64,6 +64,7 @@ RECT DialogWindowRect(const DialogTemplate& dialog, DWORD style, HWND owner) {
 }
 
 bool CreateControls(HWND dialog, const DialogTemplate& dialogTemplate, HINSTANCE instance) {
+    if (dialogTemplate.items == nullptr) return dialogTemplate.count == 0;
     for (std::size_t i = 0; i < dialogTemplate.count; ++i) {
         const DialogItemTemplate& item = dialogTemplate.items[i];
         DWORD style = item.style | WS_CHILD | WS_VISIBLE;

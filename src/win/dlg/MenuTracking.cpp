@@ -268,7 +268,7 @@ char Lower(WPARAM code) {
 
 void Character(WPARAM code) {
     MenuTracking& t = Tracking();
-    if (code > 0xFF) return;
+    if (code > 0xFF || code <= ' ') return;
     char wanted = Lower(code);
     if (t.popupOpen) {
         MenuRecord* popup = PopupMenu();
@@ -320,7 +320,8 @@ bool MenuFilter(MSG* msg, void*) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         KeyDown(msg->wParam);
-        TranslateMessage(msg);
+        // Letters become characters for the mnemonics; the keys handled above do not.
+        if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) TranslateMessage(msg);
         return true;
     case WM_CHAR:
     case WM_SYSCHAR: Character(msg->wParam); return true;

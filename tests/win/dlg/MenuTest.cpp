@@ -100,6 +100,7 @@ TEST_F(MenuTest, AltWithAMnemonicOpensThePopupAndALetterChooses) {
 }
 
 TEST_F(MenuTest, AltAloneEntersTheBarForTheArrowsAndEnter) {
+    unsigned beeps = MessageBeepCount();
     HeadlessKey(VK_MENU, MK_ALT);
     Commands got = Run({
         [] { HeadlessKey(VK_RIGHT); }, // to Map
@@ -113,6 +114,11 @@ TEST_F(MenuTest, AltAloneEntersTheBarForTheArrowsAndEnter) {
     got = Run({[] { HeadlessKey(VK_ESCAPE); }});
     EXPECT_TRUE(got.empty()) << "Escape leaves the bar";
     EXPECT_FALSE(Tracking().active);
+    EXPECT_EQ(MessageBeepCount(), beeps) << "walking the menu by keys is silent";
+    HeadlessKey('M', MK_ALT);
+    got = Run({[] { HeadlessText("z"); }, [] { HeadlessKey(VK_ESCAPE); },
+               [] { HeadlessKey(VK_ESCAPE); }});
+    EXPECT_EQ(MessageBeepCount(), beeps + 1) << "a letter that is no mnemonic beeps";
 }
 
 TEST_F(MenuTest, CommandsOnTheBarAndGrayedOnes) {
@@ -137,7 +143,12 @@ TEST_F(MenuTest, AGrayedPopupDoesNotOpen) {
     }});
     EXPECT_FALSE(opened);
     HeadlessKey('F', MK_ALT);
-    got = Run({[] { HeadlessText("l"); }});
+    got = Run({[&] {
+                   opened = Tracking().popupWindow != 0;
+                   HeadlessText("l");
+               },
+               [] { HeadlessKey(VK_ESCAPE); }});
+    EXPECT_FALSE(opened) << "Alt+F reaches the grayed popup on the bar but does not open it";
     EXPECT_TRUE(got.empty());
     EXPECT_FALSE(Tracking().active);
 }
