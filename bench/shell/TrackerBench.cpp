@@ -95,15 +95,22 @@ void FullAdvance(benchmark::State& state) {
 }
 BENCHMARK(FullAdvance)->Unit(benchmark::kMillisecond);
 
+// Argument 0: the world at low resolution in simple style; 1: the U.S.A. at medium resolution
+// in filled style, the largest coastline resource with the sea fill.
 void MapRebuildWithRangeCircle(benchmark::State& state) {
     Tracker tracker;
+    if (state.range(0) == 1) {
+        app.mapChoice = kMapUsa;
+        app.mapResolution = kMapResolutionMedium;
+        app.mapStyle = kMapStyleFilled;
+    }
     app.showRangeCircle = 1;
     for (auto _ : state) {
         InvalidateRect(app.mapWindow, nullptr, FALSE);
         UpdateWindow(app.mapWindow);
     }
 }
-BENCHMARK(MapRebuildWithRangeCircle)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapRebuildWithRangeCircle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
