@@ -41,11 +41,13 @@ void CloseClock() {
     clockWindow = 0;
 }
 
-// The message gives the client area's new top-left corner on the screen.
-LRESULT ClockMoved(LPARAM lParam) {
-    const POINT client = MAKEPOINT(lParam);
-    clockPosition.x = client.x;
-    clockPosition.y = static_cast<int16_t>(client.y - GetSystemMetrics(SM_CYCAPTION));
+// The message gives the client area's new top-left corner on the screen; the window's own
+// corner lies a border to the left of it and a caption above, so the next opening is taken
+// from the window's rectangle, which puts the window exactly where it is now.
+LRESULT ClockMoved(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    clockPosition = POINT{box.left, box.top};
     return 0;
 }
 
@@ -102,7 +104,7 @@ void RefreshClock() {
 
 LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_MOVE: return ClockMoved(lParam);
+    case WM_MOVE: return ClockMoved(window);
     case WM_PAINT: return PaintClock(window);
     case WM_DESTROY: return ClockDestroyed(window);
     default: return DefWindowProc(window, message, wParam, lParam);

@@ -16,7 +16,9 @@ constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 
 constexpr DialogItemTemplate kAboutItems[] = {
     {"static", kProgramResourceName, IDC_NONE, 6, 6, 16, 16, SS_ICON},
-    {"static", "PELIK", IDC_NONE, 0, 12, 145, 8, SS_CENTER},
+    // Narrower than the dialog, and as far from its right edge as from the left, so that it
+    // stays centred without covering the icon.
+    {"static", "PELIK", IDC_NONE, 24, 12, 97, 8, SS_CENTER},
     {"static", "Version 1.0, December 2026", IDC_NONE, 0, 26, 145, 8, SS_CENTER},
     {"static", "Written by the PELIK developers", IDC_NONE, 0, 44, 145, 8, SS_CENTER},
     {"static", "Rotator interface design:", IDC_NONE, 0, 58, 145, 8, SS_CENTER},

@@ -1,0 +1,164 @@
+// The clock window, from Options, "&Clock", and the About dialog, from File, "A&bout PELIK
+// ...".
+#include <string>
+
+#include "dialogs_Fixture.h"
+#include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "shell/ClockWindow.h"
+#include "shell/DialogSeams.h"
+#include "win/Windows.h"
+
+namespace {
+
+// 3 May 1989 12:00:00 UTC.
+constexpr int64_t kMay1989Noon = 610200000;
+
+bool MenuChecked(int command) {
+    return (GetMenuState(GetMenu(app.mainWindow), static_cast<UINT>(command), MF_BYCOMMAND) &
+            MF_CHECKED) != 0;
+}
+
+RECT WindowBox(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    return box;
+}
+
+// The client area of the clock as drawn, and the same line drawn by the test into a memory
+// picture of the same size in the clock's default font and colours.
+struct ClockPictures {
+    Surface shown;
+    Surface expected;
+};
+
+ClockPictures DrawnAndExpected(const char* text) {
+    ClockPictures pictures;
+    pictures.shown = WindowSurfaceCopy(clockWindow, true);
+    WNDCLASS reference = {};
+    reference.lpfnWndProc = DefWindowProc;
+    reference.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    reference.lpszClassName = "ClockReference";
+    WNDCLASS existing;
+    if (!GetClassInfo(0, reference.lpszClassName, &existing)) RegisterClass(&reference);
+    const HWND window = CreateWindow(reference.lpszClassName, "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                     pictures.shown.width, pictures.shown.height, 0, 0, 0, nullptr);
+    HeadlessPump();
+    const HDC dc = GetDC(window);
+    TextOut(dc, 0, 0, text, kClockTextLength);
+    ReleaseDC(window, dc);
+    pictures.expected = WindowSurfaceCopy(window, true);
+    DestroyWindow(window);
+    return pictures;
+}
+
+} // namespace
+
+class ClockWindowTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;\n";
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(ClockWindowTest, ShowsTheProgramTimeAtFiftyFifty) {
+    app.realTime = 0;
+    programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
+    ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
+    Choose(IDM_CLOCK);
+    ASSERT_NE(clockWindow, 0);
+    EXPECT_TRUE(MenuChecked(IDM_CLOCK));
+    EXPECT_EQ(app.clockShown, 1);
+    const RECT box = WindowBox(clockWindow);
+    EXPECT_EQ(box.left, 50);
+    EXPECT_EQ(box.top, 50);
+    char title[16];
+    GetWindowText(clockWindow, title, sizeof title);
+    EXPECT_STREQ(title, "UTC");
+    Pump();
+    Shoot(clockWindow, "dialog-clock.png");
+    const ClockPictures pictures = DrawnAndExpected("Wed May 03 12:00:00 1989");
+    EXPECT_EQ(pictures.shown.pixels, pictures.expected.pixels);
+}
+
+TEST_F(ClockWindowTest, EveryStepShowsTheNextMinute) {
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepMinutes = 1;
+    app.stepSeconds = 0;
+    programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
+    ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
+    Choose(IDM_CLOCK);
+    Choose(IDM_STEP);
+    ClockPictures pictures = DrawnAndExpected("Wed May 03 12:01:00 1989");
+    EXPECT_EQ(pictures.shown.pixels, pictures.expected.pixels);
+    Choose(IDM_STEP);
+    pictures = DrawnAndExpected("Wed May 03 12:02:00 1989");
+    EXPECT_EQ(pictures.shown.pixels, pictures.expected.pixels);
+}
+
+TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
+    Choose(IDM_CLOCK);
+    ASSERT_NE(clockWindow, 0);
+    const RECT first = WindowBox(clockWindow);
+    SetWindowPos(clockWindow, 0, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    Choose(IDM_CLOCK);
+    EXPECT_EQ(clockWindow, 0);
+    EXPECT_EQ(app.clockShown, 0);
+    EXPECT_FALSE(MenuChecked(IDM_CLOCK));
+    RefreshClock(); // nothing to repaint
+    Choose(IDM_CLOCK);
+    ASSERT_NE(clockWindow, 0);
+    const RECT again = WindowBox(clockWindow);
+    EXPECT_EQ(again.left, 200);
+    EXPECT_EQ(again.top, 120);
+    EXPECT_EQ(again.right - again.left, first.right - first.left) << "the same size";
+    EXPECT_EQ(again.bottom - again.top, first.bottom - first.top);
+}
+
+TEST_F(ClockWindowTest, GoesWithTheMainWindow) {
+    Choose(IDM_CLOCK);
+    const HWND clock = clockWindow;
+    ASSERT_NE(clock, 0);
+    DestroyWindow(app.mainWindow);
+    Pump();
+    EXPECT_FALSE(IsWindow(clock));
+    EXPECT_EQ(clockWindow, 0);
+    EXPECT_EQ(app.clockShown, 0);
+    started = false;
+}
+
+class AboutDialogTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(AboutDialogTest, ShowsTheProgramAndEndsOnOkEnterOrEscape) {
+    std::vector<std::string> texts;
+    ASSERT_TRUE(ChooseWithScript(IDM_ABOUT, {
+                                                [&] {
+                                                    for (HWND child = GetWindow(Dialog(), GW_CHILD);
+                                                         child != 0;
+                                                         child = GetWindow(child, GW_HWNDNEXT)) {
+                                                        char text[64];
+                                                        GetWindowText(child, text, sizeof text);
+                                                        texts.push_back(text);
+                                                    }
+                                                    Shoot(Dialog(), "dialog-about.png");
+                                                    Click(IDOK);
+                                                },
+                                            }));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "PELIK"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ok"), texts.end());
+    for (int key : {VK_RETURN, VK_ESCAPE}) {
+        EXPECT_TRUE(ChooseWithScript(IDM_ABOUT, {[&] { Press(key); }})) << key;
+        EXPECT_EQ(GetActiveWindow(), app.mainWindow) << key;
+    }
+}
