@@ -10,6 +10,8 @@
 
 #include <vector>
 
+using namespace dlg;
+
 namespace {
 
 std::vector<const AcceleratorTemplate*>& Tables() {

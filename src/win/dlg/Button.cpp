@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kBoxSize = 12; // side of the check box and the radio circle, pixels
@@ -325,7 +327,7 @@ LRESULT ForgetButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
-LRESULT BUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::BUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateButton(window);
     case WM_NCDESTROY: return ForgetButton(window, message, wParam, lParam);

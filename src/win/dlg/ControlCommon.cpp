@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace dlg;
+
 namespace {
 
 struct ClassEntry {
@@ -28,7 +30,7 @@ constexpr int kMaxWindowText = 4096; // longest control text read back, characte
 
 } // namespace
 
-void EnsureControlClasses() {
+void dlg::EnsureControlClasses() {
     for (const ClassEntry& entry : kClasses) {
         WNDCLASS existing;
         if (GetClassInfo(0, entry.name, &existing)) continue;
@@ -42,7 +44,7 @@ void EnsureControlClasses() {
     }
 }
 
-FontCell SystemFontCell() {
+FontCell dlg::SystemFontCell() {
     HDC dc = GetDC(0);
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     TEXTMETRIC metrics = {};
@@ -56,7 +58,7 @@ FontCell SystemFontCell() {
     return cell;
 }
 
-std::string WindowText(HWND window) {
+std::string dlg::WindowText(HWND window) {
     int length = GetWindowTextLength(window);
     if (length <= 0) return std::string();
     if (length > kMaxWindowText) length = kMaxWindowText;
@@ -66,29 +68,29 @@ std::string WindowText(HWND window) {
     return std::string(buffer.data(), static_cast<std::size_t>(got));
 }
 
-DWORD WindowStyle(HWND window) {
+DWORD dlg::WindowStyle(HWND window) {
     return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
 }
 
-void StoreWindowText(HWND window, const std::string& text) {
+void dlg::StoreWindowText(HWND window, const std::string& text) {
     DefWindowProc(window, WM_SETTEXT, 0, PointerToLParam(text.c_str()));
 }
 
-void NotifyParent(HWND control, WORD code) {
+void dlg::NotifyParent(HWND control, WORD code) {
     HWND parent = GetParent(control);
     if (parent == 0) return;
     WORD id = static_cast<WORD>(GetWindowWord(control, GWW_ID));
     SendMessage(parent, WM_COMMAND, id, MAKELONG(control, code));
 }
 
-void SetClassicColours(HDC dc) {
+void dlg::SetClassicColours(HDC dc) {
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
     SetBkMode(dc, TRANSPARENT);
 }
 
-PaintContext BeginControlPaint(HWND window) {
+PaintContext dlg::BeginControlPaint(HWND window) {
     PaintContext context{};
     context.window = window;
     context.dc = BeginPaint(window, &context.paint);
@@ -97,11 +99,11 @@ PaintContext BeginControlPaint(HWND window) {
     return context;
 }
 
-void EndControlPaint(PaintContext& context) {
+void dlg::EndControlPaint(PaintContext& context) {
     EndPaint(context.window, &context.paint);
 }
 
-std::string StripPrefixes(const std::string& text) {
+std::string dlg::StripPrefixes(const std::string& text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '&' && i + 1 < text.size()) ++i;
@@ -110,7 +112,7 @@ std::string StripPrefixes(const std::string& text) {
     return shown;
 }
 
-char TextMnemonic(const std::string& text) {
+char dlg::TextMnemonic(const std::string& text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '&') continue;
         if (text[i + 1] != '&') {
@@ -122,35 +124,35 @@ char TextMnemonic(const std::string& text) {
     return 0;
 }
 
-int TextWidth(HDC dc, const std::string& text) {
+int dlg::TextWidth(HDC dc, const std::string& text) {
     if (text.empty()) return 0;
     return LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));
 }
 
-RECT MakeRect(int left, int top, int right, int bottom) {
+RECT dlg::MakeRect(int left, int top, int right, int bottom) {
     auto clamp = [](int v) {
         return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
     };
     return RECT{clamp(left), clamp(top), clamp(right), clamp(bottom)};
 }
 
-void FillWhite(HDC dc, const RECT& rect) {
+void dlg::FillWhite(HDC dc, const RECT& rect) {
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-void FillBlack(HDC dc, const RECT& rect) {
+void dlg::FillBlack(HDC dc, const RECT& rect) {
     FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-void FrameBlack(HDC dc, const RECT& rect) {
+void dlg::FrameBlack(HDC dc, const RECT& rect) {
     FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
-POINT MousePoint(LPARAM lParam) {
+POINT dlg::MousePoint(LPARAM lParam) {
     return MAKEPOINT(lParam);
 }
 
-bool PointIn(const RECT& rect, POINT point) {
+bool dlg::PointIn(const RECT& rect, POINT point) {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top &&
            point.y < rect.bottom;
 }

@@ -8,6 +8,9 @@
 
 #include <string>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 constexpr const char* kButtonClass = "button";
 constexpr const char* kEditClass = "edit";
 constexpr const char* kStaticClass = "static";
@@ -71,3 +74,5 @@ RECT MakeRect(int left, int top, int right, int bottom);
 // Mouse position of a mouse message, client coordinates.
 POINT MousePoint(LPARAM lParam);
 bool PointIn(const RECT& rect, POINT point);
+
+} // namespace dlg

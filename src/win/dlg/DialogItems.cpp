@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kMaxTextMessage = 0xFFFF; // the most a 16-bit WM_GETTEXT count can ask for

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace dlg;
+
 namespace {
 
 // The control's own visibility counts: a dialog that is not shown yet still has a first tab stop.

@@ -16,6 +16,8 @@
 #include <cctype>
 #include <map>
 
+using namespace dlg;
+
 namespace {
 
 std::map<HWND, DialogState>& Dialogs() {
@@ -256,12 +258,12 @@ LRESULT ProcedureResult(BOOL handled) {
 
 } // namespace
 
-DialogState* FindDialog(HWND dialog) {
+DialogState* dlg::FindDialog(HWND dialog) {
     auto found = Dialogs().find(dialog);
     return found == Dialogs().end() ? nullptr : &found->second;
 }
 
-std::vector<HWND> DialogControls(HWND dialog) {
+std::vector<HWND> dlg::DialogControls(HWND dialog) {
     std::vector<HWND> controls;
     DialogState* state = FindDialog(dialog);
     if (state != nullptr) {
@@ -278,13 +280,13 @@ std::vector<HWND> DialogControls(HWND dialog) {
     return controls;
 }
 
-void FocusControl(HWND control) {
+void dlg::FocusControl(HWND control) {
     SetFocus(control);
     LRESULT code = SendMessage(control, WM_GETDLGCODE, 0, 0);
     if ((code & DLGC_HASSETSEL) != 0) SendMessage(control, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
 }
 
-LRESULT DIALOGWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::DIALOGWNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     DialogState* state = FindDialog(dialog);
     if (state != nullptr && state->procedure != nullptr) {
         BOOL handled = state->procedure(dialog, message, wParam, lParam);

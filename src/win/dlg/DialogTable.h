@@ -5,6 +5,9 @@
 
 #include <vector>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 struct DialogState {
     DLGPROC procedure = nullptr;
     std::vector<HWND> controls; // in template order: the order of Tab and of groups
@@ -33,3 +36,5 @@ struct BaseUnits {
 BaseUnits DialogBaseUnits();
 int DialogUnitsToPixelsX(int units);
 int DialogUnitsToPixelsY(int units);
+
+} // namespace dlg

@@ -3,15 +3,17 @@
 #include "win/dlg/Controls.h"
 #include "win/dlg/DialogTable.h"
 
-BaseUnits DialogBaseUnits() {
+using namespace dlg;
+
+BaseUnits dlg::DialogBaseUnits() {
     FontCell cell = SystemFontCell();
     return {cell.width, cell.height};
 }
 
-int DialogUnitsToPixelsX(int units) {
+int dlg::DialogUnitsToPixelsX(int units) {
     return units * DialogBaseUnits().x / 4;
 }
-int DialogUnitsToPixelsY(int units) {
+int dlg::DialogUnitsToPixelsY(int units) {
     return units * DialogBaseUnits().y / 8;
 }
 

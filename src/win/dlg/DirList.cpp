@@ -12,6 +12,8 @@
 #include <cstring>
 #include <unistd.h>
 
+using namespace dlg;
+
 namespace {
 
 // A directory typed in another case than it has on disk is found as files are.

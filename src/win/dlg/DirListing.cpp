@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace dlg;
+
 namespace {
 
 constexpr const char* kAllFiles = "*";
@@ -36,7 +38,7 @@ bool PartsFit(const std::string& text) {
 
 } // namespace
 
-bool SplitDirSpec(const std::string& text, DirSpec& spec) {
+bool dlg::SplitDirSpec(const std::string& text, DirSpec& spec) {
     if (text.size() >= static_cast<std::size_t>(OFS_MAXPATHNAME)) return false;
     if (!IsPrintable(text) || !PartsFit(text)) return false;
     std::size_t slash = text.rfind('/');
@@ -53,7 +55,7 @@ bool SplitDirSpec(const std::string& text, DirSpec& spec) {
     return !HasWildcard(spec.directory);
 }
 
-std::vector<std::string> ListDirectoryEntries(const std::string& pattern, UINT attributes) {
+std::vector<std::string> dlg::ListDirectoryEntries(const std::string& pattern, UINT attributes) {
     std::vector<std::string> files;
     std::vector<std::string> directories;
     DIR* dir = opendir(".");
@@ -81,6 +83,6 @@ std::vector<std::string> ListDirectoryEntries(const std::string& pattern, UINT a
     return files;
 }
 
-std::string CurrentDirectoryText() {
+std::string dlg::CurrentDirectoryText() {
     return AbsolutePath(".");
 }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 struct DirSpec {
     std::string directory; // to make current first; empty for the current one
     std::string pattern;   // file pattern with "*" and "?"
@@ -27,3 +30,5 @@ std::vector<std::string> ListDirectoryEntries(const std::string& pattern, UINT a
 
 // The name of the current directory, as DlgDirList shows it.
 std::string CurrentDirectoryText();
+
+} // namespace dlg

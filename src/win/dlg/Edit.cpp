@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <map>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kDefaultLimit = 30000; // characters, without EM_LIMITTEXT
@@ -311,7 +313,7 @@ LRESULT EditDialogCode() {
 
 } // namespace
 
-LRESULT EDITWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::EDITWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateEdit(window, lParam);
     case WM_NCDESTROY: return ForgetEdit(window, message, wParam, lParam);

@@ -15,6 +15,8 @@
 #include <cctype>
 #include <map>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kTextMargin = 2;    // pixels left of each item's text
@@ -545,7 +547,7 @@ int GetListBoxText(HWND list, int index, char* buffer, int size) {
     return static_cast<int>(n);
 }
 
-LRESULT LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateList(window);
     case WM_NCDESTROY: return ForgetList(window, message, wParam, lParam);

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string>
 
+using namespace dlg;
+
 namespace {
 
 constexpr UINT kStateMask = MF_GRAYED | MF_DISABLED;
@@ -79,13 +81,13 @@ HMENU BuildMenu(const MenuItemTemplate* items, std::size_t count, int depth) {
 
 } // namespace
 
-MenuRecord* FindMenu(HMENU menu) {
+MenuRecord* dlg::FindMenu(HMENU menu) {
     std::vector<MenuRecord>& menus = Menus();
     if (menu == 0 || menu > menus.size() || !menus[menu - 1].inUse) return nullptr;
     return &menus[menu - 1];
 }
 
-MenuPlace FindMenuItem(HMENU menu, UINT item, UINT flags) {
+MenuPlace dlg::FindMenuItem(HMENU menu, UINT item, UINT flags) {
     if ((flags & MF_BYPOSITION) != 0) {
         MenuRecord* record = FindMenu(menu);
         if (record == nullptr || item >= record->entries.size()) return {};
@@ -94,16 +96,16 @@ MenuPlace FindMenuItem(HMENU menu, UINT item, UINT flags) {
     return FindByCommand(menu, item & 0xFFFF, 0);
 }
 
-std::string MenuLabel(const std::string& text) {
+std::string dlg::MenuLabel(const std::string& text) {
     return text.substr(0, text.find('\t'));
 }
 
-std::string MenuAccelLabel(const std::string& text) {
+std::string dlg::MenuAccelLabel(const std::string& text) {
     std::size_t tab = text.find('\t');
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
 }
 
-char MenuMnemonic(const std::string& text) {
+char dlg::MenuMnemonic(const std::string& text) {
     std::string label = MenuLabel(text);
     for (std::size_t i = 0; i + 1 < label.size(); ++i) {
         if (label[i] != '&') continue;
@@ -115,7 +117,7 @@ char MenuMnemonic(const std::string& text) {
     return 0;
 }
 
-bool IsCommandUnavailable(HMENU menu, WORD id) {
+bool dlg::IsCommandUnavailable(HMENU menu, WORD id) {
     MenuRecord* record = FindMenu(menu);
     if (record == nullptr) return false;
     for (const MenuEntry& entry : record->entries) {

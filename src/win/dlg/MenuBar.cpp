@@ -8,6 +8,8 @@
 #include "win/dlg/MenuLayout.h"
 #include "win/user/Hooks.h"
 
+using namespace dlg;
+
 namespace {
 
 int LabelWidth(HDC dc, const std::string& text) {
@@ -76,7 +78,7 @@ void SystemMenuClick(HWND window) {
 
 } // namespace
 
-void PaintMenuLabel(HDC dc, const MenuEntry& entry, const RECT& area, int accelRight) {
+void dlg::PaintMenuLabel(HDC dc, const MenuEntry& entry, const RECT& area, int accelRight) {
     SetTextColor(dc, (entry.flags & MF_GRAYED) != 0 ? GetSysColor(COLOR_GRAYTEXT) : RGB(0, 0, 0));
     SetBkMode(dc, TRANSPARENT);
     FontCell cell = SystemFontCell();
@@ -93,7 +95,7 @@ void PaintMenuLabel(HDC dc, const MenuEntry& entry, const RECT& area, int accelR
     SetTextColor(dc, RGB(0, 0, 0));
 }
 
-std::vector<RECT> MenuBarItemRects(HWND window) {
+std::vector<RECT> dlg::MenuBarItemRects(HWND window) {
     std::vector<RECT> rects = BarRectsInWindow(window);
     RECT frame;
     GetWindowRect(window, &frame);
@@ -104,7 +106,7 @@ std::vector<RECT> MenuBarItemRects(HWND window) {
     return rects;
 }
 
-void InstallMenuHooks() {
+void dlg::InstallMenuHooks() {
     MenuHooks hooks;
     hooks.loadMenu = LoadMenuForClass;
     hooks.destroyMenu = DestroyWindowMenu;

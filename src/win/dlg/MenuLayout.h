@@ -6,6 +6,9 @@
 
 #include <vector>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 // The bar items of `window`'s menu, in screen pixels, one rectangle per entry.
 std::vector<RECT> MenuBarItemRects(HWND window);
 
@@ -45,3 +48,5 @@ void TrackMenuFromKey(HWND window, WPARAM key);
 
 // Paints an entry's label and accelerator label into `area`.
 void PaintMenuLabel(HDC dc, const MenuEntry& entry, const RECT& area, int accelRight);
+
+} // namespace dlg

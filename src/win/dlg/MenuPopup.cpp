@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kItemPadding = 2; // pixels above and below an item's text
@@ -60,7 +62,7 @@ LRESULT PopupActivate() {
 
 } // namespace
 
-PopupLayout LayOutPopup(HMENU popup) {
+PopupLayout dlg::LayOutPopup(HMENU popup) {
     PopupLayout layout;
     MenuRecord* menu = FindMenu(popup);
     if (menu == nullptr) return layout;
@@ -88,7 +90,7 @@ PopupLayout LayOutPopup(HMENU popup) {
     return layout;
 }
 
-LRESULT MENUPOPUPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::MENUPOPUPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: PaintPopup(window); return 0;
     case WM_ERASEBKGND: return 1;

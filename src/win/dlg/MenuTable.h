@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 struct MenuEntry {
     UINT flags = 0;   // MF_ flags, without MF_BYPOSITION
     WORD id = 0;      // command; 0 for popups and separators
@@ -42,3 +45,5 @@ bool IsCommandUnavailable(HMENU menu, WORD id);
 // Puts the menu manager's painting and input handling into the window core's seam. Called
 // by every entry point that makes or loads a menu; installing again is harmless.
 void InstallMenuHooks();
+
+} // namespace dlg

@@ -12,6 +12,8 @@
 #include "win/dlg/MenuLayout.h"
 #include "win/user/Hooks.h"
 
+using namespace dlg;
+
 namespace {
 
 constexpr UINT kUnavailable = MF_GRAYED | MF_DISABLED;
@@ -362,12 +364,12 @@ bool Begin(HWND window, bool keyboard) {
 
 } // namespace
 
-MenuTracking& Tracking() {
+MenuTracking& dlg::Tracking() {
     static MenuTracking tracking;
     return tracking;
 }
 
-void TrackMenuFromMouse(HWND window, POINT screen) {
+void dlg::TrackMenuFromMouse(HWND window, POINT screen) {
     if (!Begin(window, false)) return;
     MenuTracking& t = Tracking();
     t.buttonDown = true;
@@ -380,7 +382,7 @@ void TrackMenuFromMouse(HWND window, POINT screen) {
     RunMenu();
 }
 
-void TrackMenuFromKey(HWND window, WPARAM key) {
+void dlg::TrackMenuFromKey(HWND window, WPARAM key) {
     if (!Begin(window, true)) return;
     MenuTracking& t = Tracking();
     if (key == 0) {

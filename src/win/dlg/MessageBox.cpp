@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <map>
 
+using namespace dlg;
+
 namespace {
 
 constexpr int kIconSize = 32;   // pixels, square

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace dlg;
+
 namespace {
 
 constexpr UINT kAccessMask = 0x0003;

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using namespace dlg;
+
 namespace {
 
 std::vector<std::string> SplitParts(const std::string& path) {
@@ -66,11 +68,11 @@ std::string FindCaselessEntry(const std::string& directory, const std::string& n
 
 } // namespace
 
-bool HasWildcard(const std::string& text) {
+bool dlg::HasWildcard(const std::string& text) {
     return text.find_first_of("*?") != std::string::npos;
 }
 
-bool IsValidFileName(const std::string& name) {
+bool dlg::IsValidFileName(const std::string& name) {
     if (name.empty() || name.size() >= static_cast<std::size_t>(OFS_MAXPATHNAME)) return false;
     if (name.back() == '/' || HasWildcard(name)) return false;
     for (unsigned char c : name) {
@@ -82,7 +84,7 @@ bool IsValidFileName(const std::string& name) {
     return true;
 }
 
-std::string AbsolutePath(const std::string& name) {
+std::string dlg::AbsolutePath(const std::string& name) {
     std::string full = name;
     if (name.empty() || name.front() != '/') {
         std::string cwd = CurrentDirectory();
@@ -101,7 +103,7 @@ std::string AbsolutePath(const std::string& name) {
     return JoinParts(kept);
 }
 
-std::string ResolveCase(const std::string& absolutePath) {
+std::string dlg::ResolveCase(const std::string& absolutePath) {
     std::vector<std::string> parts = SplitParts(absolutePath);
     std::string prefix;
     for (std::string& part : parts) {

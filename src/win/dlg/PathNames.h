@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The dialog and menu managers' own names, kept apart from the program's.
+namespace dlg {
+
 // Longest single part of a path, bytes (the usual NAME_MAX of POSIX file systems).
 constexpr std::size_t kMaxNamePart = 255;
 
@@ -23,3 +26,5 @@ std::string ResolveCase(const std::string& absolutePath);
 
 // True when `text` holds "*" or "?".
 bool HasWildcard(const std::string& text);
+
+} // namespace dlg

@@ -13,6 +13,8 @@
 #include <map>
 #include <utility>
 
+using namespace dlg;
+
 namespace {
 
 constexpr UINT kRepeatTimer = 1;
@@ -303,7 +305,7 @@ int Clamp16(int value) {
 
 } // namespace
 
-LRESULT SCROLLBARWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::SCROLLBARWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateBar(window);
     case WM_NCDESTROY: return ForgetBar(window, message, wParam, lParam);

@@ -4,6 +4,8 @@
 
 #include "win/Kernel.h"
 
+using namespace dlg;
+
 namespace {
 
 bool IsRectangleStyle(DWORD type) {
@@ -83,7 +85,7 @@ LRESULT StaticHitTest() {
 
 } // namespace
 
-LRESULT STATICWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT dlg::STATICWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: PaintStatic(window); return 0;
     case WM_ERASEBKGND: return 1;

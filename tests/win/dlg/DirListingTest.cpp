@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace dlg;
+
 TEST(SplitDirSpecTest, SplitsADirectoryFromItsPattern) {
     struct Row {
         const char* text;

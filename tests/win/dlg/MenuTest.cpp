@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace dlg;
+
 constexpr MenuItemTemplate kFileMenu[] = {
     MenuItem(1, "&Load satellites ..."),
     MenuItem(2, "Load new &QTH ..."),

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace dlg;
+
 using ScreenshotTest = LayerTest;
 
 BOOL SAMPLEDLG(HWND dialog, UINT message, WPARAM, LPARAM) {
