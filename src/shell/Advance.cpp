@@ -25,10 +25,6 @@ bool ClockCanHold(int64_t utcSeconds) {
            shifted <= INT32_MAX;
 }
 
-void SetClockNowIfInRange() {
-    if (ClockCanHold(CurrentTime())) ClockSetNow();
-}
-
 void StepClock() {
     const int64_t utc = int64_t{programClock.clockSeconds} - TimeZoneOffset() + StepSeconds();
     if (!ClockCanHold(utc)) return;
@@ -59,11 +55,17 @@ void StopAdvanceTimer() {
 
 void Advance() {
     if (app.realTime)
-        SetClockNowIfInRange();
+        ClockSetNowChecked();
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     if (app.running) ArmAdvanceTimer();
+}
+
+int ClockSetNowChecked() {
+    if (!ClockCanHold(CurrentTime())) return 0;
+    ClockSetNow();
+    return 1;
 }
 
 int ClockSetTo(int64_t utcSeconds) {

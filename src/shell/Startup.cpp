@@ -14,6 +14,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/ProgramResources.h"
+#include "shell/Advance.h"
 #include "shell/AppState.h"
 #include "shell/ClassNames.h"
 #include "shell/DialogSeams.h"
@@ -205,7 +206,8 @@ int InitInstance(int showState) {
     LoadStationFile(nullptr);
     tzset();
     SetCurrentTimeSource(LayerTime);
-    ClockSetNow();
+    // A system clock past January 2038 cannot be held: the program then starts at 1970.
+    if (!ClockSetNowChecked()) ClockSetTo(0);
     if (!CreateChildWindows()) return 0;
     if (!InitSatelliteSet()) return 0;
     ShowWindow(mainWindow, showState);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/SatWindow.h"
+#include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
@@ -162,4 +163,11 @@ TEST_F(TrackerTest, LayoutFollowsTheClientAreaAndIgnoresMinimizing) {
     Pump();
     EXPECT_EQ(app.mapSize.cx, 640) << "minimizing leaves the layout";
     EXPECT_EQ(app.mapSize.cy, 300);
+}
+
+TEST_F(TrackerTest, ASystemClockPast2038StartsTheClockAt1970InsteadOf1901) {
+    epoch = int64_t{INT32_MAX} + 3600;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ClockTime(), 0);
+    EXPECT_EQ(programClock.brokenDown.year, 70);
 }

@@ -119,7 +119,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     std::filesystem::current_path(directory);
 
     HeadlessStart(1024, 768);
-    HeadlessSetEpoch(kFixtureEpoch);
+    HeadlessSetEpoch(epoch);
     ClearMessageBoxLog();
     // Message boxes are answered at once; the log keeps them for the tests to read.
     SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });

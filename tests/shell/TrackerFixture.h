@@ -29,6 +29,7 @@ class TrackerTest : public ::testing::Test {
     std::string station = kFixtureStation;   // pelik.qth
     int clientWidth = 760;                   // pixels of the main window's client area
     int mapHeight = 380;                     // pixels of the map window
+    int64_t epoch = kFixtureEpoch;           // s since 1970 UTC on the layer's clock at start
 
     void SetUp() override;
     void TearDown() override;
