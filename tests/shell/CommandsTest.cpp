@@ -135,3 +135,20 @@ TEST_F(CommandsTest, TrackCommandsWithoutATrackingDialogChangeNothing) {
     EXPECT_EQ(app.trackDialog, 0);
     EXPECT_NE(app.selectedSat, 0);
 }
+
+TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
+    // Alt+M opens the Map popup, E chooses Europe.
+    HeadlessKey('M', MK_ALT);
+    HeadlessKey('E');
+    Pump();
+    EXPECT_EQ(app.mapChoice, kMapEurope);
+    EXPECT_TRUE(Checked(IDM_EUROPE));
+
+    // St&ep! and Sto&p! sit on the bar itself.
+    HeadlessKey('E', MK_ALT);
+    Pump();
+    EXPECT_EQ(app.running, 1);
+    HeadlessKey('P', MK_ALT);
+    Pump();
+    EXPECT_EQ(app.running, 0);
+}
