@@ -17,9 +17,11 @@ enum class InputKind : uint8_t {
     ButtonUp,
     KeyDown,
     KeyUp,
-    Char,   // a typed character (text input); becomes WM_CHAR
-    Resize, // the screen has a new size (the host window was resized)
-    Quit,   // the host window was closed
+    Char,      // a typed character (text input); becomes WM_CHAR
+    Resize,    // the screen has a new size (the host window was resized)
+    Quit,      // the host window was closed
+    Minimized, // the host window was minimized (iconified) by the user
+    Restored,  // and brought back
 };
 
 struct InputEvent {

@@ -196,6 +196,12 @@ void Translate(const SDL_Event& e) {
             r.x = e.window.data1 / State().scale;
             r.y = e.window.data2 / State().scale;
             PushInputEvent(r);
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            InputEvent m;
+            m.kind = e.window.event == SDL_WINDOWEVENT_MINIMIZED ? InputKind::Minimized
+                                                                 : InputKind::Restored;
+            PushInputEvent(m);
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             ScreenNeedsPresent();
         }

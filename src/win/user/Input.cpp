@@ -179,6 +179,16 @@ void RouteQuit() {
     PostQuitMessage(0);
 }
 
+// The host window was minimized or restored: so is the window it frames.
+void RouteHostState(bool minimized) {
+    for (const auto& w : Layer().windows) {
+        if (!w || !w->hostFramed) continue;
+        if (minimized && !w->iconic) ShowWindow(w->handle, SW_SHOWMINNOACTIVE);
+        if (!minimized && w->iconic) ShowWindow(w->handle, SW_RESTORE);
+        return;
+    }
+}
+
 void Route(const PendingInput& in) {
     switch (in.event.kind) {
     case InputKind::MouseMove:
@@ -189,6 +199,8 @@ void Route(const PendingInput& in) {
     case InputKind::Char: RouteChar(in); break;
     case InputKind::Resize: HandleResize(in.event.x, in.event.y); break;
     case InputKind::Quit: RouteQuit(); break;
+    case InputKind::Minimized: RouteHostState(true); break;
+    case InputKind::Restored: RouteHostState(false); break;
     }
 }
 

@@ -197,4 +197,13 @@ TEST_F(SdlBackendTest, TheMainWindowFillsTheWindowAndFollowsItsSize) {
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 400);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 300);
+
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    HeadlessPump();
+    EXPECT_TRUE(IsIconic(main)) << "minimizing the host window minimizes the main window";
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+    HeadlessPump();
+    EXPECT_FALSE(IsIconic(main));
 }
