@@ -5,6 +5,7 @@
 #include "data/FileOpenDialog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "resources/program/DialogIds.h"
@@ -37,8 +38,14 @@ struct FileOpenRun {
 
 FileOpenRun run;
 
+// Adds `text` to `name` (room for `size` characters, the NUL included) as far as it fits.
 void AppendText(char* name, int size, const char* text) {
-    const std::size_t length = std::strlen(name);
+    if (size <= 0) return;
+    const std::size_t length = strnlen(name, static_cast<std::size_t>(size));
+    if (length >= static_cast<std::size_t>(size)) {
+        name[size - 1] = '\0';
+        return;
+    }
     const std::size_t room = static_cast<std::size_t>(size) - 1 - length;
     const std::size_t add = std::min(std::strlen(text), room);
     std::memcpy(name + length, text, add);
@@ -59,9 +66,9 @@ bool EndsWithSeparator(const char* name) {
     return length > 0 && name[length - 1] == kSeparator;
 }
 
-// Lists `spec` (which then holds the file pattern alone); false when it is no valid path.
-bool ListDirectory(HWND dialog, char* spec) {
-    return DlgDirList(dialog, spec, IDC_FILE_LIST, IDC_FILE_DIRECTORY, kListAttributes) != 0;
+// Lists `pattern` (which then holds the file pattern alone); false when it is no valid path.
+bool ListDirectory(HWND dialog, char* pattern) {
+    return DlgDirList(dialog, pattern, IDC_FILE_LIST, IDC_FILE_DIRECTORY, kListAttributes) != 0;
 }
 
 void ShowMessage(HWND dialog, const char* templateText, UINT style, int* answer) {
@@ -74,15 +81,19 @@ void ShowMessage(HWND dialog, const char* templateText, UINT style, int* answer)
 BOOL InitFileDialog(HWND dialog) {
     SetDlgItemText(dialog, IDC_FILE_NAME, PatternAlone());
     SendDlgItemMessage(dialog, IDC_FILE_NAME, EM_LIMITTEXT, static_cast<WPARAM>(run.editLimit), 0);
-    char spec[kWorkingNameSize];
-    CopyText(spec, kWorkingNameSize, PatternAlone());
-    if (!ListDirectory(dialog, spec)) EndDialog(dialog, kCancelled);
+    char listing[kWorkingNameSize];
+    CopyText(listing, kWorkingNameSize, PatternAlone());
+    if (!ListDirectory(dialog, listing)) EndDialog(dialog, kCancelled);
     return TRUE;
 }
 
 void EditChanged(HWND dialog) {
     const HWND edit = GetDlgItem(dialog, IDC_FILE_NAME);
     EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLength(edit) > 0 ? TRUE : FALSE);
+}
+
+bool IsMissing(WORD error) {
+    return error == ENOENT || error == ENOTDIR;
 }
 
 void EndWithFile(HWND dialog, int file, int result) {
@@ -111,6 +122,12 @@ void OpenChosenFile(HWND dialog) {
     const int file = OpenFile(run.workingName, &run.record, OF_READ);
     if (file >= 0) {
         EndWithFile(dialog, file, kOpened);
+        return;
+    }
+    // Creating empties a file that is there, so it is offered only for a name that is not:
+    // a file that exists but cannot be read gives the error beep and is left as it is.
+    if (!IsMissing(run.record.nErrCode)) {
+        MessageBeep(kErrorBeep);
         return;
     }
     CreateChosenFile(dialog);
