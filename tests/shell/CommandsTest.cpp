@@ -152,3 +152,13 @@ TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
     Pump();
     EXPECT_EQ(app.running, 0);
 }
+
+TEST_F(CommandsTest, ChoosingTheShownMapOrOrbitWithoutSelectionStillRebuildsThePicture) {
+    for (int command : {IDM_WORLD, IDM_ORBIT, IDM_SIMPLE}) {
+        // A mark in the picture that only a rebuild wipes out.
+        PatBlt(app.memoryDC, 100, 100, 4, 4, BLACKNESS);
+        ASSERT_EQ(app.selectedSat, 0);
+        Choose(command);
+        EXPECT_EQ(GetPixel(app.memoryDC, 101, 101), RGB(255, 255, 255)) << command;
+    }
+}
