@@ -7,7 +7,11 @@
 #include "TrackerFixture.h"
 #include "data/SatLookup.h"
 #include "display/Overlays.h"
+#include "display/Projection.h"
+#include "display/SatWindow.h"
 #include "overlays_support.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
 #include "win/Windows.h"
 
 namespace {
@@ -208,4 +212,31 @@ TEST_F(TrackerTest, NoCircleForNoSatelliteOrOneBelowTheGround) {
     UnlockSatRecord(alpha);
     DrawRangeCircle(picture.dc(), alpha);
     EXPECT_EQ(picture.BlackPixels(), 0);
+}
+
+TEST_F(TrackerTest, WithTheOptionOnTheSelectedSatellitesCircleIsInTheMapPicture) {
+    ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
+    const HWND alpha = Sat("ALPHA");
+    SelectSat(alpha);
+    Pump();
+    Choose(IDM_RANGE_CIRCLE);
+    SatRecord* sat = LockSatRecord(alpha);
+    ASSERT_NE(sat, nullptr);
+    const SatState state = sat->state;
+    UnlockSatRecord(alpha);
+    POINT points[kRangeCirclePoints];
+    ASSERT_EQ(FootprintPoints(state, points, kRangeCirclePoints), 1);
+    int drawn = 0;
+    int lines = 0;
+    for (int i = 0; i < kRangeCirclePoints; ++i) {
+        const POINT next = points[(i + 1) % kRangeCirclePoints];
+        if (JumpsHalfTheWorld(points[i].x, next.x)) continue;
+        ++lines;
+        POINT pixel = points[i];
+        MapPointToPixels(&pixel);
+        if (GetPixel(app.memoryDC, pixel.x, pixel.y) == RGB(0, 0, 0)) ++drawn;
+    }
+    EXPECT_GE(lines, kRangeCirclePoints - 2);
+    EXPECT_EQ(drawn, lines) << "the corners of the circle in the picture";
 }
