@@ -40,7 +40,9 @@ bool FetchMessage(MSG* out, HWND window, UINT first, UINT last, bool remove) {
         if (remove) s.posted.erase(it);
         return true;
     }
-    if (s.quitPosted) {
+    // WM_QUIT belongs to no window: a peek for one window's messages, or for a range without
+    // it (the advance's removal of a waiting WM_TIMER), must not take it away.
+    if (s.quitPosted && window == 0 && InRange(WM_QUIT, first, last)) {
         *out = MSG{0, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, 0, POINT{0, 0}};
         Stamp(out);
         if (remove) s.quitPosted = false;
@@ -50,6 +52,7 @@ bool FetchMessage(MSG* out, HWND window, UINT first, UINT last, bool remove) {
     if (InRange(WM_PAINT, first, last)) {
         for (HWND h = FindWindowToPaint(window); h; h = FindWindowToPaint(window)) {
             WindowRec* w = FindWindowRec(h);
+            if (window && h != window && w->invalid) break; // a child's paint is its own
             if (w->invalid) {
                 *out = MSG{h, WM_PAINT, 0, 0, 0, POINT{0, 0}};
                 Stamp(out);

@@ -58,6 +58,15 @@ TEST_F(MessageOrder, QuitEndsGetMessageWithItsCode) {
     EXPECT_EQ(m.wParam, 3);
 }
 
+TEST_F(MessageOrder, AFilteredPeekLeavesTheQuitMessage) {
+    HWND w = Make(WS_POPUP, 0, 0, 10, 10);
+    PostQuitMessage(0);
+    MSG m;
+    EXPECT_FALSE(PeekMessage(&m, w, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_FALSE(PeekMessage(&m, w, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(GetMessage(&m, 0, 0, 0)) << "the quit is still there for the loop";
+}
+
 TEST_F(MessageOrder, NothingToDoIsReportedNotWaitedFor) {
     HWND w = Make(WS_POPUP, 0, 0, 10, 10);
     SetTimer(w, 1, 1000); // a timer that only a moving clock would make due
