@@ -75,6 +75,48 @@ TEST_F(DialogTest, ModalDialogReturnsItsResultAndKeepsInputFromTheOwner) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+BOOL ASKINGDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message != WM_COMMAND) return FALSE;
+    if (wParam == IDOK) {
+        int answer = MessageBox(dialog, "PELIK.SAT not found - Create new file?", "PELIK",
+                                MB_YESNO | MB_ICONQUESTION);
+        if (answer == IDYES) EndDialog(dialog, 1);
+    }
+    if (wParam == IDCANCEL) EndDialog(dialog, 0);
+    return TRUE;
+}
+
+TEST_F(DialogTest, ABoxOverADialogAndTheDialogByItsNumber) {
+    static const DialogTemplate* const registered = &kSampleDialog;
+    RegisterTemplateResource(RT_DIALOG, MAKEINTRESOURCE(4), registered);
+    HWND dialog = 0;
+    bool dialogDisabledUnderBox = false;
+    Script({
+        [&] {
+            dialog = GetActiveWindow();
+            HeadlessKey(VK_RETURN);
+        },
+        [&] {
+            dialogDisabledUnderBox = !IsWindowEnabled(dialog);
+            HeadlessKey('N');
+        },
+        [&] {
+            EXPECT_TRUE(IsWindowEnabled(dialog)) << "the dialog takes input again after No";
+            EXPECT_EQ(GetActiveWindow(), dialog);
+            HeadlessKey(VK_RETURN);
+        },
+        [] { HeadlessKey('Y'); },
+    });
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(4), owner, ASKINGDLG), 1);
+    EXPECT_TRUE(dialogDisabledUnderBox);
+    ASSERT_EQ(MessageBoxLog().size(), 2u);
+    EXPECT_EQ(MessageBoxLog()[0].result, IDNO);
+    EXPECT_EQ(MessageBoxLog()[1].result, IDYES);
+    EXPECT_EQ(GetActiveWindow(), owner) << "the owner is active again";
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(99), owner, ASKINGDLG), -1) << "no such template";
+}
+
 TEST_F(DialogTest, EscapeAndTheCloseBoxAreCancel) {
     seen.endWith = 7;
     Script({[] { HeadlessKey(VK_ESCAPE); }});

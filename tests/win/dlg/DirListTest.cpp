@@ -116,4 +116,11 @@ TEST_F(DirListTest, SelectGivesAFileOrADirectoryWithItsSlash) {
     EXPECT_STREQ(small, "KEP") << "cut to the buffer";
 }
 
+TEST_F(DirListTest, TheListBoxListsADirectoryByMessage) {
+    HWND list = GetDlgItem(dialog, kList);
+    LRESULT last = SendMessage(list, LB_DIR, DDL_DIRECTORY, PointerToLParam("*.qth"));
+    EXPECT_EQ(last, 1) << "the sorted position of the last name added, [sub]";
+    EXPECT_EQ(Items(), (std::vector<std::string>{"[..]", "[sub]", "pelik.qth"}));
+}
+
 } // namespace

@@ -104,6 +104,28 @@ TEST_F(OpenFileTest, AnExactNameWinsOverACaselessOne) {
         << "of several caseless matches the first in byte order";
 }
 
+TEST_F(OpenFileTest, WriteReadWriteAndDelete) {
+    MakeFile("x.qth", "old text");
+    OFSTRUCT record;
+    int file = OpenFile("X.QTH", &record, OF_WRITE);
+    ASSERT_GE(file, 0);
+    char byte;
+    EXPECT_EQ(_lread(file, &byte, 1), -1) << "opened for writing only";
+    EXPECT_EQ(_lwrite(file, "new", 3), 3);
+    _lclose(file);
+    EXPECT_EQ(ReadFileText("x.qth"), "new text") << "writing does not empty the file";
+    file = OpenFile("x.qth", &record, OF_READWRITE);
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(_llseek(file, 0, 2), 8);
+    EXPECT_EQ(_lwrite(file, "!", 1), 1);
+    EXPECT_EQ(_llseek(file, 0, 0), 0);
+    EXPECT_EQ(_lread(file, &byte, 1), 1);
+    EXPECT_EQ(byte, 'n');
+    _lclose(file);
+    EXPECT_EQ(OpenFile("X.qth", &record, OF_DELETE), 0);
+    EXPECT_EQ(OpenFile("x.qth", &record, OF_EXIST), -1);
+}
+
 TEST_F(OpenFileTest, ADirectoryIsNotOpenedAsAFile) {
     MakeDir("sub");
     OFSTRUCT record;
