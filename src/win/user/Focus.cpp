@@ -33,6 +33,18 @@ HWND HitChild(const WindowRec& parent, int x, int y) {
 
 } // namespace
 
+// The window that becomes active when the active one goes: its owner if that can take it,
+// else the topmost shown and enabled top-level window.
+HWND NextActiveWindow(HWND owner) {
+    auto usable = [](const WindowRec* w) {
+        return w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && !w->dying;
+    };
+    if (usable(FindWindowRec(owner))) return owner;
+    for (HWND t : Layer().topLevels)
+        if (usable(FindWindowRec(t))) return t;
+    return 0;
+}
+
 void RaiseWithOwned(HWND window) {
     LayerState& s = Layer();
     std::vector<HWND> owned, rest;

@@ -219,6 +219,7 @@ void BeginCaptionDrag(HWND window, int screenX, int screenY);
 void ActivateWindow(HWND window, WPARAM how);
 void WindowGoing(HWND window); // focus, capture, activation and drag leave a dying window
 void RaiseWithOwned(HWND window);
+HWND NextActiveWindow(HWND owner);
 
 // Messages (MessageQueue.cpp, Input.cpp, Timers.cpp).
 void PurgeMessagesFor(HWND window);

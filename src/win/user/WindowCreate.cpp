@@ -90,18 +90,6 @@ void DestroyTree(HWND h) {
     FreeWindow(h);
 }
 
-// The window that becomes active when the active one goes: its owner if that can take it,
-// else the topmost shown and enabled top-level window.
-HWND NextActiveWindow(HWND owner) {
-    if (const WindowRec* o = FindWindowRec(owner))
-        if ((o->style & WS_VISIBLE) && !(o->style & WS_DISABLED) && !o->dying) return owner;
-    for (HWND t : Layer().topLevels) {
-        const WindowRec* w = FindWindowRec(t);
-        if (w && (w->style & WS_VISIBLE) && !(w->style & WS_DISABLED) && !w->dying) return t;
-    }
-    return 0;
-}
-
 } // namespace
 
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,

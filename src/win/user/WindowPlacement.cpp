@@ -94,10 +94,13 @@ BOOL ShowWindow(HWND window, int command) {
         DirtyWindow(*w);
         w->style &= ~WS_VISIBLE;
         if (Layer().active == window) {
-            Layer().active = 0;
-            HWND owner = w->owner;
-            if (const WindowRec* o = FindWindowRec(owner))
-                if (o->style & WS_VISIBLE) ActivateWindow(owner, WA_ACTIVE);
+            HWND next = NextActiveWindow(w->owner);
+            if (next) {
+                ActivateWindow(next, WA_ACTIVE);
+            } else {
+                SendMessage(window, WM_ACTIVATE, WA_INACTIVE, 0);
+                Layer().active = 0;
+            }
         }
         return TRUE;
     }

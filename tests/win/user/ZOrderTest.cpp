@@ -78,3 +78,15 @@ TEST_F(ZOrder, CoordinatesConvertThroughParents) {
     EXPECT_EQ(r.top, -GetSystemMetrics(SM_CYCAPTION));
     EXPECT_EQ(r.left, -1);
 }
+
+TEST_F(ZOrder, HidingOrDestroyingTheActiveWindowActivatesTheNext) {
+    HWND main = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    HWND dialog = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 100, 40, main);
+    HWND lone = Make(WS_POPUP | WS_VISIBLE, 200, 200, 50, 50);
+    EXPECT_EQ(GetActiveWindow(), lone);
+    ShowWindow(lone, SW_HIDE);
+    EXPECT_EQ(GetActiveWindow(), dialog) << "no owner: the topmost shown window";
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetActiveWindow(), main) << "the owner takes over";
+    EXPECT_EQ(GetFocus(), main);
+}
