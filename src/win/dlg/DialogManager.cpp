@@ -157,7 +157,15 @@ bool ModalFilter(MSG* message, void* context) {
     return IsDialogMessage(dialog, message) != FALSE;
 }
 
+// The window that a modal dialog disables: the top-level window of the one it was given.
+HWND TopLevelOwner(HWND owner) {
+    while (owner != 0 && (WindowStyle(owner) & WS_CHILD) != 0)
+        owner = GetParent(owner);
+    return owner;
+}
+
 int RunDialogModally(HWND dialog, HWND owner) {
+    owner = TopLevelOwner(owner);
     DialogState* state = FindDialog(dialog);
     if (state == nullptr) return -1;
     bool done = state->ended;

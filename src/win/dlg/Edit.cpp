@@ -67,14 +67,26 @@ int VisibleWidth(HWND window) {
     return std::max(0, client.right - client.left - 2 * kMarginX);
 }
 
-// Scrolls so that the caret lies within the shown part.
+// Scrolls so that the caret lies within the shown part. The characters before the caret are
+// measured one by one, back from the caret, only as far as the control is wide: a long text
+// costs no more than a short one.
 void KeepCaretVisible(HWND window) {
     EditState& s = StateOf(window);
+    if (s.first > Length(s)) s.first = Length(s);
     if (s.caret < s.first) s.first = s.caret;
     int width = VisibleWidth(window);
-    while (s.first < s.caret && PrefixWidth(window, s.text, s.first, s.caret) > width)
-        ++s.first;
-    if (s.first > Length(s)) s.first = Length(s);
+    HDC dc = GetDC(window);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    int used = 0;
+    int start = s.caret;
+    while (start > s.first) {
+        int w = TextWidth(dc, s.text.substr(static_cast<std::size_t>(start - 1), 1));
+        if (used + w > width) break;
+        used += w;
+        --start;
+    }
+    ReleaseDC(window, dc);
+    if (start > s.first) s.first = start;
 }
 
 void Redraw(HWND window) {

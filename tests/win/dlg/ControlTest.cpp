@@ -188,6 +188,21 @@ TEST_F(ControlTest, ALongTextScrollsToKeepTheCaretInView) {
         << "at Home the text starts where a short text starts";
 }
 
+TEST_F(ControlTest, TheLongestTextAnEditTakes) {
+    Open();
+    HWND name = GetDlgItem(dialog, kSampleName);
+    SendMessage(name, EM_LIMITTEXT, 0, 0);
+    std::string longest(40000, 'x');
+    SetDlgItemText(dialog, kSampleName, longest.c_str());
+    EXPECT_EQ(SendMessage(name, WM_GETTEXTLENGTH, 0, 0), 32766) << "cut to the largest limit";
+    SetFocus(name);
+    HeadlessKey(VK_END);
+    HeadlessText("y");
+    Input();
+    EXPECT_EQ(SendMessage(name, WM_GETTEXTLENGTH, 0, 0), 32766) << "no room for more";
+    EXPECT_EQ(SendMessage(name, EM_GETSEL, 0, 0), MAKELONG(32766, 32766));
+}
+
 TEST_F(ControlTest, StaticTextsShowAmpersandsAndIcons) {
     static const uint8_t kBlack[32 * 4] = {};
     static uint8_t andMask[32 * 4];

@@ -78,6 +78,23 @@ TEST_F(MenuTest, AClickOpensAPopupAndAClickOnAnItemChoosesIt) {
     EXPECT_FALSE(Tracking().active) << "the menu closed after the choice";
 }
 
+TEST_F(MenuTest, PressOnTheBarDragDownAndReleaseOnAnItem) {
+    std::vector<RECT> rects = MenuBarItemRects(owner);
+    const RECT& map = rects[1];
+    HeadlessMouseDown((map.left + map.right) / 2, (map.top + map.bottom) / 2);
+    Commands got = Run({[] {
+        const MenuTracking& t = Tracking();
+        RECT frame;
+        GetWindowRect(t.popupWindow, &frame);
+        const RECT& europe = t.layout.items[1];
+        int x = frame.left + (europe.left + europe.right) / 2;
+        int y = frame.top + (europe.top + europe.bottom) / 2;
+        HeadlessMouseMove(x, y);
+        HeadlessMouseUp(x, y);
+    }});
+    EXPECT_EQ(got, Commands{258});
+}
+
 TEST_F(MenuTest, AGrayedItemDoesNothingAndAClickElsewhereCloses) {
     EXPECT_EQ(EnableMenuItem(menu, 2, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
     ClickBar(0);
