@@ -78,3 +78,19 @@ TEST_F(StationDialogTest, TabMovesThroughTheFieldsAndEscapeCancels) {
                                       }));
     EXPECT_EQ(std::memcmp(&before, &::station, sizeof before), 0);
 }
+
+TEST_F(StationDialogTest, OpensFromTheOptionsMenuByKeyboard) {
+    bool opened = false;
+    Script({
+        [&] { Press('N'); }, // "&New QTH..." in the open Options popup
+        [&] {
+            opened = GetDlgItem(Dialog(), IDC_STATION_NAME) != 0;
+            Press(VK_ESCAPE);
+        },
+    });
+    Key('O', MK_ALT);
+    HeadlessSetIdleHook({});
+    EXPECT_TRUE(scriptDone);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(GetActiveWindow(), app.mainWindow);
+}
