@@ -275,6 +275,73 @@ TEST_F(DialogTest, NumbersReadFromAnEditFitSixteenBits) {
     EXPECT_STREQ(text, "-20");
 }
 
+constexpr int kStatus = 1286;
+constexpr int kTilted = 1287;
+constexpr UINT kStatusTimer = 3;
+int ticks = 0;
+
+BOOL TRACKINGDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_TIMER:
+        if (wParam != kStatusTimer) return FALSE;
+        ++ticks;
+        SetDlgItemText(dialog, kStatus, ticks % 2 != 0 ? "Az: No ant.\nEl: No ant." : "Az: 12");
+        return TRUE;
+    case WM_COMMAND:
+        seen.commands.push_back({wParam, 0});
+        if (wParam == IDCANCEL) DestroyWindow(dialog);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+constexpr DialogItemTemplate kTrackingItems[] = {
+    {"button", "Ant. Status:", -1, 5, 3, 62, 50, BS_GROUPBOX},
+    {"static", "", kStatus, 7, 14, 58, 36, SS_LEFT},
+    {"button", "TILTED", kTilted, 41, 86, 47, 12, BS_CHECKBOX | WS_TABSTOP},
+    {"button", "OK", IDOK, 27, 111, 25, 15, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"button", "End", IDCANCEL, 62, 111, 25, 15, BS_PUSHBUTTON | WS_TABSTOP},
+};
+constexpr DialogTemplate kTrackingDialog = DialogOf(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                                                    41, 42, 115, 134, "Tracking ", kTrackingItems);
+
+TEST_F(DialogTest, AModelessDialogWithATimerAndAPlainCheckBox) {
+    ticks = 0;
+    HWND dialog = CreateDialogIndirect(0, &kTrackingDialog, owner, TRACKINGDLG);
+    ASSERT_NE(dialog, 0);
+    EXPECT_TRUE(IsWindowVisible(dialog)) << "WS_VISIBLE in the template shows it";
+    ASSERT_NE(SetTimer(dialog, kStatusTimer, 2000), 0u);
+    HeadlessRunFor(4100);
+    EXPECT_EQ(ticks, 2);
+    char text[64];
+    GetDlgItemText(dialog, kStatus, text, sizeof text);
+    EXPECT_STREQ(text, "Az: 12");
+    ClickOn(GetDlgItem(dialog, kTilted));
+    HeadlessPump();
+    EXPECT_TRUE(SawCommand(kTilted));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kTilted), BST_UNCHECKED)
+        << "a plain check box waits for its dialog to check it";
+    HeadlessKey(VK_ESCAPE);
+    RunDialogInput(dialog);
+    EXPECT_FALSE(IsWindow(dialog)) << "Escape is End, which destroys the modeless dialog";
+}
+
+TEST_F(DialogTest, EnterWithoutADefaultButtonIsOk) {
+    static constexpr DialogItemTemplate kItems[] = {
+        {"edit", "", 10, 4, 4, 40, 12, WS_BORDER | WS_TABSTOP},
+        {"button", "Go", 11, 4, 20, 40, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    };
+    static constexpr DialogTemplate kPlain =
+        DialogOf(WS_POPUP | WS_DLGFRAME, 10, 10, 60, 40, nullptr, kItems);
+    HWND dialog = CreateDialogIndirect(0, &kPlain, owner, RECORDINGDLG);
+    ShowWindow(dialog, SW_SHOW);
+    HeadlessPump();
+    HeadlessKey(VK_RETURN);
+    RunDialogInput(dialog);
+    EXPECT_TRUE(SawCommand(IDOK));
+}
+
 TEST_F(DialogTest, DialogUnitsFollowTheSystemFont) {
     HWND dialog = OpenModeless();
     DWORD units = GetDialogBaseUnits();
