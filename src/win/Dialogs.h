@@ -90,10 +90,17 @@ HWND CreateDialogParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC
 // Ends a modal dialog with `result` (its loop returns once the current message is handled).
 // A modeless dialog is destroyed by DestroyWindow instead.
 BOOL EndDialog(HWND dialog, int result);
-// Handles the keyboard of a dialog (Tab, Shift+Tab, arrows in groups, Enter, Escape,
-// mnemonics) and dispatches every other message for it; FALSE for messages of other windows.
+// Handles the keyboard of a dialog and dispatches every other message for it; FALSE for
+// messages of other windows. Tab and Shift+Tab go through the WS_TABSTOP controls (into a
+// radio group: to its checked button), arrows through a WS_GROUP (choosing radio buttons as
+// they go), Enter is the focused push button or else the default one (IDOK when there is
+// none), Escape is IDCANCEL; Alt+letter chooses the control with that mnemonic, and so does
+// the letter alone where the focus is not on a control that takes characters (an edit).
+// A label's mnemonic moves the focus to the control after it.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 // The handling of dialog messages that the dialog procedure leaves (returns FALSE for).
+// Closing the dialog (WM_CLOSE: a click on the caption's close box, or Alt+F4, with
+// WS_SYSMENU) is the command IDCANCEL, as Escape is.
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND GetDlgItem(HWND dialog, int id);
