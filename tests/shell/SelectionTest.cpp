@@ -2,6 +2,11 @@
 // back to the profile.
 #include "TrackerFixture.h"
 
+#include <fstream>
+
+#include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
+
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
@@ -114,4 +119,29 @@ TEST_F(SelectionTest, ASatelliteWithoutAPositionStaysInTheSetButOffTheMap) {
     app.automatic = 0;
     Choose(IDM_STEP);
     EXPECT_NE(SatFlags(nowhere) & SAT_SHOWN, 0);
+}
+
+TEST_F(SelectionTest, LoadingAnotherElementFileHidesEverythingAndClearsTheSelection) {
+    ClickSat("ALPHA");
+    {
+        std::ofstream other("other.sat", std::ios::binary);
+        other << "Satellite: DELTA\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
+                 "Mean motion: 15.0 rev/day\n\n";
+    }
+    LoadSatelliteFile("other.sat");
+    Pump();
+    EXPECT_EQ(app.selectedSat, 0);
+    EXPECT_EQ(app.satCount, 1);
+    EXPECT_EQ(app.shownCount, 0);
+    EXPECT_EQ(Sat("ALPHA"), 0);
+    const HWND delta = Sat("DELTA");
+    ASSERT_NE(delta, 0);
+    EXPECT_FALSE(IsWindowVisible(delta));
+    const SatRecord* record = LockSatRecord(delta);
+    EXPECT_EQ(record->elements.modeTable, 0) << "the mode file is read at start-up only";
+    EXPECT_EQ(record->elements.maxPhase, 256);
+    UnlockSatRecord(delta);
+
+    LoadSatelliteFile("missing.sat");
+    EXPECT_EQ(app.satCount, 0) << "a file that cannot be opened leaves the set empty";
 }

@@ -3,6 +3,7 @@
 #include "TrackerFixture.h"
 
 #include <cstring>
+#include <string>
 
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
@@ -170,4 +171,21 @@ TEST_F(TrackerTest, ASystemClockPast2038StartsTheClockAt1970InsteadOf1901) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(ClockTime(), 0);
     EXPECT_EQ(programClock.brokenDown.year, 70);
+}
+
+TEST_F(TrackerTest, AnElementFileOf60SetsLoadsTheFirst50) {
+    elements.clear();
+    for (int i = 0; i < 60; ++i) {
+        elements += "Satellite: S" + std::to_string(i) +
+                    "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
+                    "Mean motion: 15.0 rev/day\n\n";
+    }
+    profile = "[PELIK]\nSatDefault=S0;S49;S50;\n";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, 50);
+    EXPECT_NE(Sat("S49"), 0);
+    EXPECT_EQ(Sat("S50"), 0);
+    EXPECT_EQ(app.shownCount, 2) << "S50 is not loaded";
+    for (int slot = 0; slot < 50; ++slot)
+        EXPECT_NE(app.satWindows[slot], 0) << slot;
 }
