@@ -1,7 +1,8 @@
-// The dialogs and the clock window that the commands open, each built in its own file: the
-// about, step and receive-frequency dialogs and the clock window here in the shell, the
-// station, selection and file open dialogs with the data files. Until a dialog is built its
-// template is not registered, DialogBox fails and the command changes nothing.
+// The dialogs and the clock window that the commands open, each in its own file: the about,
+// step and receive-frequency dialogs and the clock window here in the shell, the station,
+// selection and file open dialogs with the data files, the tracking dialog with the rotator.
+// A dialog whose template is not registered makes DialogBox fail, and its command then
+// changes nothing.
 #pragma once
 
 #include "win/Files.h"

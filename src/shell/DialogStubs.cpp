@@ -1,6 +1,6 @@
-// Stand-ins for the dialogs and windows that are not built yet: each refuses what it is asked
-// (a dialog procedure handles nothing, the tracking dialog cannot be opened), so the commands
-// that reach them run and change nothing. A part that is built replaces its stand-in here.
+// Stand-ins for the tracking dialog, which is not built yet: its procedure handles nothing and
+// it cannot be opened, so Track!, Ctrl+T and a double click on a satellite run and change
+// nothing. The tracking dialog replaces them when it is built.
 #include "shell/AppState.h"
 #include "shell/DialogSeams.h"
 #include "shell/TrackDialogSeam.h"
