@@ -7,8 +7,19 @@
 
 namespace {
 
-// Class backgrounds up to this value are system colour indexes + 1, as classically.
+// Class backgrounds up to this value are system colour indexes + 1, as classically. The
+// drawing layer's handles are small numbers too, so a value in that range is taken as a brush
+// only when it is one the program created (the stock brushes keep the colour meaning).
 constexpr HBRUSH kLastSystemColourBrush = COLOR_BTNHIGHLIGHT + 1;
+
+bool IsCreatedBrush(HBRUSH brush) {
+    // GetObject gives a brush's colour, and no other kind of object has that size.
+    alignas(8) unsigned char probe[64];
+    if (GetObject(brush, sizeof probe, probe) != static_cast<int>(sizeof(COLORREF))) return false;
+    for (int stock = WHITE_BRUSH; stock <= NULL_BRUSH; ++stock)
+        if (GetStockObject(stock) == brush) return false;
+    return true;
+}
 
 LRESULT EraseBackground(HWND window, HDC dc) {
     const WindowRec* w = FindWindowRec(window);
@@ -17,7 +28,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
     RECT client;
     GetClientRect(window, &client);
     HBRUSH brush = c->info.hbrBackground;
-    if (brush <= kLastSystemColourBrush) {
+    if (brush <= kLastSystemColourBrush && !IsCreatedBrush(brush)) {
         HBRUSH solid = CreateSolidBrush(static_cast<COLORREF>(GetSysColor(brush - 1)));
         FillRect(dc, &client, solid);
         DeleteObject(solid);

@@ -162,3 +162,46 @@ TEST_F(Paint, ACaptionedPopupShowsItsTitleCentredInTheCaption) {
     EXPECT_EQ(inkEnds, 0);
     EXPECT_EQ(ScreenPixel(20, 20), 0u) << "the black frame line";
 }
+
+TEST_F(Paint, ScreenAndWindowPicturesAreWrittenAsPng) {
+    HWND w = Make(WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 64, 48, 0, 0, kClass, "PNG");
+    PaintsIn(w, RGB(255, 0, 0));
+    Pump();
+    std::string dir = ::testing::TempDir();
+    std::string screen = dir + "/pelik-screen.png", client = dir + "/pelik-client.png";
+    ASSERT_TRUE(WriteScreenPng(screen.c_str()));
+    ASSERT_TRUE(WriteWindowPng(w, client.c_str(), true));
+    EXPECT_FALSE(WriteWindowPng(0x7777, client.c_str(), true));
+    EXPECT_FALSE(WriteScreenPng("/nonexistent-dir/x.png"));
+    for (const std::string& path : {screen, client}) {
+        FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        unsigned char head[24] = {};
+        ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+        std::fclose(f);
+        std::remove(path.c_str());
+        EXPECT_EQ(head[1], 'P');
+        EXPECT_EQ(head[2], 'N');
+        EXPECT_EQ(head[3], 'G');
+        // The IHDR width, big-endian at bytes 16..19.
+        int width = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+        EXPECT_EQ(width, path == screen ? 640 : 62);
+    }
+    Surface copy = WindowSurfaceCopy(w, true);
+    EXPECT_EQ(copy.width, 62);
+    EXPECT_EQ(copy.pixels[0], kRed);
+}
+
+TEST_F(Paint, AClassBrushOfTheProgramsOwnErasesInItsColour) {
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    WNDCLASS wc{};
+    GetClassInfo(0, kClass, &wc);
+    wc.hbrBackground = red;
+    wc.lpszClassName = "RedBackground";
+    ASSERT_TRUE(RegisterClass(&wc));
+    HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, 0, 0, "RedBackground");
+    Pump();
+    EXPECT_EQ(ScreenPixel(5, 5), kRed) << "brush handle " << red;
+    DestroyWindow(w);
+    DeleteObject(red);
+}
