@@ -96,6 +96,27 @@ TEST_F(ControlTest, APressReleasedOffTheButtonDoesNotClick) {
     EXPECT_EQ(SendMessage(apply, BM_GETSTATE, 0, 0) & BST_PUSHED, 0u);
 }
 
+TEST_F(ControlTest, ADisabledButtonIsGrayAndTakesNoClick) {
+    Open();
+    HWND apply = GetDlgItem(dialog, kSampleApply);
+    HeadlessPump();
+    Surface enabled = WindowSurfaceCopy(apply, true);
+    EnableWindow(apply, FALSE);
+    HeadlessPump();
+    Surface disabled = WindowSurfaceCopy(apply, true);
+    EXPECT_NE(enabled.pixels, disabled.pixels) << "the text is drawn gray";
+    ClickOn(apply);
+    HeadlessPump();
+    EXPECT_FALSE(Clicked(kSampleApply));
+    SetFocus(GetDlgItem(dialog, kSampleCheck));
+    HeadlessText("a");
+    Input();
+    EXPECT_FALSE(Clicked(kSampleApply)) << "nor by its mnemonic";
+    EXPECT_EQ(GetNextDlgTabItem(dialog, GetDlgItem(dialog, IDCANCEL), FALSE),
+              GetDlgItem(dialog, kSampleName))
+        << "Tab passes it by";
+}
+
 TEST_F(ControlTest, SpaceActivatesTheFocusedButton) {
     Open();
     SetFocus(GetDlgItem(dialog, kSampleApply));
