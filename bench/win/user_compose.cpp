@@ -65,6 +65,20 @@ void BM_MoveFiftyIcons(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveFiftyIcons)->Unit(benchmark::kMicrosecond);
 
+// The same moves without repainting the icons: what composition alone costs.
+void BM_MoveFiftyIconsComposeOnly(benchmark::State& state) {
+    Scene s = Build();
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (int i = 0; i < kIcons; ++i)
+            SetWindowPos(s.icons[i], 0, (i * 37 + step * 3) % 900, (i * 53 + step) % 550, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+        benchmark::DoNotOptimize(HeadlessScreen().pixels.data());
+    }
+}
+BENCHMARK(BM_MoveFiftyIconsComposeOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_ComposeWholeScreen(benchmark::State& state) {
     Scene s = Build();
     for (auto _ : state) {

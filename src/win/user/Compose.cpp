@@ -48,32 +48,53 @@ void CopyBlock(Surface& screen, const Surface& from, const Box& screenBox, int o
     }
 }
 
-void ComposeTree(const WindowRec& w, const Box& clip, Surface& screen) {
-    Box whole = WindowScreenBox(w);
+// Composes `w`, whose top left corner is at (originX, originY) on the screen, and its
+// children, within `clip`. Origins are passed down so that no window's place is worked out
+// from its ancestors again for every dirty box.
+void ComposeTree(const WindowRec& w, int originX, int originY, const Box& clip, Surface& screen) {
+    Box whole{originX, originY, originX + w.width, originY + w.height};
     Box part = Intersect(whole, clip);
     if (part.Empty()) return;
-    CopyBlock(screen, w.surface, part, whole.left, whole.top);
+    CopyBlock(screen, w.surface, part, originX, originY);
     if (w.children.empty()) return;
-    int cx = 0, cy = 0;
-    ClientScreenOrigin(w, &cx, &cy);
-    Box client = Intersect(Box{cx, cy, cx + ClientWidth(w), cy + ClientHeight(w)}, clip);
+    Box clientInWindow = ClientBoxInWindow(w);
+    int cx = originX + clientInWindow.left, cy = originY + clientInWindow.top;
+    Box client = Intersect(Offset(clientInWindow, originX, originY), clip);
     if (client.Empty()) return;
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
         const WindowRec* c = FindWindowRec(*it);
-        if (c && (c->style & WS_VISIBLE)) ComposeTree(*c, client, screen);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        int x = cx + c->x, y = cy + c->y;
+        if (x >= client.right || y >= client.bottom || x + c->width <= client.left ||
+            y + c->height <= client.top)
+            continue;
+        ComposeTree(*c, x, y, client, screen);
     }
 }
 
 void ComposeBox(const Box& box) {
     LayerState& s = Layer();
-    uint32_t desktop = ColorToPixel(GetSysColor(COLOR_BACKGROUND));
-    for (int y = box.top; y < box.bottom; ++y) {
-        auto row = s.screen.pixels.begin() + static_cast<ptrdiff_t>(y) * s.screen.width;
-        std::fill(row + box.left, row + box.right, desktop);
+    // The desktop shows only where no top-level window covers the box.
+    bool covered = false;
+    for (HWND t : s.topLevels) {
+        const WindowRec* w = FindWindowRec(t);
+        if (!w || !(w->style & WS_VISIBLE) || w->iconic) continue;
+        if (w->x <= box.left && w->y <= box.top && w->x + w->width >= box.right &&
+            w->y + w->height >= box.bottom) {
+            covered = true;
+            break;
+        }
+    }
+    if (!covered) {
+        uint32_t desktop = ColorToPixel(GetSysColor(COLOR_BACKGROUND));
+        for (int y = box.top; y < box.bottom; ++y) {
+            auto row = s.screen.pixels.begin() + static_cast<ptrdiff_t>(y) * s.screen.width;
+            std::fill(row + box.left, row + box.right, desktop);
+        }
     }
     for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
         const WindowRec* w = FindWindowRec(*it);
-        if (w && (w->style & WS_VISIBLE) && !w->iconic) ComposeTree(*w, box, s.screen);
+        if (w && (w->style & WS_VISIBLE) && !w->iconic) ComposeTree(*w, w->x, w->y, box, s.screen);
     }
 }
 
