@@ -1,0 +1,304 @@
+// The list box's items: the LB_ messages by which the program fills, reads and selects it,
+// and the scroll bar kept in step with them. These send no notifications: only what the
+// user does is reported to the parent.
+#include "win/dlg/ListBoxState.h"
+
+#include "win/Files.h"
+#include "win/dlg/DirListing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace dlg::listbox {
+
+namespace {
+
+constexpr int kMaxItems = 0x7FFF; // the 16-bit positions of the classic messages
+
+std::map<HWND, ListState>& Lists() {
+    static std::map<HWND, ListState> lists;
+    return lists;
+}
+
+int InsertAt(HWND window, int at, const char* text) {
+    ListState& s = StateOf(window);
+    if (Count(s) >= kMaxItems) return LB_ERRSPACE;
+    at = std::clamp(at, 0, Count(s));
+    s.items.insert(s.items.begin() + at, ListItem{text != nullptr ? text : "", false});
+    if (s.current >= at) ++s.current;
+    if (s.caret >= at && Count(s) > 1) ++s.caret;
+    Redraw(window);
+    return at;
+}
+
+// Sorted lists keep the order of the lower-cased texts; an equal text goes after the ones
+// already there.
+int SortedPosition(const ListState& s, const std::string& text) {
+    std::string key = Lower(text);
+    auto after = std::upper_bound(
+        s.items.begin(), s.items.end(), key,
+        [](const std::string& k, const ListItem& item) { return k < Lower(item.text); });
+    return static_cast<int>(after - s.items.begin());
+}
+
+const ListItem* ItemAt(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return nullptr;
+    return &s.items[static_cast<std::size_t>(at)];
+}
+
+} // namespace
+
+ListState& StateOf(HWND window) {
+    return Lists()[window];
+}
+
+void ResetState(HWND window) {
+    Lists()[window] = ListState{};
+}
+void ForgetState(HWND window) {
+    Lists().erase(window);
+}
+
+int Count(const ListState& s) {
+    return static_cast<int>(s.items.size());
+}
+
+bool IsMulti(HWND window) {
+    return (WindowStyle(window) & LBS_MULTIPLESEL) != 0;
+}
+
+bool Notifies(HWND window) {
+    return (WindowStyle(window) & LBS_NOTIFY) != 0;
+}
+
+int Index(WPARAM wParam) {
+    return static_cast<int16_t>(wParam);
+}
+
+int ItemHeight() {
+    return SystemFontCell().height;
+}
+
+int VisibleRows(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    return std::max(1, (client.bottom - client.top) / ItemHeight());
+}
+
+std::string Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// Whether the scroll bar shows, its range and position, after any change of the items.
+void UpdateScrollBar(HWND window) {
+    ListState& s = StateOf(window);
+    if (s.scrollBar == 0) return;
+    int rows = VisibleRows(window);
+    int maxTop = std::max(0, Count(s) - rows);
+    s.top = std::clamp(s.top, 0, maxTop);
+    bool needed = Count(s) > rows;
+    ShowWindow(s.scrollBar, needed ? SW_SHOWNA : SW_HIDE);
+    SetScrollRange(s.scrollBar, SB_CTL, 0, std::max(maxTop, 1), FALSE);
+    SetScrollPos(s.scrollBar, SB_CTL, s.top, TRUE);
+}
+
+void Redraw(HWND window) {
+    UpdateScrollBar(window);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void ScrollToShow(HWND window, int index) {
+    ListState& s = StateOf(window);
+    int rows = VisibleRows(window);
+    if (index < s.top) s.top = index;
+    if (index >= s.top + rows) s.top = index - rows + 1;
+    if (s.top < 0) s.top = 0;
+}
+
+LRESULT AddString(HWND window, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    ListState& s = StateOf(window);
+    bool sorted = (WindowStyle(window) & LBS_SORT) != 0;
+    int at = sorted ? SortedPosition(s, text != nullptr ? text : "") : Count(s);
+    return InsertAt(window, at, text);
+}
+
+LRESULT InsertString(HWND window, WPARAM wParam, LPARAM lParam) {
+    int at = Index(wParam);
+    ListState& s = StateOf(window);
+    if (at < 0) at = Count(s);
+    if (at > Count(s)) return LB_ERR;
+    return InsertAt(window, at, static_cast<const char*>(LParamToPointer(lParam)));
+}
+
+LRESULT DeleteString(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return LB_ERR;
+    s.items.erase(s.items.begin() + at);
+    if (s.current == at) s.current = -1;
+    if (s.current > at) --s.current;
+    if (s.caret > at || s.caret >= Count(s)) s.caret = std::max(0, s.caret - 1);
+    Redraw(window);
+    return Count(s);
+}
+
+LRESULT ResetContent(HWND window) {
+    ListState& s = StateOf(window);
+    s.items.clear();
+    s.top = s.caret = 0;
+    s.current = -1;
+    Redraw(window);
+    return 0;
+}
+
+LRESULT GetText(HWND window, WPARAM wParam, LPARAM lParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    char* buffer = static_cast<char*>(LParamToPointer(lParam));
+    if (item == nullptr || buffer == nullptr) return LB_ERR;
+    item->text.copy(buffer, item->text.size());
+    buffer[item->text.size()] = '\0';
+    return static_cast<LRESULT>(item->text.size());
+}
+
+LRESULT GetTextLen(HWND window, WPARAM wParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    return item == nullptr ? LB_ERR : static_cast<LRESULT>(item->text.size());
+}
+
+LRESULT SetSel(HWND window, WPARAM on, LPARAM lParam) {
+    ListState& s = StateOf(window);
+    if (!IsMulti(window)) return LB_ERR;
+    int at = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
+    if (at == -1) {
+        for (ListItem& item : s.items)
+            item.selected = on != 0;
+    } else {
+        if (at < 0 || at >= Count(s)) return LB_ERR;
+        s.items[static_cast<std::size_t>(at)].selected = on != 0;
+    }
+    Redraw(window);
+    return 0;
+}
+
+LRESULT GetSel(HWND window, WPARAM wParam) {
+    const ListItem* item = ItemAt(window, wParam);
+    if (item == nullptr) return LB_ERR;
+    if (IsMulti(window)) return item->selected ? 1 : 0;
+    return Index(wParam) == StateOf(window).current ? 1 : 0;
+}
+
+LRESULT GetSelCount(HWND window) {
+    if (!IsMulti(window)) return LB_ERR;
+    const ListState& s = StateOf(window);
+    return static_cast<LRESULT>(std::count_if(s.items.begin(), s.items.end(),
+                                              [](const ListItem& i) { return i.selected; }));
+}
+
+LRESULT GetSelItems(HWND window, WPARAM most, LPARAM lParam) {
+    if (!IsMulti(window)) return LB_ERR;
+    int16_t* out = static_cast<int16_t*>(LParamToPointer(lParam));
+    if (out == nullptr) return LB_ERR;
+    const ListState& s = StateOf(window);
+    int n = 0;
+    for (int i = 0; i < Count(s) && n < static_cast<int>(most); ++i) {
+        if (s.items[static_cast<std::size_t>(i)].selected) out[n++] = static_cast<int16_t>(i);
+    }
+    return n;
+}
+
+LRESULT SetCurSel(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    if (IsMulti(window)) return LB_ERR;
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) {
+        s.current = -1;
+        Redraw(window);
+        return LB_ERR;
+    }
+    s.current = s.caret = at;
+    ScrollToShow(window, at);
+    Redraw(window);
+    return at;
+}
+
+LRESULT GetCurSel(HWND window) {
+    const ListState& s = StateOf(window);
+    if (IsMulti(window)) return Count(s) == 0 ? LB_ERR : s.caret;
+    return s.current;
+}
+
+LRESULT FindString(HWND window, WPARAM wParam, LPARAM lParam) {
+    const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    const ListState& s = StateOf(window);
+    if (text == nullptr || Count(s) == 0) return LB_ERR;
+    std::string prefix = Lower(text);
+    int start = Index(wParam);
+    for (int k = 1; k <= Count(s); ++k) {
+        int i = ((start < 0 ? -1 : start) + k) % Count(s);
+        if (Lower(s.items[static_cast<std::size_t>(i)].text).rfind(prefix, 0) == 0) return i;
+    }
+    return LB_ERR;
+}
+
+LRESULT SelectString(HWND window, WPARAM wParam, LPARAM lParam) {
+    LRESULT found = FindString(window, wParam, lParam);
+    if (found < 0) return LB_ERR;
+    if (IsMulti(window)) {
+        StateOf(window).items[static_cast<std::size_t>(found)].selected = true;
+        Redraw(window);
+        return found;
+    }
+    return SetCurSel(window, static_cast<WPARAM>(found));
+}
+
+LRESULT Dir(HWND window, WPARAM attributes, LPARAM lParam) {
+    const char* pattern = static_cast<const char*>(LParamToPointer(lParam));
+    LRESULT last = LB_ERR;
+    for (const std::string& name :
+         ListDirectoryEntries(pattern != nullptr ? pattern : "*", attributes)) {
+        last = AddString(window, PointerToLParam(name.c_str()));
+    }
+    return last;
+}
+
+LRESULT SetTopIndex(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= std::max(1, Count(s))) return LB_ERR;
+    s.top = at;
+    Redraw(window);
+    return 0;
+}
+
+LRESULT SetCaretIndex(HWND window, WPARAM wParam) {
+    ListState& s = StateOf(window);
+    int at = Index(wParam);
+    if (at < 0 || at >= Count(s)) return LB_ERR;
+    s.caret = at;
+    ScrollToShow(window, at);
+    Redraw(window);
+    return 0;
+}
+
+} // namespace dlg::listbox
+
+int GetListBoxText(HWND list, int index, char* buffer, int size) {
+    if (buffer == nullptr || size <= 0) return LB_ERR;
+    buffer[0] = '\0';
+    LRESULT length = SendMessage(list, LB_GETTEXTLEN, static_cast<WPARAM>(index & 0xFFFF), 0);
+    if (length < 0) return LB_ERR;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(index & 0xFFFF),
+                PointerToLParam(text.data()));
+    std::size_t n = std::min(static_cast<std::size_t>(length), static_cast<std::size_t>(size - 1));
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
