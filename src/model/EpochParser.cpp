@@ -4,8 +4,10 @@
 // (its separator). The count of numbers and the first separator choose the form:
 // YYDDD.FFFFFFFF (two numbers, "."), YYDDD.HH:MM[:SS] (more, "."), else a calendar date and
 // time that starts from the current UTC date and time.
+#include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 
 #include "model/Calendar.h"
 #include "model/ElementReader.h"
@@ -71,8 +73,15 @@ int32_t ResultOrUnreadable(int64_t seconds) {
     return static_cast<int32_t>(seconds);
 }
 
-// Powers of ten up to the most digits a number can keep.
+// Powers of ten up to the most digits a number can keep with a value above 0.
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// 10 to the `digits`. Leading zeros are kept and counted without growing the value, so a
+// fraction such as .000000000012 has more digits than the table holds.
+double PowerOfTen(int digits) {
+    if (digits < static_cast<int>(std::size(kPowersOfTen))) return kPowersOfTen[digits];
+    return std::pow(10.0, digits);
+}
 
 // YYDDD.FFFFFFFF and YYDDD.HH:MM[:SS].
 int32_t DayOfYearEpoch(const EpochNumbers& numbers) {
@@ -83,7 +92,7 @@ int32_t DayOfYearEpoch(const EpochNumbers& numbers) {
     int64_t seconds = 0;
     if (numbers.count == 2) {
         const EpochNumber& fraction = numbers.number[1];
-        double secondsOfDay = fraction.value * 86400.0 / kPowersOfTen[fraction.digits];
+        double secondsOfDay = fraction.value * 86400.0 / PowerOfTen(fraction.digits);
         seconds = static_cast<int64_t>(secondsOfDay); // below 86400, cut toward zero
     } else {
         time.hour = numbers.number[1].value;

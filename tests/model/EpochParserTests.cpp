@@ -75,6 +75,21 @@ TEST_F(EpochParser, CalendarForms) {
         EXPECT_EQ(ParseEpoch(row.text), row.expected) << row.why;
 }
 
+TEST_F(EpochParser, FractionsWithMoreLeadingZerosThanKeptDigits) {
+    // Leading zeros count as digits without growing the value; the divisor once came from a
+    // table of ten powers and was read past its end.
+    const EpochRow rows[] = {
+        {"89123.0000000000", 610156800, "ten zeros: midnight of 3 May 1989"},
+        {"89123.00000000005", 610156800, "a fraction of microseconds is cut to 0 s"},
+        {"89123.0000000000000000000000000000000000000000000000000000000000000000000000000005",
+         610156800, "more zeros than a double's exponent: still midnight"},
+        {"89123.00000000000000000000000000000000000000000000000000000000000000000", 610156800,
+         "a fraction of fifty and more zeros"},
+    };
+    for (const EpochRow& row : rows)
+        EXPECT_EQ(ParseEpoch(row.text), row.expected) << row.why;
+}
+
 TEST_F(EpochParser, OddTextIsDefined) {
     EXPECT_EQ(ParseEpoch(nullptr), -1);
     // Long digit runs keep their leading digits; the results only need to be defined.

@@ -1,0 +1,80 @@
+// Fuzzes the profile's INI text: finding values and keys in any text, and editing it. The
+// input gives a section, a key and a value, then the text. An edit that ProfileWritable allows
+// must be read back (blanks around the value and one pair of double quotes dropped, as every
+// value is read) and must leave the section's other keys as they were.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <strings.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "win/kernel/ProfileText.h"
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "profile: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string Trimmed(const std::string& s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const size_t last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+// The value as a reader gets it back from "key=value".
+std::string ReadBack(const std::string& value) {
+    std::string v = Trimmed(value);
+    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+    return v;
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+void CheckEdit(const std::string& text, const std::string& section, const std::string& key,
+               const std::string& value) {
+    if (!ProfileWritable(section.c_str(), key.c_str(), value.c_str())) return;
+    // Names with blanks around them are left to the callers, which pass plain names.
+    if (Trimmed(section) != section || Trimmed(key) != key) return;
+    const std::string edited = ProfileEdit(text, section.c_str(), key.c_str(), value.c_str());
+    std::string got;
+    Check(ProfileFind(edited, section.c_str(), key.c_str(), &got), "written key not found");
+    Check(got == ReadBack(value), "written value read back otherwise");
+    for (const std::string& other : ProfileKeys(text, section.c_str())) {
+        if (SameName(other, key)) continue;
+        std::string before, after;
+        ProfileFind(text, section.c_str(), other.c_str(), &before);
+        Check(ProfileFind(edited, section.c_str(), other.c_str(), &after),
+              "another key of the section lost");
+        Check(before == after, "another key of the section changed");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    // The names and the value are C strings: what follows a NUL in them is not theirs.
+    const std::string section = input.ConsumeRandomLengthString(24).c_str();
+    const std::string key = input.ConsumeRandomLengthString(24).c_str();
+    const std::string value = input.ConsumeRandomLengthString(64).c_str();
+    const std::string text = input.ConsumeRemainingBytesAsString();
+
+    std::string found;
+    ProfileFind(text, section.c_str(), key.c_str(), &found);
+    ProfileFind(text, "PELIK", "Rotator", &found);
+    ProfileKeys(text, section.c_str());
+    CheckEdit(text, section, key, value);
+    ProfileEdit(text, section.c_str(), key.c_str(), nullptr);
+    ProfileEdit(text, section.c_str(), nullptr, nullptr);
+    return 0;
+}
