@@ -106,6 +106,23 @@ TEST_F(ListBoxTest, SortedAddReturnsThePlaceInCaselessOrder) {
     EXPECT_STREQ(small, "OSC") << "the buffer size is kept";
 }
 
+TEST_F(ListBoxTest, InsertKeepsThePlaceGivenEvenInASortedList) {
+    Open(kSingleDialog);
+    Add("b");
+    Add("d");
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 0, PointerToLParam("z")), 0)
+        << "LB_INSERTSTRING does not sort";
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, static_cast<WPARAM>(-1), PointerToLParam("a")), 3)
+        << "-1 appends";
+    EXPECT_EQ(SendMessage(list, LB_INSERTSTRING, 9, PointerToLParam("x")), LB_ERR);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2) << "the selection moved with its item";
+    EXPECT_EQ(Text(2), "d");
+    EXPECT_EQ(SendMessage(list, LB_SELECTSTRING, static_cast<WPARAM>(-1), PointerToLParam("B")), 1)
+        << "found without regard to case";
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+}
+
 TEST_F(ListBoxTest, ClicksSelectOneAndShiftClicksKeepSeveral) {
     Open(kMultiDialog);
     for (const char* name : {"A", "B", "C", "D", "E"})
