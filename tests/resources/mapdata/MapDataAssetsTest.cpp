@@ -40,8 +40,10 @@ TEST(MapDataAssets, EveryAssetParsesAndEndsInAZeroCount) {
 // WorldMapLow 60, 773, -1800..1895, -780..836; WorldMapMedium 208, 8128, -1800..1800,
 // -855..836; peu 55, 1340, -86..313, 372..700; pan 18, 2377, -1410..-671, 72..697;
 // pus 58, 15759, -1246..-670, 251..493. Ours come from other source data, so the counts
-// are held to within a factor of about 1.5 and the extents to a few degrees; "pus" also
-// carries the shores and borders of Canada and Mexico up to the edge of its view.
+// are held to within a factor of about 1.5 and the extents to a few degrees. "pus" also
+// carries the shores and borders of Canada and Mexico up to the edge of its view, and its
+// borders are open lines rather than one closed outline per state, so it has more
+// polylines.
 struct ShapeRow {
     const char* name;
     int minPolylines, maxPolylines;
@@ -52,15 +54,14 @@ struct ShapeRow {
 };
 
 const ShapeRow kShapes[] = {
-    {"WorldMapLow", 40, 90, 520, 1160, -1800, -1790, 1780, 1900, -900, -700, 800, 860,
+    {"WorldMapLow", 40, 90, 515, 1160, -1800, -1790, 1780, 1900, -900, -700, 800, 860,
      "world coast and the big lakes, very coarse"},
     {"WorldMapMedium", 139, 312, 5400, 12200, -1800, -1790, 1790, 1800, -900, -750, 800, 860,
      "world coast and lakes"},
-    {"peu", 20, 83, 890, 2010, -150, -60, 280, 360, 330, 400, 680, 720,
-     "European coast detail"},
-    {"pan", 12, 40, 1580, 3570, -1450, -1380, -690, -640, 40, 110, 660, 720,
+    {"peu", 37, 83, 890, 2010, -150, -60, 280, 360, 330, 400, 680, 720, "European coast detail"},
+    {"pan", 12, 27, 1580, 3570, -1450, -1380, -690, -640, 40, 110, 660, 720,
      "North American coast detail"},
-    {"pus", 39, 900, 10500, 23600, -1260, -1240, -670, -640, 240, 260, 490, 510,
+    {"pus", 39, 100, 10500, 23600, -1260, -1240, -670, -640, 240, 260, 490, 510,
      "the U.S.A. with the shores and borders around it"},
 };
 

@@ -22,7 +22,8 @@ bool Walk(const MapDataAsset& a, std::vector<std::vector<MapPoint>>* lines, uint
         if (n < 0 || at + static_cast<uint32_t>(n) * 4 > a.size) return false;
         std::vector<MapPoint> line;
         line.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i, at += 4) line.push_back({Word(a, at), Word(a, at + 2)});
+        for (int i = 0; i < n; ++i, at += 4)
+            line.push_back({Word(a, at), Word(a, at + 2)});
         lines->push_back(std::move(line));
     }
     *end = at;

@@ -17,8 +17,8 @@ struct MapShape {
     uint32_t bytesRead = 0;  // bytes up to and with the ending 0
     int polylines = 0;
     int points = 0;
-    int closed = 0;     // records whose last point is their first
-    int singles = 0;    // records of one point
+    int closed = 0;  // records whose last point is their first
+    int singles = 0; // records of one point
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
 };
 

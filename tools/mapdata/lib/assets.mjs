@@ -3,16 +3,44 @@
 // { name, lines (map units), tolerance (degrees), reference (land rings in degrees) };
 // `reference` is what the seed check takes as land for the views drawn with that asset.
 
-import { SimplifyLine, SimplifyRing, ClipRing, ClipLine, BoxesOverlap } from "./geometry.mjs";
+import { SimplifyLine, SimplifyRing, ClipRing, ClipLine, BoxesOverlap, InsideRings } from "./geometry.mjs";
+import { SegmentDistance } from "./geometry.mjs";
 import { BoundingBox, MakeInsideTest, KeepClear } from "./geometry.mjs";
-import { ToMapUnits } from "./records.mjs";
+import { ToMapUnits, JoinLines } from "./records.mjs";
 
 // Shorelines kept for an asset: land (level 1) of at least `landArea` square degrees, lakes
 // (level 2) of at least `lakeArea`, and the islands in those lakes (level 3) of at least
 // `islandArea`; optionally only those reaching into `box`.
-function Select(shores, { landArea, lakeArea, islandArea = Infinity, box = null }) {
+//
+// Islands that lie on a sea-fill seed, or closer to it than `islandGap` degrees, are left out:
+// the seeds stand for open water, and an island drawn around one would keep its sea unfilled
+// (Fasta Aland lies a few kilometres from the Baltic seed).
+function Select(shores, { landArea, lakeArea, islandArea = Infinity, box = null, seeds = [], islandGap = 0 }) {
     const min = { 1: landArea, 2: lakeArea, 3: islandArea, 4: Infinity };
-    return shores.filter((p) => p.area >= min[p.level] && (!box || BoxesOverlap(p.box, box)));
+    const atSeed = (p) =>
+        p.level === 1 &&
+        p.area < kIslandArea &&
+        seeds.some(
+            (s) =>
+                s[0] > p.box.x0 - islandGap &&
+                s[0] < p.box.x1 + islandGap &&
+                s[1] > p.box.y0 - islandGap &&
+                s[1] < p.box.y1 + islandGap &&
+                (InsideRings([p.ring], s[0], s[1]) || RingDistance(p.ring, s) < islandGap),
+        );
+    return shores.filter((p) => p.area >= min[p.level] && (!box || BoxesOverlap(p.box, box)) && !atSeed(p));
+}
+
+// Land smaller than this (square degrees) counts as an island; continents stay whatever lies
+// near them.
+const kIslandArea = 50;
+
+function RingDistance(ring, s) {
+    let best = Infinity;
+    for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+        best = Math.min(best, SegmentDistance(s, ring[j], ring[i]));
+    }
+    return best;
 }
 
 const IsClosed = (line) => {
@@ -32,7 +60,7 @@ function SimplifyAny(line, tol) {
 // Lines in degrees to records: simplified, kept clear of the seeds, rounded to map units,
 // and dropped when nothing of them is left to draw. `fit.moved` collects how far the
 // clearance moved a coast (degrees), for the check's allowance.
-function ToRecords(lines, tolFor, clear, fit) {
+function ToRecords(lines, tolFor, clear, fit, joinGap = 0) {
     const out = [];
     for (const item of lines) {
         let simple = SimplifyAny(item.line, tolFor(item));
@@ -44,7 +72,7 @@ function ToRecords(lines, tolFor, clear, fit) {
         const units = ToMapUnits(simple);
         if (units.length >= 2) out.push(units);
     }
-    return out;
+    return JoinLines(out, joinGap);
 }
 
 const CountPoints = (records) => records.reduce((n, r) => n + r.length, 0);
@@ -52,8 +80,9 @@ const CountPoints = (records) => records.reduce((n, r) => n + r.length, 0);
 // The tolerance that brings the asset closest to `target` points (bisection on a log scale;
 // the count falls as the tolerance grows).
 function FitTolerance(build, target) {
-    let lo = 0.0005;
+    let lo = 0.0001;
     let hi = 5;
+    if (CountPoints(build(lo)) <= target) return lo;
     for (let i = 0; i < 40; i++) {
         const mid = Math.sqrt(lo * hi);
         if (CountPoints(build(mid)) > target) lo = mid;
@@ -83,7 +112,8 @@ function TolerancePlan(tol, params) {
 
 function Make(name, pieces, params, reference, kept) {
     const clear = { seeds: params.seeds || [], clearance: params.clearance || 0 };
-    const build = (tol, fit = { moved: 0 }) => ToRecords(pieces, TolerancePlan(tol, params), clear, fit);
+    const build = (tol, fit = { moved: 0 }) =>
+        ToRecords(pieces, TolerancePlan(tol, params), clear, fit, params.joinGap ?? 0);
     const tolerance = FitTolerance(build, params.points);
     const fit = { moved: 0 };
     const lines = build(tolerance, fit);
@@ -103,18 +133,41 @@ export function BuildRegion(name, shores, params) {
     for (const p of kept) {
         for (const line of ClipRing(p.ring, params.box)) pieces.push({ level: p.level, line });
     }
-    return Make(name, pieces, params, kept.map((p) => p.ring), kept.length);
+    // Where a coast only grazes the edge of the region, the bit inside is left out: the
+    // world map under the detail draws it anyway.
+    const minSpan = params.minPieceSpan ?? 0;
+    const shown = pieces.filter((piece) => {
+        const bb = BoundingBox(piece.line);
+        return Math.max(bb.x1 - bb.x0, bb.y1 - bb.y0) >= minSpan;
+    });
+    return Make(name, shown, params, kept.map((p) => p.ring), kept.length);
 }
 
 // Border lines over land only: a border is cut wherever it runs over water (the national
 // border through the Great Lakes, state lines through lakes, bays and sounds), so that it
 // never divides a sea or lake that the fill must reach whole. A segment stays when both its
 // ends and its middle lie on land.
+//
+// Borders along parallels and meridians have few points, so a line is first cut into steps
+// of at most `step` degrees: where it leaves the land it is then cut to within a step of the
+// shore instead of losing the whole straight stretch.
+function Densify(line, step) {
+    const out = [line[0]];
+    for (let i = 1; i < line.length; i++) {
+        const a = line[i - 1];
+        const b = line[i];
+        const n = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / step);
+        for (let k = 1; k <= n; k++) out.push([a[0] + ((b[0] - a[0]) * k) / n, a[1] + ((b[1] - a[1]) * k) / n]);
+    }
+    return out;
+}
+
 function BordersOnLand(borders, landRings) {
     const inside = MakeInsideTest(landRings);
     const onLand = (p) => inside(p[0], p[1]);
     const out = [];
-    for (const b of borders) {
+    for (const raw of borders) {
+        const b = { level: raw.level, line: Densify(raw.line, 0.01) };
         let run = [];
         const flags = b.line.map(onLand);
         for (let i = 0; i < b.line.length; i++) {
@@ -158,7 +211,13 @@ export function BuildUSA(name, shores, borders, country, params) {
     for (const b of ours) {
         for (const line of ClipLine(b.line, params.box)) clipped.push({ level: b.level, line });
     }
-    const land = BordersOnLand(clipped, landRings);
+    // Bits of border smaller than a few pixels of the view (round trips around river
+    // islands, stubs left where a border meets the water) are not worth a polyline.
+    const minSpan = params.minBorderSpan ?? 0;
+    const land = BordersOnLand(clipped, landRings).filter((b) => {
+        const bb = BoundingBox(b.line);
+        return Math.max(bb.x1 - bb.x0, bb.y1 - bb.y0) >= minSpan;
+    });
     const all = pieces.concat(land);
     return Make(name, all, params, shoreRings, kept.length);
 }

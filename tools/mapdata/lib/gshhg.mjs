@@ -24,33 +24,47 @@ export function ReadDump(path) {
     return pieces.filter((p) => p.pts.length >= 2);
 }
 
-// Ends of pieces are compared after rounding to a micro-degree: the bin edges are computed
-// the same way for both neighbours, but printed with a limited number of digits.
-function Key(p) {
-    return `${Math.round(p[0] * 1e6)},${Math.round(p[1] * 1e6)}`;
-}
-
 // Joins pieces of one level into chains. A chain whose last point is its first is a ring.
+// Shoreline pieces meet exactly (the bin edges are computed the same way for both
+// neighbours); border pieces of neighbouring bins are stored apart by a few hundred metres,
+// so they are joined to the nearest free end within `tol` degrees.
 // Returns { rings: [pts], open: [pts] }, each pts a list of [lon, lat] without the closing
 // repeat for rings.
-export function JoinPieces(pieces) {
-    const byEnd = new Map(); // key -> list of { index, atStart }
-    const add = (key, entry) => {
-        if (!byEnd.has(key)) byEnd.set(key, []);
-        byEnd.get(key).push(entry);
+export function JoinPieces(pieces, tol = 1e-6) {
+    const cell = Math.max(tol, 1e-6);
+    const cellOf = (p) => [Math.floor(p[0] / cell), Math.floor(p[1] / cell)];
+    const grid = new Map();
+    const add = (p, entry) => {
+        const [cx, cy] = cellOf(p);
+        const k = `${cx},${cy}`;
+        if (!grid.has(k)) grid.set(k, []);
+        grid.get(k).push(entry);
     };
     pieces.forEach((piece, index) => {
-        add(Key(piece.pts[0]), { index, atStart: true });
-        add(Key(piece.pts[piece.pts.length - 1]), { index, atStart: false });
+        add(piece.pts[0], { index, atStart: true, p: piece.pts[0] });
+        add(piece.pts[piece.pts.length - 1], { index, atStart: false, p: piece.pts[piece.pts.length - 1] });
     });
     const used = new Array(pieces.length).fill(false);
-    const takeAt = (key) => {
-        const list = byEnd.get(key) || [];
-        for (const entry of list) {
-            if (!used[entry.index]) return entry;
+    const dist = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
+    const nearestFree = (p) => {
+        const [cx, cy] = cellOf(p);
+        let best = null;
+        let bestDist = tol;
+        for (let dx = -1; dx <= 1; dx++) {
+            for (let dy = -1; dy <= 1; dy++) {
+                for (const entry of grid.get(`${cx + dx},${cy + dy}`) || []) {
+                    if (used[entry.index]) continue;
+                    const d = dist(entry.p, p);
+                    if (d <= bestDist) {
+                        bestDist = d;
+                        best = entry;
+                    }
+                }
+            }
         }
-        return null;
+        return best;
     };
+    const closes = (chain) => chain.length > 3 && dist(chain[0], chain[chain.length - 1]) <= tol;
     const rings = [];
     const open = [];
     for (let start = 0; start < pieces.length; start++) {
@@ -58,22 +72,25 @@ export function JoinPieces(pieces) {
         used[start] = true;
         let chain = pieces[start].pts.slice();
         // Grow forward from the chain's end, then backward from its start.
-        for (let pass = 0; pass < 2; pass++) {
+        for (let pass = 0; pass < 2 && !closes(chain); pass++) {
             for (;;) {
-                const endKey = Key(chain[chain.length - 1]);
-                if (endKey === Key(chain[0]) && chain.length > 2) break;
-                const next = takeAt(endKey);
-                if (!next) break;
+                const end = chain[chain.length - 1];
+                const next = nearestFree(end);
+                // A free end nearer than the chain's own start continues it; otherwise a
+                // chain that has come round to its start is a ring.
+                if (!next || (closes(chain) && dist(chain[0], end) <= dist(next.p, end))) break;
                 used[next.index] = true;
                 const pts = pieces[next.index].pts;
                 const oriented = next.atStart ? pts : pts.slice().reverse();
-                chain = chain.concat(oriented.slice(1));
+                const same = dist(oriented[0], end) < 1e-9;
+                chain = chain.concat(same ? oriented.slice(1) : oriented);
             }
-            if (Key(chain[chain.length - 1]) === Key(chain[0]) && chain.length > 2) break;
+            if (closes(chain)) break;
             chain.reverse();
         }
-        if (Key(chain[chain.length - 1]) === Key(chain[0]) && chain.length > 3) {
-            rings.push(chain.slice(0, -1));
+        if (closes(chain)) {
+            const last = chain[chain.length - 1];
+            rings.push(dist(last, chain[0]) < 1e-9 ? chain.slice(0, -1) : chain);
         } else {
             open.push(chain);
         }

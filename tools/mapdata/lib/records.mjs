@@ -62,3 +62,54 @@ export function Describe(name, lines) {
     const bytes = 2 + lines.length * 2 + points * 4;
     return { name, polylines: lines.length, points, bytes, closed, longest, box };
 }
+
+// Joins open lines that meet end to end into longer ones (a border that GMT keeps in
+// pieces, borders meeting at a junction), so that each polyline goes to the window system in
+// one call. Ends up to `gap` map units apart are joined (with a short segment between them:
+// the three borders of a junction do not always share its point). Closed lines stay as
+// they are.
+export function JoinLines(lines, gap = 0) {
+    const key = (p) => `${p[0]},${p[1]}`;
+    const isClosed = (l) => l.length > 2 && key(l[0]) === key(l[l.length - 1]);
+    const closed = lines.filter(isClosed);
+    const open = lines.filter((l) => !isClosed(l));
+    const ends = [];
+    open.forEach((l, i) => {
+        ends.push({ i, atStart: true, p: l[0] }, { i, atStart: false, p: l[l.length - 1] });
+    });
+    const used = new Array(open.length).fill(false);
+    const take = (p) => {
+        let best = null;
+        let bestGap = gap + 0.5;
+        for (const e of ends) {
+            if (used[e.i]) continue;
+            const d = Math.max(Math.abs(e.p[0] - p[0]), Math.abs(e.p[1] - p[1]));
+            if (d < bestGap) {
+                bestGap = d;
+                best = e;
+            }
+        }
+        return best;
+    };
+    const out = [];
+    for (let s = 0; s < open.length; s++) {
+        if (used[s]) continue;
+        used[s] = true;
+        let chain = open[s].slice();
+        for (let pass = 0; pass < 2; pass++) {
+            for (;;) {
+                if (isClosed(chain)) break;
+                const end = chain[chain.length - 1];
+                const next = take(end);
+                if (!next) break;
+                used[next.i] = true;
+                const pts = next.atStart ? open[next.i] : open[next.i].slice().reverse();
+                chain = chain.concat(key(pts[0]) === key(end) ? pts.slice(1) : pts);
+            }
+            if (isClosed(chain)) break;
+            chain.reverse();
+        }
+        out.push(chain);
+    }
+    return closed.concat(out);
+}
