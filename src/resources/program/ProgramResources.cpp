@@ -16,6 +16,7 @@
 void RegisterProgramStrings();
 void RegisterProgramIcon();
 void RegisterDialogTemplates();
+void RegisterTrackDialogTemplate();
 
 namespace {
 
@@ -50,5 +51,6 @@ void RegisterProgramResources() {
     RegisterSatBitmaps();
     RegisterProgramIcon();
     RegisterDialogTemplates();
+    RegisterTrackDialogTemplate();
     RegisterMapData();
 }

@@ -1,0 +1,49 @@
+// The tracking dialog (TRACKDLG, dialog 5): a small modeless window owned by the main window,
+// from which the user drives the antenna rotator through the rotator port (RotatorPort.h).
+//
+// Manual mode: the azimuth and elevation are typed into two edits (taken on OK) or set with
+// two scroll bars; the vertical bar's top is the zenith. Follow mode: every update of the
+// followed satellite commands its azimuth and elevation, and the bars set a correction of up
+// to 20 degrees on each axis. "TILTED" serves rotators whose elevation axis turns over the
+// zenith to 180 degrees: the antenna then reaches a direction by the opposite azimuth and the
+// mirrored elevation. A timer shows the rotator's status every 2 seconds.
+//
+// The satellite windows post WM_SAT_SELECT (follow that window, or 0: back to manual mode)
+// and WM_SAT_UPDATE (the followed satellite has new values) to the dialog.
+//
+// The interface behind the port is opened when the dialog opens, from the profile's "Rotator"
+// setting (RotatorSetting.h), and closed when the dialog is destroyed.
+//
+// Start reading at OpenTrackDialog in TrackDialog.cpp, then TRACKDLG.
+#pragma once
+
+#include <cstdint>
+
+#include "tracking/RotatorBackend.h"
+#include "win/Types.h"
+
+// TRACKDLG is declared in shell/DialogSeams.h, OpenTrackDialog in shell/TrackDialogSeam.h.
+
+constexpr UINT TIMER_STATUS = 3;         // the dialog's status timer
+constexpr UINT kStatusPeriodMs = 2000;   // ms between two status refreshes
+constexpr int16_t kCorrectionLimit = 20; // degrees, the most a correction turns either way
+constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the NUL included
+
+// The dialog's state, program-wide.
+extern HWND trackedSat;      // the Sat window followed; 0 in manual mode
+extern int16_t antAzimuth;   // degrees shown and commanded, without correction and tilt
+extern int16_t antElevation; // degrees shown and commanded, without correction and tilt
+extern int16_t azOffset;     // degrees, azimuth correction of follow mode; kept when closed
+extern int16_t elOffset;     // degrees, elevation correction of follow mode; kept when closed
+extern bool tilted;          // the "TILTED" check box
+
+// Where the dialog gets its interface when it opens. By default it is the one the profile's
+// "Rotator" setting names (OpenProfileRotator); another opener (null: the default again)
+// puts a different one in its place. What an opener returns is closed with the dialog.
+using TrackRotatorOpener = Rotator (*)();
+void SetTrackRotatorOpener(TrackRotatorOpener opener);
+
+// Opens the interface of the profile's "Rotator" setting (section "PELIK", default none). A
+// value that cannot be used is shown in one message box with the reason, and gives no
+// rotator. The simulated interface runs on the window layer's clock.
+Rotator OpenProfileRotator();

@@ -1,0 +1,215 @@
+#include "dialog_Fixture.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "data/SatLookup.h"
+#include "shell/AppState.h"
+#include "shell/ProgramMessages.h"
+#include "tracking/RotatorPort.h"
+#include "tracking/TrackDialog.h"
+#include "win/Windows.h"
+#include "win/backend/Headless.h"
+
+namespace {
+
+void PollDouble(void*, bool) {}
+
+AxisState DoubleState(void* self, int16_t) {
+    const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
+    return AxisState{rotator->present, false, true};
+}
+
+int16_t MoveDouble(void* self, int16_t axis, int16_t degrees) {
+    static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
+    return 1;
+}
+
+int16_t ReadDouble(void* self, int16_t axis) {
+    return static_cast<AxisDouble*>(self)->readBack[axis];
+}
+
+void CloseDouble(void* self) {
+    static_cast<AxisDouble*>(self)->closed = true;
+}
+
+const RotatorBackend kDoubleBackend{nullptr,    nullptr,    PollDouble, DoubleState,
+                                    MoveDouble, ReadDouble, CloseDouble};
+
+Rotator nextInterface{nullptr, nullptr};
+
+Rotator OpenNextInterface() {
+    return nextInterface;
+}
+
+POINT CentreOf(HWND window) {
+    RECT box;
+    GetWindowRect(window, &box);
+    return POINT{static_cast<int16_t>((box.left + box.right) / 2),
+                 static_cast<int16_t>((box.top + box.bottom) / 2)};
+}
+
+} // namespace
+
+Rotator AxisDoubleRotator(AxisDouble* rotator) {
+    return Rotator{&kDoubleBackend, rotator};
+}
+
+void TrackDialogTest::SetUp() {
+    TrackerTest::SetUp();
+    // The corrections are kept for the whole run of the program; every test is a new run.
+    azOffset = 0;
+    elOffset = 0;
+    SetTrackRotatorOpener(nullptr);
+}
+
+void TrackDialogTest::TearDown() {
+    TrackerTest::TearDown();
+    SetTrackRotatorOpener(nullptr);
+    ShutdownRotator();
+    nextInterface = Rotator{nullptr, nullptr};
+}
+
+void TrackDialogTest::UseDouble(AxisDouble* rotator) {
+    UseInterface(AxisDoubleRotator(rotator));
+}
+
+void TrackDialogTest::UseInterface(Rotator rotator) {
+    nextInterface = rotator;
+    SetTrackRotatorOpener(OpenNextInterface);
+}
+
+HWND TrackDialogTest::Dialog() {
+    return app.trackDialog;
+}
+
+HWND TrackDialogTest::Item(int id) {
+    return GetDlgItem(Dialog(), id);
+}
+
+std::string TrackDialogTest::ItemText(int id) {
+    char text[256] = "";
+    GetDlgItemText(Dialog(), id, text, sizeof text);
+    return text;
+}
+
+std::string TrackDialogTest::Caption() {
+    char text[256] = "";
+    GetWindowText(Dialog(), text, sizeof text);
+    return text;
+}
+
+bool TrackDialogTest::Checked(int id) {
+    return IsDlgButtonChecked(Dialog(), id) == BST_CHECKED;
+}
+
+void TrackDialogTest::Click(int id) {
+    const POINT centre = CentreOf(Item(id));
+    HeadlessClick(centre.x, centre.y);
+    Pump();
+}
+
+// A bar has a square arrow box at each end; the page areas lie between the arrows and the
+// thumb, so the pixel next to an arrow is in a page area unless the thumb stands there.
+void TrackDialogTest::ClickBar(int id, BarPart part, int times) {
+    const HWND bar = Item(id);
+    ASSERT_NE(bar, 0) << id;
+    RECT client;
+    GetClientRect(bar, &client);
+    const bool vertical = client.bottom > client.right;
+    const int length = vertical ? client.bottom : client.right;
+    const int thickness = vertical ? client.right : client.bottom;
+    const int arrow = std::min(thickness, length / 2);
+    int along = 0;
+    switch (part) {
+    case BarPart::LINE_UP: along = arrow / 2; break;
+    case BarPart::PAGE_UP: along = arrow; break;
+    case BarPart::PAGE_DOWN: along = length - arrow - 1; break;
+    case BarPart::LINE_DOWN: along = length - arrow / 2 - 1; break;
+    }
+    const int across = thickness / 2;
+    for (int i = 0; i < times; ++i)
+        ClickWindow(bar, vertical ? across : along, vertical ? along : across);
+}
+
+void TrackDialogTest::TypeInto(int id, const char* text) {
+    Click(id);
+    HeadlessKey(VK_HOME);
+    HeadlessKey(VK_END, MK_SHIFT);
+    if (text[0] == '\0')
+        HeadlessKey(VK_DELETE);
+    else
+        HeadlessText(text);
+    Pump();
+}
+
+void TrackDialogTest::TypeAndEnter(int id, const char* text) {
+    TypeInto(id, text);
+    Key(VK_RETURN);
+}
+
+void TrackDialogTest::DragDialogAside() {
+    RECT dialog;
+    GetWindowRect(Dialog(), &dialog);
+    RECT main;
+    GetWindowRect(app.mainWindow, &main);
+    const int x = dialog.left + 20;
+    const int y = dialog.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 1;
+    const int dx = main.right + 4 - dialog.left;
+    HeadlessMouseDown(x, y);
+    HeadlessMouseMove(x + dx / 2, y);
+    HeadlessMouseMove(x + dx, y);
+    HeadlessMouseUp(x + dx, y);
+    Pump();
+    GetWindowRect(Dialog(), &dialog);
+    ASSERT_GE(dialog.left, main.right) << "the dialog was not dragged";
+}
+
+void TrackDialogTest::DoubleClickSat(const char* name) {
+    POINT point = {static_cast<int16_t>(app.charExtent.cx / 2), 2};
+    ClientToScreen(Sat(name), &point);
+    HeadlessDoubleClick(point.x, point.y);
+    Pump();
+}
+
+void TrackDialogTest::ClickSat(const char* name) {
+    ClickWindow(Sat(name), app.charExtent.cx / 2, 2);
+}
+
+// As the selection dialog hides a satellite.
+void TrackDialogTest::HideSat(const char* name) {
+    ShowWindow(Sat(name), SW_HIDE);
+    --app.shownCount;
+    Pump();
+}
+
+void TrackDialogTest::SatMovesTo(const char* name, double azimuth, double elevation) {
+    const HWND window = Sat(name);
+    SatRecord* record = LockSatRecord(window);
+    ASSERT_NE(record, nullptr) << name;
+    record->state.azimuth = azimuth;
+    record->state.elevation = elevation;
+    UnlockSatRecord(window);
+    PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
+    Pump();
+}
+
+int16_t TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
+    const std::vector<int16_t>& commands = rotator.commands[axis];
+    return commands.empty() ? int16_t{-1} : commands.back();
+}
+
+void TrackDialogTest::Shoot(HWND window, const char* name) {
+    std::filesystem::create_directories(PELIK_TRACK_SHOTS);
+    const std::string path = std::string(PELIK_TRACK_SHOTS) + "/" + name;
+    RECT box;
+    GetWindowRect(window, &box);
+    const Surface& screen = HeadlessScreen();
+    Surface picture;
+    picture.width = box.right - box.left;
+    picture.height = box.bottom - box.top;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x)
+            picture.pixels.push_back(screen.pixels[static_cast<size_t>(y * screen.width + x)]);
+    EXPECT_TRUE(WriteSurfacePng(picture, path.c_str())) << path;
+}

@@ -1,0 +1,263 @@
+// The tracking dialog in follow mode: a double click on a satellite or Ctrl+T points it at
+// the satellite, every update of the satellite commands the rotator, the scroll bars set the
+// corrections, and hiding the satellite returns the dialog to manual mode.
+#include <cstdio>
+#include <string>
+
+#include "data/SatLookup.h"
+#include "dialog_Fixture.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/TrackDialogIds.h"
+#include "shell/AppState.h"
+#include "tracking/RotatorPort.h"
+#include "tracking/TrackDialog.h"
+#include "win/Windows.h"
+
+namespace {
+
+// The satellite's position as the dialog takes it: whole degrees cut toward zero, and the
+// horizon for a satellite below it.
+struct Position {
+    int16_t azimuth;
+    int16_t elevation;
+};
+
+Position WholePosition(HWND satellite) {
+    const SatRecord* record = LockSatRecord(satellite);
+    Position position{-1, -1};
+    if (record != nullptr) {
+        position.azimuth = static_cast<int16_t>(record->state.azimuth);
+        position.elevation =
+            record->state.elevation > 0.0 ? static_cast<int16_t>(record->state.elevation) : 0;
+    }
+    UnlockSatRecord(satellite);
+    return position;
+}
+
+} // namespace
+
+class FollowTrackingTest : public TrackDialogTest {
+  protected:
+    void SetUp() override {
+        TrackDialogTest::SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;BRAVO;CHARLIE;\n";
+        UseDouble(&rotator);
+        ASSERT_TRUE(Start());
+    }
+    // Sets a correction with the arrows of its bar, from the correction there is now.
+    void CorrectAzimuth(int16_t degrees) {
+        const int clicks = degrees - azOffset;
+        if (clicks != 0)
+            ClickBar(IDC_TRACK_AZIMUTH_BAR, clicks > 0 ? BarPart::LINE_DOWN : BarPart::LINE_UP,
+                     clicks > 0 ? clicks : -clicks);
+        ASSERT_EQ(azOffset, degrees);
+    }
+    // The upper arrow raises the antenna: a positive correction.
+    void CorrectElevation(int16_t degrees) {
+        const int clicks = degrees - elOffset;
+        if (clicks != 0)
+            ClickBar(IDC_TRACK_ELEVATION_BAR, clicks > 0 ? BarPart::LINE_UP : BarPart::LINE_DOWN,
+                     clicks > 0 ? clicks : -clicks);
+        ASSERT_EQ(elOffset, degrees);
+    }
+    void SetTilted(bool on) {
+        if (Checked(IDC_TRACK_TILTED) != on) Click(IDC_TRACK_TILTED);
+        ASSERT_EQ(tilted, on);
+    }
+
+    AxisDouble rotator;
+};
+
+TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
+    DoubleClickSat("BRAVO");
+    ASSERT_NE(app.trackDialog, 0);
+    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_EQ(trackedSat, Sat("BRAVO"));
+    EXPECT_EQ(Caption(), "Tracking BRAVO");
+    const Position position = WholePosition(Sat("BRAVO"));
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(position.azimuth));
+    EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), std::to_string(position.elevation));
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
+    EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "+0");
+    EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+0");
+    int low = 0, high = 0;
+    GetScrollRange(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL, &low, &high);
+    EXPECT_EQ(low, -20);
+    EXPECT_EQ(high, 20);
+    GetScrollRange(Item(IDC_TRACK_ELEVATION_BAR), SB_CTL, &low, &high);
+    EXPECT_EQ(low, -20);
+    EXPECT_EQ(high, 20);
+
+    // A double click on another satellite points the open dialog at that one.
+    DragDialogAside();
+    DoubleClickSat("CHARLIE");
+    EXPECT_EQ(trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(Caption(), "Tracking CHARLIE");
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
+}
+
+TEST_F(FollowTrackingTest, CtrlTFollowsTheSelectedSatellite) {
+    ClickSat("ALPHA");
+    Key('T', MK_CONTROL);
+    ASSERT_NE(app.trackDialog, 0);
+    EXPECT_EQ(Caption(), "Tracking ALPHA");
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("ALPHA")).azimuth);
+
+    // A single click selects another satellite but leaves the dialog where it is; Ctrl+T
+    // points it at the new selection.
+    DragDialogAside();
+    ClickSat("CHARLIE");
+    EXPECT_EQ(trackedSat, Sat("ALPHA"));
+    Key('T', MK_CONTROL);
+    EXPECT_EQ(trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(Caption(), "Tracking CHARLIE");
+}
+
+// Whole degrees cut toward zero, the antenna waiting at the horizon for a satellite below
+// it, the azimuth correction added and the sum brought into one turn, the elevation held
+// between the horizon and the zenith.
+TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrections) {
+    struct Row {
+        double azimuth;
+        double elevation;
+        int16_t azCorrection;
+        int16_t elCorrection;
+        int16_t expectedAzimuth;
+        int16_t expectedElevation;
+        const char* why;
+    };
+    const Row rows[] = {
+        {100.0, -12.5, 0, 0, 100, 0, "below the horizon the antenna waits at 0"},
+        {200.2, 45.9, 0, 0, 200, 45, "degrees are cut toward zero"},
+        {359.7, 10.0, 0, 0, 359, 10, "359.7 is 359"},
+        {359.7, 10.0, 2, 0, 1, 10, "359 + 2 is 1: past north into the next turn"},
+        {0.5, 10.0, -3, 0, 357, 10, "0 - 3 is 357, not a negative azimuth"},
+        {90.0, 10.0, 20, 5, 110, 15, "both corrections at work"},
+        {90.0, 1.0, 0, -3, 90, 0, "a correction does not take the antenna below the horizon"},
+        {90.0, -30.0, 0, -3, 90, 0, "nor one below the horizon further down"},
+        {90.0, 89.5, 0, 3, 90, 90, "nor untilted past the zenith"},
+    };
+    DoubleClickSat("ALPHA");
+    ASSERT_NE(app.trackDialog, 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CorrectAzimuth(row.azCorrection);
+        CorrectElevation(row.elCorrection);
+        SatMovesTo("ALPHA", row.azimuth, row.elevation);
+        EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth);
+        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
+        char correction[8];
+        std::snprintf(correction, sizeof correction, "%+d", row.azCorrection);
+        EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), correction);
+        std::snprintf(correction, sizeof correction, "%+d", row.elCorrection);
+        EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), correction);
+        EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL), row.azCorrection);
+        EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_ELEVATION_BAR), SB_CTL), -row.elCorrection);
+    }
+}
+
+// Tilted over, the rotator reaches the satellite by the opposite azimuth and the mirrored
+// elevation, and an elevation correction raises the antenna by tilting it back.
+TEST_F(FollowTrackingTest, TiltedWithAnElevationCorrection) {
+    struct Row {
+        double azimuth;
+        double elevation;
+        int16_t elCorrection;
+        int16_t expectedAzimuth;
+        int16_t expectedElevation;
+        const char* why;
+    };
+    const Row rows[] = {
+        {100.0, 30.0, 3, 280, 147, "180 - 30 - 3"},
+        {250.0, 30.0, 3, 70, 147, "the opposite azimuth below 180"},
+        {100.0, -5.0, -3, 280, 180, "below the horizon: no further than the far horizon"},
+        {100.0, 89.0, 3, 280, 88, "near the zenith"},
+    };
+    DoubleClickSat("ALPHA");
+    ASSERT_NE(app.trackDialog, 0);
+    SetTilted(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        CorrectElevation(row.elCorrection);
+        SatMovesTo("ALPHA", row.azimuth, row.elevation);
+        EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth);
+        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
+    }
+    EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+3");
+}
+
+TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
+    DoubleClickSat("ALPHA");
+    SatMovesTo("ALPHA", 123.4, 21.0);
+    const size_t azimuthCommands = rotator.commands[AXIS_AZIMUTH].size();
+    const size_t elevationCommands = rotator.commands[AXIS_ELEVATION].size();
+    TypeInto(IDC_TRACK_AZIMUTH, "10");
+    TypeInto(IDC_TRACK_ELEVATION, "5");
+    Click(IDOK);
+    EXPECT_EQ(antAzimuth, 123);
+    EXPECT_EQ(antElevation, 21);
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
+    EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
+    EXPECT_EQ(trackedSat, Sat("ALPHA"));
+}
+
+TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
+    DoubleClickSat("BRAVO");
+    ASSERT_EQ(Caption(), "Tracking BRAVO");
+    CorrectAzimuth(4);
+    SatMovesTo("BRAVO", 150.0, 20.0);
+    HideSat("BRAVO");
+    EXPECT_EQ(trackedSat, 0);
+    EXPECT_EQ(Caption(), "Tracking ");
+    EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "");
+    EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "");
+    int low = 0, high = 0;
+    GetScrollRange(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL, &low, &high);
+    EXPECT_EQ(high, 359);
+    // Manual mode holds the last position, without the correction.
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "150");
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), 150);
+    EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL), 150);
+
+    // Updates of the other satellites move nothing now.
+    const size_t commands = rotator.commands[AXIS_AZIMUTH].size();
+    DragDialogAside();
+    ClickSat("ALPHA");
+    Choose(IDM_STEP);
+    RunFor(2000);
+    Choose(IDM_STOP);
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), commands);
+}
+
+// The corrections are the user's for the whole run of the program.
+TEST_F(FollowTrackingTest, CorrectionsSurviveClosingAndReopening) {
+    DoubleClickSat("BRAVO");
+    CorrectAzimuth(-6);
+    CorrectElevation(2);
+    Click(IDCANCEL);
+    ASSERT_EQ(app.trackDialog, 0);
+    DoubleClickSat("BRAVO");
+    ASSERT_NE(app.trackDialog, 0);
+    EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "-6");
+    EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+2");
+    const Position position = WholePosition(Sat("BRAVO"));
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), (position.azimuth - 6 + 360) % 360);
+    RunFor(kStatusPeriodMs);
+    Shoot(app.mainWindow, "dialog-track-follow.png");
+}
+
+// While the clock runs, every advance of the followed satellite commands its new position.
+TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
+    DoubleClickSat("ALPHA");
+    const size_t before = rotator.commands[AXIS_AZIMUTH].size();
+    Choose(IDM_STEP);
+    RunFor(20000);
+    Choose(IDM_STOP);
+    Pump();
+    EXPECT_GT(rotator.commands[AXIS_AZIMUTH].size(), before + 2);
+    const Position position = WholePosition(Sat("ALPHA"));
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(position.azimuth));
+}

@@ -1,0 +1,147 @@
+// The tracking dialog against hamlib's own rotctld with its dummy rotator (model 1) on a free
+// loopback port: following a satellite, the position commanded is what a second client of
+// rotctld reads; rotctld stopped while the tracker runs shows "No ant." and costs the tracker
+// nothing; started again, it is sent the position again and reports "Ready".
+//
+// The station stands south of CHARLIE, which is then low in the north-north-east, so that
+// the dummy (about 6 degrees a second) arrives within a few seconds. The status is polled in
+// real time with a generous limit, advancing the tracker's virtual clock on the way.
+#include <unistd.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdlib>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+
+#include "PeerHelpers.h"
+#include "data/SatLookup.h"
+#include "dialog_Fixture.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/TrackDialogIds.h"
+#include "shell/AppState.h"
+#include "tracking/TrackDialog.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr int kStartAttempts = 5;
+constexpr int64_t kArriveLimitMs = 30000; // the dummy needs about 3 s here
+constexpr int kPollPauseMs = 100;
+constexpr const char* kReady = "Az: Ready\nEl: Ready";
+constexpr const char* kNoAntenna = "Az: No ant.\nEl: No ant.";
+
+// Asks rotctld "p" on a connection of its own; false if it does not answer within a second.
+bool AskPosition(uint16_t port, double* azimuth, double* elevation) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, "p\n", 2, MSG_NOSIGNAL) == 2) {
+        const int64_t end = MonotonicMs() + 1000;
+        while (MonotonicMs() < end && std::count(reply.begin(), reply.end(), '\n') < 2) {
+            pollfd entry{fd, POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) continue;
+            char buffer[128];
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    char* end = nullptr;
+    *azimuth = std::strtod(reply.c_str(), &end);
+    if (end == reply.c_str()) return false;
+    const char* second = end;
+    *elevation = std::strtod(second, &end);
+    return end != second;
+}
+
+} // namespace
+
+class TrackRotctldTest : public TrackDialogTest {
+  protected:
+    void SetUp() override {
+        TrackDialogTest::SetUp();
+        path = FindRotctld();
+        if (path.empty()) GTEST_SKIP() << "rotctld (Debian package libhamlib-utils) not installed";
+        // A port found free can be taken by another test before rotctld binds it: try again.
+        for (int attempt = 0; attempt < kStartAttempts && rotctld.pid < 0; ++attempt) {
+            const uint16_t port = UnusedLoopbackPort();
+            if (port != 0) StartRotctld(path, port, &rotctld);
+        }
+        ASSERT_GT(rotctld.pid, 0) << "rotctld did not start";
+        port = rotctld.port;
+        station = "# south of CHARLIE\nSOUTH -82.0 -30.0 0\n";
+        profile = "[PELIK]\nRotator=rotctld:127.0.0.1:" + std::to_string(port) +
+                  "\nSatDefault=CHARLIE;\n";
+        ASSERT_TRUE(Start());
+    }
+    void TearDown() override {
+        TrackDialogTest::TearDown();
+        StopRotctld(&rotctld);
+    }
+
+    // The dialog's status once it is `wanted`, or after the limit whatever it is then.
+    std::string StatusWithin(const char* wanted) {
+        const int64_t end = MonotonicMs() + kArriveLimitMs;
+        for (;;) {
+            RunFor(kStatusPeriodMs);
+            const std::string text = ItemText(IDC_TRACK_STATUS);
+            if (text == wanted || MonotonicMs() >= end) return text;
+            usleep(kPollPauseMs * 1000);
+        }
+    }
+
+    void ExpectRotctldAt(int16_t azimuth, int16_t elevation) {
+        double seenAzimuth = -1, seenElevation = -1;
+        ASSERT_TRUE(AskPosition(port, &seenAzimuth, &seenElevation));
+        EXPECT_NEAR(seenAzimuth, azimuth, 1.0);
+        EXPECT_NEAR(seenElevation, elevation, 1.0);
+    }
+
+    std::string path;
+    RotctldProcess rotctld;
+    uint16_t port = 0;
+};
+
+TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
+    DoubleClickSat("CHARLIE");
+    ASSERT_NE(app.trackDialog, 0);
+    for (const MessageBoxInfo& box : MessageBoxLog())
+        ADD_FAILURE() << "message box: " << box.text;
+    EXPECT_EQ(Caption(), "Tracking CHARLIE");
+    const int16_t azimuth = antAzimuth;
+    const int16_t elevation = antElevation;
+    ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
+        << azimuth << " " << elevation << ": the station is chosen for a short way";
+
+    EXPECT_EQ(StatusWithin(kReady), kReady);
+    ExpectRotctldAt(azimuth, elevation);
+
+    // rotctld goes away while the clock runs: the tracker goes on stepping and following.
+    StopRotctld(&rotctld);
+    EXPECT_EQ(StatusWithin(kNoAntenna), kNoAntenna);
+    const int32_t before = ClockTime();
+    Choose(IDM_STEP);
+    RunFor(3 * kStatusPeriodMs);
+    Choose(IDM_STOP);
+    EXPECT_GT(ClockTime(), before);
+    const SatRecord* record = LockSatRecord(Sat("CHARLIE"));
+    ASSERT_NE(record, nullptr);
+    const int16_t shown = static_cast<int16_t>(record->state.azimuth);
+    UnlockSatRecord(Sat("CHARLIE"));
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(shown));
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), kNoAntenna);
+
+    // Started again on its port, it is found at the next status refresh and told where to go.
+    ASSERT_TRUE(StartRotctld(path, port, &rotctld)) << "rotctld did not start again on " << port;
+    EXPECT_EQ(StatusWithin(kReady), kReady);
+    ExpectRotctldAt(antAzimuth, antElevation);
+}
