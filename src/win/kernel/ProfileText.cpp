@@ -35,10 +35,12 @@ std::string Join(const std::vector<Line>& lines) {
     return out;
 }
 
+// A CR counts as a blank: a last line without its LF keeps the CR of its CR LF, which is no
+// part of its value.
 std::string Trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t");
+    size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t");
+    size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
 

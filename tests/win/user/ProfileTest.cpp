@@ -155,3 +155,16 @@ TEST(ProfileText, EditsAndLookups) {
     EXPECT_EQ(v, "quoted value");
     EXPECT_FALSE(ProfileFind("[S]\n;k=1\n", "S", "k", &v)) << "comments are no keys";
 }
+
+TEST(ProfileText, ALastLineEndingInACarriageReturnKeepsItsValueThroughAnEdit) {
+    // The last line has the CR of a CR LF but no LF: its value is the same before an edit of
+    // another key and after it, when the edit has given the line its full end.
+    const std::string text = "[S]\r\na=1\r\nb=Europe\r";
+    std::string before, after;
+    EXPECT_TRUE(ProfileFind(text, "S", "b", &before));
+    EXPECT_EQ(before, "Europe");
+    const std::string edited = ProfileEdit(text, "S", "c", "3");
+    EXPECT_EQ(edited, "[S]\r\na=1\r\nb=Europe\r\r\nc=3\r\n");
+    EXPECT_TRUE(ProfileFind(edited, "S", "b", &after));
+    EXPECT_EQ(after, "Europe");
+}
