@@ -54,8 +54,11 @@ const OnDateline = (p) => Math.abs(Math.abs(p[0]) - kEdge) < 1e-9;
 // map draws. Shorelines that GMT cuts at the date line come back as chains with both ends on
 // it; they are closed along it (or, for Antarctica, along the south pole), and their drawn
 // line stays open because the frame of the world map runs along the date line.
+//
+// Lakes are real lakes only: GSHHG also keeps wide rivers as "river-lakes" (the Amazon, the
+// lower Ob), which `-A+l` leaves out; drawn, they would cut across the land.
 export function LoadShores(resolution) {
-    const pieces = Dump(["-Rd", `-D${resolution}`, "-W"]);
+    const pieces = Dump(["-Rd", `-D${resolution}`, "-A0+l", "-W"]);
     const polygons = [];
     for (const level of [1, 2, 3, 4]) {
         const { rings, open } = JoinPieces(pieces.filter((p) => p.level === level));
