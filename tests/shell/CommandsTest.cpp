@@ -125,15 +125,16 @@ TEST_F(CommandsTest, WhileRunningThePopupKeysAreRefusedButTabStillSelects) {
     Choose(IDM_STOP);
 }
 
-TEST_F(CommandsTest, TrackCommandsWithoutATrackingDialogChangeNothing) {
-    const int16_t shown = app.shownCount;
-    Choose(IDM_TRACK);
+TEST_F(CommandsTest, ControlTOpensTheTrackingDialogOnlyWithASelection) {
     Key('T', MK_CONTROL);
+    EXPECT_EQ(app.trackDialog, 0) << "no satellite selected";
     Key(VK_TAB);
+    ASSERT_NE(app.selectedSat, 0);
     Key('T', MK_CONTROL);
-    EXPECT_EQ(app.shownCount, shown);
-    EXPECT_EQ(app.trackDialog, 0);
-    EXPECT_NE(app.selectedSat, 0);
+    const HWND dialog = app.trackDialog;
+    EXPECT_NE(dialog, 0);
+    Choose(IDM_TRACK);
+    EXPECT_EQ(app.trackDialog, dialog) << "Track! leaves the open dialog as it is";
 }
 
 TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
