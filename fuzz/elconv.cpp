@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "InputFile.h"
 #include "elconv/Converter.h"
@@ -12,14 +13,33 @@ namespace {
 
 constexpr int kMaxBlocks = 50; // as many as the tracker loads
 
-void ReadBack(char* text, size_t size) {
-    if (size == 0) return;
+// The sets written: lines that start with the converter's name label.
+int WrittenSets(const char* text, size_t size) {
+    static constexpr char kNameLabel[] = "Satellite:      ";
+    const size_t labelSize = sizeof kNameLabel - 1;
+    int sets = 0;
+    for (size_t at = 0; at < size;) {
+        if (size - at >= labelSize && std::memcmp(text + at, kNameLabel, labelSize) == 0) ++sets;
+        const void* lf = std::memchr(text + at, '\n', size - at);
+        if (lf == nullptr) break;
+        at = static_cast<size_t>(static_cast<const char*>(lf) - text) + 1;
+    }
+    return sets;
+}
+
+// Reads the written element file back; returns the blocks the tracker would load.
+int ReadBack(char* text, size_t size) {
+    if (size == 0) return 0;
     std::FILE* file = fmemopen(text, size, "rb");
-    if (file == nullptr) return;
+    if (file == nullptr) std::abort();
+    int blocks = 0;
     ElementSet scratch = {};
-    for (int i = 0; i < kMaxBlocks && ReadElementBlock(file, &scratch) != -1; ++i)
+    while (blocks < kMaxBlocks && ReadElementBlock(file, &scratch) != -1) {
+        ++blocks;
         scratch = ElementSet{};
+    }
     std::fclose(file);
+    return blocks;
 }
 
 } // namespace
@@ -42,7 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(in);
     std::fclose(out);
     std::fclose(log);
-    ReadBack(written, writtenSize);
+    const int sets = WrittenSets(written, writtenSize);
+    const int blocks = ReadBack(written, writtenSize);
+    if (blocks != (sets < kMaxBlocks ? sets : kMaxBlocks)) {
+        std::fprintf(stderr, "elconv: %d sets written, %d read back\n", sets, blocks);
+        std::abort();
+    }
     std::free(written);
     std::free(messages);
     return 0;
