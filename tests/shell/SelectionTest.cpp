@@ -145,3 +145,23 @@ TEST_F(SelectionTest, LoadingAnotherElementFileHidesEverythingAndClearsTheSelect
     LoadSatelliteFile("missing.sat");
     EXPECT_EQ(app.satCount, 0) << "a file that cannot be opened leaves the set empty";
 }
+
+TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
+    const HWND charlie = Sat("CHARLIE");
+    POINT point = {static_cast<int16_t>(app.charExtent.cx / 2), 2};
+    ClientToScreen(charlie, &point);
+    HeadlessDoubleClick(point.x, point.y);
+    Pump();
+    EXPECT_EQ(app.selectedSat, charlie);
+    ASSERT_NE(app.trackDialog, 0);
+    char caption[64];
+    GetWindowText(app.trackDialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Tracking CHARLIE") << "the dialog follows the satellite at once";
+
+    // Hiding the followed satellite tells the dialog that nothing is selected.
+    ShowWindow(charlie, SW_HIDE);
+    Pump();
+    EXPECT_EQ(app.selectedSat, 0);
+    GetWindowText(app.trackDialog, caption, sizeof caption);
+    EXPECT_STRNE(caption, "Tracking CHARLIE");
+}
