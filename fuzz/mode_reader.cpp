@@ -1,7 +1,8 @@
 // Fuzzes the mode file reader over a small table of loaded satellites, as the tests of the
 // readers set it up: every block is read until the reader ends, and then the mode of every
 // phase from 0 to maxPhase is looked up for each satellite. Nothing may crash, hang, leak or
-// be undefined, and a found mode's range must hold the phase it was found for.
+// be undefined, no block may stay locked or allocated, and a found mode's range must hold the phase
+// it was found for.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "data/ModeFile.h"
 #include "model/Observer.h"
 #include "shell/AppState.h"
+#include "win/Memory.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ void LookUpEveryPhase(HWND window) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const int blocksBefore = GlobalAllocatedBlocks();
     for (const char* name : kLoaded)
         AddTestSatellite(name);
     AddTestSatelliteWithoutRecord();
@@ -53,8 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         std::fclose(file);
     }
+    Check(GlobalLockedBlocks() == 0, "a block left locked after reading");
     for (int slot = 0; slot < app.satCount; ++slot)
         LookUpEveryPhase(app.satWindows[slot]);
     ClearTestSatellites();
+    // Every mode table belongs to a record, so none may outlive the records.
+    Check(GlobalAllocatedBlocks() == blocksBefore, "a movable block left allocated");
     return 0;
 }
