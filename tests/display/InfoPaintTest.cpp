@@ -10,6 +10,7 @@
 #include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
 
@@ -84,6 +85,33 @@ TEST_F(TrackerTest, InfoStripShowsTheSelectedSatelliteTextsAtTheirPlaces) {
             if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
         EXPECT_EQ(wrong, 0) << "pixels that differ from the expected paint";
     }
+}
+
+TEST_F(TrackerTest, InfoStripAfterAStepShowsOnlyTheNewValues) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    clientWidth = 900;
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    SelectSat(alpha);
+    Pump();
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepMinutes = 17;
+    PostMessage(app.mainWindow, WM_COMMAND, IDM_STEP, 0);
+    Pump();
+
+    SatRecord copy = *LockSatRecord(alpha);
+    UnlockSatRecord(alpha);
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
+    EXPECT_STREQ(texts.time, "GMT:  00:17:05") << "one step of 17 min 5 s";
+    const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+    const std::vector<uint32_t> expected =
+        ExpectedInfoPixels(texts, (SatFlags(alpha) & SAT_VISIBLE) != 0, info.width, info.height);
+    int wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
+    EXPECT_EQ(wrong, 0) << "no trace of the values before the step";
 }
 
 TEST_F(TrackerTest, InfoStripWithoutSelectionShowsOnlyTheClock) {
