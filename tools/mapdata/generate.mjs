@@ -126,18 +126,20 @@ function Main() {
     for (const name of kNames) {
         const a = assets[name];
         const d = Describe(name, a.lines);
+        const counts =
+            `${String(d.polylines).padStart(4)} polylines ${String(d.points).padStart(6)} points ` +
+            `${String(d.bytes).padStart(6)} bytes`;
+        const extent = `x ${d.box.x0} to ${d.box.x1}  y ${d.box.y0} to ${d.box.y1}`;
         summary.push(
-            `${name.padEnd(15)} ${String(d.polylines).padStart(4)} polylines ${String(d.points).padStart(6)} points ` +
-                `${String(d.bytes).padStart(6)} bytes  x ${d.box.x0} to ${d.box.x1}  y ${d.box.y0} to ${d.box.y1}  ` +
+            `${name.padEnd(15)} ${counts}  ${extent}  ` +
                 `${d.closed} closed, longest ${d.longest}; tolerance ${a.tolerance.toFixed(4)} deg, ` +
                 `moved clear of seeds ${a.moved.toFixed(2)} deg`,
         );
     }
     if (opts.preview) mkdirSync(opts.preview, { recursive: true });
     const { ok, report } = SeedCheck(assets, opts.preview);
-    const text = ["Map data assets", ...summary, "", "Seed check: " + (ok ? "passed" : "FAILED"), ...report, ""].join(
-        "\n",
-    );
+    const verdict = "Seed check: " + (ok ? "passed" : "FAILED");
+    const text = ["Map data assets", ...summary, "", verdict, ...report, ""].join("\n");
     writeFileSync(opts.report, text);
     console.log(text);
     if (!ok) {
@@ -145,7 +147,9 @@ function Main() {
         process.exit(1);
     }
     mkdirSync(opts.out, { recursive: true });
-    for (const name of kNames) writeFileSync(join(opts.out, `${name}.bin`), EncodeRecords(assets[name].lines));
+    for (const name of kNames) {
+        writeFileSync(join(opts.out, `${name}.bin`), EncodeRecords(assets[name].lines));
+    }
 }
 
 Main();

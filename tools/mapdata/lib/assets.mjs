@@ -1,11 +1,12 @@
 // How each of the five assets is made from the source data: which shorelines and borders go
 // in, how much they are simplified, and where they are cut. Each builder returns
-// { name, lines (map units), tolerance (degrees), reference (land rings in degrees) };
-// `reference` is what the seed check takes as land for the views drawn with that asset.
+// { name, lines (map units), tolerance (degrees), moved (degrees), reference (land rings in
+// degrees), kept }: `moved` is how far coasts were bent clear of the seeds, `reference` is
+// what the seed check takes as land for the views drawn with that asset.
 
-import { SimplifyLine, SimplifyRing, ClipRing, ClipLine, BoxesOverlap, InsideRings } from "./geometry.mjs";
-import { SegmentDistance } from "./geometry.mjs";
-import { BoundingBox, MakeInsideTest, KeepClear } from "./geometry.mjs";
+import { SimplifyLine, SimplifyRing, ClipRing, ClipLine } from "./geometry.mjs";
+import { BoundingBox, BoxesOverlap, InsideRings, MakeInsideTest } from "./geometry.mjs";
+import { KeepClear, SegmentDistance } from "./geometry.mjs";
 import { ToMapUnits, JoinLines } from "./records.mjs";
 
 // Shorelines kept for an asset: land (level 1) of at least `landArea` square degrees, lakes
@@ -15,7 +16,8 @@ import { ToMapUnits, JoinLines } from "./records.mjs";
 // Islands that lie on a sea-fill seed, or closer to it than `islandGap` degrees, are left out:
 // the seeds stand for open water, and an island drawn around one would keep its sea unfilled
 // (Fasta Aland lies a few kilometres from the Baltic seed).
-function Select(shores, { landArea, lakeArea, islandArea = Infinity, box = null, seeds = [], islandGap = 0 }) {
+function Select(shores, params) {
+    const { landArea, lakeArea, islandArea = Infinity, box = null, seeds = [], islandGap = 0 } = params;
     const min = { 1: landArea, 2: lakeArea, 3: islandArea, 4: Infinity };
     const atSeed = (p) =>
         p.level === 1 &&
@@ -28,7 +30,8 @@ function Select(shores, { landArea, lakeArea, islandArea = Infinity, box = null,
                 s[1] < p.box.y1 + islandGap &&
                 (InsideRings([p.ring], s[0], s[1]) || RingDistance(p.ring, s) < islandGap),
         );
-    return shores.filter((p) => p.area >= min[p.level] && (!box || BoxesOverlap(p.box, box)) && !atSeed(p));
+    const inBox = (p) => !box || BoxesOverlap(p.box, box);
+    return shores.filter((p) => p.area >= min[p.level] && inBox(p) && !atSeed(p));
 }
 
 // Land smaller than this (square degrees) counts as an island; continents stay whatever lies
@@ -157,7 +160,9 @@ function Densify(line, step) {
         const a = line[i - 1];
         const b = line[i];
         const n = Math.ceil(Math.hypot(b[0] - a[0], b[1] - a[1]) / step);
-        for (let k = 1; k <= n; k++) out.push([a[0] + ((b[0] - a[0]) * k) / n, a[1] + ((b[1] - a[1]) * k) / n]);
+        for (let k = 1; k <= n; k++) {
+            out.push([a[0] + ((b[0] - a[0]) * k) / n, a[1] + ((b[1] - a[1]) * k) / n]);
+        }
     }
     return out;
 }
@@ -172,8 +177,9 @@ function BordersOnLand(borders, landRings) {
         const flags = b.line.map(onLand);
         for (let i = 0; i < b.line.length; i++) {
             const ok = flags[i] && (i === 0 || flags[i - 1]);
-            const mid =
-                i > 0 ? [(b.line[i][0] + b.line[i - 1][0]) / 2, (b.line[i][1] + b.line[i - 1][1]) / 2] : null;
+            const p = b.line[i];
+            const q = i > 0 ? b.line[i - 1] : p;
+            const mid = [(p[0] + q[0]) / 2, (p[1] + q[1]) / 2];
             if (i > 0 && ok && onLand(mid)) {
                 if (run.length === 0) run.push(b.line[i - 1]);
                 run.push(b.line[i]);

@@ -26,8 +26,12 @@ function DrawView(assets, names, W, H, pad, proj) {
 
 // Grid lines of the finished map, drawn after the fill (previews only).
 function DrawGrid(raster, proj) {
-    for (const x of [0, 900, -900]) raster.Segment(proj.px(x), proj.py(-900), proj.px(x), proj.py(900));
-    for (const y of [600, 300, 0, -300, -600]) raster.Segment(proj.px(-1800), proj.py(y), proj.px(1800), proj.py(y));
+    for (const x of [0, 900, -900]) {
+        raster.Segment(proj.px(x), proj.py(-900), proj.px(x), proj.py(900));
+    }
+    for (const y of [600, 300, 0, -300, -600]) {
+        raster.Segment(proj.px(-1800), proj.py(y), proj.px(1800), proj.py(y));
+    }
 }
 
 function SlackPixels(assets, names, view, W, H) {
@@ -114,9 +118,10 @@ export function SeedCheck(assets, previewDir) {
             const columns = [];
             for (const [W, H] of SizesOf(viewName)) {
                 for (const rule of ["round", "trunc"]) {
-                    const preview =
-                        previewDir && rule === kBindingRule ? `${previewDir}/${resolution}-${viewName}-${W}x${H}.png` : null;
-                    columns.push({ W, H, rule, ...CheckOne(assets, resolution, viewName, W, H, rule, preview) });
+                    const file = `${resolution}-${viewName}-${W}x${H}.png`;
+                    const preview = previewDir && rule === kBindingRule ? `${previewDir}/${file}` : null;
+                    const result = CheckOne(assets, resolution, viewName, W, H, rule, preview);
+                    columns.push({ W, H, rule, ...result });
                 }
             }
             report.push(
@@ -133,11 +138,14 @@ export function SeedCheck(assets, previewDir) {
                     if (r.status === "outside") return "-".padStart(16);
                     const binding = c.rule === kBindingRule;
                     if (r.status !== "ok" && binding) ok = false;
-                    const text = r.status === "on line" ? "ON LINE" : `${r.filled}/${r.land}/${r.leaked}`;
-                    return (r.status === "ok" ? text : `${binding ? "!" : "?"}${text}`).padStart(16);
+                    const counts = `${r.filled}/${r.land}/${r.leaked}`;
+                    const text = r.status === "on line" ? "ON LINE" : counts;
+                    const mark = r.status === "ok" ? "" : binding ? "!" : "?";
+                    return `${mark}${text}`.padStart(16);
                 });
                 if (cells.every((c) => c.trim() === "-")) return;
-                report.push(`  ${`(${seed.x},${seed.y})`.padEnd(13)} ${seed.water.padEnd(35)}${cells.join("")}`);
+                const at = `(${seed.x},${seed.y})`.padEnd(13);
+                report.push(`  ${at} ${seed.water.padEnd(35)}${cells.join("")}`);
             });
         }
     }

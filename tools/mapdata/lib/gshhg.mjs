@@ -41,8 +41,10 @@ export function JoinPieces(pieces, tol = 1e-6) {
         grid.get(k).push(entry);
     };
     pieces.forEach((piece, index) => {
-        add(piece.pts[0], { index, atStart: true, p: piece.pts[0] });
-        add(piece.pts[piece.pts.length - 1], { index, atStart: false, p: piece.pts[piece.pts.length - 1] });
+        const first = piece.pts[0];
+        const last = piece.pts[piece.pts.length - 1];
+        add(first, { index, atStart: true, p: first });
+        add(last, { index, atStart: false, p: last });
     });
     const used = new Array(pieces.length).fill(false);
     const dist = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);

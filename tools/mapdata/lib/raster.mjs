@@ -6,6 +6,9 @@
 // The picture is kept with a margin of `pad` pixels on every side: lines are drawn into the
 // margin as well, so that the distance of a pixel to the nearest line also counts lines that
 // run just outside the picture. The fill stays inside the picture.
+// The nearest pixel to t * d / n along the shorter axis, a half going towards the end.
+const Along = (t, d, n) => Math.sign(d) * Math.floor((2 * t * Math.abs(d) + n) / (2 * n));
+
 export class Raster {
     constructor(W, H, pad = 0) {
         this.W = W;
@@ -27,13 +30,15 @@ export class Raster {
         // Segments wholly off one side of the picture show nothing.
         const lo = -this.pad;
         if ((x0 < lo && x1 < lo) || (y0 < lo && y1 < lo)) return;
-        if ((x0 >= this.W + this.pad && x1 >= this.W + this.pad) || (y0 >= this.H + this.pad && y1 >= this.H + this.pad)) return;
+        const right = this.W + this.pad;
+        const bottom = this.H + this.pad;
+        if ((x0 >= right && x1 >= right) || (y0 >= bottom && y1 >= bottom)) return;
         const dx = x1 - x0;
         const dy = y1 - y0;
         const n = Math.max(Math.abs(dx), Math.abs(dy));
         for (let t = 0; t < n; t++) {
-            const ox = Math.abs(dx) === n ? t * Math.sign(dx) : Math.sign(dx) * Math.floor((2 * t * Math.abs(dx) + n) / (2 * n));
-            const oy = Math.abs(dy) === n ? t * Math.sign(dy) : Math.sign(dy) * Math.floor((2 * t * Math.abs(dy) + n) / (2 * n));
+            const ox = Math.abs(dx) === n ? t * Math.sign(dx) : Along(t, dx, n);
+            const oy = Math.abs(dy) === n ? t * Math.sign(dy) : Along(t, dy, n);
             this.Set(x0 + ox, y0 + oy);
         }
     }

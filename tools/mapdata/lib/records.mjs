@@ -35,7 +35,9 @@ export function DecodeRecords(buf) {
         at += 2;
         if (n === 0) break;
         const line = [];
-        for (let i = 0; i < n; i++, at += 4) line.push([buf.readInt16LE(at), buf.readInt16LE(at + 2)]);
+        for (let i = 0; i < n; i++, at += 4) {
+            line.push([buf.readInt16LE(at), buf.readInt16LE(at + 2)]);
+        }
         lines.push(line);
     }
     return lines;

@@ -19,7 +19,8 @@ export function SetDumpCache(dir) {
 // Runs `gmt coast ARGS -M` in a scratch folder (GMT leaves its gmt.history file in the
 // folder it runs in) and returns what it printed.
 function Coast(args) {
-    const cached = cacheDir ? join(cacheDir, args.join("_").replace(/[^A-Za-z0-9._-]/g, "_") + ".txt") : null;
+    const name = args.join("_").replace(/[^A-Za-z0-9._-]/g, "_") + ".txt";
+    const cached = cacheDir ? join(cacheDir, name) : null;
     if (cached && existsSync(cached)) return readFileSync(cached, "utf8");
     const text = RunCoast(args);
     if (cached) writeFileSync(cached, text);

@@ -10,7 +10,12 @@ export const kViews = {
 
 // Assets drawn, in order, by resolution and map choice.
 export const kDrawn = {
-    low: { World: ["WorldMapLow"], Europe: ["WorldMapLow"], NorthAmerica: ["WorldMapLow"], USA: ["WorldMapLow"] },
+    low: {
+        World: ["WorldMapLow"],
+        Europe: ["WorldMapLow"],
+        NorthAmerica: ["WorldMapLow"],
+        USA: ["WorldMapLow"],
+    },
     medium: {
         World: ["WorldMapMedium"],
         Europe: ["WorldMapMedium", "peu"],
