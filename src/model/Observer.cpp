@@ -126,10 +126,12 @@ void ComputeObserverView() {
     double r = state->radius;
     double sinPs = terms.sinLatitude;
     double cosPs = terms.cosLatitude;
-    double sinP = std::sin(p);
+    bool samePoint = std::bit_cast<uint64_t>(p) == std::bit_cast<uint64_t>(satModel.latitudeAngle);
+    double sinP = samePoint ? satModel.sinLatitude : std::sin(p);
+    double cosP = samePoint ? satModel.cosLatitude : std::cos(p);
 
     // Great-circle angle between the station and the point beneath the satellite.
-    double cosC = ClampUnit(std::cos(d) * cosPs * std::cos(p) + sinPs * sinP);
+    double cosC = ClampUnit(std::cos(d) * cosPs * cosP + sinPs * sinP);
     double sinC = std::sqrt(1 - cosC * cosC);
 
     // Azimuth, from north through east.

@@ -14,7 +14,7 @@
 #include "model/Angles.h"
 #include "model/SatModel.h"
 
-SatModel satModel = {};
+SatModel satModel = {nullptr, nullptr, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0, 1};
 
 namespace {
 
@@ -30,6 +30,7 @@ constexpr int kKeplerIterations = 100;    // Newton converges in a few; this bou
 constexpr double kSiderealPerSolarDay = 1.0027379093;
 constexpr double kSiderealAt1970 = 0.27601916; // turns, at 1970-01-01 00:00 UTC
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTurnExcess = 8.204137140613246e-10; // rad, kTwoPi minus the true 2 pi
 
 // Whether the element set describes an orbit the formulas are defined for.
 bool HasDefinedOrbit(const ElementSet& e) {
@@ -89,11 +90,25 @@ double SolveKepler(double meanAnomaly, double e) {
     return anomaly;
 }
 
-// The true anomaly from the eccentric one; `factor` is sqrt((1 + e) / (1 - e)).
-double TrueAnomaly(double eccentricAnomaly, double factor) {
-    if (std::fabs(eccentricAnomaly - kPi) < kKeplerTolerance) return kPi;
-    double v = 2 * std::atan(factor * std::tan(eccentricAnomaly / 2));
-    return v < 0 ? v + kTwoPi : v;
+// The true anomaly v from the eccentric one, with its cosine; `factor` is
+// sqrt((1 + e) / (1 - e)).
+struct TrueAnomalyValue {
+    double angle;  // rad, 0 to 2 pi
+    double cosine; // cos of the angle
+};
+
+// With w = tan(v / 2) = factor x tan(E / 2), cos v = (1 - w^2) / (1 + w^2) and
+// sin v = 2 w / (1 + w^2): no second call for the cosine. A negative angle is moved up by
+// kTwoPi, which is kTurnExcess more than a whole turn, so its cosine is that of v turned on by
+// kTurnExcess: cos v - kTurnExcess x sin v (the cosine of so small an angle is 1 in a double).
+// The cosine differs from cos of the angle only in rounding, and the radius takes it times e.
+TrueAnomalyValue TrueAnomaly(double eccentricAnomaly, double factor) {
+    if (std::fabs(eccentricAnomaly - kPi) < kKeplerTolerance) return {kPi, -1.0};
+    double halfTangent = factor * std::tan(eccentricAnomaly / 2);
+    double v = 2 * std::atan(halfTangent);
+    double squared = halfTangent * halfTangent;
+    if (v >= 0) return {v, (1 - squared) / (1 + squared)};
+    return {v + kTwoPi, ((1 - squared) - 2 * halfTangent * kTurnExcess) / (1 + squared)};
 }
 
 // What depends only on the mean motion at the epoch, the eccentricity and the inclination:
@@ -216,15 +231,21 @@ void ComputeSatPosition(SatState* state, int32_t t) {
 
     // Position in the orbit.
     double eccentricAnomaly = SolveKepler(meanAnomaly, e);
-    double v = TrueAnomaly(eccentricAnomaly, shape.anomalyFactor);
-    state->radius = a * shape.oneMinusE2 / (1 + e * std::cos(v));
+    TrueAnomalyValue anomaly = TrueAnomaly(eccentricAnomaly, shape.anomalyFactor);
+    double v = anomaly.angle;
+    state->radius = a * shape.oneMinusE2 / (1 + e * anomaly.cosine);
 
     // The point beneath the satellite.
     double perigee = el.argOfPerigee + shape.perigeeRate * days;
     double u = perigee + v;
     double latitude = std::asin(ClampUnit(shape.sinI * std::sin(u)));
     double node = el.raOfNode - shape.nodeRate * days;
-    double alongEquator = std::acos(ClampUnit(std::cos(u) / std::cos(latitude)));
+    double sinLatitude = std::sin(latitude); // one sincos with the cosine
+    double cosLatitude = std::cos(latitude);
+    satModel.latitudeAngle = latitude;
+    satModel.sinLatitude = sinLatitude;
+    satModel.cosLatitude = cosLatitude;
+    double alongEquator = std::acos(ClampUnit(std::cos(u) / cosLatitude));
     bool positiveAngle = (i > kHalfPi && latitude < 0) || (i < kHalfPi && latitude > 0);
     double rightAscension = node + (positiveAngle ? alongEquator : -alongEquator);
     double sidereal =

@@ -12,6 +12,12 @@ struct SatModel {
     SatState* state;            // the state of the last ComputeSatPosition
     int32_t time;               // s since 1970 UTC of the last ComputeSatPosition
     double timeValue;           // the same time as a double
+    // The latitude of the last position in radians with its sine and cosine, which the
+    // propagation computes anyway. The observer view uses them when its own latitude in
+    // radians has the same bits, and computes them afresh otherwise.
+    double latitudeAngle; // rad; NaN before the first position
+    double sinLatitude;   // sin(latitudeAngle)
+    double cosLatitude;   // cos(latitudeAngle)
 };
 
 extern SatModel satModel;

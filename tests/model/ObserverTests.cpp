@@ -203,3 +203,31 @@ TEST_F(ObserverView, StationChangedInPlaceIsSeenAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObserverView, LatitudeTermsFollowTheStateNotTheLastPropagation) {
+    // The propagation hands the sine and cosine of its latitude on to the view; a state that
+    // holds another point (here one set by hand after another satellite's propagation) gets
+    // the view of its own point.
+    home.latitude = 45.25;
+    home.longitude = 10.5;
+    UpdateAt(700000000);
+    SatState propagated = state;
+    ElementSet other = LowOrbitSatellite();
+    other.inclination = 51.6 * kDegToRad;
+    other.meanAnomaly = 10 * kDegToRad;
+    state = SatState{};
+    SetCurrentSat(&other);
+    ComputeSatPosition(&state, 700000000);
+    ASSERT_NE(state.latitude, propagated.latitude);
+    state.latitude = propagated.latitude;
+    state.longitude = propagated.longitude;
+    state.radius = propagated.radius;
+    ComputeObserverView();
+    EXPECT_EQ(state.azimuth, propagated.azimuth) << "the same point seen either way";
+    EXPECT_EQ(state.elevation, propagated.elevation);
+    EXPECT_EQ(state.range, propagated.range);
+}
+
+} // namespace
