@@ -25,8 +25,10 @@ constexpr double kOblatenessExponent = 3.5;
 constexpr double kNodeRateScale = 9.95;    // deg/day
 constexpr double kPerigeeRateScale = 4.97; // deg/day
 constexpr double kPerigeeCosFactor = 5.0;
-constexpr double kKeplerTolerance = 1e-6; // rad, also the window around pi of the anomaly
-constexpr int kKeplerIterations = 100;    // Newton converges in a few; this bounds bad input
+constexpr double kKeplerTolerance = 1e-6;  // rad, also the window around pi of the anomaly
+constexpr int kKeplerIterations = 100;     // Newton converges in a few; this bounds bad input
+constexpr double kSmallEccentricity = 0.1; // below it Kepler's sines are turned on, not taken
+constexpr double kSmallStep = 0.00390625;  // rad, 2^-8: the largest step they are turned by
 constexpr double kSiderealPerSolarDay = 1.0027379093;
 constexpr double kSiderealAt1970 = 0.27601916; // turns, at 1970-01-01 00:00 UTC
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -78,14 +80,41 @@ double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase) {
     return fraction;
 }
 
-// Kepler's equation E - e sin E = M by Newton's method.
+// Sine and cosine of an angle.
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+
+// The sine and cosine of E - step from those of E, for a step of at most kSmallStep, by the
+// sum formulas with the series of the step's own sine and cosine (their next terms lie below
+// 1e-20). The result is within a few units of the last place of 1 of sin and cos themselves.
+SineCosine TurnBack(SineCosine of, double step) {
+    double s2 = step * step;
+    double sinStep = step * (1 - s2 / 6 * (1 - s2 / 20 * (1 - s2 / 42)));
+    double cosStepLessOne = -s2 / 2 * (1 - s2 / 12 * (1 - s2 / 30));
+    return {of.sine + (of.sine * cosStepLessOne - of.cosine * sinStep),
+            of.cosine + (of.cosine * cosStepLessOne + of.sine * sinStep)};
+}
+
+// Kepler's equation E - e sin E = M by Newton's method. For a nearly circular orbit, where
+// e sin E moves E by little, the sine and cosine of each new E are turned on from those of
+// the last one instead of being computed afresh: an error of a unit in their last place moves
+// the next E by e times as much, which is below E's own last place.
 double SolveKepler(double meanAnomaly, double e) {
     double anomaly = meanAnomaly;
+    SineCosine at = {std::sin(anomaly), std::cos(anomaly)};
     for (int i = 0; i < kKeplerIterations; ++i) {
-        double delta =
-            (anomaly - e * std::sin(anomaly) - meanAnomaly) / (1 - e * std::cos(anomaly));
+        double delta = (anomaly - e * at.sine - meanAnomaly) / (1 - e * at.cosine);
+        double last = anomaly;
         anomaly = anomaly - delta;
         if (std::fabs(delta) < kKeplerTolerance) break;
+        double step = last - anomaly; // delta as the subtraction rounded it
+        if (e < kSmallEccentricity && std::fabs(step) < kSmallStep) {
+            at = TurnBack(at, step);
+        } else {
+            at = {std::sin(anomaly), std::cos(anomaly)};
+        }
     }
     return anomaly;
 }
