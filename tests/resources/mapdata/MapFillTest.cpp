@@ -54,6 +54,74 @@ const Seed kLand[] = {
     {150, 630, "Sweden"},          {260, 630, "Finland"},
 };
 
+// One point inside every state of the U.S.A. map and inside its neighbours' land in the
+// view, checked at medium resolution. "pus" divides the land by its borders, so a leak from
+// the Gulf or a lake is caught by the point of the state or province it runs into.
+const Seed kStates[] = {
+    {-868, 328, "Alabama"},
+    {-1117, 343, "Arizona"},
+    {-924, 349, "Arkansas"},
+    {-1195, 372, "California"},
+    {-1055, 390, "Colorado"},
+    {-727, 416, "Connecticut"},
+    {-755, 390, "Delaware"},
+    {-817, 286, "Florida"},
+    {-834, 327, "Georgia"},
+    {-1146, 444, "Idaho"},
+    {-892, 400, "Illinois"},
+    {-863, 399, "Indiana"},
+    {-935, 421, "Iowa"},
+    {-984, 385, "Kansas"},
+    {-853, 375, "Kentucky"},
+    {-920, 310, "Louisiana"},
+    {-692, 454, "Maine"},
+    {-773, 395, "Maryland"},
+    {-720, 423, "Massachusetts"},
+    {-847, 435, "Michigan"},
+    {-875, 462, "Upper Michigan"},
+    {-943, 463, "Minnesota"},
+    {-897, 327, "Mississippi"},
+    {-925, 384, "Missouri"},
+    {-1096, 470, "Montana"},
+    {-998, 415, "Nebraska"},
+    {-1166, 393, "Nevada"},
+    {-716, 437, "New Hampshire"},
+    {-746, 401, "New Jersey"},
+    {-1061, 344, "New Mexico"},
+    {-755, 429, "New York"},
+    {-794, 356, "North Carolina"},
+    {-1005, 474, "North Dakota"},
+    {-828, 403, "Ohio"},
+    {-975, 356, "Oklahoma"},
+    {-1205, 439, "Oregon"},
+    {-776, 409, "Pennsylvania"},
+    {-716, 417, "Rhode Island"},
+    {-809, 339, "South Carolina"},
+    {-1002, 444, "South Dakota"},
+    {-863, 358, "Tennessee"},
+    {-993, 315, "Texas"},
+    {-1117, 393, "Utah"},
+    {-727, 440, "Vermont"},
+    {-788, 375, "Virginia"},
+    {-1204, 474, "Washington"},
+    {-806, 386, "West Virginia"},
+    {-898, 446, "Wisconsin"},
+    {-1075, 430, "Wyoming"},
+    {-860, 495, "Ontario"},
+    {-812, 430, "Southern Ontario"},
+    {-720, 470, "Quebec"},
+    {-665, 465, "New Brunswick"},
+    {-1200, 496, "British Columbia"},
+    {-1120, 497, "Alberta"},
+    {-1060, 497, "Saskatchewan"},
+    {-980, 497, "Manitoba"},
+    {-1105, 295, "Sonora"},
+    {-1060, 285, "Chihuahua"},
+    {-1020, 275, "Coahuila"},
+    {-1000, 260, "Nuevo Leon"},
+    {-1155, 310, "Baja California"},
+};
+
 struct Case {
     const char* map;
     MapView view;
@@ -103,10 +171,17 @@ TEST(MapFill, SeedsLieInWaterAndTheFillStaysOffTheLand) {
                 for (const Seed& seed : kSeedsLow)
                     fillFrom(seed);
             }
-            for (const Seed& land : kLand) {
+            auto stayOff = [&](const Seed& land) {
                 int px = picture.PixelX(land.x), py = picture.PixelY(land.y);
-                if (!picture.Inside(px, py)) continue;
+                if (!picture.Inside(px, py)) return;
                 EXPECT_FALSE(picture.IsFilled(px, py)) << "the fill reaches " << land.water;
+            };
+            for (const Seed& land : kLand)
+                stayOff(land);
+            // The coarse world map has no room for the small coastal states.
+            if (c.medium) {
+                for (const Seed& land : kStates)
+                    stayOff(land);
             }
         }
     }
