@@ -29,6 +29,8 @@ constexpr double kKeplerTolerance = 1e-6;  // rad, also the window around pi of 
 constexpr int kKeplerIterations = 100;     // Newton converges in a few; this bounds bad input
 constexpr double kSmallEccentricity = 0.1; // below it Kepler's sines are turned on, not taken
 constexpr double kSmallStep = 0.00390625;  // rad, 2^-8: the largest step they are turned by
+constexpr double kSmallMotionChange = 0.0009765625; // 2^-10: the largest fraction by which the
+                                                    // axis is taken from the one at the epoch
 constexpr double kSiderealPerSolarDay = 1.0027379093;
 constexpr double kSiderealAt1970 = 0.27601916; // turns, at 1970-01-01 00:00 UTC
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -51,6 +53,22 @@ void SetNoPosition(SatState* state) {
 // Semi-major axis, km, of an orbit with `meanMotion` rev/day.
 double AxisForMeanMotion(double meanMotion) {
     return kAxisOfOneMinute * std::exp(kTwoThirds * std::log(kMinutesPerDay / meanMotion));
+}
+
+// The semi-major axis, km, for the mean motion `meanMotion` rev/day, from the axis
+// `axisAtEpoch` of the mean motion `atEpoch`. Decay changes the mean motion by little, a
+// fraction x, so the axis is axisAtEpoch x (1 + x)^(-2/3) by its binomial series, whose terms
+// beyond the sixth lie below 1e-18 while x is within kSmallMotionChange: it differs from
+// AxisForMeanMotion only in rounding, and saves its logarithm and exponential.
+double AxisNow(double axisAtEpoch, double atEpoch, double meanMotion) {
+    double x = (meanMotion - atEpoch) / atEpoch;
+    if (!(std::fabs(x) <= kSmallMotionChange)) return AxisForMeanMotion(meanMotion);
+    constexpr double c1 = -2.0 / 3.0; // the binomial coefficients of the power -2/3
+    constexpr double c2 = 5.0 / 9.0;
+    constexpr double c3 = -40.0 / 81.0;
+    constexpr double c4 = 110.0 / 243.0;
+    constexpr double c5 = -308.0 / 729.0;
+    return axisAtEpoch * (1 + x * (c1 + x * (c2 + x * (c3 + x * (c4 + x * c5)))));
 }
 
 double ClampUnit(double x) {
@@ -154,6 +172,7 @@ struct OrbitShape {
     double perigeeRate;   // rad/day, turning of the perigee
     double sinI;          // sin of the inclination
     double anomalyFactor; // sqrt((1 + e) / (1 - e))
+    double axisAtEpoch;   // km, the semi-major axis for the mean motion at the epoch
 };
 
 // Room for every shown satellite (at most 50) with few collisions: an orbit may sit in the
@@ -187,7 +206,8 @@ const OrbitShape& ShapeOf(const ElementSet& el) {
     OrbitShape& shape =
         shapeTable[shapeTable[home].filled && !shapeTable[beside].filled ? beside : home];
     double e = el.eccentricity;
-    double q = std::pow(kEarthRadius / AxisForMeanMotion(el.meanMotion), kOblatenessExponent);
+    double axisAtEpoch = AxisForMeanMotion(el.meanMotion);
+    double q = std::pow(kEarthRadius / axisAtEpoch, kOblatenessExponent);
     double oneMinusE2 = 1 - e * e;
     double cosI = std::cos(el.inclination);
     shape.meanMotionBits = meanMotionBits;
@@ -200,6 +220,7 @@ const OrbitShape& ShapeOf(const ElementSet& el) {
                         (oneMinusE2 * oneMinusE2) * kDegToRad;
     shape.sinI = std::sin(el.inclination);
     shape.anomalyFactor = std::sqrt((1 + e) / (1 - e));
+    shape.axisAtEpoch = axisAtEpoch;
     return shape;
 }
 
@@ -253,7 +274,7 @@ void ComputeSatPosition(SatState* state, int32_t t) {
         SetNoPosition(state);
         return;
     }
-    double a = AxisForMeanMotion(meanMotion);
+    double a = AxisNow(shape.axisAtEpoch, ne, meanMotion);
     double i = el.inclination;
     double fraction = SetOrbitAndPhase(state, revs, el.maxPhase);
     double meanAnomaly = fraction * kTwoPi;
