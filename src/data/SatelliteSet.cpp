@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kDefaultSetKey = "SatDefault";
 constexpr char kNameEnd = ';';
+constexpr const char* kErrorCaption = "PELIK: Error";
+constexpr const char* kUnsavedTemplate = "Can't save the default set to %%";
+constexpr int kUnsavedTextSize = 512; // the text with the profile's path, the NUL included
 
 // A zero-filled movable block of kDefaultSetSize characters, locked; null when there is no
 // memory. The handle goes to `block`.
@@ -74,6 +77,14 @@ void ShowDefaultSat(const char* name) {
         UnlockSatRecord(window);
         if (same) return;
     }
+}
+
+// The profile could not be written (a directory without write access, a full disk, a file
+// that is no profile): the old file is left whole, and the user is told which file it was.
+void ReportUnsavedDefaultSet() {
+    char text[kUnsavedTextSize];
+    FillPlaceholder(kUnsavedTemplate, ProfilePath(), text, sizeof text);
+    MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -136,8 +147,10 @@ void SaveDefaultSet() {
         if (written > 0) used += static_cast<std::size_t>(written);
         UnlockSatRecord(window);
     }
-    WriteProfileString(app.appName, kDefaultSetKey, names);
+    const BOOL saved = WriteProfileString(app.appName, kDefaultSetKey, names);
+    // The box runs a loop of its own, so the buffer is given back before it opens.
     FreeNameBuffer(block);
+    if (!saved) ReportUnsavedDefaultSet();
 }
 
 void RestoreDefaultSet() {

@@ -1,0 +1,143 @@
+// "S&ave as default set" when the profile cannot be written: the old file stays whole, byte
+// for byte, and a message box names the file. A write that works says nothing.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "profile_safety_Fixture.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "win/Memory.h"
+#include "win/Windows.h"
+#include "win/user/Hooks.h"
+
+namespace {
+
+// The old profile: a default set, another section and a comment, all of which must survive.
+const std::string kOldProfile = "; the user's own notes\n"
+                                "[PELIK]\n"
+                                "SatDefault=CHARLIE;\n"
+                                "Map=WSL\n"
+                                "\n"
+                                "[Other]\n"
+                                "key=value\n";
+
+} // namespace
+
+class ProfileSaveTest : public ProfileSafetyTest {
+  protected:
+    // Starts with the old profile at `path`, shows ALPHA and BRAVO and records every message
+    // box with the number of memory blocks locked when it opened.
+    void StartShowingTwo(const std::string& path) {
+        ASSERT_TRUE(StartWithProfileAt(path));
+        for (const HWND window : {Sat("CHARLIE"), Sat("ALPHA"), Sat("BRAVO")})
+            ShowWindow(window, SW_HIDE);
+        app.shownCount = 0;
+        ShowSat("ALPHA");
+        ShowSat("BRAVO");
+        SetMessageBoxObserver([this](HWND, const char*, const char*, UINT) {
+            lockedAtBox = GlobalLockedBlocks();
+            return IDOK;
+        });
+        ClearMessageBoxLog();
+    }
+
+    // The one box of a failed save, naming `path`.
+    void ExpectTheSaveErrorBox(const std::string& path, const char* why) {
+        ASSERT_EQ(MessageBoxLog().size(), 1u) << why;
+        const MessageBoxInfo& box = MessageBoxLog().front();
+        EXPECT_EQ(box.caption, "PELIK: Error") << why;
+        EXPECT_EQ(box.text, "Can't save the default set to " + path) << why;
+        EXPECT_EQ(box.style & MB_ICONMASK, MB_ICONEXCLAMATION) << why;
+        EXPECT_EQ(box.owner, app.mainWindow) << why;
+        EXPECT_EQ(lockedAtBox, 0) << why << ": no block stays locked while the box waits";
+        EXPECT_TRUE(IsWindow(app.mainWindow)) << why << ": the tracker goes on";
+        EXPECT_EQ(app.shownCount, 2) << why << ": the selection is kept";
+    }
+
+    int lockedAtBox = -1;
+};
+
+TEST_F(ProfileSaveTest, AWritableProfileIsSavedWithoutABox) {
+    const std::string path = directory + "/pelik.ini";
+    WriteBytes(path, kOldProfile);
+    StartShowingTwo(path);
+    Choose(IDM_SAVE_DEFAULT);
+    EXPECT_TRUE(MessageBoxLog().empty());
+    EXPECT_EQ(FileBytes(path), "; the user's own notes\n"
+                               "[PELIK]\n"
+                               "SatDefault=ALPHA;BRAVO;\n"
+                               "Map=WSL\n"
+                               "\n"
+                               "[Other]\n"
+                               "key=value\n");
+}
+
+TEST_F(ProfileSaveTest, AFullDiskKeepsTheOldFileWhole) {
+    // A file size limit below the new text imitates a full disk: the write of the new text
+    // fails part way (EFBIG), as it would with ENOSPC.
+    const std::string path = directory + "/pelik.ini";
+    WriteBytes(path, kOldProfile);
+    StartShowingTwo(path);
+    rlimit old = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 16; // bytes
+    const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    Choose(IDM_SAVE_DEFAULT);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(FileBytes(path), kOldProfile);
+    ExpectTheSaveErrorBox(path, "full disk");
+    // No half-written temporary file is left beside the profile.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        files += entry.path().filename().string().starts_with("pelik.ini") ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(ProfileSaveTest, DevFullAsTheProfilesTargetIsRefused) {
+    // The profile is a link to /dev/full; the write must not put a file in the device's place.
+    const std::string path = directory + "/pelik.ini";
+    std::filesystem::create_symlink("/dev/full", path);
+    StartShowingTwo(path);
+    Choose(IDM_SAVE_DEFAULT);
+    ExpectTheSaveErrorBox(path, "/dev/full");
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(ProfileSaveTest, AProfileThatIsNoTextIsNotReplaced) {
+    // A file the tracker could not read as a profile may still be the user's: it is kept.
+    const std::string path = directory + "/pelik.ini";
+    const std::string binary = kOldProfile + std::string(1, '\0') + "\x01\x02\xff";
+    WriteBytes(path, binary);
+    StartShowingTwo(path);
+    Choose(IDM_SAVE_DEFAULT);
+    EXPECT_EQ(FileBytes(path), binary);
+    ExpectTheSaveErrorBox(path, "binary profile");
+}
+
+TEST_F(ProfileSaveTest, ADirectoryWithoutWritePermissionKeepsTheOldFileWhole) {
+    const std::string folder = directory + "/readonly";
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/pelik.ini";
+    WriteBytes(path, kOldProfile);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    if (access(folder.c_str(), W_OK) == 0) {
+        chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "this user writes into directories without write permission (root); "
+                        "the full-disk test covers the failed write";
+    }
+    StartShowingTwo(path);
+    Choose(IDM_SAVE_DEFAULT);
+    chmod(folder.c_str(), 0755);
+    EXPECT_EQ(FileBytes(path), kOldProfile);
+    ExpectTheSaveErrorBox(path, "read-only directory");
+}
