@@ -49,8 +49,12 @@ void CheckEdit(const std::string& text, const std::string& section, const std::s
     std::string got;
     Check(ProfileFind(edited, section.c_str(), key.c_str(), &got), "written key not found");
     Check(got == ReadBack(value), "written value read back otherwise");
+    // The first few other keys: each look-up reads the whole text again.
+    constexpr int kOtherKeysChecked = 8;
+    int checked = 0;
     for (const std::string& other : ProfileKeys(text, section.c_str())) {
         if (SameName(other, key)) continue;
+        if (++checked > kOtherKeysChecked) break;
         std::string before, after;
         ProfileFind(text, section.c_str(), other.c_str(), &before);
         Check(ProfileFind(edited, section.c_str(), other.c_str(), &after),
