@@ -25,10 +25,10 @@ constexpr double kOblatenessExponent = 3.5;
 constexpr double kNodeRateScale = 9.95;    // deg/day
 constexpr double kPerigeeRateScale = 4.97; // deg/day
 constexpr double kPerigeeCosFactor = 5.0;
-constexpr double kKeplerTolerance = 1e-6;  // rad, also the window around pi of the anomaly
-constexpr int kKeplerIterations = 100;     // Newton converges in a few; this bounds bad input
-constexpr double kSmallEccentricity = 0.1; // below it Kepler's sines are turned on, not taken
-constexpr double kSmallStep = 0.00390625;  // rad, 2^-8: the largest step they are turned by
+constexpr double kKeplerTolerance = 1e-6;   // rad, also the window around pi of the anomaly
+constexpr int kKeplerIterations = 100;      // Newton converges in a few; this bounds bad input
+constexpr double kSmallEccentricity = 0.02; // below it Kepler's sines are turned on, not taken
+constexpr double kSmallStep = 0.00390625;   // rad, 2^-8: the largest step they are turned by
 constexpr double kSmallMotionChange = 0.0009765625; // 2^-10: the largest fraction by which the
                                                     // axis is taken from the one at the epoch
 constexpr double kSiderealPerSolarDay = 1.0027379093;
