@@ -108,9 +108,15 @@ struct SineCosine {
 // sum formulas with the series of the step's own sine and cosine (their next terms lie below
 // 1e-20). The result is within a few units of the last place of 1 of sin and cos themselves.
 SineCosine TurnBack(SineCosine of, double step) {
+    constexpr double sin3 = -1.0 / 6; // the series' coefficients, multiplied, not divided by
+    constexpr double sin5 = 1.0 / 120;
+    constexpr double sin7 = -1.0 / 5040;
+    constexpr double cos2 = -0.5;
+    constexpr double cos4 = 1.0 / 24;
+    constexpr double cos6 = -1.0 / 720;
     double s2 = step * step;
-    double sinStep = step * (1 - s2 / 6 * (1 - s2 / 20 * (1 - s2 / 42)));
-    double cosStepLessOne = -s2 / 2 * (1 - s2 / 12 * (1 - s2 / 30));
+    double sinStep = step + step * s2 * (sin3 + s2 * (sin5 + s2 * sin7));
+    double cosStepLessOne = s2 * (cos2 + s2 * (cos4 + s2 * cos6));
     return {of.sine + (of.sine * cosStepLessOne - of.cosine * sinStep),
             of.cosine + (of.cosine * cosStepLessOne + of.sine * sinStep)};
 }
