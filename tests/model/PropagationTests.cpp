@@ -237,6 +237,33 @@ bool SameBits(const SatState& a, const SatState& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+TEST(ComputeSatPosition, AxisFollowsTheMeanMotionNow) {
+    // The axis is kept for the mean motion at the epoch and carried to the mean motion now;
+    // a circular orbit's radius is that axis. Tolerance 1e-9 km: rounding of the power.
+    const struct {
+        double meanMotion; // rev/day at the epoch
+        double decayRate;  // rev/day^2
+        int32_t days;      // after the epoch
+        const char* why;
+    } rows[] = {
+        {14.2, 1e-5, 3, "a typical decay, a few days on"},
+        {14.2, -1e-4, 30, "a mean motion that falls, a month on"},
+        {14.2, 0.02, 10, "a change of the mean motion beyond a thousandth"},
+        {13.9, 1e-5, 3, "another mean motion with the same decay"},
+    };
+    for (const auto& row : rows) {
+        ElementSet e = CircularOrbit(60);
+        e.meanMotion = row.meanMotion;
+        e.decayRate = row.decayRate;
+        SatState s = Propagate(e, e.epochTime + row.days * 86400);
+        EXPECT_NEAR(s.radius, Axis(row.meanMotion + row.decayRate * row.days), 1e-9) << row.why;
+    }
+    ElementSet e = CircularOrbit(60);
+    (void)Propagate(e, 86400);
+    e.meanMotion = 15.0; // changed in place after a computation
+    EXPECT_NEAR(Propagate(e, 86400).radius, Axis(15.0), 1e-9);
+}
+
 TEST(ComputeSatPosition, ResultDependsOnTheElementsAloneNotOnWhatCameBefore) {
     // The model keeps terms of each orbit between updates; an element set changed in place,
     // or many other orbits computed in between, must not give a result from stale terms.
