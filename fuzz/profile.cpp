@@ -36,15 +36,17 @@ std::string ReadBack(const std::string& value) {
     return v;
 }
 
+// Names match without regard to case and to blanks around them.
 bool SameName(const std::string& a, const std::string& b) {
-    return strcasecmp(a.c_str(), b.c_str()) == 0;
+    return strcasecmp(Trimmed(a).c_str(), Trimmed(b).c_str()) == 0;
 }
 
 void CheckEdit(const std::string& text, const std::string& section, const std::string& key,
                const std::string& value) {
     if (!ProfileWritable(section.c_str(), key.c_str(), value.c_str())) return;
-    // Names with blanks around them are left to the callers, which pass plain names.
-    if (Trimmed(section) != section || Trimmed(key) != key) return;
+    // The profile file refuses a text with a NUL byte, so no such text reaches an edit; its
+    // keys could not be named by a C string either.
+    if (text.find('\0') != std::string::npos) return;
     const std::string edited = ProfileEdit(text, section.c_str(), key.c_str(), value.c_str());
     std::string got;
     Check(ProfileFind(edited, section.c_str(), key.c_str(), &got), "written key not found");

@@ -44,8 +44,10 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
+// `a` comes from the file, trimmed; `b` from the caller, who may have written blanks around it
+// as the file may: the written line reads back under the same name.
 bool SameName(const std::string& a, const char* b) {
-    return strcasecmp(a.c_str(), b) == 0;
+    return strcasecmp(a.c_str(), Trim(b).c_str()) == 0;
 }
 
 // The section a line opens, if it is a section header.

@@ -168,3 +168,17 @@ TEST(ProfileText, ALastLineEndingInACarriageReturnKeepsItsValueThroughAnEdit) {
     EXPECT_TRUE(ProfileFind(edited, "S", "b", &after));
     EXPECT_EQ(after, "Europe");
 }
+
+TEST(ProfileText, NamesWithBlanksAroundThemAreFoundAsWritten) {
+    // The file's names are read trimmed; a caller's name with blanks is the same name, so a
+    // write replaces the key instead of adding another line that is never found.
+    std::string v;
+    const std::string edited = ProfileEdit("[S]\nk=1\n", "S", " k", "2");
+    EXPECT_EQ(edited, "[S]\nk=2\n");
+    EXPECT_TRUE(ProfileFind(edited, "S", " k", &v));
+    EXPECT_EQ(v, "2");
+    const std::string created = ProfileEdit("", " T ", "a", "1");
+    EXPECT_TRUE(ProfileFind(created, "T", "a", &v));
+    EXPECT_TRUE(ProfileFind(created, " T ", "a", &v));
+    EXPECT_EQ(ProfileEdit(created, " T ", "a", "2"), "[ T ]\na=2\n");
+}
