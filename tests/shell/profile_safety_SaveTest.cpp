@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -103,14 +104,23 @@ TEST_F(ProfileSaveTest, AFullDiskKeepsTheOldFileWhole) {
 }
 
 TEST_F(ProfileSaveTest, DevFullAsTheProfilesTargetIsRefused) {
-    // The profile is a link to /dev/full; the write must not put a file in the device's place.
+    // The profile is a link to the full device; the write must not put a file in the device's
+    // place. Where it can, the test makes a device of its own like /dev/full (major 1, minor 7)
+    // in its directory, so that a faulty write run as root could only replace that one.
+    std::string device = directory + "/full";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+        if (geteuid() == 0)
+            GTEST_SKIP() << "no device of its own, and as root a faulty write would replace "
+                            "/dev/full itself";
+        device = "/dev/full";
+    }
     const std::string path = directory + "/pelik.ini";
-    std::filesystem::create_symlink("/dev/full", path);
+    std::filesystem::create_symlink(device, path);
     StartShowingTwo(path);
     Choose(IDM_SAVE_DEFAULT);
-    ExpectTheSaveErrorBox(path, "/dev/full");
+    ExpectTheSaveErrorBox(path, "the full device");
     EXPECT_TRUE(std::filesystem::is_symlink(path));
-    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_character_file(device)) << device;
 }
 
 TEST_F(ProfileSaveTest, AProfileThatIsNoTextIsNotReplaced) {
