@@ -3,8 +3,12 @@
 //
 // Start reading at ComputeSatPosition; its steps follow the order of the computation. The
 // numbers are the program's own (pi as 3.141592654 and so on), so that its results are kept
-// to the last bit for ordinary elements. Elements for which the formulas are undefined give a
-// state without a position (NaN latitude, longitude and radius) instead of a hang or garbage.
+// to the last bit for ordinary elements. Every update of every satellite runs this, so calls
+// are spared where the value is at hand: the latitude, longitude and phase still come out
+// bit for bit as the formulas give them (near the nodes acos turns a last bit of its argument
+// into much more), while the radius, which takes the axis and cos v by identities, may differ
+// from them in its last bits. Elements for which the formulas are undefined give a state
+// without a position (NaN latitude, longitude and radius) instead of a hang or garbage.
 #include "model/Propagation.h"
 
 #include <bit>
