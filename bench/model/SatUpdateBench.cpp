@@ -6,7 +6,10 @@
 // BM_PlainTranscription is the yardstick beside them: the same update written out step by step
 // as the formulas read, nothing kept between updates, every sine and root taken where the
 // formula names it. This machine's speed varies from run to run, so the figure to read is the
-// ratio of BM_SatUpdate to BM_PlainTranscription within one run.
+// ratio of BM_SatUpdate to BM_PlainTranscription within one run. When this was written it was
+// about 0.7 (560 against 810 ns per update on a busy machine). The two run about as many
+// instructions (callgrind: some 1640 against 1580 per update); the program's update saves
+// long calls of the mathematics library, which follow one another in its chain of steps.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
