@@ -42,7 +42,9 @@ std::string ResolvePath() {
 
 ReadResult ReadProfile(const std::string& path, std::string* text) {
     text->clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a FIFO or a device in the profile's place must not hold the
+    // program at start-up. Only a regular file is read; for one, O_NONBLOCK changes nothing.
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unusable;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||

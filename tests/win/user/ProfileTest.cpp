@@ -122,6 +122,17 @@ TEST_F(Profile, BinaryHugeOrMissingProfilesGiveDefaults) {
     EXPECT_EQ(Get("PELIK", "Map", "d"), "d") << "huge";
 }
 
+TEST_F(Profile, AFifoInThePlaceOfTheProfileGivesDefaultsWithoutWaiting) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    alarm(20); // a read that waits for a writer would hang here; end the test instead
+    EXPECT_EQ(Get("PELIK", "Map", "d"), "d");
+    EXPECT_FALSE(WriteProfileString("PELIK", "Map", "x")) << "not replaced";
+    alarm(0);
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(Profile, ValuesThatWouldBreakTheFileAreRefused) {
     Write("[PELIK]\nMap=EFM\n");
     EXPECT_FALSE(WriteProfileString("PELIK", "Map", "EFM\n[Evil]"));
