@@ -41,15 +41,15 @@ bool IsDirectoryItem(const std::string& item) {
 
 int DlgDirList(HWND dialog, char* pathSpec, int listId, int staticId, UINT attributes) {
     std::string typed = pathSpec != nullptr ? pathSpec : "";
-    DirSpec spec;
-    if (!SplitDirSpec(typed, spec)) return 0;
-    if (!EnterDirectory(spec.directory)) return 0;
-    if (listId != 0) FillList(dialog, listId, spec.pattern, attributes);
+    DirSpec split;
+    if (!SplitDirSpec(typed, split)) return 0;
+    if (!EnterDirectory(split.directory)) return 0;
+    if (listId != 0) FillList(dialog, listId, split.pattern, attributes);
     if (staticId != 0) SetDlgItemText(dialog, staticId, CurrentDirectoryText().c_str());
     // The pattern is never longer than the text it came from, except for an empty text,
     // which is left empty.
-    if (pathSpec != nullptr && !typed.empty() && spec.pattern.size() <= typed.size()) {
-        std::memcpy(pathSpec, spec.pattern.c_str(), spec.pattern.size() + 1);
+    if (pathSpec != nullptr && !typed.empty() && split.pattern.size() <= typed.size()) {
+        std::memcpy(pathSpec, split.pattern.c_str(), split.pattern.size() + 1);
     }
     return 1;
 }

@@ -38,21 +38,21 @@ bool PartsFit(const std::string& text) {
 
 } // namespace
 
-bool dlg::SplitDirSpec(const std::string& text, DirSpec& spec) {
+bool dlg::SplitDirSpec(const std::string& text, DirSpec& split) {
     if (text.size() >= static_cast<std::size_t>(OFS_MAXPATHNAME)) return false;
     if (!IsPrintable(text) || !PartsFit(text)) return false;
     std::size_t slash = text.rfind('/');
     std::string last = slash == std::string::npos ? text : text.substr(slash + 1);
     if (text.empty()) {
-        spec = {std::string(), kAllFiles};
+        split = {std::string(), kAllFiles};
     } else if (!HasWildcard(last)) {
-        spec = {text, kAllFiles};
+        split = {text, kAllFiles};
     } else if (slash == std::string::npos) {
-        spec = {std::string(), last};
+        split = {std::string(), last};
     } else {
-        spec = {slash == 0 ? std::string("/") : text.substr(0, slash), last};
+        split = {slash == 0 ? std::string("/") : text.substr(0, slash), last};
     }
-    return !HasWildcard(spec.directory);
+    return !HasWildcard(split.directory);
 }
 
 std::vector<std::string> dlg::ListDirectoryEntries(const std::string& pattern, UINT attributes) {

@@ -20,7 +20,7 @@ struct DirSpec {
 // "..", "/tmp", "sub/"), listed with the pattern "*". An empty text lists the current
 // directory. Returns false for a text that cannot be a path (control characters, a part
 // longer than a name may be).
-bool SplitDirSpec(const std::string& text, DirSpec& spec);
+bool SplitDirSpec(const std::string& text, DirSpec& split);
 
 // The entries of the current directory as a list box shows them: with DDL_EXCLUSIVE
 // missing, the regular files matching `pattern` in any case (names beginning with "." only when the

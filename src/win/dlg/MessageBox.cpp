@@ -92,8 +92,8 @@ BoxLayout LayOut(const std::string& text, UINT style) {
     RECT measured = MakeRect(0, 0, GetSystemMetrics(SM_CXSCREEN) * 2 / kTextWidthDivisor, 0);
     DrawText(dc, text.c_str(), static_cast<int>(text.size()), &measured, kTextFormat | DT_CALCRECT);
     std::vector<ButtonSpec> specs = ButtonsOf(style);
-    for (const ButtonSpec& spec : specs) {
-        buttonWidth = std::max(buttonWidth, TextWidth(dc, StripPrefixes(spec.text)) + margin);
+    for (const ButtonSpec& button : specs) {
+        buttonWidth = std::max(buttonWidth, TextWidth(dc, StripPrefixes(button.text)) + margin);
     }
     ReleaseDC(0, dc);
 

@@ -31,11 +31,11 @@ TEST(SplitDirSpecTest, SplitsADirectoryFromItsPattern) {
         {"a\nb/*.sat", false, "", "", "a control character"},
     };
     for (const Row& row : rows) {
-        DirSpec spec;
-        ASSERT_EQ(SplitDirSpec(row.text, spec), row.valid) << row.why;
+        DirSpec split;
+        ASSERT_EQ(SplitDirSpec(row.text, split), row.valid) << row.why;
         if (!row.valid) continue;
-        EXPECT_EQ(spec.directory, row.directory) << row.why;
-        EXPECT_EQ(spec.pattern, row.pattern) << row.why;
+        EXPECT_EQ(split.directory, row.directory) << row.why;
+        EXPECT_EQ(split.pattern, row.pattern) << row.why;
     }
 }
 
