@@ -103,12 +103,9 @@ void MapRebuild(benchmark::State& state) {
 }
 BENCHMARK(MapRebuild)
     ->ArgNames({"map", "style", "res"})
-    ->Args({kMapUsa, kMapStyleFilled, kMapResolutionMedium})
-    ->Args({kMapWorld, kMapStyleFilled, kMapResolutionMedium})
-    ->Args({kMapUsa, kMapStyleSimple, kMapResolutionMedium})
-    ->Args({kMapWorld, kMapStyleSimple, kMapResolutionMedium})
-    ->Args({kMapEurope, kMapStyleFilled, kMapResolutionMedium})
-    ->Args({kMapWorld, kMapStyleFilled, kMapResolutionLow})
+    ->ArgsProduct({{kMapWorld, kMapEurope, kMapNorthAmerica, kMapUsa},
+                   {kMapStyleSimple, kMapStyleFilled},
+                   {kMapResolutionLow, kMapResolutionMedium}})
     ->Unit(benchmark::kMillisecond);
 
 // One orbit track of the low satellite into the map picture, in the world projection.
