@@ -1,5 +1,6 @@
 #include "PeerHelpers.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
@@ -240,4 +241,33 @@ void StopRotctld(RotctldProcess* process) {
         usleep(kStartPollMs * 1000);
     }
     process->pid = -1;
+}
+
+bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, "p\n", 2, MSG_NOSIGNAL) == 2) {
+        const int64_t end = MonotonicMs() + 1000;
+        while (MonotonicMs() < end && std::count(reply.begin(), reply.end(), '\n') < 2) {
+            pollfd entry{fd, POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) continue;
+            char buffer[128];
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    char* end = nullptr;
+    *azimuth = std::strtod(reply.c_str(), &end);
+    if (end == reply.c_str()) return false;
+    const char* second = end;
+    *elevation = std::strtod(second, &end);
+    return end != second;
 }

@@ -71,3 +71,7 @@ void StopRotctld(RotctldProcess* process);
 // Stops the process (SIGSTOP) and returns once it has stopped; its sockets stay open.
 bool PauseRotctld(RotctldProcess* process);
 bool ResumeRotctld(RotctldProcess* process);
+
+// Asks rotctld on 127.0.0.1:port for its position ("p") on a connection of its own, as a
+// second client would; false if it does not answer within a second.
+bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation);

@@ -26,37 +26,6 @@ constexpr int64_t kGenerousCallMs = 1000; // the budget per call is 100 ms
 constexpr int16_t kAzimuth = 12;          // degrees
 constexpr int16_t kElevation = 6;         // degrees
 
-// Asks rotctld "p" on a connection of its own, as a second client would; false if it does
-// not answer within a second.
-bool AskPosition(uint16_t port, double* azimuth, double* elevation) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, "p\n", 2, MSG_NOSIGNAL) == 2) {
-        const int64_t end = MonotonicMs() + 1000;
-        while (MonotonicMs() < end && std::count(reply.begin(), reply.end(), '\n') < 2) {
-            pollfd entry{fd, POLLIN, 0};
-            if (poll(&entry, 1, 100) <= 0) continue;
-            char buffer[128];
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            reply.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    close(fd);
-    char* end = nullptr;
-    *azimuth = std::strtod(reply.c_str(), &end);
-    if (end == reply.c_str()) return false;
-    const char* second = end;
-    *elevation = std::strtod(second, &end);
-    return end != second;
-}
-
 std::string StatusWithin(const char* wanted, int64_t limitMs) {
     const int64_t end = MonotonicMs() + limitMs;
     std::string text = AntennaStatusText();
@@ -100,7 +69,7 @@ TEST_F(RotctldIntegration, CommandedPositionIsReachedAndSeenByASecondClient) {
     ASSERT_EQ(MoveElevation(kElevation), 1);
     EXPECT_EQ(StatusWithin("Az: Ready\nEl: Ready", kArriveLimitMs), "Az: Ready\nEl: Ready");
     double azimuth = 0, elevation = 0;
-    ASSERT_TRUE(AskPosition(rotctld.port, &azimuth, &elevation));
+    ASSERT_TRUE(AskRotctldPosition(rotctld.port, &azimuth, &elevation));
     EXPECT_NEAR(azimuth, kAzimuth, 1.0);
     EXPECT_NEAR(elevation, kElevation, 1.0);
     EXPECT_NEAR(ReadAzimuth(), kAzimuth, 1);
