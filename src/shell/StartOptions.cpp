@@ -186,26 +186,15 @@ bool WriteClientPng(const char* path, std::FILE* err) {
     GetClientRect(app.mainWindow, &client);
     POINT corner = {0, 0};
     ClientToScreen(app.mainWindow, &corner);
+    const RECT area = {corner.x, corner.y, static_cast<int16_t>(corner.x + client.right),
+                       static_cast<int16_t>(corner.y + client.bottom)};
     const Surface& screen = HeadlessScreen();
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (corner.x < 0 || corner.y < 0 || corner.x + width > screen.width ||
-        corner.y + height > screen.height) {
+    if (corner.x < 0 || corner.y < 0 || area.right > screen.width || area.bottom > screen.height) {
         std::fprintf(err, "pelik: the window does not fit the %dx%d screen (try --screen)\n",
                      screen.width, screen.height);
         return false;
     }
-    Surface picture{
-        width, height, false,
-        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                           static_cast<size_t>(x)] =
-                screen
-                    .pixels[static_cast<size_t>(corner.y + y) * static_cast<size_t>(screen.width) +
-                            static_cast<size_t>(corner.x + x)];
-    if (!WriteSurfacePng(picture, path)) {
+    if (!WriteScreenAreaPng(area, path)) {
         std::fprintf(err, "pelik: cannot write %s\n", path);
         return false;
     }

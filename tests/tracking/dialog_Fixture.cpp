@@ -204,12 +204,5 @@ void TrackDialogTest::Shoot(HWND window, const char* name) {
     const std::string path = std::string(PELIK_TRACK_SHOTS) + "/" + name;
     RECT box;
     GetWindowRect(window, &box);
-    const Surface& screen = HeadlessScreen();
-    Surface picture;
-    picture.width = box.right - box.left;
-    picture.height = box.bottom - box.top;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x)
-            picture.pixels.push_back(screen.pixels[static_cast<size_t>(y * screen.width + x)]);
-    EXPECT_TRUE(WriteSurfacePng(picture, path.c_str())) << path;
+    EXPECT_TRUE(WriteScreenAreaPng(box, path.c_str())) << path;
 }

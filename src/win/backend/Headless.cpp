@@ -190,6 +190,26 @@ bool WriteScreenPng(const char* path) {
     return WriteSurfacePng(HeadlessScreen(), path);
 }
 
+bool WriteScreenAreaPng(RECT area, const char* path) {
+    const Surface& screen = HeadlessScreen();
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (area.left < 0 || area.top < 0 || width <= 0 || height <= 0 || area.right > screen.width ||
+        area.bottom > screen.height)
+        return false;
+    Surface picture{
+        width, height, false,
+        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
+                           static_cast<size_t>(x)] =
+                screen
+                    .pixels[static_cast<size_t>(area.top + y) * static_cast<size_t>(screen.width) +
+                            static_cast<size_t>(area.left + x)];
+    return WriteSurfacePng(picture, path);
+}
+
 bool WriteWindowPng(HWND window, const char* path, bool clientOnly) {
     if (!FindWindowRec(window)) return false;
     return WriteSurfacePng(WindowSurfaceCopy(window, clientOnly), path);

@@ -53,5 +53,8 @@ uint32_t ScreenPixel(int x, int y); // 0x00RRGGBB
 // A copy of one window's backing surface (its client area alone if clientOnly).
 Surface WindowSurfaceCopy(HWND window, bool clientOnly);
 bool WriteScreenPng(const char* path);
+// The area of the composed screen, in screen coordinates, children included; false when the
+// area does not lie wholly on the screen or the file cannot be written.
+bool WriteScreenAreaPng(RECT area, const char* path);
 bool WriteWindowPng(HWND window, const char* path, bool clientOnly);
 bool WriteSurfacePng(const Surface& surface, const char* path);
