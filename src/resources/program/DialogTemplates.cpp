@@ -1,7 +1,7 @@
 // The dialog templates of the tracker, in dialog units: About (1), step and time (2),
 // station (3), file open (4), receive frequency (6) and satellite selection (7). Dialog 5 is
-// the tracking dialog's, in TrackDialogTemplate.cpp. None of these dialogs has a caption: each is a
-// popup with a dialog frame.
+// the tracking dialog's, in TrackDialogTemplate.cpp. None of these dialogs has a caption:
+// each is a popup with a dialog frame.
 #include "resources/program/DialogIds.h"
 #include "resources/program/ProgramResources.h"
 #include "shell/DialogSeams.h"
