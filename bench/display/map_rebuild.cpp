@@ -55,7 +55,7 @@ struct Tracker {
         HeadlessStart(1280, 800);
         HeadlessSetEpoch(kTime);
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
-        started = StartTracker(1, 0, SW_SHOWNORMAL) != 0;
+        started = StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL) != 0;
         if (!started) return;
         RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + infoHeight)};
         AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)),

@@ -68,7 +68,7 @@ struct Tracker {
         HeadlessStart(1024, 768);
         HeadlessSetEpoch(kEpoch);
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
-        StartTracker(1, 0, SW_SHOWNORMAL);
+        StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
         app.realTime = 0;
         Pump();

@@ -34,7 +34,7 @@ Scene Build() {
     HeadlessStart(1024, 768);
     WNDCLASS wc{};
     wc.lpfnWndProc = IconProc;
-    wc.hbrBackground = COLOR_WINDOW + 1;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "BenchIcon";
     RegisterClass(&wc);
     Scene s;

@@ -31,7 +31,7 @@ void BM_IdleSdlWindow(benchmark::State& state) {
     }
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
-    wc.hbrBackground = COLOR_WINDOW + 1;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "IdleMain";
     RegisterClass(&wc);
     HWND main = CreateWindow("IdleMain", "Idle", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,

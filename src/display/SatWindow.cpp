@@ -61,7 +61,7 @@ void CreateSatRecord(HWND window) {
 }
 
 void DestroySatRecord(HWND window) {
-    const HGLOBAL record = GetWindowWord(window, kSatRecordHandleWord);
+    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
     if (record != 0) {
         SatRecord* sat = LockSatRecord(window);
         if (sat != nullptr && sat->elements.modeTable != 0) {
@@ -213,13 +213,13 @@ uint16_t SatFlags(HWND window) {
 }
 
 SatRecord* LockSatRecord(HWND window) {
-    const HGLOBAL record = GetWindowWord(window, kSatRecordHandleWord);
+    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
     if (record == 0) return nullptr;
     return static_cast<SatRecord*>(GlobalLock(record));
 }
 
 void UnlockSatRecord(HWND window) {
-    const HGLOBAL record = GetWindowWord(window, kSatRecordHandleWord);
+    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
     if (record != 0) GlobalUnlock(record);
 }
 

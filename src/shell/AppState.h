@@ -67,13 +67,13 @@ struct AppState {
     SIZE charExtent = {0, 0};        // pixels, extent of "+" in textFont
 
     // Procedure instances, made once at start.
-    FARPROC enumSatProc = nullptr;       // ENUMSATWND
-    FARPROC aboutProc = nullptr;         // ABOUT
-    FARPROC stepDialogProc = nullptr;    // CHANGE_OPT_STEP
-    FARPROC stationDialogProc = nullptr; // SETQTH
-    FARPROC selectDialogProc = nullptr;  // SELSATDLG
-    FARPROC recFreqDialogProc = nullptr; // RECFREQDLG
-    FARPROC trackDialogProc = nullptr;   // TRACKDLG
+    WNDENUMPROC enumSatProc = nullptr;   // ENUMSATWND
+    DLGPROC aboutProc = nullptr;         // ABOUT
+    DLGPROC stepDialogProc = nullptr;    // CHANGE_OPT_STEP
+    DLGPROC stationDialogProc = nullptr; // SETQTH
+    DLGPROC selectDialogProc = nullptr;  // SELSATDLG
+    DLGPROC recFreqDialogProc = nullptr; // RECFREQDLG
+    DLGPROC trackDialogProc = nullptr;   // TRACKDLG
 
     // Texts of the string table, loaded at start.
     char appName[kAppTextSize] = {};        // string 1, "PELIK"

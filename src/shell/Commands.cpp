@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kFileNameSize = 128; // the name the file open dialog gives back, NUL included
 
-void RunDialog(HWND window, int number, FARPROC procedure) {
-    DialogBox(app.instance, MAKEINTRESOURCE(number), window, reinterpret_cast<DLGPROC>(procedure));
+void RunDialog(HWND window, int number, DLGPROC procedure) {
+    DialogBox(app.instance, MAKEINTRESOURCE(number), window, procedure);
 }
 
 void CloseChosenFile(int file) {

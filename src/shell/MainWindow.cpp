@@ -44,8 +44,7 @@ void TimerTick(WPARAM id) {
 
 // Sends `message` to every shown satellite window, in the map's child order.
 void FanOutToSatellites(UINT message) {
-    EnumChildWindows(app.mapWindow, reinterpret_cast<WNDENUMPROC>(app.enumSatProc),
-                     static_cast<LPARAM>(message));
+    EnumChildWindows(app.mapWindow, app.enumSatProc, static_cast<LPARAM>(message));
 }
 
 void FanOutUpdate() {

@@ -73,7 +73,7 @@ bool RegisterOneClass(const ClassEntry& entry) {
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = entry.extraBytes;
     windowClass.hInstance = app.instance;
-    windowClass.hIcon = entry.icon ? LoadIcon(app.instance, app.appName) : 0;
+    windowClass.hIcon = entry.icon ? LoadIcon(app.instance, app.appName) : HICON{};
     windowClass.hCursor = LoadCursor(0, IDC_ARROW);
     windowClass.hbrBackground = entry.background;
     windowClass.lpszMenuName = entry.menu ? app.appName : nullptr;
@@ -118,13 +118,13 @@ void ApplyMapProfile() {
 }
 
 void MakeProcedureInstances() {
-    app.enumSatProc = MakeProcInstance(reinterpret_cast<FARPROC>(ENUMSATWND), app.instance);
-    app.aboutProc = MakeProcInstance(reinterpret_cast<FARPROC>(ABOUT), app.instance);
-    app.stepDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(CHANGE_OPT_STEP), app.instance);
-    app.trackDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(TRACKDLG), app.instance);
-    app.stationDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(SETQTH), app.instance);
-    app.selectDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(SELSATDLG), app.instance);
-    app.recFreqDialogProc = MakeProcInstance(reinterpret_cast<FARPROC>(RECFREQDLG), app.instance);
+    app.enumSatProc = MakeProcInstance(ENUMSATWND, app.instance);
+    app.aboutProc = MakeProcInstance(ABOUT, app.instance);
+    app.stepDialogProc = MakeProcInstance(CHANGE_OPT_STEP, app.instance);
+    app.trackDialogProc = MakeProcInstance(TRACKDLG, app.instance);
+    app.stationDialogProc = MakeProcInstance(SETQTH, app.instance);
+    app.selectDialogProc = MakeProcInstance(SELSATDLG, app.instance);
+    app.recFreqDialogProc = MakeProcInstance(RECFREQDLG, app.instance);
 }
 
 } // namespace

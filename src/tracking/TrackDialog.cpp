@@ -336,8 +336,7 @@ void ReportRotatorError(const char* value, const std::string& reason) {
 }
 
 DLGPROC TrackDialogProcedure() {
-    return app.trackDialogProc != nullptr ? reinterpret_cast<DLGPROC>(app.trackDialogProc)
-                                          : TRACKDLG;
+    return app.trackDialogProc != nullptr ? app.trackDialogProc : TRACKDLG;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "win/Types.h"
 
@@ -82,9 +83,16 @@ HICON LoadIcon(HINSTANCE instance, const char* name);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 
-// Procedure instances are the procedures themselves on this platform.
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE instance);
-void FreeProcInstance(FARPROC proc);
+// A procedure instance is the procedure itself on this platform (no data segment to load), so
+// it keeps the procedure's own type and is called or handed on without a cast.
+template <class Procedure>
+requires std::is_function_v<std::remove_pointer_t<Procedure>>
+constexpr Procedure MakeProcInstance(Procedure procedure, HINSTANCE) {
+    return procedure;
+}
+template <class Procedure>
+requires std::is_function_v<std::remove_pointer_t<Procedure>>
+constexpr void FreeProcInstance(Procedure) {}
 
 // The command-line arguments left after the layer took its own options (argv[0] first).
 int LayerArgumentCount();

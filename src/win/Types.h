@@ -7,7 +7,10 @@
 // handed to Polyline in place.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 using BYTE = uint8_t;
 using WORD = uint16_t;
@@ -19,21 +22,77 @@ using BOOL = int;
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
 
+// The value of a handle of any kind, as the layer's tables index it.
 using HANDLE = uint16_t;
-using HWND = HANDLE;
-using HDC = HANDLE;
-using HGDIOBJ = HANDLE;
-using HBITMAP = HANDLE;
-using HBRUSH = HANDLE;
-using HPEN = HANDLE;
-using HFONT = HANDLE;
-using HGLOBAL = HANDLE;
-using HINSTANCE = HANDLE;
-using HMENU = HANDLE;
-using HACCEL = HANDLE;
-using HCURSOR = HANDLE;
-using HICON = HANDLE;
-using HRSRC = HANDLE;
+
+// A handle names one object of one kind in the layer's tables. It stays a 16-bit value, so it
+// fits a window word and reads as that value wherever a word is wanted (window words, message
+// parameters, table indices); but one kind never turns into another by itself: an HDC handed
+// where an HWND is wanted, or compared with one, does not compile. A handle is made from a
+// word only on purpose (`HWND(wParam)`); the literal 0 is "none" of every kind. Drawing
+// objects (bitmaps, brushes, pens, fonts) also pass as HGDIOBJ, the kind SelectObject,
+// GetObject and DeleteObject take, and are got back from one only on purpose.
+struct GdiObjectKind;
+template <class Kind> constexpr bool kIsDrawingObject = false;
+
+template <class Kind> struct Handle {
+    HANDLE value; // 0 is none; left undefined by default, as a plain word is
+
+    constexpr Handle() = default;
+    constexpr Handle(std::nullptr_t) : value(0) {}
+    template <std::integral Word>
+    constexpr explicit Handle(Word word) : value(static_cast<HANDLE>(word)) {}
+    template <class Object>
+    requires(std::is_same_v<Object, GdiObjectKind>&&
+                 kIsDrawingObject<Kind>) constexpr explicit Handle(Handle<Object> object)
+        : value(object.value) {}
+
+    constexpr operator HANDLE() const { return value; }
+    constexpr operator Handle<GdiObjectKind>() const requires kIsDrawingObject<Kind> {
+        return Handle<GdiObjectKind>(value);
+    }
+};
+
+// Handles of two kinds are not compared; a drawing object may be compared with an HGDIOBJ.
+template <class A, class B>
+requires(!std::is_same_v<A, B> &&
+         !(std::is_same_v<A, GdiObjectKind> &&
+           kIsDrawingObject<B>)&&!(std::is_same_v<B, GdiObjectKind> && kIsDrawingObject<A>)) bool
+operator==(Handle<A>, Handle<B>) = delete;
+
+struct WindowKind;
+struct DeviceContextKind;
+struct BitmapKind;
+struct BrushKind;
+struct PenKind;
+struct FontKind;
+struct GlobalBlockKind;
+struct InstanceKind;
+struct MenuKind;
+struct AcceleratorKind;
+struct CursorKind;
+struct IconKind;
+struct ResourceKind;
+template <> constexpr bool kIsDrawingObject<BitmapKind> = true;
+template <> constexpr bool kIsDrawingObject<BrushKind> = true;
+template <> constexpr bool kIsDrawingObject<PenKind> = true;
+template <> constexpr bool kIsDrawingObject<FontKind> = true;
+
+using HWND = Handle<WindowKind>;
+using HDC = Handle<DeviceContextKind>;
+using HGDIOBJ = Handle<GdiObjectKind>;
+using HBITMAP = Handle<BitmapKind>;
+using HBRUSH = Handle<BrushKind>;
+using HPEN = Handle<PenKind>;
+using HFONT = Handle<FontKind>;
+using HGLOBAL = Handle<GlobalBlockKind>;
+using HINSTANCE = Handle<InstanceKind>;
+using HMENU = Handle<MenuKind>;
+using HACCEL = Handle<AcceleratorKind>;
+using HCURSOR = Handle<CursorKind>;
+using HICON = Handle<IconKind>;
+using HRSRC = Handle<ResourceKind>;
+static_assert(sizeof(HWND) == 2 && std::is_trivially_copyable_v<HWND>);
 
 using WPARAM = uint16_t;
 using LPARAM = int32_t;
@@ -43,7 +102,6 @@ using COLORREF = uint32_t; // 0x00BBGGRR
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
-using FARPROC = void*;
 
 struct POINT {
     int16_t x;
@@ -58,7 +116,7 @@ struct SIZE {
 struct RECT {
     int16_t left;
     int16_t top;
-    int16_t right; // exclusive
+    int16_t right;  // exclusive
     int16_t bottom; // exclusive
 };
 
@@ -98,12 +156,22 @@ struct TEXTMETRIC {
 constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(COLORREF c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(COLORREF c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(COLORREF c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
-constexpr WORD LOWORD(DWORD v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(DWORD v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(DWORD v) {
+    return static_cast<WORD>(v & 0xFFFF);
+}
+constexpr WORD HIWORD(DWORD v) {
+    return static_cast<WORD>((v >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELONG(WORD lo, WORD hi) {
     return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }

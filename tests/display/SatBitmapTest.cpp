@@ -27,7 +27,7 @@ bool SquarePixel(int x, int y) {
 }
 
 void ExpectPicture(const char* name, const std::function<bool(int, int)>& black) {
-    const HBITMAP bitmap = LoadBitmap(1, name);
+    const HBITMAP bitmap = LoadBitmap(HINSTANCE(1), name);
     ASSERT_NE(bitmap, 0) << name;
     BITMAP info = {};
     GetObject(bitmap, sizeof info, &info);

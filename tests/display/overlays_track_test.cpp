@@ -71,7 +71,7 @@ TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
     ASSERT_NE(alpha, 0);
     const int32_t t0 = ClockTime();
     SatRecord before;
-    EditRecord(alpha, [&](SatRecord* sat) { before = *sat; });
+    EditRecord(alpha, [&](SatRecord* sat) { std::memcpy(&before, sat, sizeof before); });
 
     WorldPicture picture;
     ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
@@ -105,9 +105,10 @@ TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
     }
     EXPECT_GE(crossings, 1) << "one orbit of a low satellite passes the 180 degree meridian";
 
-    // The live record is as the last update left it.
+    // The live record is as the last update left it, to the byte (padding included, so it is
+    // copied as bytes).
     SatRecord after;
-    EditRecord(alpha, [&](SatRecord* sat) { after = *sat; });
+    EditRecord(alpha, [&](SatRecord* sat) { std::memcpy(&after, sat, sizeof after); });
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 

@@ -63,7 +63,7 @@ TEST(FindModeForPhase, NeverReadsPastTheTable) {
     EXPECT_EQ(FindModeForPhase(&found, &e, 50), 0);
     FreeModes(&e);
     EXPECT_EQ(FindModeForPhase(&found, &e, 5), 0) << "no table";
-    e.modeTable = 12345; // a handle that was never given out
+    e.modeTable = HGLOBAL(12345); // a handle that was never given out
     e.modeCount = 1;
     EXPECT_EQ(FindModeForPhase(&found, &e, 5), 0);
 }

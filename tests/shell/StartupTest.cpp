@@ -102,7 +102,7 @@ TEST_F(TrackerTest, ProfileMapValueSetsTheChoicesAndTheirCheckMarks) {
 }
 
 TEST_F(TrackerTest, ASecondInstanceIsRefusedWithItsMessage) {
-    EXPECT_FALSE(Start(1));
+    EXPECT_FALSE(Start(HINSTANCE(1)));
     ASSERT_FALSE(MessageBoxLog().empty());
     EXPECT_EQ(MessageBoxLog().back().text, "Only one PELIK can be run at a time");
     EXPECT_EQ(MessageBoxLog().back().caption, "PELIK: Error");

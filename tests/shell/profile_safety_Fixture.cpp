@@ -33,7 +33,7 @@ bool ProfileSafetyTest::StartWithProfileAt(const std::string& profilePath) {
     HeadlessSetEpoch(epoch);
     ClearMessageBoxLog();
     SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
-    started = StartTracker(1, 0, SW_SHOWNORMAL) != 0;
+    started = StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL) != 0;
     if (started) Pump();
     return started;
 }

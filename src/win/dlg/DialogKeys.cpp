@@ -197,7 +197,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         HWND candidate = controls[i];
         if (IsCandidate(candidate) && HasStyle(candidate, WS_TABSTOP)) return candidate;
     }
-    return at == controls.end() ? 0 : *at;
+    return at == controls.end() ? HWND{} : *at;
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {

@@ -237,7 +237,7 @@ LRESULT CreateList(HWND window) {
         GetClientRect(window, &client);
         int width = GetSystemMetrics(SM_CXVSCROLL);
         HWND bar = CreateWindow(kScrollBarClass, "", WS_CHILD | SBS_VERT, client.right - width, 0,
-                                width, client.bottom, window, kScrollBarId, 0, nullptr);
+                                width, client.bottom, window, HMENU(kScrollBarId), 0, nullptr);
         StateOf(window).scrollBar = bar;
     }
     return 0;

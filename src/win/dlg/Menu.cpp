@@ -173,7 +173,7 @@ HMENU GetSubMenu(HMENU menu, int position) {
     std::size_t index = static_cast<std::size_t>(position);
     if (index >= record->entries.size()) return 0;
     const MenuEntry& entry = record->entries[index];
-    return (entry.flags & MF_POPUP) != 0 ? entry.popup : 0;
+    return (entry.flags & MF_POPUP) != 0 ? entry.popup : HMENU{};
 }
 
 int GetMenuItemCount(HMENU menu) {

@@ -24,7 +24,7 @@ HBITMAP MakeBitmap(int width, int height, bool mono) {
     o->bitmap.height = height;
     o->bitmap.mono = mono;
     o->bitmap.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    return AddObject(std::move(o));
+    return HBITMAP(AddObject(std::move(o)));
 }
 
 LONG BytesOf(const Surface& s) {

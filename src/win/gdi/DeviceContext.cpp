@@ -58,9 +58,9 @@ PixelRect SurfaceBounds(const Surface& s) {
 
 void InitDcDefaults(DeviceContext& dc) {
     dc.a = DcAttributes{};
-    dc.a.pen = StockObject(BLACK_PEN);
-    dc.a.brush = StockObject(WHITE_BRUSH);
-    dc.a.font = StockObject(SYSTEM_FONT);
+    dc.a.pen = HPEN(StockObject(BLACK_PEN));
+    dc.a.brush = HBRUSH(StockObject(WHITE_BRUSH));
+    dc.a.font = HFONT(StockObject(SYSTEM_FONT));
     Acquire(dc.a.pen, dc.handle);
     Acquire(dc.a.brush, dc.handle);
     Acquire(dc.a.font, dc.handle);
@@ -75,7 +75,7 @@ void ReleaseDcSelections(DeviceContext& dc) {
     for (const DcAttributes& s : dc.saved)
         ReleaseAttributes(s);
     dc.saved.clear();
-    dc.a.pen = dc.a.brush = dc.a.font = dc.a.bitmap = 0;
+    dc.a = {};
 }
 
 Surface* SurfaceOf(const DeviceContext& dc) {
@@ -147,21 +147,21 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     DeviceContext* dc = FindDc(hdc);
     GdiObject* o = FindObject(handle);
     if (dc == nullptr || o == nullptr) return 0;
-    HGDIOBJ* slot = nullptr;
+    HANDLE* slot = nullptr; // the value of the selected object of the kind
     switch (o->kind) {
-    case ObjKind::Pen: slot = &dc->a.pen; break;
-    case ObjKind::Brush: slot = &dc->a.brush; break;
-    case ObjKind::Font: slot = &dc->a.font; break;
+    case ObjKind::Pen: slot = &dc->a.pen.value; break;
+    case ObjKind::Brush: slot = &dc->a.brush.value; break;
+    case ObjKind::Font: slot = &dc->a.font.value; break;
     case ObjKind::Bitmap:
         // A bitmap belongs to one memory DC at a time; the stock one may be shared.
         if (!dc->memory) return 0;
         if (!o->stock && o->uses > 0 && o->ownerDc != hdc) return 0;
-        slot = &dc->a.bitmap;
+        slot = &dc->a.bitmap.value;
         break;
     case ObjKind::None:
     case ObjKind::Dc: return 0;
     }
-    HGDIOBJ previous = *slot;
+    const HGDIOBJ previous(*slot);
     Acquire(handle, hdc);
     Release(previous);
     *slot = handle;

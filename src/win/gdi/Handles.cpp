@@ -40,7 +40,7 @@ HGDIOBJ AddStock(Table& t, std::unique_ptr<GdiObject> o) {
     o->stock = true;
     HANDLE h = TakeHandle(t);
     t.slots[h].object = std::move(o);
-    return h;
+    return HGDIOBJ(h);
 }
 
 std::unique_ptr<GdiObject> MakeBrush(BrushStyle style, COLORREF colour, uint8_t even, uint8_t odd,
@@ -103,7 +103,7 @@ void MakeStock(Table& t) {
     auto bitmap = std::make_unique<GdiObject>();
     bitmap->kind = ObjKind::Bitmap;
     bitmap->bitmap = Surface{1, 1, true, {1}};
-    t.defaultBitmap = AddStock(t, std::move(bitmap));
+    t.defaultBitmap = HBITMAP(AddStock(t, std::move(bitmap)));
 }
 
 // The table lives for the whole run and is never destroyed, so that code running late at exit
@@ -135,17 +135,17 @@ HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
     Table& t = TheTable();
     HANDLE h = TakeHandle(t);
     if (h != 0) t.slots[h].object = std::move(object);
-    return h;
+    return HGDIOBJ(h);
 }
 
 HDC AddDc(std::unique_ptr<DeviceContext> dc) {
     Table& t = TheTable();
     HANDLE h = TakeHandle(t);
     if (h != 0) {
-        dc->handle = h;
+        dc->handle = HDC(h);
         t.slots[h].dc = std::move(dc);
     }
-    return h;
+    return HDC(h);
 }
 
 void RemoveHandle(HANDLE handle) {

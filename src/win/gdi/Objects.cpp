@@ -33,14 +33,14 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjKind::Pen;
     o->pen = {style, width < 1 ? 1 : width, colour & 0xFFFFFFu};
-    return AddObject(std::move(o));
+    return HPEN(AddObject(std::move(o)));
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
     BrushData data{};
     data.style = BrushStyle::Solid;
     data.colour = colour & 0xFFFFFFu;
-    return AddBrush(data);
+    return HBRUSH(AddBrush(data));
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
@@ -59,7 +59,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
         }
         data.rows[y] = row;
     }
-    return AddBrush(data);
+    return HBRUSH(AddBrush(data));
 }
 
 HFONT CreateFontIndirect(const LOGFONT* request) {
@@ -70,7 +70,7 @@ HFONT CreateFontIndirect(const LOGFONT* request) {
     o->font.underline = request->lfUnderline != 0;
     o->font.request = *request;
     o->font.request.lfFaceName[LF_FACESIZE - 1] = '\0';
-    return AddObject(std::move(o));
+    return HFONT(AddObject(std::move(o)));
 }
 
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,

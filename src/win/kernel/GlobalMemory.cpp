@@ -50,7 +50,7 @@ HGLOBAL TakeFreeHandle() {
         candidate = static_cast<uint16_t>(candidate + 1); // wraps from 65535 to 0
         if (candidate != 0 && table[candidate].data == nullptr) {
             lastHandle = candidate;
-            return candidate;
+            return HGLOBAL(candidate);
         }
     }
     return 0;

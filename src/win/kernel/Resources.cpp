@@ -183,7 +183,8 @@ HRSRC FindResource(HINSTANCE, const char* name, const char* type) {
 }
 
 HGLOBAL LoadResource(HINSTANCE, HRSRC resource) {
-    return EntryOf(resource) ? resource : 0;
+    // A loaded resource is named by the same number as the one found.
+    return EntryOf(resource) ? HGLOBAL(static_cast<HANDLE>(resource)) : HGLOBAL{};
 }
 
 const void* LockResource(HGLOBAL resource) {

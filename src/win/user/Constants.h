@@ -155,7 +155,7 @@ constexpr UINT SWP_SHOWWINDOW = 0x0040;
 constexpr UINT SWP_HIDEWINDOW = 0x0080;
 constexpr UINT SWP_NOCOPYBITS = 0x0100;
 constexpr HWND HWND_TOP = 0;
-constexpr HWND HWND_BOTTOM = 1;
+constexpr HWND HWND_BOTTOM{1};
 
 // GetWindow relations.
 constexpr UINT GW_HWNDFIRST = 0;

@@ -10,7 +10,7 @@ namespace {
 // Class backgrounds up to this value are system colour indexes + 1, as classically. The
 // drawing layer's handles are small numbers too, so a value in that range is taken as a brush
 // only when it is one the program created (the stock brushes keep the colour meaning).
-constexpr HBRUSH kLastSystemColourBrush = COLOR_BTNHIGHLIGHT + 1;
+constexpr HBRUSH kLastSystemColourBrush{COLOR_BTNHIGHLIGHT + 1};
 
 bool IsCreatedBrush(HBRUSH brush) {
     // GetObject gives a brush's colour, and no other kind of object has that size.
@@ -63,7 +63,7 @@ LRESULT CopyText(HWND window, WPARAM size, LPARAM lParam) {
 HWND MenuOwner(HWND window) {
     HWND top = TopLevelOf(window);
     const WindowRec* w = FindWindowRec(top);
-    return w && w->hasMenuBar ? top : 0;
+    return w && w->hasMenuBar ? top : HWND{};
 }
 
 void MenuKey(HWND window, WPARAM key) {
@@ -149,7 +149,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTSYSMENU) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
         return 0;
-    case WM_ERASEBKGND: return EraseBackground(window, wParam);
+    case WM_ERASEBKGND: return EraseBackground(window, HDC(wParam));
     case WM_PAINT: PaintDefault(window); return 0;
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SYSCOMMAND: return SystemCommand(window, wParam, lParam);

@@ -116,7 +116,7 @@ HWND GetFocus() {
 HWND SetCapture(HWND window) {
     LayerState& s = Layer();
     HWND old = s.capture;
-    s.capture = FindWindowRec(window) ? window : 0;
+    s.capture = FindWindowRec(window) ? window : HWND{};
     return old;
 }
 

@@ -24,7 +24,7 @@ const MenuHooks& CurrentMenuHooks() {
 
 HMENU GetWindowMenu(HWND window) {
     const WindowRec* w = FindWindowRec(window);
-    return w && IsTopLevel(*w) ? w->menu : 0;
+    return w && IsTopLevel(*w) ? w->menu : HMENU{};
 }
 
 void SetWindowMenu(HWND window, HMENU menu) {

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr HINSTANCE kInstance = 1;
-constexpr HINSTANCE kOtherInstance = 2;
+constexpr HINSTANCE kInstance{1};
+constexpr HINSTANCE kOtherInstance{2};
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     if (!started) started = StartBackend(HeadlessBackend(), o.width, o.height);
     if (!started) return 1;
-    HINSTANCE previous = AnotherInstanceRuns() ? kOtherInstance : 0;
+    HINSTANCE previous = AnotherInstanceRuns() ? kOtherInstance : HINSTANCE{};
     std::string line = CommandLine(o.rest);
     int status = WinMain(kInstance, previous, line.c_str(), SW_SHOWNORMAL);
     const Backend* b = CurrentBackend();

@@ -134,7 +134,7 @@ struct LayerState {
     const Backend* backend = nullptr;
     std::vector<WindowClassRec> classes;
     std::vector<std::unique_ptr<WindowRec>> windows; // by handle
-    HWND lastHandle = 1;
+    HWND lastHandle{1};
     std::vector<HWND> topLevels; // z-order, top first
 
     std::deque<PostedMessage> posted;

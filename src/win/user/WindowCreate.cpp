@@ -68,7 +68,7 @@ void FreeWindow(HWND h) {
     DirtyWindow(*w);
     auto& siblings = SiblingsOf(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
-    HMENU menu = IsTopLevel(*w) ? w->menu : 0;
+    HMENU menu = IsTopLevel(*w) ? w->menu : HMENU{};
     s.windows[h].reset();
     if (menu && CurrentMenuHooks().destroyMenu) CurrentMenuHooks().destroyMenu(menu);
 }
@@ -155,7 +155,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     }
     if (!FindWindowRec(h)) return 0;
     if (style & WS_VISIBLE) ShowWindow(h, child ? SW_SHOWNA : SW_SHOW);
-    return FindWindowRec(h) ? h : 0;
+    return FindWindowRec(h) ? h : HWND{};
 }
 
 BOOL DestroyWindow(HWND window) {

@@ -44,7 +44,7 @@ WORD SetWindowWord(HWND window, int index, WORD value) {
     }
     if (index == GWW_HINSTANCE) {
         WORD old = w->instance;
-        w->instance = value;
+        w->instance = HINSTANCE(value);
         return old;
     }
     if (!ExtraRange(*w, index, 2)) return 0;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kHandleCount = 65536;
 // Handles 0 (none) and 1 (HWND_BOTTOM) are never windows.
-constexpr HWND kFirstWindowHandle = 2;
+constexpr HWND kFirstWindowHandle{2};
 
 // Tickets: the low 16 bits name a slot, bits 16..30 the generation the slot had when the
 // ticket was issued, so that a stale ticket finds a newer generation and is refused.
@@ -78,7 +78,7 @@ HWND TopLevelOf(HWND window) {
     WindowRec* w = FindWindowRec(window);
     while (w && !IsTopLevel(*w))
         w = FindWindowRec(w->parent);
-    return w ? w->handle : 0;
+    return w ? w->handle : HWND{};
 }
 
 void CollectDescendants(HWND window, std::vector<HWND>& out) {

@@ -22,16 +22,16 @@ HWND GetParent(HWND window) {
 HWND GetWindow(HWND window, UINT relation) {
     const WindowRec* w = FindWindowRec(window);
     if (!w) return 0;
-    if (relation == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
-    if (relation == GW_OWNER) return IsTopLevel(*w) ? w->owner : 0;
+    if (relation == GW_CHILD) return w->children.empty() ? HWND{} : w->children.front();
+    if (relation == GW_OWNER) return IsTopLevel(*w) ? w->owner : HWND{};
     const std::vector<HWND>& siblings = SiblingsOf(*w);
     auto it = std::find(siblings.begin(), siblings.end(), window);
     if (it == siblings.end()) return 0;
     switch (relation) {
     case GW_HWNDFIRST: return siblings.front();
     case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return (it + 1 == siblings.end()) ? 0 : *(it + 1);
-    case GW_HWNDPREV: return it == siblings.begin() ? 0 : *(it - 1);
+    case GW_HWNDNEXT: return (it + 1 == siblings.end()) ? HWND{} : *(it + 1);
+    case GW_HWNDPREV: return it == siblings.begin() ? HWND{} : *(it - 1);
     default: return 0;
     }
 }

@@ -65,7 +65,7 @@ TEST(Objects, DeleteObjectRefusesSelectedStockAndStaleObjects) {
     EXPECT_FALSE(DeleteObject(pen)) << "stale handle";
     EXPECT_EQ(SelectObject(dc, bitmap), 0) << "stale bitmap refused";
     EXPECT_EQ(BitmapSurface(bitmap), nullptr);
-    EXPECT_FALSE(DeleteObject(dc)) << "a DC is no object";
+    EXPECT_FALSE(DeleteObject(HGDIOBJ(static_cast<HANDLE>(dc)))) << "a DC is no object";
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_FALSE(DeleteDC(dc)) << "stale DC";
     EXPECT_EQ(SetBkColor(dc, 0), CLR_INVALID);

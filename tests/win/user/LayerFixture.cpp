@@ -23,7 +23,7 @@ void LayerTest::SetUp() {
     HeadlessStart(640, 480);
     WNDCLASS wc{};
     wc.lpfnWndProc = RecordingProc;
-    wc.hbrBackground = COLOR_WINDOW + 1;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = kClass;
     wc.cbWndExtra = 8;
     ASSERT_TRUE(RegisterClass(&wc));

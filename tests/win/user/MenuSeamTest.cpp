@@ -20,7 +20,7 @@ class MenuSeam : public LayerTest {
         MenuHooks hooks;
         hooks.loadMenu = [](HINSTANCE, const char*) -> HMENU {
             seen.loads++;
-            return 7;
+            return HMENU(7);
         };
         hooks.destroyMenu = [](HMENU) { seen.destroyed++; };
         hooks.paintMenuBar = [](HWND, HDC, RECT bar) {
@@ -85,7 +85,7 @@ TEST_F(MenuSeam, SetWindowMenuLaysTheFrameOutAgain) {
     RECT before, after;
     GetClientRect(w, &before);
     ClearLog();
-    SetWindowMenu(w, 9);
+    SetWindowMenu(w, HMENU(9));
     GetClientRect(w, &after);
     EXPECT_EQ(before.bottom - after.bottom, GetSystemMetrics(SM_CYMENU));
     EXPECT_EQ(Count(w, WM_SIZE), 1);

@@ -171,7 +171,7 @@ TEST_F(Paint, ScreenAndWindowPicturesAreWrittenAsPng) {
     std::string screen = dir + "/pelik-screen.png", client = dir + "/pelik-client.png";
     ASSERT_TRUE(WriteScreenPng(screen.c_str()));
     ASSERT_TRUE(WriteWindowPng(w, client.c_str(), true));
-    EXPECT_FALSE(WriteWindowPng(0x7777, client.c_str(), true));
+    EXPECT_FALSE(WriteWindowPng(HWND(0x7777), client.c_str(), true));
     EXPECT_FALSE(WriteScreenPng("/nonexistent-dir/x.png"));
     for (const std::string& path : {screen, client}) {
         FILE* f = std::fopen(path.c_str(), "rb");

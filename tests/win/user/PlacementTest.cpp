@@ -86,7 +86,7 @@ TEST_F(Placement, ThreadTimersCallTheirProcedure) {
 }
 
 TEST_F(Placement, PostingToNoWindowFails) {
-    EXPECT_FALSE(PostMessage(0x7777, WM_USER, 0, 0));
+    EXPECT_FALSE(PostMessage(HWND(0x7777), WM_USER, 0, 0));
     EXPECT_TRUE(SetMessageQueue(70));
     EXPECT_FALSE(SetMessageQueue(0));
 }

@@ -7,14 +7,14 @@ using Resources = LayerTest;
 TEST_F(Resources, CustomResourcesAreFoundCaselesslyAndGivenInPlace) {
     static const int16_t world[] = {1, 2, 3, 4};
     RegisterCustomResource("WorldLo", "MAPDATA", world, sizeof world);
-    HRSRC r = FindResource(1, "worldlo", "mapdata");
+    HRSRC r = FindResource(HINSTANCE(1), "worldlo", "mapdata");
     ASSERT_NE(r, 0);
-    EXPECT_EQ(FindResource(1, "WorldHi", "MAPDATA"), 0);
-    EXPECT_EQ(FindResource(1, "WorldLo", "OTHER"), 0);
-    HGLOBAL h = LoadResource(1, r);
+    EXPECT_EQ(FindResource(HINSTANCE(1), "WorldHi", "MAPDATA"), 0);
+    EXPECT_EQ(FindResource(HINSTANCE(1), "WorldLo", "OTHER"), 0);
+    HGLOBAL h = LoadResource(HINSTANCE(1), r);
     ASSERT_NE(h, 0);
     EXPECT_EQ(LockResource(h), world) << "in place, never copied";
-    EXPECT_EQ(SizeofResource(1, r), sizeof world);
+    EXPECT_EQ(SizeofResource(HINSTANCE(1), r), sizeof world);
     UnlockResource(h);
     FreeResource(h);
     EXPECT_EQ(LockResource(0), nullptr);
@@ -31,9 +31,9 @@ TEST_F(Resources, NumbersAndHashNamesAreTheSame) {
 TEST_F(Resources, StringsAreCutToTheBuffer) {
     RegisterStringResource(9001, "PELIK - Satellite Tracking");
     char buffer[6];
-    EXPECT_EQ(LoadString(1, 9001, buffer, sizeof buffer), 5);
+    EXPECT_EQ(LoadString(HINSTANCE(1), 9001, buffer, sizeof buffer), 5);
     EXPECT_STREQ(buffer, "PELIK");
-    EXPECT_EQ(LoadString(1, 9002, buffer, sizeof buffer), 0);
+    EXPECT_EQ(LoadString(HINSTANCE(1), 9002, buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "");
 }
 
@@ -41,14 +41,14 @@ TEST_F(Resources, BitmapsBecomeMonochromeGdiBitmaps) {
     // 16 x 2: the first row black at its left half.
     static const uint8_t bits[] = {0x00, 0xFF, 0xFF, 0xFF};
     RegisterBitmapResource("SatTest", 16, 2, bits);
-    HBITMAP b = LoadBitmap(1, "sattest");
+    HBITMAP b = LoadBitmap(HINSTANCE(1), "sattest");
     ASSERT_NE(b, 0);
     BITMAP info{};
     ASSERT_TRUE(GetObject(b, sizeof info, &info));
     EXPECT_EQ(info.bmWidth, 16);
     EXPECT_EQ(info.bmBitsPixel, 1);
     DeleteObject(b);
-    EXPECT_EQ(LoadBitmap(1, "Nothing"), 0);
+    EXPECT_EQ(LoadBitmap(HINSTANCE(1), "Nothing"), 0);
 }
 
 TEST_F(Resources, IconsDrawTheirMasks) {
@@ -56,7 +56,7 @@ TEST_F(Resources, IconsDrawTheirMasks) {
     static const uint8_t andBits[] = {0x00, 0xFF};
     static const uint8_t xorBits[] = {0x00, 0x00};
     RegisterIconResource("PELIK", 16, 1, andBits, xorBits);
-    HICON icon = LoadIcon(1, "pelik");
+    HICON icon = LoadIcon(HINSTANCE(1), "pelik");
     ASSERT_NE(icon, 0);
     HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 0, 20, 4);
     Pump();
@@ -78,6 +78,5 @@ TEST_F(Resources, CursorsAndBeeps) {
     unsigned before = MessageBeepCount();
     MessageBeep(0);
     EXPECT_EQ(MessageBeepCount(), before + 1);
-    FARPROC p = reinterpret_cast<FARPROC>(&MessageBeepCount);
-    EXPECT_EQ(MakeProcInstance(p, 1), p);
+    EXPECT_EQ(MakeProcInstance(&MessageBeepCount, HINSTANCE(1)), &MessageBeepCount);
 }

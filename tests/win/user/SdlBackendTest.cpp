@@ -49,13 +49,14 @@ HWND BuildScene() {
     static bool registered = false;
     WNDCLASS wc{};
     wc.lpfnWndProc = Painter;
-    wc.hbrBackground = COLOR_WINDOW + 1;
+    wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     wc.lpszClassName = "SdlScene";
     wc.style = CS_GLOBALCLASS;
     if (!registered) registered = RegisterClass(&wc) != FALSE;
     HWND popup = CreateWindow("SdlScene", "Scene", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 30, 200,
                               120, 0, 0, 0, nullptr);
-    CreateWindow("SdlScene", "", WS_CHILD | WS_VISIBLE, 50, 40, 30, 20, popup, 1, 0, nullptr);
+    CreateWindow("SdlScene", "", WS_CHILD | WS_VISIBLE, 50, 40, 30, 20, popup, HMENU(1), 0,
+                 nullptr);
     HeadlessPump();
     return popup;
 }

@@ -1,15 +1,7 @@
-// Procedure instances and the program's arguments.
-//
-// The classic platform needed a thunk per exported procedure to load its data segment; a
-// procedure here is simply called, so an instance is the procedure itself.
+// The program's arguments, as the layer's entry leaves them after taking its own options.
 #include <vector>
 
 #include "win/Kernel.h"
-
-FARPROC MakeProcInstance(FARPROC proc, HINSTANCE) {
-    return proc;
-}
-void FreeProcInstance(FARPROC) {}
 
 namespace {
 
