@@ -33,6 +33,7 @@ ElementSet LowOrbitSatellite() {
     e.meanMotion = 14.2;
     e.decayRate = 1e-5;
     e.maxPhase = kDefaultMaxPhase;
+    InitOrbitConstants(&e);
     return e;
 }
 
@@ -170,6 +171,7 @@ void BM_TickOfFiftySatellites(benchmark::State& bench) {
         records[i].elements.meanMotion = 12.0 + 0.07 * i;
         records[i].elements.inclination = (50.0 + 1.1 * i) * kDegToRad;
         records[i].elements.eccentricity = 0.0005 * (i % 7);
+        InitOrbitConstants(&records[i].elements);
     }
     int32_t t = records[0].elements.epochTime + 3 * 86400;
     for (auto _ : bench) {

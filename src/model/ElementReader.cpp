@@ -105,9 +105,7 @@ void ReadFieldLine(ElementSet* elements, char* line) {
     }
 }
 
-} // namespace
-
-int ReadElementBlock(std::FILE* file, ElementSet* elements) {
+int ReadElementFields(std::FILE* file, ElementSet* elements) {
     char line[kElementLineSize];
     const char* name = nullptr;
     while (name == nullptr) {
@@ -121,4 +119,12 @@ int ReadElementBlock(std::FILE* file, ElementSet* elements) {
         if (std::strlen(line) < kEndLineLength) return 1;
         ReadFieldLine(elements, line);
     }
+}
+
+} // namespace
+
+int ReadElementBlock(std::FILE* file, ElementSet* elements) {
+    const int result = ReadElementFields(file, elements);
+    InitOrbitConstants(elements);
+    return result;
 }

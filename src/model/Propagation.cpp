@@ -168,70 +168,33 @@ TrueAnomalyValue TrueAnomaly(double eccentricAnomaly, double factor) {
     return {v + kTwoPi, ((1 - squared) - 2 * halfTangent * kTurnExcess) / (1 + squared)};
 }
 
-// What depends only on the mean motion at the epoch, the eccentricity and the inclination:
-// the secular rates and a few factors. Every update of every satellite needs them, so they are
-// kept in a small table keyed by those three values; an entry gives exactly what computing
-// afresh would give.
-struct OrbitShape {
-    uint64_t meanMotionBits;   // key: ElementSet::meanMotion
-    uint64_t eccentricityBits; // key: ElementSet::eccentricity
-    uint64_t inclinationBits;  // key: ElementSet::inclination
-    bool filled;
-    double oneMinusE2;    // 1 - e^2
-    double nodeRate;      // rad/day, turning of the node (subtracted)
-    double perigeeRate;   // rad/day, turning of the perigee
-    double sinI;          // sin of the inclination
-    double anomalyFactor; // sqrt((1 + e) / (1 - e))
-    double axisAtEpoch;   // km, the semi-major axis for the mean motion at the epoch
-};
-
-// Room for every shown satellite (at most 50) with few collisions: an orbit may sit in the
-// slot its key hashes to or in the one beside it.
-constexpr unsigned kShapeTableSize = 256;
-constexpr int kShapeHashShift = 56; // the top 8 bits of the hash: 0 to 255
-OrbitShape shapeTable[kShapeTableSize];
-
-bool HoldsShape(const OrbitShape& shape, uint64_t meanMotionBits, uint64_t eccentricityBits,
-                uint64_t inclinationBits) {
-    return shape.filled && shape.meanMotionBits == meanMotionBits &&
-           shape.eccentricityBits == eccentricityBits && shape.inclinationBits == inclinationBits;
-}
-
-const OrbitShape& ShapeOf(const ElementSet& el) {
-    uint64_t meanMotionBits = std::bit_cast<uint64_t>(el.meanMotion);
-    uint64_t eccentricityBits = std::bit_cast<uint64_t>(el.eccentricity);
-    uint64_t inclinationBits = std::bit_cast<uint64_t>(el.inclination);
-    uint64_t mix = (meanMotionBits ^ (eccentricityBits * 0x9E3779B97F4A7C15u) ^
-                    (inclinationBits * 0xC2B2AE3D27D4EB4Fu)) *
-                   0x9E3779B97F4A7C15u;
-    unsigned home = static_cast<unsigned>(mix >> kShapeHashShift);
-    unsigned beside = home ^ 1u;
-    if (HoldsShape(shapeTable[home], meanMotionBits, eccentricityBits, inclinationBits)) {
-        return shapeTable[home];
-    }
-    if (HoldsShape(shapeTable[beside], meanMotionBits, eccentricityBits, inclinationBits)) {
-        return shapeTable[beside];
-    }
-    // A new orbit takes the home slot, unless only the slot beside it is free.
-    OrbitShape& shape =
-        shapeTable[shapeTable[home].filled && !shapeTable[beside].filled ? beside : home];
-    double e = el.eccentricity;
-    double axisAtEpoch = AxisForMeanMotion(el.meanMotion);
+// The constants of an orbit with the mean motion `meanMotion` rev/day at the epoch, the
+// eccentricity `e` and the inclination `i` rad.
+OrbitConstants ComputeOrbitConstants(double meanMotion, double e, double i) {
+    OrbitConstants c;
+    double axisAtEpoch = AxisForMeanMotion(meanMotion);
     double q = std::pow(kEarthRadius / axisAtEpoch, kOblatenessExponent);
     double oneMinusE2 = 1 - e * e;
-    double cosI = std::cos(el.inclination);
-    shape.meanMotionBits = meanMotionBits;
-    shape.eccentricityBits = eccentricityBits;
-    shape.inclinationBits = inclinationBits;
-    shape.filled = true;
-    shape.oneMinusE2 = oneMinusE2;
-    shape.nodeRate = kNodeRateScale * q * cosI / (oneMinusE2 * oneMinusE2) * kDegToRad;
-    shape.perigeeRate = kPerigeeRateScale * q * (kPerigeeCosFactor * cosI * cosI - 1) /
-                        (oneMinusE2 * oneMinusE2) * kDegToRad;
-    shape.sinI = std::sin(el.inclination);
-    shape.anomalyFactor = std::sqrt((1 + e) / (1 - e));
-    shape.axisAtEpoch = axisAtEpoch;
-    return shape;
+    double cosI = std::cos(i);
+    c.meanMotion = meanMotion;
+    c.eccentricity = e;
+    c.inclination = i;
+    c.oneMinusE2 = oneMinusE2;
+    c.nodeRate = kNodeRateScale * q * cosI / (oneMinusE2 * oneMinusE2) * kDegToRad;
+    c.perigeeRate = kPerigeeRateScale * q * (kPerigeeCosFactor * cosI * cosI - 1) /
+                    (oneMinusE2 * oneMinusE2) * kDegToRad;
+    c.sinI = std::sin(i);
+    c.anomalyFactor = std::sqrt((1 + e) / (1 - e));
+    c.axisAtEpoch = axisAtEpoch;
+    return c;
+}
+
+// Whether `c` was computed from exactly these values of `el` (to the bit: -0 and +0 give
+// inclinations whose sines differ in sign).
+bool ComputedFrom(const OrbitConstants& c, const ElementSet& el) {
+    return std::bit_cast<uint64_t>(c.meanMotion) == std::bit_cast<uint64_t>(el.meanMotion) &&
+           std::bit_cast<uint64_t>(c.eccentricity) == std::bit_cast<uint64_t>(el.eccentricity) &&
+           std::bit_cast<uint64_t>(c.inclination) == std::bit_cast<uint64_t>(el.inclination);
 }
 
 // Brings an angle into the range above -pi and up to pi by whole turns.
@@ -246,6 +209,11 @@ double ReduceToHalfTurn(double angle) {
 }
 
 } // namespace
+
+void InitOrbitConstants(ElementSet* elements) {
+    elements->orbit =
+        ComputeOrbitConstants(elements->meanMotion, elements->eccentricity, elements->inclination);
+}
 
 void SetCurrentSat(const ElementSet* elements) {
     satModel.elements = elements;
@@ -271,7 +239,8 @@ void ComputeSatPosition(SatState* state, int32_t t) {
     double days = static_cast<double>(int64_t{t} - el.epochTime) / kSecondsPerDay;
     double e = el.eccentricity;
     double ne = el.meanMotion;
-    const OrbitShape& shape = ShapeOf(el);
+    const OrbitConstants orbit =
+        ComputedFrom(el.orbit, el) ? el.orbit : ComputeOrbitConstants(ne, e, el.inclination);
 
     // Revolutions and mean motion now.
     double revsAtEpoch = el.epochRev + el.meanAnomaly / kTwoPi;
@@ -284,22 +253,22 @@ void ComputeSatPosition(SatState* state, int32_t t) {
         SetNoPosition(state);
         return;
     }
-    double a = AxisNow(shape.axisAtEpoch, ne, meanMotion);
+    double a = AxisNow(orbit.axisAtEpoch, ne, meanMotion);
     double i = el.inclination;
     double fraction = SetOrbitAndPhase(state, revs, el.maxPhase);
     double meanAnomaly = fraction * kTwoPi;
 
     // Position in the orbit.
     double eccentricAnomaly = SolveKepler(meanAnomaly, e);
-    TrueAnomalyValue anomaly = TrueAnomaly(eccentricAnomaly, shape.anomalyFactor);
+    TrueAnomalyValue anomaly = TrueAnomaly(eccentricAnomaly, orbit.anomalyFactor);
     double v = anomaly.angle;
-    state->radius = a * shape.oneMinusE2 / (1 + e * anomaly.cosine);
+    state->radius = a * orbit.oneMinusE2 / (1 + e * anomaly.cosine);
 
     // The point beneath the satellite.
-    double perigee = el.argOfPerigee + shape.perigeeRate * days;
+    double perigee = el.argOfPerigee + orbit.perigeeRate * days;
     double u = perigee + v;
-    double latitude = std::asin(ClampUnit(shape.sinI * std::sin(u)));
-    double node = el.raOfNode - shape.nodeRate * days;
+    double latitude = std::asin(ClampUnit(orbit.sinI * std::sin(u)));
+    double node = el.raOfNode - orbit.nodeRate * days;
     double sinLatitude = std::sin(latitude); // one sincos with the cosine
     double cosLatitude = std::cos(latitude);
     satModel.latitudeAngle = latitude;

@@ -18,6 +18,13 @@ constexpr double kDegToRad = 0.017453292522222223; // kPi / 180
 constexpr double kEarthRadius = 6378.16;           // km, equatorial
 constexpr double kSecondsPerDay = 86400.0;
 
+// Computes the orbit's constants of `elements` from its mean motion, eccentricity and
+// inclination into elements->orbit. The element reader does so for every set it reads; code
+// that changes one of the three values afterwards calls it again. (An update meeting
+// constants computed from other values computes them afresh for itself, so a forgotten call
+// costs time, never a wrong position.)
+void InitOrbitConstants(ElementSet* elements);
+
 // Makes `elements` the current satellite for the next computations.
 void SetCurrentSat(const ElementSet* elements);
 

@@ -34,7 +34,24 @@ struct ModeEntry {
     int16_t kind;             // MODE_KIND_*
 };
 
-// The Keplerian elements as the element file gives them, and the mode data of the mode file.
+// What the propagation needs of an orbit that depends only on the mean motion at the epoch,
+// the eccentricity and the inclination: the secular rates and a few factors. Computed once by
+// InitOrbitConstants (model/Propagation.h) when the elements are stored, with the three values
+// they were computed from.
+struct OrbitConstants {
+    double meanMotion;    // rev/day, the ElementSet::meanMotion they were computed from
+    double eccentricity;  // no unit, the ElementSet::eccentricity they were computed from
+    double inclination;   // rad, the ElementSet::inclination they were computed from
+    double oneMinusE2;    // no unit, 1 - e^2
+    double nodeRate;      // rad/day, turning of the node (subtracted)
+    double perigeeRate;   // rad/day, turning of the perigee
+    double sinI;          // no unit, sin of the inclination
+    double anomalyFactor; // no unit, sqrt((1 + e) / (1 - e))
+    double axisAtEpoch;   // km, the semi-major axis for the mean motion at the epoch
+};
+
+// The Keplerian elements as the element file gives them, the mode data of the mode file, and
+// the orbit's constants computed from them.
 struct ElementSet {
     char name[kSatNameSize];                // satellite name, trimmed
     char catalogNumber[kCatalogNumberSize]; // catalog number as text
@@ -53,6 +70,7 @@ struct ElementSet {
     uint16_t maxPhase;                      // phase units in one orbit
     uint16_t modeCount;                     // entries in modeTable
     HGLOBAL modeTable;                      // movable block of ModeEntry, or 0
+    OrbitConstants orbit;                   // from meanMotion, eccentricity, inclination
 };
 
 // Values computed for the last update (Propagation.h, then Observer.h).

@@ -65,6 +65,10 @@ TEST(ReadElementBlock, ReadsTheExampleBlockFromCrLfAndLfFilesAlike) {
         EXPECT_EQ(e.maxPhase, 256);
         EXPECT_EQ(e.modeCount, 0);
         EXPECT_EQ(e.modeTable, 0);
+        // The orbit's constants are computed as the set is stored, from the values read.
+        EXPECT_EQ(e.orbit.meanMotion, 14.2);
+        EXPECT_EQ(e.orbit.eccentricity, 0.0012);
+        EXPECT_EQ(e.orbit.inclination, 98.7 * kDegToRad);
         EXPECT_EQ(ReadElementBlock(text.file, &e), -1) << "no further block";
     }
 }

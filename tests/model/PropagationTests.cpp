@@ -286,4 +286,23 @@ TEST(ComputeSatPosition, ResultDependsOnTheElementsAloneNotOnWhatCameBefore) {
     EXPECT_NE(fresh.longitude, first.longitude);
 }
 
+TEST(ComputeSatPosition, ConstantsKeptWithTheElementsGiveTheResultOfComputingThemAfresh) {
+    // The element reader computes the orbit's constants once; updates from them must be the
+    // updates from the elements alone, to the bit, for orbits low and high, round and not.
+    ElementSet low = LowOrbitSatellite();
+    ElementSet eccentric = LowOrbitSatellite();
+    eccentric.eccentricity = 0.7;
+    eccentric.meanMotion = 2.0;
+    eccentric.inclination = 63.4 * kDegToRad;
+    for (const ElementSet& plain : {low, eccentric, CircularOrbit(0), CircularOrbit(120)}) {
+        ElementSet kept = plain;
+        InitOrbitConstants(&kept);
+        for (int32_t after : {0, 5000, 86400 * 7}) {
+            EXPECT_TRUE(SameBits(Propagate(kept, plain.epochTime + after),
+                                 Propagate(plain, plain.epochTime + after)))
+                << plain.eccentricity << " " << after;
+        }
+    }
+}
+
 } // namespace
