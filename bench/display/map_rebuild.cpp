@@ -57,7 +57,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         started = StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL) != 0;
         if (!started) return;
-        RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + infoHeight)};
+        RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + app.infoHeight)};
         AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)),
                          TRUE);
         SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -69,7 +69,7 @@ struct Tracker {
             DestroyWindow(app.mainWindow);
             Pump();
         }
-        app = AppState{};
+        ResetProgramState();
         SetMessageBoxObserver({});
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);

@@ -78,7 +78,7 @@ struct Tracker {
     ~Tracker() {
         DestroyWindow(app.mainWindow);
         Pump();
-        app = AppState{};
+        ResetProgramState();
         SetMessageBoxObserver({});
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);

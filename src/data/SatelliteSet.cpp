@@ -100,7 +100,7 @@ int InitSatelliteSet() {
 }
 
 void LoadSatelliteFile(const char* path) {
-    SetBusyCursor(1);
+    const BusyCursor busy;
     SelectSat(0);
     for (int slot = 0; slot < app.satCount; ++slot)
         SetSatWindow(slot, 0, nullptr);
@@ -122,7 +122,6 @@ void LoadSatelliteFile(const char* path) {
         app.satCount = loaded;
         std::fclose(file);
     }
-    SetBusyCursor(0);
 }
 
 void SaveDefaultSet() {

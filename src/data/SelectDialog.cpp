@@ -50,19 +50,20 @@ HWND ApplyItem(HWND list, int item) {
 }
 
 void ApplySatelliteList(HWND dialog) {
-    SetBusyCursor(1);
-    app.shownCount = 0;
-    ShowWindow(app.mapWindow, SW_HIDE);
-    const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
-    const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
-    HWND lastShown = 0;
-    for (int item = 0; item < count; ++item) {
-        const HWND shown = ApplyItem(list, item);
-        if (shown != 0) lastShown = shown;
+    {
+        const BusyCursor busy;
+        app.shownCount = 0;
+        ShowWindow(app.mapWindow, SW_HIDE);
+        const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
+        const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
+        HWND lastShown = 0;
+        for (int item = 0; item < count; ++item) {
+            const HWND shown = ApplyItem(list, item);
+            if (shown != 0) lastShown = shown;
+        }
+        if (app.shownCount == 1) SelectSat(lastShown);
+        ShowWindow(app.mapWindow, SW_SHOWNA);
     }
-    if (app.shownCount == 1) SelectSat(lastShown);
-    ShowWindow(app.mapWindow, SW_SHOWNA);
-    SetBusyCursor(0);
     EndDialog(dialog, 1);
 }
 

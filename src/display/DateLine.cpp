@@ -2,22 +2,18 @@
 // half of the map to the far east half (or back) is the 180 degree meridian, not a line across
 // the whole map.
 #include "display/Overlays.h"
+#include "shell/AppState.h"
 
 namespace {
 
 constexpr int16_t kFarEast = 900;  // map units, 90 degrees east
 constexpr int16_t kFarWest = -900; // map units, 90 degrees west
 
-// The x (map units) of the previous point given to CrossesDateLine. The track and the circle
-// share it; each passes its first point through the test before moving to it, so that a
-// previous drawing never decides its first line.
-int16_t lastTrackX = 0;
-
 } // namespace
 
 int CrossesDateLine(int16_t x) {
-    const int16_t previous = lastTrackX;
-    lastTrackX = x;
+    const int16_t previous = app.lastTrackX;
+    app.lastTrackX = x;
     if (previous < kFarWest && x > kFarEast) return 1;
     if (previous > kFarEast && x < kFarWest) return 1;
     return 0;

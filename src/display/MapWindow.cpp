@@ -42,24 +42,24 @@ bool RebuildMapPicture() {
     bool trackDrawn = false;
     if (app.drawOrbit) {
         trackDrawn = DrawOrbitTrack(app.memoryDC, app.selectedSat) != 0;
-        if (trackDrawn) LPtoDP(app.memoryDC, &orbitEndPoint, 1);
+        if (trackDrawn) LPtoDP(app.memoryDC, &app.orbitEndPoint, 1);
     }
     if (app.showRangeCircle) DrawRangeCircle(app.memoryDC, app.selectedSat);
-    stationPoint = StationMapPoint();
-    LPtoDP(app.memoryDC, &stationPoint, 1);
+    app.stationPoint = StationMapPoint();
+    LPtoDP(app.memoryDC, &app.stationPoint, 1);
     ResetMapping(app.memoryDC);
     return trackDrawn;
 }
 
 void DrawTrackLabel(HDC dc) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", orbitEndTime.day,
-                  orbitEndTime.month + 1, orbitEndTime.hour, orbitEndTime.minute);
+    std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", app.orbitEndTime.day,
+                  app.orbitEndTime.month + 1, app.orbitEndTime.hour, app.orbitEndTime.minute);
     const int length = static_cast<int>(std::strlen(text));
     const int width = LOWORD(GetTextExtent(app.memoryDC, text, length));
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    TextOut(dc, orbitEndPoint.x - width / 2, orbitEndPoint.y, text, length);
+    TextOut(dc, app.orbitEndPoint.x - width / 2, app.orbitEndPoint.y, text, length);
 }
 
 void PaintMapMessage(HWND window) {
@@ -74,7 +74,7 @@ void PaintMapMessage(HWND window) {
 } // namespace
 
 void PaintMap(HDC dc, const RECT* rect) {
-    SetBusyCursor(1);
+    const BusyCursor busy;
     SelectObject(dc, app.textFont);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
@@ -88,9 +88,8 @@ void PaintMap(HDC dc, const RECT* rect) {
         trackDrawn = RebuildMapPicture();
         BitBlt(dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
     }
-    DrawStation(dc, stationPoint);
+    DrawStation(dc, app.stationPoint);
     if (app.drawOrbit && trackDrawn) DrawTrackLabel(dc);
-    SetBusyCursor(0);
 }
 
 LRESULT MAPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -118,9 +118,9 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
     // 7, 8. The end point and the end time, one step after the last point: for a whole track
     // that is t0 + dt. ClockFromSeconds takes off the time-zone offset, so it is added here.
     if (pen.placed) {
-        orbitEndPoint = pen.last;
+        app.orbitEndPoint = pen.last;
         const int32_t endTime = AddSeconds(t0, pen.lastOffset + kTrackStep);
-        ClockFromSeconds(&orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
+        ClockFromSeconds(&app.orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
     }
 
     // 9. The previous pen again.

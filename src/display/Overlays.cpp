@@ -1,7 +1,3 @@
 // The display state that the overlays share with the map's paint (MapWindow.cpp): where the
 // last orbit track ended and when, and where the station is in pixels.
 #include "display/Overlays.h"
-
-POINT orbitEndPoint = {0, 0};
-BrokenDownTime orbitEndTime = {};
-POINT stationPoint = {0, 0};

@@ -15,18 +15,10 @@
 #include "model/TimeBase.h"
 #include "win/Types.h"
 
-// End of the last drawn orbit track: map units when the track sets it, turned into map-window
-// pixels in place by the map's rebuild.
-extern POINT orbitEndPoint;
-// UTC date and time of the end of the last drawn orbit track: one step after its last point.
-extern BrokenDownTime orbitEndTime;
-// The station in map-window pixels, recomputed at every rebuild.
-extern POINT stationPoint;
-
 // The range circle's number of points.
 constexpr int kRangeCirclePoints = 20;
 
-// Draws the orbit track of `satellite` into `dc` and sets orbitEndPoint and orbitEndTime.
+// Draws the orbit track of `satellite` into `dc` and sets app.orbitEndPoint and app.orbitEndTime.
 // Returns 1 when a track was drawn; 0, leaving both as they were, for no window, a window
 // without a record, or a satellite that had no position on the map at any point of the track.
 // Points without a position (elements that define no orbit at that time) are left out, and

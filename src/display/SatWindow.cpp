@@ -30,8 +30,6 @@ constexpr double kMapUnitLimit = 32767.0; // a point beyond this is no point of 
 constexpr POINT kOffMapPoint = {-16000, -16000};
 
 // Selection state.
-bool notifyTrackOnSelect = false; // a double click asked to tell the tracking dialog
-bool clickSelecting = false;      // a click is changing the selection
 
 void SetSatFlags(HWND window, uint16_t flags) {
     SetWindowWord(window, kSatFlagsWord, flags);
@@ -123,14 +121,14 @@ void ShowOrHideSat(HWND window, WPARAM shown) {
 }
 
 void ClickSat(HWND window) {
-    clickSelecting = true;
+    app.clickSelecting = true;
     SelectSat(window);
 }
 
 void DoubleClickSat(HWND window) {
-    notifyTrackOnSelect = true;
+    app.notifyTrackOnSelect = true;
     OpenTrackDialog();
-    clickSelecting = true;
+    app.clickSelecting = true;
     SelectSat(window);
 }
 
@@ -154,19 +152,19 @@ void EnterSelected(HWND window) {
     SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
-    clickSelecting = false;
+    app.clickSelecting = false;
     if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     InvalidateInfo();
-    if (notifyTrackOnSelect && app.trackDialog != 0) {
+    if (app.notifyTrackOnSelect && app.trackDialog != 0) {
         PostMessage(app.trackDialog, WM_SAT_SELECT, window, 0);
         PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
-        notifyTrackOnSelect = false;
+        app.notifyTrackOnSelect = false;
     }
 }
 
 void LeaveSelected(HWND window, WPARAM next) {
     SetSatFlags(window, SatFlags(window) & ~SAT_SELECTED);
-    if (app.trackDialog != 0 && !clickSelecting && next == 0)
+    if (app.trackDialog != 0 && !app.clickSelecting && next == 0)
         PostMessage(app.trackDialog, WM_SAT_SELECT, 0, 0);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(window);

@@ -18,7 +18,7 @@
 #include "model/Angles.h"
 #include "model/SatModel.h"
 
-SatModel satModel = {nullptr, nullptr, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0, 1};
+SatModel satModel;
 
 namespace {
 

@@ -1,7 +1,14 @@
 // The one program state, and the filling of the "%%" placeholder of the string-table texts.
 #include "shell/AppState.h"
 
+#include "model/ModelState.h"
+
 AppState app;
+
+void ResetProgramState() {
+    app = AppState{};
+    ResetModelState();
+}
 
 int FillPlaceholder(const char* templateText, const char* text, char* result, int resultSize) {
     if (result == nullptr || resultSize <= 0) return 0;

@@ -1,14 +1,18 @@
 // The program-wide state: the one record through which the shell, the displays, the file
-// readers and the tracking dialog talk to each other.
+// readers and the tracking dialog talk to each other, and which holds what each of them keeps
+// from one message to the next.
 //
 // Every part reads and writes the fields directly, on the one thread of the message loop. The
 // program clock (`programClock`), the station (`station`) and the receive frequency
 // (`receiveFrequency`) are program-wide too, but belong to the satellite model: see
-// model/TimeBase.h and model/Observer.h.
+// model/TimeBase.h and model/Observer.h. ResetProgramState puts all of it back as the program
+// starts; a new program-wide variable belongs in this record (or in the model's), where that
+// reset reaches it.
 #pragma once
 
 #include <cstdint>
 
+#include "model/TimeBase.h"
 #include "win/Types.h"
 
 constexpr int kMaxSatellites = 50;
@@ -23,6 +27,12 @@ constexpr int16_t kMapStyleSimple = 272;
 constexpr int16_t kMapStyleFilled = 273;
 constexpr int16_t kMapResolutionLow = 288;
 constexpr int16_t kMapResolutionMedium = 289;
+
+// Where the clock window first opens, screen pixels.
+constexpr POINT kClockStartPosition = {50, 50};
+// The receive-frequency dialog opens on 2 m (button 1537) and 1269 MHz until changed.
+constexpr int16_t kStartReceiveChoice = 1537;
+constexpr int16_t kStartOwnFrequency = 1269;
 
 struct AppState {
     // Windows.
@@ -84,10 +94,45 @@ struct AppState {
     char msgCreateError[kAppTextSize] = {}; // string 6
     char msgTracking[kAppTextSize] = {};    // string 7
     char msgNoMapMemory[kAppTextSize] = {}; // string 9
+
+    // Start-up and the main window.
+    int16_t startupError = 0;      // code of the start-up step that failed, 0 none
+    HACCEL accelerators = 0;       // the accelerator table named appName
+    SIZE clientSize = {0, 0};      // pixels, the main window's client area
+    int16_t infoHeight = 0;        // pixels, the info window: three lines of the system font
+    HBITMAP placeholderBitmap = 0; // 1 x 1 bitmap held by memoryDC while mapBitmap is replaced
+    HWND clockWindow = 0;          // the clock window while it exists, else 0
+    POINT clockPosition = kClockStartPosition; // screen pixels where the clock opens next
+
+    // The receive-frequency dialog, which opens as it was left.
+    int16_t receiveChoice = kStartReceiveChoice; // id of the checked radio button
+    int16_t ownFrequency = kStartOwnFrequency;   // MHz, whole, the last own frequency accepted
+
+    // The map's overlays and the satellite windows.
+    POINT orbitEndPoint = {0, 0};     // end of the last orbit track: map units when the track
+                                      // sets it, map-window pixels after the map's rebuild
+    BrokenDownTime orbitEndTime = {}; // UTC, one step after the last point of that track
+    POINT stationPoint = {0, 0};      // map-window pixels of the station, set at every rebuild
+    int16_t lastTrackX = 0;           // map units, the previous point given to CrossesDateLine
+    bool notifyTrackOnSelect = false; // a double click asked to tell the tracking dialog
+    bool clickSelecting = false;      // a click is changing the selection
+
+    // The tracking dialog, program-wide.
+    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
+    int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
+    int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
+    int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
+    int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
+    bool tilted = false;      // the "TILTED" check box
 };
 
 // The one program state.
 extern AppState app;
+
+// Puts every program-wide variable back as the program starts: this record and the model's
+// (clock, station, receive frequency, current satellite, time source). Tests call it between
+// runs of the program.
+void ResetProgramState();
 
 // Copies `templateText` into `result` (room for `resultSize` characters, the NUL included) with
 // `text` (nothing when null) in place of the first "%%"; further "%%" pairs stay. Returns 1 if

@@ -1,6 +1,19 @@
-// The hourglass shown around the long computations.
+// The hourglass shown around the long computations, for the life of a BusyCursor.
+//
+// Long computations call each other (an update repaints the map, which rebuilds it), and each
+// may ask for the hourglass: an inner one finds it shown already and leaves it so, and the
+// outermost one puts back the cursor it replaced, on every path out of its scope.
 #pragma once
 
-// 1 shows the hourglass and remembers the cursor it replaced, unless it is shown already;
-// 0 restores the remembered cursor, if any. Calls do not nest: the first 0 ends the busy state.
-void SetBusyCursor(int on);
+#include "win/Types.h"
+
+class BusyCursor {
+  public:
+    BusyCursor();
+    ~BusyCursor();
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+  private:
+    HCURSOR replaced_; // the cursor shown before, the hourglass itself for an inner one
+};

@@ -11,9 +11,6 @@
 #include "shell/DialogSeams.h"
 #include "win/Windows.h"
 
-HWND clockWindow = 0;
-POINT clockPosition = kClockStartPosition;
-
 namespace {
 
 constexpr const char* kClockTitle = "UTC";
@@ -26,19 +23,19 @@ constexpr const char* kMonthNames[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May",
 constexpr const char* kUnknownName = "???";
 
 void OpenClock() {
-    if (clockWindow != 0) return;
+    if (app.clockWindow != 0) return;
     char className[kClassNameSize];
     MakeClassName(className, "Clock");
     const int width = kClockTextLength * app.systemMetrics.tmMaxCharWidth + 1;
     const int height = GetSystemMetrics(SM_CYCAPTION) + app.systemMetrics.tmHeight;
-    clockWindow =
-        CreateWindow(className, kClockTitle, kClockStyle, clockPosition.x, clockPosition.y, width,
-                     height, app.mainWindow, 0, app.instance, nullptr);
+    app.clockWindow =
+        CreateWindow(className, kClockTitle, kClockStyle, app.clockPosition.x, app.clockPosition.y,
+                     width, height, app.mainWindow, 0, app.instance, nullptr);
 }
 
 void CloseClock() {
-    if (clockWindow != 0) DestroyWindow(clockWindow);
-    clockWindow = 0;
+    if (app.clockWindow != 0) DestroyWindow(app.clockWindow);
+    app.clockWindow = 0;
 }
 
 // The message gives the client area's new top-left corner on the screen; the window's own
@@ -47,7 +44,7 @@ void CloseClock() {
 LRESULT ClockMoved(HWND window) {
     RECT box;
     GetWindowRect(window, &box);
-    clockPosition = POINT{box.left, box.top};
+    app.clockPosition = POINT{box.left, box.top};
     return 0;
 }
 
@@ -63,8 +60,8 @@ LRESULT PaintClock(HWND window) {
 
 // The clock is destroyed with its owner too; it is then no longer open.
 LRESULT ClockDestroyed(HWND window) {
-    if (window == clockWindow) {
-        clockWindow = 0;
+    if (window == app.clockWindow) {
+        app.clockWindow = 0;
         app.clockShown = 0;
     }
     return 0;
@@ -93,13 +90,13 @@ void ShowClock(int on) {
         OpenClock();
     else
         CloseClock();
-    app.clockShown = clockWindow != 0 ? 1 : 0;
+    app.clockShown = app.clockWindow != 0 ? 1 : 0;
 }
 
 void RefreshClock() {
-    if (clockWindow == 0) return;
-    InvalidateRect(clockWindow, nullptr, FALSE);
-    UpdateWindow(clockWindow);
+    if (app.clockWindow == 0) return;
+    InvalidateRect(app.clockWindow, nullptr, FALSE);
+    UpdateWindow(app.clockWindow);
 }
 
 LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

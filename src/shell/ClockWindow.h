@@ -10,13 +10,6 @@
 
 // Characters of the clock's line, "Wed May 03 12:00:00 1989".
 constexpr int kClockTextLength = 24;
-// Where the clock window first opens, screen pixels.
-constexpr POINT kClockStartPosition = {50, 50};
-
-// The clock window while it exists, else 0.
-extern HWND clockWindow;
-// Screen position of the top-left corner at which the clock window opens next.
-extern POINT clockPosition;
 
 // Writes `time` as "Www Mmm dd hh:mm:ss yyyy" into `buffer` (room for `size` characters, the
 // NUL included): English weekday and month names, the weekday that of the date.

@@ -86,10 +86,11 @@ void StationDialogCommand(HWND window) {
 void OrbitCommand() {
     app.drawOrbit = 1;
     app.mapDirty = 1;
-    SetBusyCursor(1);
-    InvalidateRect(app.mapWindow, nullptr, FALSE);
-    UpdateWindow(app.mapWindow);
-    SetBusyCursor(0);
+    {
+        const BusyCursor busy;
+        InvalidateRect(app.mapWindow, nullptr, FALSE);
+        UpdateWindow(app.mapWindow);
+    }
     app.drawOrbit = 0;
     app.mapDirty = 1;
 }

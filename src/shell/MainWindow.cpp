@@ -12,10 +12,6 @@
 #include "shell/ProgramMessages.h"
 #include "win/Windows.h"
 
-SIZE clientSize = {0, 0};
-int16_t infoHeight = 0;
-HBITMAP placeholderBitmap = 0;
-
 namespace {
 
 // Puts the check marks on the display choices in force.
@@ -28,8 +24,8 @@ void CheckDisplayChoices(HWND window) {
 
 void ResizeMain(WPARAM sizeType, LPARAM lParam) {
     if (sizeType == SIZEICONIC) return;
-    clientSize = SIZE{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                      static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+    app.clientSize = SIZE{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                          static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
     // A size that comes while the main window is being created finds no children yet; the
     // start-up lays them out once they exist.
     if (app.mapWindow == 0 || app.infoWindow == 0) return;
@@ -49,19 +45,19 @@ void FanOutToSatellites(UINT message) {
 
 void FanOutUpdate() {
     RefreshClock();
-    SetBusyCursor(1);
-    if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_HIDE);
-    FanOutToSatellites(WM_SAT_UPDATE);
-    if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
-    SetBusyCursor(0);
+    {
+        const BusyCursor busy;
+        if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_HIDE);
+        FanOutToSatellites(WM_SAT_UPDATE);
+        if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
+    }
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
     InvalidateInfo();
 }
 
 void FanOutReposition() {
-    SetBusyCursor(1);
+    const BusyCursor busy;
     FanOutToSatellites(WM_SAT_REPOSITION);
-    SetBusyCursor(0);
 }
 
 void DestroyMain() {
@@ -89,12 +85,12 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void LayoutChildren() {
     app.mapResized = 1;
     ShowWindow(app.mapWindow, SW_HIDE);
-    const int mapHeight = clientSize.cy - infoHeight;
-    app.mapSize = SIZE{clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
+    const int mapHeight = app.clientSize.cy - app.infoHeight;
+    app.mapSize = SIZE{app.clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
     MakeMapBitmap();
     SetWindowPos(app.mapWindow, 0, 0, 0, app.mapSize.cx, app.mapSize.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, clientSize.cx, infoHeight,
+    SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, app.clientSize.cx, app.infoHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessage(app.mainWindow, WM_SAT_REPOSITION, 0, 0);
     ShowWindow(app.mapWindow, SW_SHOWNA);
@@ -106,7 +102,7 @@ void LayoutChildren() {
 
 int MakeMapBitmap() {
     if (app.mapBitmap != 0) {
-        SelectObject(app.memoryDC, placeholderBitmap);
+        SelectObject(app.memoryDC, app.placeholderBitmap);
         if (!DeleteObject(app.mapBitmap)) {
             MessageBox(app.mainWindow, "Can't delete Bitmap", "PELIK Error!", MB_ICONEXCLAMATION);
             PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
@@ -137,8 +133,8 @@ void ReleaseDrawingObjects() {
     if (app.mapBitmap != 0) DeleteObject(app.mapBitmap);
     app.mapBitmap = 0;
     app.textFont = 0;
-    DeleteObject(placeholderBitmap);
-    placeholderBitmap = 0;
+    DeleteObject(app.placeholderBitmap);
+    app.placeholderBitmap = 0;
 }
 
 void RedrawMap() {

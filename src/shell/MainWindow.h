@@ -7,16 +7,9 @@
 
 #include "win/Types.h"
 
-// Width and height of the main window's client area, pixels.
-extern SIZE clientSize;
-// Height of the info window, pixels: three lines of the system font.
-extern int16_t infoHeight;
-// The 1 x 1 bitmap held by memoryDC while mapBitmap is replaced.
-extern HBITMAP placeholderBitmap;
-
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Lays the map and the info window out anew for clientSize.
+// Lays the map and the info window out anew for app.clientSize.
 void LayoutChildren();
 
 // Replaces mapBitmap by a monochrome bitmap of mapSize. Returns 1 on success.

@@ -2,15 +2,12 @@
 // frequency in whole MHz, as the frequency for which the Doppler shift is shown when no
 // transponder mode is active. The dialog has no Cancel: Escape is ignored and only "Ok" ends
 // it.
-#include "shell/ReceiveFrequencyDialog.h"
+#include "shell/AppState.h"
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
 #include "shell/DialogSeams.h"
 #include "win/Windows.h"
-
-int16_t receiveChoice = kStartReceiveChoice;
-int16_t ownFrequency = kStartOwnFrequency;
 
 namespace {
 
@@ -21,16 +18,16 @@ constexpr double kBand2mFrequency = 145.9;
 constexpr double kBand70cmFrequency = 435.3;
 
 BOOL FillFrequencyFields(HWND dialog) {
-    SetDlgItemInt(dialog, IDC_OWN_FREQUENCY, static_cast<UINT>(ownFrequency), FALSE);
-    CheckDlgButton(dialog, receiveChoice, BST_CHECKED);
+    SetDlgItemInt(dialog, IDC_OWN_FREQUENCY, static_cast<UINT>(app.ownFrequency), FALSE);
+    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
     return TRUE;
 }
 
 void MoveCheckMark(HWND dialog, WPARAM id, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED) return;
-    CheckDlgButton(dialog, receiveChoice, BST_UNCHECKED);
-    receiveChoice = static_cast<int16_t>(id);
-    CheckDlgButton(dialog, receiveChoice, BST_CHECKED);
+    CheckDlgButton(dialog, app.receiveChoice, BST_UNCHECKED);
+    app.receiveChoice = static_cast<int16_t>(id);
+    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
 }
 
 // An own frequency is taken when it reads as a number from 1 to 32767 (as a signed 16-bit
@@ -41,11 +38,11 @@ void TakeOwnFrequency(HWND dialog) {
     const auto value = static_cast<int16_t>(static_cast<uint16_t>(typed & 0xFFFF));
     if (!translated || value <= 0) return;
     receiveFrequency = value;
-    ownFrequency = value;
+    app.ownFrequency = value;
 }
 
 void TakeFrequency(HWND dialog) {
-    switch (receiveChoice) {
+    switch (app.receiveChoice) {
     case IDC_BAND_10M: receiveFrequency = kBand10mFrequency; break;
     case IDC_BAND_2M: receiveFrequency = kBand2mFrequency; break;
     case IDC_BAND_70CM: receiveFrequency = kBand70cmFrequency; break;

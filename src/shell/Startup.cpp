@@ -22,9 +22,6 @@
 #include "shell/StartOptions.h"
 #include "win/Windows.h"
 
-int16_t startupError = 0;
-HACCEL accelerators = 0;
-
 namespace {
 
 constexpr int kQueueSize = 70;       // messages
@@ -45,7 +42,7 @@ struct ClassEntry {
 
 void StartupFailureBox() {
     char caption[8];
-    std::snprintf(caption, sizeof caption, "%d", startupError);
+    std::snprintf(caption, sizeof caption, "%d", app.startupError);
     MessageBox(0, app.msgNoMemory, caption, MB_ICONEXCLAMATION);
 }
 
@@ -133,7 +130,7 @@ int RegisterClasses() {
     LoadTexts();
     app.satVisibleBitmap = LoadBitmap(app.instance, "SatVisible");
     app.satNotVisibleBitmap = LoadBitmap(app.instance, "SatNotVisible");
-    accelerators = LoadAccelerators(app.instance, app.appName);
+    app.accelerators = LoadAccelerators(app.instance, app.appName);
 
     const auto windowColour = static_cast<HBRUSH>(kCursorArrowBackground);
     const ClassEntry classes[] = {
@@ -147,7 +144,7 @@ int RegisterClasses() {
     };
     for (const ClassEntry& entry : classes) {
         if (!RegisterOneClass(entry)) {
-            startupError = entry.errorCode;
+            app.startupError = entry.errorCode;
             return 0;
         }
     }
@@ -155,7 +152,7 @@ int RegisterClasses() {
 }
 
 int CreateChildWindows() {
-    placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
+    app.placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
     ApplyMapProfile();
 
     char mapClass[kClassNameSize];
@@ -171,7 +168,7 @@ int CreateChildWindows() {
     const HDC mapDC = GetDC(app.mapWindow);
     app.memoryDC = CreateCompatibleDC(mapDC);
     GetTextMetrics(mapDC, &app.systemMetrics);
-    infoHeight = static_cast<int16_t>(
+    app.infoHeight = static_cast<int16_t>(
         3 * (app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading));
     app.textFont = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
     SelectObject(mapDC, app.textFont);
@@ -195,12 +192,12 @@ int InitInstance(int showState) {
     app.mainWindow = mainWindow;
     RECT client;
     GetClientRect(mainWindow, &client);
-    clientSize = SIZE{static_cast<int16_t>(client.right - client.left),
-                      static_cast<int16_t>(client.bottom - client.top)};
+    app.clientSize = SIZE{static_cast<int16_t>(client.right - client.left),
+                          static_cast<int16_t>(client.bottom - client.top)};
 
     MakeProcedureInstances();
     if (app.recFreqDialogProc == nullptr) {
-        startupError = 5;
+        app.startupError = 5;
         return 0;
     }
     LoadStationFile(nullptr);
@@ -231,7 +228,7 @@ int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) 
 
 void HandleLoopMessage(MSG* message) {
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
-    if (TranslateAccelerator(app.mainWindow, accelerators, message)) return;
+    if (TranslateAccelerator(app.mainWindow, app.accelerators, message)) return;
     TranslateMessage(message);
     DispatchMessage(message);
 }

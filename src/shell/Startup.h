@@ -6,11 +6,6 @@
 
 #include "win/Types.h"
 
-// Code of the start-up step that failed, the caption of the start-up failure box.
-extern int16_t startupError;
-// The accelerator table named appName.
-extern HACCEL accelerators;
-
 // The program entry: refuses a second instance, registers the classes, makes the windows and
 // loads the data, applies the start options and runs the message loop. Returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);
@@ -20,7 +15,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
 int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState);
 
 // Loads the texts, bitmaps and accelerators and registers the five window classes. Returns
-// 1, or 0 with startupError set.
+// 1, or 0 with app.startupError set.
 int RegisterClasses();
 
 // Makes the main window and its children, reads the station, sets the clock and loads the

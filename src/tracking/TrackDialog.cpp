@@ -21,13 +21,6 @@
 #include "tracking/RotatorSetting.h"
 #include "win/Windows.h"
 
-HWND trackedSat = 0;
-int16_t antAzimuth = 0;
-int16_t antElevation = 0;
-int16_t azOffset = 0;
-int16_t elOffset = 0;
-bool tilted = false;
-
 namespace {
 
 struct AxisRange {
@@ -62,7 +55,7 @@ int16_t pageStep = kManualPageStep;
 TrackRotatorOpener rotatorOpener = nullptr;
 
 bool Following() {
-    return trackedSat != 0;
+    return app.trackedSat != 0;
 }
 
 // The opposite direction: below 180 plus 180, else minus 180.
@@ -76,7 +69,7 @@ int16_t AzimuthCommand(int azimuth) {
 }
 
 int16_t ElevationCommand(int elevation) {
-    const int top = tilted ? kTiltedHorizon : kZenith;
+    const int top = app.tilted ? kTiltedHorizon : kZenith;
     return static_cast<int16_t>(elevation < 0 ? 0 : elevation > top ? top : elevation);
 }
 
@@ -109,31 +102,31 @@ void SetBarRanges(HWND dialog) {
 // Commanding the rotator.
 
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, antAzimuth);
-    int a = antAzimuth;
-    if (tilted) a = TurnedAround(a);
-    int position = antAzimuth;
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth);
+    int a = app.antAzimuth;
+    if (app.tilted) a = TurnedAround(a);
+    int position = app.antAzimuth;
     if (!Following()) {
         MoveAzimuth(AzimuthCommand(a));
     } else {
-        MoveAzimuth(AzimuthCommand(a + azOffset));
-        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, azOffset);
-        position = azOffset;
+        MoveAzimuth(AzimuthCommand(a + app.azOffset));
+        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, app.azOffset);
+        position = app.azOffset;
     }
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, antElevation);
-    const int e = tilted ? kTiltedHorizon - antElevation : antElevation;
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation);
+    const int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
     int position = 0;
     if (!Following()) {
         MoveElevation(ElevationCommand(e));
-        position = elevationRange.high - antElevation; // the top of the bar is the zenith
+        position = elevationRange.high - app.antElevation; // the top of the bar is the zenith
     } else {
-        MoveElevation(ElevationCommand(tilted ? e - elOffset : e + elOffset));
-        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, elOffset);
-        position = -elOffset;
+        MoveElevation(ElevationCommand(app.tilted ? e - app.elOffset : e + app.elOffset));
+        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, app.elOffset);
+        position = -app.elOffset;
     }
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
 }
@@ -167,22 +160,22 @@ void SetFollowMode(HWND dialog) {
 // means the antenna is tilted over: the same direction is then shown by the opposite azimuth
 // and the mirrored elevation.
 BOOL InitTrackDialog(HWND dialog) {
-    antAzimuth = 0;
-    antElevation = 0;
-    tilted = false;
+    app.antAzimuth = 0;
+    app.antElevation = 0;
+    app.tilted = false;
     const int16_t azimuth = ReadAzimuth();
-    if (azimuth >= 0) antAzimuth = azimuth;
+    if (azimuth >= 0) app.antAzimuth = azimuth;
     const int16_t elevation = ReadElevation();
     if (elevation >= 0) {
-        antElevation = elevation;
+        app.antElevation = elevation;
         if (elevation > kZenith) {
-            tilted = true;
-            antElevation = static_cast<int16_t>(kTiltedHorizon - elevation);
-            antAzimuth = static_cast<int16_t>(TurnedAround(antAzimuth));
+            app.tilted = true;
+            app.antElevation = static_cast<int16_t>(kTiltedHorizon - elevation);
+            app.antAzimuth = static_cast<int16_t>(TurnedAround(app.antAzimuth));
         }
     }
     SetManualMode(dialog);
-    CheckDlgButton(dialog, IDC_TRACK_TILTED, tilted ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, app.tilted ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 
@@ -199,11 +192,11 @@ void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
     int16_t degrees = 0;
     if (ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, &degrees)) {
-        antAzimuth = degrees;
+        app.antAzimuth = degrees;
         SendAzimuth(dialog);
     }
     if (ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, &degrees)) {
-        antElevation = degrees;
+        app.antElevation = degrees;
         SendElevation(dialog);
     }
 }
@@ -217,7 +210,7 @@ void EndTracking(HWND dialog) {
 void ToggleTilted(HWND dialog) {
     const bool marked = IsDlgButtonChecked(dialog, IDC_TRACK_TILTED) == BST_CHECKED;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
-    tilted = !marked;
+    app.tilted = !marked;
     SendAzimuth(dialog);
     SendElevation(dialog);
 }
@@ -268,16 +261,16 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     if (id == IDC_TRACK_ELEVATION_BAR) {
         const int position = NewBarPosition(code, p, elevationRange, false, thumb);
         if (!Following())
-            antElevation = static_cast<int16_t>(elevationRange.high - position);
+            app.antElevation = static_cast<int16_t>(elevationRange.high - position);
         else
-            elOffset = static_cast<int16_t>(-position);
+            app.elOffset = static_cast<int16_t>(-position);
         SendElevation(dialog);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
         if (!Following())
-            antAzimuth = static_cast<int16_t>(position);
+            app.antAzimuth = static_cast<int16_t>(position);
         else
-            azOffset = static_cast<int16_t>(position);
+            app.azOffset = static_cast<int16_t>(position);
         SendAzimuth(dialog);
     }
     return TRUE;
@@ -290,12 +283,12 @@ BOOL ShowAntennaStatus(HWND dialog, WPARAM timer) {
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
-    trackedSat = static_cast<HWND>(satellite);
+    app.trackedSat = static_cast<HWND>(satellite);
     char name[kTrackedNameSize] = "";
-    if (trackedSat != 0) GetWindowText(trackedSat, name, kTrackedNameSize);
+    if (app.trackedSat != 0) GetWindowText(app.trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
     FillPlaceholder(app.msgTracking, name, caption, kCaptionSize);
-    if (trackedSat != 0)
+    if (app.trackedSat != 0)
         SetFollowMode(dialog);
     else
         SetManualMode(dialog);
@@ -306,16 +299,16 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
 // Below the horizon the antenna waits at elevation 0. A position the model could not compute
 // (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
 BOOL UpdateFromSatellite(HWND dialog) {
-    if (trackedSat == 0) return TRUE;
-    const SatRecord* sat = LockSatRecord(trackedSat);
+    if (app.trackedSat == 0) return TRUE;
+    const SatRecord* sat = LockSatRecord(app.trackedSat);
     if (sat == nullptr) return TRUE;
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
-    antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
-    if (azimuth >= 0.0 && azimuth <= kFullTurn) antAzimuth = static_cast<int16_t>(azimuth);
+    app.antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
+    if (azimuth >= 0.0 && azimuth <= kFullTurn) app.antAzimuth = static_cast<int16_t>(azimuth);
     SendAzimuth(dialog);
     SendElevation(dialog);
-    UnlockSatRecord(trackedSat);
+    UnlockSatRecord(app.trackedSat);
     return TRUE;
 }
 
@@ -362,7 +355,7 @@ Rotator OpenProfileRotator() {
 
 int OpenTrackDialog() {
     if (app.trackDialog != 0) return 1;
-    trackedSat = 0;
+    app.trackedSat = 0;
     UseRotator(rotatorOpener != nullptr ? rotatorOpener() : OpenProfileRotator());
     const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kTrackDialog), app.mainWindow,
                                      TrackDialogProcedure());

@@ -29,14 +29,6 @@ constexpr UINT kStatusPeriodMs = 2000;   // ms between two status refreshes
 constexpr int16_t kCorrectionLimit = 20; // degrees, the most a correction turns either way
 constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the NUL included
 
-// The dialog's state, program-wide.
-extern HWND trackedSat;      // the Sat window followed; 0 in manual mode
-extern int16_t antAzimuth;   // degrees shown and commanded, without correction and tilt
-extern int16_t antElevation; // degrees shown and commanded, without correction and tilt
-extern int16_t azOffset;     // degrees, azimuth correction of follow mode; kept when closed
-extern int16_t elOffset;     // degrees, elevation correction of follow mode; kept when closed
-extern bool tilted;          // the "TILTED" check box
-
 // Where the dialog gets its interface when it opens. By default it is the one the profile's
 // "Rotator" setting names (OpenProfileRotator); another opener (null: the default again)
 // puts a different one in its place. What an opener returns is closed with the dialog.

@@ -20,7 +20,7 @@ class ProjectionTest : public ::testing::Test {
     }
     void TearDown() override {
         DeleteDC(app.memoryDC);
-        app = AppState{};
+        ResetProgramState();
     }
     POINT Project(int16_t choice, int width, int height, int16_t x, int16_t y) {
         app.mapChoice = choice;

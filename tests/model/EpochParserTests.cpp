@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ElementReader.h"
+#include "model/ModelState.h"
 #include "model/TimeBase.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct EpochRow {
 class EpochParser : public testing::Test {
   protected:
     void SetUp() override { SetCurrentTimeSource(FixedNow); }
-    void TearDown() override { SetCurrentTimeSource(nullptr); }
+    void TearDown() override { ResetModelState(); }
 };
 
 TEST_F(EpochParser, DayOfYearWithFraction) {

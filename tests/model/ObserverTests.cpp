@@ -5,6 +5,7 @@
 
 #include "ModeTable.h"
 #include "Satellites.h"
+#include "model/ModelState.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
 
@@ -22,9 +23,8 @@ class ObserverView : public testing::Test {
         receiveFrequency = kDefaultReceiveFrequency;
     }
     void TearDown() override {
-        SetStation(&station);
         if (elements.modeTable != 0) FreeModes(&elements);
-        receiveFrequency = kDefaultReceiveFrequency;
+        ResetModelState();
     }
 
     // Puts the satellite at a point and computes the view for time t.

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "model/ModelState.h"
 #include "model/TimeBase.h"
 
 namespace {
@@ -69,7 +70,7 @@ class ClockInTimeZone : public testing::Test {
             unsetenv("TZ");
         }
         tzset();
-        SetCurrentTimeSource(nullptr);
+        ResetModelState();
     }
     bool hadTz = false;
     std::string oldTz;

@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 
+#include "model/Observer.h"
+#include "model/Propagation.h"
+#include "model/SatModel.h"
+#include "model/TimeBase.h"
 #include "shell/AppState.h"
 
 namespace {
@@ -67,6 +72,56 @@ TEST(FillPlaceholder, CutsAResultThatDoesNotFit) {
     EXPECT_EQ(FillPlaceholder("abc", "x", one, 1), 0);
     EXPECT_EQ(one[0], '\0');
     EXPECT_EQ(FillPlaceholder("abc", "x", nullptr, 10), 0);
+}
+
+// Fills the bytes of `value` with a pattern no start value has.
+template <class T> void Dirty(T* value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memset(static_cast<void*>(value), 0xA5, sizeof *value);
+}
+
+// `value` compared byte for byte with a record of its type dirtied the same way and then
+// given its start value: a field the reset leaves out keeps the pattern in one of them only.
+// (Padding is treated alike in both, as both are assigned alike.)
+template <class T> bool AsStarted(const T& value) {
+    T expected;
+    Dirty(&expected);
+    expected = T{};
+    return std::memcmp(&value, &expected, sizeof value) == 0;
+}
+
+TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
+    // Every byte of every program-wide record is dirtied. (A variable kept outside these
+    // records is found by the program_state_is_gathered check over the program's libraries.)
+    Dirty(&app);
+    Dirty(&programClock);
+    Dirty(&satModel);
+    Dirty(&station);
+    receiveFrequency = 29.4;
+    const Station elsewhere = {"ELSEWHERE", 1, 2, 3};
+    SetStation(&elsewhere);
+    SetCurrentTimeSource([]() -> int64_t { return 12345; });
+
+    ResetProgramState();
+
+    EXPECT_TRUE(AsStarted(app));
+    EXPECT_TRUE(AsStarted(programClock));
+    EXPECT_TRUE(AsStarted(satModel));
+    EXPECT_TRUE(AsStarted(station));
+    EXPECT_EQ(receiveFrequency, kDefaultReceiveFrequency);
+    EXPECT_NE(CurrentTime(), 12345) << "the system clock again";
+    // The observer is the program's station again: a view computed now uses `station`.
+    SatRecord sat = {};
+    sat.elements.meanMotion = 14.2;
+    sat.elements.maxPhase = kDefaultMaxPhase;
+    SetCurrentSat(&sat.elements);
+    ComputeSatPosition(&sat.state, 0);
+    ComputeObserverView();
+    const double fromStation = sat.state.range;
+    station = elsewhere;
+    ComputeObserverView();
+    EXPECT_NE(sat.state.range, fromStation);
+    ResetProgramState();
 }
 
 } // namespace

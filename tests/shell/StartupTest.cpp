@@ -144,21 +144,21 @@ TEST_F(TrackerTest, LayoutFollowsTheClientAreaAndIgnoresMinimizing) {
     ASSERT_TRUE(Start());
     // Lower than the info strip: the map has no height, and the program goes on.
     ClearMessageBoxLog();
-    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(500, infoHeight - 5));
+    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(500, app.infoHeight - 5));
     Pump();
     EXPECT_EQ(app.mapSize.cx, 500);
     EXPECT_EQ(app.mapSize.cy, 0);
     EXPECT_NE(app.mapBitmap, 0);
     EXPECT_TRUE(MessageBoxLog().empty());
 
-    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(640, 300 + infoHeight));
+    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(640, 300 + app.infoHeight));
     Pump();
     EXPECT_EQ(app.mapSize.cx, 640);
     EXPECT_EQ(app.mapSize.cy, 300);
     RECT info;
     GetClientRect(app.infoWindow, &info);
     EXPECT_EQ(info.right, 640);
-    EXPECT_EQ(info.bottom, infoHeight);
+    EXPECT_EQ(info.bottom, app.infoHeight);
 
     SendMessage(app.mainWindow, WM_SIZE, SIZEICONIC, MAKELPARAM(0, 0));
     Pump();

@@ -85,6 +85,7 @@ void WriteFile(const std::string& path, const std::string& content) {
 } // namespace
 
 void TrackerTest::SetUp() {
+    ResetProgramState(); // every test is a new run of the program
     char pattern[] = "/tmp/pelik-tracker-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     directory = pattern;
@@ -96,13 +97,7 @@ void TrackerTest::TearDown() {
         DestroyWindow(app.mainWindow);
         Pump();
     }
-    app = AppState{};
-    programClock = ProgramClock{};
-    clientSize = SIZE{0, 0};
-    infoHeight = 0;
-    placeholderBitmap = 0;
-    startupError = 0;
-    accelerators = 0;
+    ResetProgramState();
     HeadlessSetIdleHook({});
     SetMessageBoxObserver({});
     std::filesystem::current_path(previousDirectory);
@@ -126,7 +121,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     started = StartTracker(HINSTANCE(1), previousInstance, SW_SHOWNORMAL) != 0;
     if (!started) return false;
     RECT frame = {0, 0, static_cast<int16_t>(clientWidth),
-                  static_cast<int16_t>(mapHeight + infoHeight)};
+                  static_cast<int16_t>(mapHeight + app.infoHeight)};
     AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)), TRUE);
     SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

@@ -35,7 +35,7 @@ struct ClockPictures {
 
 ClockPictures DrawnAndExpected(const char* text) {
     ClockPictures pictures;
-    pictures.shown = WindowSurfaceCopy(clockWindow, true);
+    pictures.shown = WindowSurfaceCopy(app.clockWindow, true);
     WNDCLASS reference = {};
     reference.lpfnWndProc = DefWindowProc;
     reference.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -69,17 +69,17 @@ TEST_F(ClockWindowTest, ShowsTheProgramTimeAtFiftyFifty) {
     programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
     Choose(IDM_CLOCK);
-    ASSERT_NE(clockWindow, 0);
+    ASSERT_NE(app.clockWindow, 0);
     EXPECT_TRUE(MenuChecked(IDM_CLOCK));
     EXPECT_EQ(app.clockShown, 1);
-    const RECT box = WindowBox(clockWindow);
+    const RECT box = WindowBox(app.clockWindow);
     EXPECT_EQ(box.left, 50);
     EXPECT_EQ(box.top, 50);
     char title[16];
-    GetWindowText(clockWindow, title, sizeof title);
+    GetWindowText(app.clockWindow, title, sizeof title);
     EXPECT_STREQ(title, "UTC");
     Pump();
-    Shoot(clockWindow, "dialog-clock.png");
+    Shoot(app.clockWindow, "dialog-clock.png");
     const ClockPictures pictures = DrawnAndExpected("Wed May 03 12:00:00 1989");
     EXPECT_EQ(pictures.shown.pixels, pictures.expected.pixels);
 }
@@ -102,18 +102,18 @@ TEST_F(ClockWindowTest, EveryStepShowsTheNextMinute) {
 
 TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
     Choose(IDM_CLOCK);
-    ASSERT_NE(clockWindow, 0);
-    const RECT first = WindowBox(clockWindow);
-    SetWindowPos(clockWindow, 0, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(app.clockWindow, 0);
+    const RECT first = WindowBox(app.clockWindow);
+    SetWindowPos(app.clockWindow, 0, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     Choose(IDM_CLOCK);
-    EXPECT_EQ(clockWindow, 0);
+    EXPECT_EQ(app.clockWindow, 0);
     EXPECT_EQ(app.clockShown, 0);
     EXPECT_FALSE(MenuChecked(IDM_CLOCK));
     RefreshClock(); // nothing to repaint
     Choose(IDM_CLOCK);
-    ASSERT_NE(clockWindow, 0);
-    const RECT again = WindowBox(clockWindow);
+    ASSERT_NE(app.clockWindow, 0);
+    const RECT again = WindowBox(app.clockWindow);
     EXPECT_EQ(again.left, 200);
     EXPECT_EQ(again.top, 120);
     EXPECT_EQ(again.right - again.left, first.right - first.left) << "the same size";
@@ -122,12 +122,12 @@ TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
 
 TEST_F(ClockWindowTest, GoesWithTheMainWindow) {
     Choose(IDM_CLOCK);
-    const HWND clock = clockWindow;
+    const HWND clock = app.clockWindow;
     ASSERT_NE(clock, 0);
     DestroyWindow(app.mainWindow);
     Pump();
     EXPECT_FALSE(IsWindow(clock));
-    EXPECT_EQ(clockWindow, 0);
+    EXPECT_EQ(app.clockWindow, 0);
     EXPECT_EQ(app.clockShown, 0);
     started = false;
 }

@@ -4,21 +4,15 @@
 
 #include "shell/AppState.h"
 #include "shell/ClockWindow.h"
-#include "shell/ReceiveFrequencyDialog.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 
 void DialogsTest::SetUp() {
     TrackerTest::SetUp();
-    receiveChoice = kStartReceiveChoice;
-    ownFrequency = kStartOwnFrequency;
-    clockWindow = 0;
-    clockPosition = kClockStartPosition;
 }
 
 void DialogsTest::TearDown() {
     TrackerTest::TearDown();
-    clockWindow = 0;
 }
 
 void DialogsTest::Script(std::vector<std::function<void()>> steps) {

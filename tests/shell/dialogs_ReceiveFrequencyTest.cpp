@@ -4,7 +4,6 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
 #include "shell/AppState.h"
-#include "shell/ReceiveFrequencyDialog.h"
 #include "win/Windows.h"
 
 class ReceiveFrequencyTest : public DialogsTest {
@@ -53,7 +52,7 @@ TEST_F(ReceiveFrequencyTest, AtStartShowsTwoMetresAndEscapeIsIgnored) {
     EXPECT_EQ(own, "1269");
     EXPECT_TRUE(openAfterEscape) << "Escape leaves the dialog open";
     EXPECT_DOUBLE_EQ(receiveFrequency, 145.9);
-    EXPECT_EQ(receiveChoice, IDC_BAND_2M);
+    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M);
 }
 
 TEST_F(ReceiveFrequencyTest, EachBandSetsItsFrequency) {
@@ -89,8 +88,8 @@ TEST_F(ReceiveFrequencyTest, AnOwnFrequencyIsTakenFromOneTo32767) {
             [&] { Click(IDOK); },
         }));
         EXPECT_DOUBLE_EQ(receiveFrequency, 435.3) << "'" << refused << "' keeps the frequency";
-        EXPECT_EQ(ownFrequency, 1269) << refused;
-        EXPECT_EQ(receiveChoice, IDC_OWN_BAND) << "the own button stays chosen";
+        EXPECT_EQ(app.ownFrequency, 1269) << refused;
+        EXPECT_EQ(app.receiveChoice, IDC_OWN_BAND) << "the own button stays chosen";
     }
     ASSERT_TRUE(OpenWithKey({
         [&] { TypeInto(IDC_OWN_FREQUENCY, "1296"); },
@@ -116,5 +115,5 @@ TEST_F(ReceiveFrequencyTest, TypingInTheEditDoesNotChooseTheOwnButton) {
         [&] { Click(IDOK); },
     }));
     EXPECT_DOUBLE_EQ(receiveFrequency, 145.9);
-    EXPECT_EQ(receiveChoice, IDC_BAND_2M);
+    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M);
 }

@@ -206,14 +206,14 @@ class SoakTest : public TrackerTest {
     // elevation below the horizon as 0.
     void CompareTrackingDialog() {
         ASSERT_NE(app.trackDialog, 0) << "the tracking dialog stays open";
-        ASSERT_EQ(trackedSat, app.selectedSat) << "it follows the selected satellite";
-        SatRecord* sat = LockSatRecord(trackedSat);
+        ASSERT_EQ(app.trackedSat, app.selectedSat) << "it follows the selected satellite";
+        SatRecord* sat = LockSatRecord(app.trackedSat);
         ASSERT_NE(sat, nullptr);
         const double elevation = sat->state.elevation;
         const double azimuth = sat->state.azimuth;
-        UnlockSatRecord(trackedSat);
-        EXPECT_EQ(antAzimuth, static_cast<int16_t>(azimuth));
-        EXPECT_EQ(antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
+        UnlockSatRecord(app.trackedSat);
+        EXPECT_EQ(app.antAzimuth, static_cast<int16_t>(azimuth));
+        EXPECT_EQ(app.antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
         ++report.followedChecks;
     }
 
@@ -247,7 +247,7 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
     Key('T', MK_CONTROL);
     PumpChecked();
     ASSERT_NE(app.trackDialog, 0) << "Ctrl+T opens the tracking dialog";
-    EXPECT_EQ(trackedSat, followed);
+    EXPECT_EQ(app.trackedSat, followed);
     EXPECT_NE(AntennaPresent(AXIS_AZIMUTH), 0) << "the profile's simulated rotator answers";
     Choose(IDM_ORBIT);
 

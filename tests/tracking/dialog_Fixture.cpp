@@ -57,9 +57,6 @@ Rotator AxisDoubleRotator(AxisDouble* rotator) {
 
 void TrackDialogTest::SetUp() {
     TrackerTest::SetUp();
-    // The corrections are kept for the whole run of the program; every test is a new run.
-    azOffset = 0;
-    elOffset = 0;
     SetTrackRotatorOpener(nullptr);
 }
 

@@ -46,23 +46,23 @@ class FollowTrackingTest : public TrackDialogTest {
     }
     // Sets a correction with the arrows of its bar, from the correction there is now.
     void CorrectAzimuth(int16_t degrees) {
-        const int clicks = degrees - azOffset;
+        const int clicks = degrees - app.azOffset;
         if (clicks != 0)
             ClickBar(IDC_TRACK_AZIMUTH_BAR, clicks > 0 ? BarPart::LINE_DOWN : BarPart::LINE_UP,
                      clicks > 0 ? clicks : -clicks);
-        ASSERT_EQ(azOffset, degrees);
+        ASSERT_EQ(app.azOffset, degrees);
     }
     // The upper arrow raises the antenna: a positive correction.
     void CorrectElevation(int16_t degrees) {
-        const int clicks = degrees - elOffset;
+        const int clicks = degrees - app.elOffset;
         if (clicks != 0)
             ClickBar(IDC_TRACK_ELEVATION_BAR, clicks > 0 ? BarPart::LINE_UP : BarPart::LINE_DOWN,
                      clicks > 0 ? clicks : -clicks);
-        ASSERT_EQ(elOffset, degrees);
+        ASSERT_EQ(app.elOffset, degrees);
     }
     void SetTilted(bool on) {
         if (Checked(IDC_TRACK_TILTED) != on) Click(IDC_TRACK_TILTED);
-        ASSERT_EQ(tilted, on);
+        ASSERT_EQ(app.tilted, on);
     }
 
     AxisDouble rotator;
@@ -72,7 +72,7 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     DoubleClickSat("BRAVO");
     ASSERT_NE(app.trackDialog, 0);
     EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
-    EXPECT_EQ(trackedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.trackedSat, Sat("BRAVO"));
     EXPECT_EQ(Caption(), "Tracking BRAVO");
     const Position position = WholePosition(Sat("BRAVO"));
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(position.azimuth));
@@ -92,7 +92,7 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     // A double click on another satellite points the open dialog at that one.
     DragDialogAside();
     DoubleClickSat("CHARLIE");
-    EXPECT_EQ(trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(app.trackedSat, Sat("CHARLIE"));
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
     EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
 }
@@ -108,9 +108,9 @@ TEST_F(FollowTrackingTest, CtrlTFollowsTheSelectedSatellite) {
     // points it at the new selection.
     DragDialogAside();
     ClickSat("CHARLIE");
-    EXPECT_EQ(trackedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.trackedSat, Sat("ALPHA"));
     Key('T', MK_CONTROL);
-    EXPECT_EQ(trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(app.trackedSat, Sat("CHARLIE"));
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
 }
 
@@ -195,11 +195,11 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeInto(IDC_TRACK_ELEVATION, "5");
     Click(IDOK);
-    EXPECT_EQ(antAzimuth, 123);
-    EXPECT_EQ(antElevation, 21);
+    EXPECT_EQ(app.antAzimuth, 123);
+    EXPECT_EQ(app.antElevation, 21);
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
-    EXPECT_EQ(trackedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.trackedSat, Sat("ALPHA"));
 }
 
 TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
@@ -208,7 +208,7 @@ TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
     CorrectAzimuth(4);
     SatMovesTo("BRAVO", 150.0, 20.0);
     HideSat("BRAVO");
-    EXPECT_EQ(trackedSat, 0);
+    EXPECT_EQ(app.trackedSat, 0);
     EXPECT_EQ(Caption(), "Tracking ");
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "");
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "");

@@ -87,8 +87,8 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     for (const MessageBoxInfo& box : MessageBoxLog())
         ADD_FAILURE() << "message box: " << box.text;
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    const int16_t azimuth = antAzimuth;
-    const int16_t elevation = antElevation;
+    const int16_t azimuth = app.antAzimuth;
+    const int16_t elevation = app.antElevation;
     ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
         << azimuth << " " << elevation << ": the station is chosen for a short way";
 
@@ -113,5 +113,5 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     // Started again on its port, it is found at the next status refresh and told where to go.
     ASSERT_TRUE(StartRotctld(path, port, &rotctld)) << "rotctld did not start again on " << port;
     EXPECT_EQ(StatusWithin(kReady), kReady);
-    ExpectRotctldAt(antAzimuth, antElevation);
+    ExpectRotctldAt(app.antAzimuth, app.antElevation);
 }

@@ -1,0 +1,58 @@
+# Every writable variable of the tracker's libraries is program state that ResetProgramState
+# puts back, or one of the few listed below with the reason it needs no reset. A variable
+# added anywhere else fails this check, so that it cannot carry state from one run of the
+# program (one test) into the next unnoticed.
+#
+cmake_minimum_required(VERSION 3.25)
+
+# Called with -DOBJDUMP=... -DLIBRARIES=a.a|b.a|...
+set(reset_by_ResetProgramState
+    "app" "programClock" "station" "receiveFrequency" "satModel"
+    "(anonymous namespace)::observer" "(anonymous namespace)::timeSource")
+set(needs_no_reset
+    # Terms of the station, computed afresh whenever the station's values differ from theirs.
+    "(anonymous namespace)::stationTerms"
+    # The bits of the program's bitmaps and icon, written alike at every registration.
+    "(anonymous namespace)::RegisterSatBitmaps()::visible"
+    "(anonymous namespace)::RegisterSatBitmaps()::notVisible"
+    "RegisterProgramIcon()::andBits" "RegisterProgramIcon()::xorBits"
+    # One run of the file open dialog, filled in by each opening.
+    "(anonymous namespace)::run"
+    # The tracking dialog's scroll ranges and steps, set each time it enters a mode.
+    "(anonymous namespace)::azimuthRange" "(anonymous namespace)::elevationRange"
+    "(anonymous namespace)::lineStep" "(anonymous namespace)::pageStep"
+    # The rotator in use and its status text, closed and emptied by ShutdownRotator; the
+    # opener the tracking dialog takes it from, installed by whoever runs the dialog.
+    "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
+    "(anonymous namespace)::rotatorOpener")
+
+set(unknown "")
+string(REPLACE "|" ";" LIBRARIES "${LIBRARIES}")
+foreach(library IN LISTS LIBRARIES)
+  execute_process(COMMAND ${OBJDUMP} -t -C ${library} OUTPUT_VARIABLE table RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} cannot read ${library}")
+  endif()
+  string(REPLACE "\n" ";" lines "${table}")
+  foreach(line IN LISTS lines)
+    # "<address> <flags> <section>\t<size> <name>": local (l) and global (g) objects (O) in
+    # the writable sections. Inline variables (u) are the window layer's named constants.
+    if(line MATCHES "^[0-9a-f]+ ([lg])[ a-zA-Z]* O (\\.bss|\\.data|\\.tbss|\\.tdata)([^ \t]*)[ \t]+[0-9a-f]+ (.*)$")
+      set(section "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+      set(name "${CMAKE_MATCH_4}")
+      if(section MATCHES "^\\.data\\.rel\\.ro" OR name MATCHES "^guard variable for ")
+        continue()
+      endif()
+      if(NOT name IN_LIST reset_by_ResetProgramState AND NOT name IN_LIST needs_no_reset)
+        get_filename_component(file ${library} NAME)
+        list(APPEND unknown "${name} (${file})")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(unknown)
+  list(JOIN unknown "\n  " text)
+  message(FATAL_ERROR "program-wide variables that ResetProgramState does not reach:\n  ${text}\n"
+                      "Keep them in AppState (or the model's records), or say here why they need no reset.")
+endif()
