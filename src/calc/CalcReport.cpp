@@ -11,15 +11,14 @@ namespace {
 
 void PrintModes(std::FILE* out, const ElementSet& elements) {
     if (elements.modeCount == 0 || elements.modeTable == 0) return;
-    const auto* modes = static_cast<const ModeEntry*>(GlobalLock(elements.modeTable));
-    if (modes == nullptr) return;
+    const BlockLock<const ModeEntry> modes(elements.modeTable);
+    if (!modes) return;
     for (uint16_t i = 0; i < elements.modeCount; ++i) {
         const ModeEntry& mode = modes[i];
         std::fprintf(out, "mode\t%s\t%u\t%u\t%.17g\t%.17g\t%d\n", mode.name,
                      static_cast<unsigned>(mode.phaseFrom), static_cast<unsigned>(mode.phaseTo),
                      mode.uplink, mode.downlink, static_cast<int>(mode.kind));
     }
-    GlobalUnlock(elements.modeTable);
 }
 
 } // namespace
@@ -29,8 +28,8 @@ void PrintDump(std::FILE* out) {
                  station.longitude, station.height);
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        const SatRecord* record = LockSatRecord(window);
-        if (record == nullptr) continue;
+        const LockedSatRecord record(window);
+        if (!record) continue;
         const ElementSet& e = record->elements;
         std::fprintf(out,
                      "sat\t%s\t%s\t%s\t%ld\t%ld\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g"
@@ -40,15 +39,14 @@ void PrintDump(std::FILE* out) {
                      e.argOfPerigee, e.meanAnomaly, e.meanMotion, e.decayRate, e.semiMajorAxis,
                      static_cast<unsigned>(e.maxPhase), static_cast<unsigned>(e.modeCount));
         PrintModes(out, e);
-        UnlockSatRecord(window);
     }
 }
 
 void PrintPositions(std::FILE* out, int32_t t) {
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        SatRecord* record = LockSatRecord(window);
-        if (record == nullptr) continue;
+        const LockedSatRecord record(window);
+        if (!record) continue;
         SetCurrentSat(&record->elements);
         ComputeSatPosition(&record->state, t);
         ComputeObserverView();
@@ -57,6 +55,5 @@ void PrintPositions(std::FILE* out, int32_t t) {
                      static_cast<long>(t), record->elements.name, static_cast<long>(s.orbitNumber),
                      static_cast<int>(s.phase), s.latitude, s.longitude, s.radius, s.azimuth,
                      s.elevation, s.range, s.doppler);
-        UnlockSatRecord(window);
     }
 }

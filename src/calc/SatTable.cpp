@@ -6,6 +6,7 @@
 
 #include "data/SatLookup.h"
 #include "model/ElementReader.h"
+#include "model/OpenedFile.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
@@ -40,11 +41,11 @@ void FreeSatTable() {
 
 bool LoadSatTable(const char* path) {
     FreeSatTable();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
+    const OpenedFile file(path);
+    if (!file) return false;
     while (app.satCount < kMaxSatellites) {
         SatRecord scratch{};
-        if (ReadElementBlock(file, &scratch.elements) == -1) break;
+        if (ReadElementBlock(file.get(), &scratch.elements) == -1) break;
         const int slot = app.satCount;
         satTable[slot] = scratch;
         satTable[slot].state.lastSampleTime = 0;
@@ -53,8 +54,7 @@ bool LoadSatTable(const char* path) {
         ++app.satCount;
     }
     // The reader takes a read error for the end of the file; here it is no element file.
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
+    const bool readFailed = std::ferror(file.get()) != 0;
     if (readFailed) FreeSatTable();
     return !readFailed;
 }

@@ -11,6 +11,7 @@
 
 #include "data/SatLookup.h"
 #include "model/ElementReader.h"
+#include "model/OpenedFile.h"
 #include "model/ValueScan.h"
 #include "win/Memory.h"
 
@@ -129,9 +130,8 @@ int ReadModeBlock(std::FILE* file) {
 
 void LoadModeFile(const char* path) {
     if (path == nullptr) return;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return;
-    while (ReadModeBlock(file) != -1) {
+    const OpenedFile file(path);
+    if (!file) return;
+    while (ReadModeBlock(file.get()) != -1) {
     }
-    std::fclose(file);
 }

@@ -12,6 +12,27 @@
 SatRecord* LockSatRecord(HWND satWindow);
 void UnlockSatRecord(HWND satWindow);
 
+// The record of a satellite window locked for the life of the owner (null when the window has
+// none), unlocked on every path out of the owner's scope.
+class LockedSatRecord {
+  public:
+    explicit LockedSatRecord(HWND satWindow)
+        : window_(satWindow), record_(LockSatRecord(satWindow)) {}
+    ~LockedSatRecord() {
+        if (record_ != nullptr) UnlockSatRecord(window_);
+    }
+    LockedSatRecord(const LockedSatRecord&) = delete;
+    LockedSatRecord& operator=(const LockedSatRecord&) = delete;
+
+    SatRecord* get() const { return record_; }
+    SatRecord* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+
+  private:
+    HWND window_;
+    SatRecord* record_;
+};
+
 // The window of the first loaded satellite (app.satWindows, slots 0 to app.satCount - 1)
 // whose name equals `name` exactly, or 0. Slots whose record cannot be opened are passed over.
 HWND FindSatWindow(const char* name);

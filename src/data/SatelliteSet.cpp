@@ -12,6 +12,7 @@
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/ElementReader.h"
+#include "model/OpenedFile.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
 #include "win/Windows.h"
@@ -63,19 +64,17 @@ void FillSatRecord(HWND window, const ElementSet* elements) {
 void ShowDefaultSat(const char* name) {
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        const SatRecord* sat = LockSatRecord(window);
-        if (sat == nullptr) {
+        const LockedSatRecord sat(window);
+        if (!sat) {
             MessageBeep(0);
             continue;
         }
-        const bool same = std::strcmp(sat->elements.name, name) == 0;
-        if (same) {
+        if (std::strcmp(sat->elements.name, name) == 0) {
             UpdateSat(window);
             ShowWindow(window, SW_SHOWNA);
             ++app.shownCount;
+            return;
         }
-        UnlockSatRecord(window);
-        if (same) return;
     }
 }
 
@@ -106,11 +105,11 @@ void LoadSatelliteFile(const char* path) {
         SetSatWindow(slot, 0, nullptr);
     app.satCount = 0;
     app.shownCount = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file != nullptr) {
+    const OpenedFile file(path);
+    if (file) {
         int16_t loaded = 0;
         ElementSet scratch = {};
-        while (loaded < kMaxSatellites && ReadElementBlock(file, &scratch) != -1) {
+        while (loaded < kMaxSatellites && ReadElementBlock(file.get(), &scratch) != -1) {
             SetSatWindow(loaded, 1, scratch.name);
             // A window that cannot be created leaves its slot empty; the set ends there, so
             // that the slots 0 to satCount - 1 always hold windows.
@@ -120,7 +119,6 @@ void LoadSatelliteFile(const char* path) {
             scratch = ElementSet{};
         }
         app.satCount = loaded;
-        std::fclose(file);
     }
 }
 
@@ -135,8 +133,8 @@ void SaveDefaultSet() {
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
         if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
-        const SatRecord* sat = LockSatRecord(window);
-        if (sat == nullptr) {
+        const LockedSatRecord sat(window);
+        if (!sat) {
             MessageBeep(0);
             continue;
         }
@@ -144,7 +142,6 @@ void SaveDefaultSet() {
         const int written = std::snprintf(names + used, kDefaultSetSize - used, "%s%c",
                                           sat->elements.name, kNameEnd);
         if (written > 0) used += static_cast<std::size_t>(written);
-        UnlockSatRecord(window);
     }
     const BOOL saved = WriteProfileString(app.appName, kDefaultSetKey, names);
     // The box runs a loop of its own, so the buffer is given back before it opens.

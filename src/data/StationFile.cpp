@@ -7,6 +7,7 @@
 
 #include "model/ElementReader.h"
 #include "model/Observer.h"
+#include "model/OpenedFile.h"
 #include "model/ValueScan.h"
 
 namespace {
@@ -40,12 +41,13 @@ bool ReadStationLine(const char* line, Station* found) {
 
 void LoadStationFile(const char* path) {
     station.name[0] = '\0';
-    std::FILE* file = std::fopen(path != nullptr ? path : kStationFileName, "rb");
-    if (file == nullptr) return;
-    char line[kStationLineSize];
-    while (ReadTextLine(line, sizeof line, file) != nullptr) {
-        if (!IsComment(line) && ReadStationLine(line, &station)) break;
+    {
+        const OpenedFile file(path != nullptr ? path : kStationFileName);
+        if (!file) return;
+        char line[kStationLineSize];
+        while (ReadTextLine(line, sizeof line, file.get()) != nullptr) {
+            if (!IsComment(line) && ReadStationLine(line, &station)) break;
+        }
     }
-    std::fclose(file);
     SetStation(&station);
 }

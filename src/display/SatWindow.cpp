@@ -246,8 +246,8 @@ void SelectSat(HWND window) {
 }
 
 void UpdateSat(HWND window) {
-    SatRecord* sat = LockSatRecord(window);
-    if (sat == nullptr) return;
+    const LockedSatRecord sat(window);
+    if (!sat) return;
     SetCurrentSat(&sat->elements);
     ComputeSatPosition(&sat->state, ClockToSeconds(&programClock.brokenDown));
     ComputeObserverView();
@@ -260,7 +260,6 @@ void UpdateSat(HWND window) {
     PlaceSat(window);
     ShowWindow(window, SW_SHOWNA);
     MoveSatWindow(window);
-    UnlockSatRecord(window);
 }
 
 int SatMapPoint(SatRecord* record) {

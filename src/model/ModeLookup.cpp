@@ -19,8 +19,8 @@ bool RangeHolds(const ModeEntry& mode, uint16_t phase, uint16_t maxPhase) {
 
 int FindModeForPhase(ModeEntry* entry, const ElementSet* elements, uint16_t phase) {
     if (elements == nullptr || elements->modeTable == 0) return 0;
-    auto* table = static_cast<const ModeEntry*>(GlobalLock(elements->modeTable));
-    if (table == nullptr) return 0;
+    const BlockLock<const ModeEntry> table(elements->modeTable);
+    if (!table) return 0;
     // Never read past the block, whatever modeCount says.
     DWORD held = GlobalSize(elements->modeTable) / sizeof(ModeEntry);
     DWORD count = elements->modeCount < held ? elements->modeCount : held;
@@ -31,6 +31,5 @@ int FindModeForPhase(ModeEntry* entry, const ElementSet* elements, uint16_t phas
             found = 1;
         }
     }
-    GlobalUnlock(elements->modeTable);
     return found;
 }

@@ -22,31 +22,26 @@ void RunDialog(HWND window, int number, DLGPROC procedure) {
     DialogBox(app.instance, MAKEINTRESOURCE(number), window, procedure);
 }
 
-void CloseChosenFile(int file) {
-    if (file >= 0) _lclose(file);
+// Lets the file open dialog choose a file of `pattern` and has `load` read it by its name,
+// while the dialog's handle of it is held open. Returns whether a file was chosen.
+bool LoadChosenFile(HWND window, const char* pattern, void (*load)(const char* path)) {
+    OFSTRUCT record = {};
+    int file = -1;
+    char name[kFileNameSize] = {};
+    if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
+                       pattern, app.appName) == 0)
+        return false;
+    const OpenedFileHandle chosen(file);
+    load(name);
+    return true;
 }
 
 void LoadSatellitesCommand(HWND window) {
-    OFSTRUCT record = {};
-    int file = -1;
-    char name[kFileNameSize] = {};
-    if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
-                       "*.sat", app.appName) == 0)
-        return;
-    LoadSatelliteFile(name);
-    CloseChosenFile(file);
+    LoadChosenFile(window, "*.sat", LoadSatelliteFile);
 }
 
 void LoadStationCommand(HWND window) {
-    OFSTRUCT record = {};
-    int file = -1;
-    char name[kFileNameSize] = {};
-    if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
-                       "*.qth", app.appName) == 0)
-        return;
-    LoadStationFile(name);
-    CloseChosenFile(file);
-    RedrawMap();
+    if (LoadChosenFile(window, "*.qth", LoadStationFile)) RedrawMap();
 }
 
 // Moves the check mark from the item `*choice` holds to `id`, stores `id`, and has the map

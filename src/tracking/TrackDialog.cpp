@@ -300,15 +300,14 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
 // (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
 BOOL UpdateFromSatellite(HWND dialog) {
     if (app.trackedSat == 0) return TRUE;
-    const SatRecord* sat = LockSatRecord(app.trackedSat);
-    if (sat == nullptr) return TRUE;
+    const LockedSatRecord sat(app.trackedSat);
+    if (!sat) return TRUE;
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
     app.antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
     if (azimuth >= 0.0 && azimuth <= kFullTurn) app.antAzimuth = static_cast<int16_t>(azimuth);
     SendAzimuth(dialog);
     SendElevation(dialog);
-    UnlockSatRecord(app.trackedSat);
     return TRUE;
 }
 

@@ -76,3 +76,18 @@ template <std::size_t N> BOOL DlgDirSelect(HWND dialog, char (&buffer)[N], int l
     static_assert(N > 0 && N <= 32767, "a selection buffer of 1 to 32767 characters");
     return DlgDirSelectEx(dialog, buffer, static_cast<int>(N), listId);
 }
+
+// A file handle of OpenFile (or none, when negative) held for the life of the owner and
+// closed on every path out of its scope.
+class OpenedFileHandle {
+  public:
+    explicit OpenedFileHandle(int file) : file_(file) {}
+    ~OpenedFileHandle() {
+        if (file_ >= 0) _lclose(file_);
+    }
+    OpenedFileHandle(const OpenedFileHandle&) = delete;
+    OpenedFileHandle& operator=(const OpenedFileHandle&) = delete;
+
+  private:
+    int file_;
+};

@@ -66,3 +66,24 @@ int GlobalLockedBlocks();
 
 // The number of blocks allocated and not yet freed; tests use it to find a block left behind.
 int GlobalAllocatedBlocks();
+
+// A movable block locked for the life of the owner: the block's contents as `T` while it is
+// locked, null when it could not be locked; unlocked on every path out of the owner's scope.
+template <class T> class BlockLock {
+  public:
+    explicit BlockLock(HGLOBAL block) : block_(block), data_(static_cast<T*>(GlobalLock(block))) {}
+    ~BlockLock() {
+        if (data_ != nullptr) GlobalUnlock(block_);
+    }
+    BlockLock(const BlockLock&) = delete;
+    BlockLock& operator=(const BlockLock&) = delete;
+
+    T* get() const { return data_; }
+    T* operator->() const { return data_; }
+    T& operator[](DWORD index) const { return data_[index]; }
+    explicit operator bool() const { return data_ != nullptr; }
+
+  private:
+    HGLOBAL block_;
+    T* data_;
+};

@@ -165,4 +165,29 @@ TEST_F(GlobalMemory, SizeLimitIsWhatCompactPromises) {
     GlobalFree(block);
 }
 
+TEST_F(GlobalMemory, ABlockLockUnlocksOnEveryPathOutOfItsScope) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 16);
+    ASSERT_NE(block, 0);
+    // A reader that leaves early, as the table lookups do when they find their entry.
+    auto firstNonZero = [](HGLOBAL from) -> int {
+        const BlockLock<const unsigned char> bytes(from);
+        if (!bytes) return -1;
+        EXPECT_EQ(GlobalFlags(from) & GMEM_LOCKCOUNT, 1u);
+        for (DWORD i = 0; i < 16; ++i)
+            if (bytes[i] != 0) return static_cast<int>(i);
+        return 16;
+    };
+    {
+        const BlockLock<unsigned char> bytes(block);
+        ASSERT_TRUE(bytes);
+        bytes[3] = 7;
+    }
+    EXPECT_EQ(firstNonZero(block), 3);
+    EXPECT_EQ(GlobalFlags(block) & GMEM_LOCKCOUNT, 0u);
+    EXPECT_EQ(GlobalLockedBlocks(), 0);
+    const BlockLock<unsigned char> none(HGLOBAL(12345));
+    EXPECT_FALSE(none) << "a handle never given out locks nothing";
+    GlobalFree(block);
+}
+
 } // namespace
