@@ -14,7 +14,7 @@ bool StartBackend(const Backend* backend, int width, int height) {
         Surface{width, height, false,
                 std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height),
                                       ColorToPixel(GetSysColor(COLOR_BACKGROUND)))};
-    DirtyScreen(Box{0, 0, width, height});
+    DirtyScreen(PixelRect{0, 0, width, height});
     return true;
 }
 
@@ -24,7 +24,7 @@ const Backend* CurrentBackend() {
 
 void ScreenNeedsPresent() {
     LayerState& s = Layer();
-    s.presented = Box{0, 0, s.screen.width, s.screen.height};
+    s.presented = PixelRect{0, 0, s.screen.width, s.screen.height};
 }
 
 void PresentNow() {

@@ -172,7 +172,7 @@ Surface WindowSurfaceCopy(HWND window, bool clientOnly) {
     const WindowRec* w = FindWindowRec(window);
     if (!w) return Surface{};
     if (!clientOnly) return w->surface;
-    Box c = ClientBoxInWindow(*w);
+    PixelRect c = ClientBoxInWindow(*w);
     Surface out{
         c.Width(), c.Height(), false,
         std::vector<uint32_t>(static_cast<size_t>(c.Width()) * static_cast<size_t>(c.Height()))};

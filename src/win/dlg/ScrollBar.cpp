@@ -8,6 +8,7 @@
 // dragging the thumb sends SB_THUMBTRACK at every move and SB_THUMBPOSITION at the release;
 // every release ends with SB_ENDSCROLL.
 #include "win/dlg/Controls.h"
+#include "win/gdi/PixelRect.h"
 
 #include <algorithm>
 #include <map>
@@ -299,10 +300,6 @@ ScrollState* BarState(HWND window, int bar) {
     return &WindowBars()[{window, bar}];
 }
 
-int Clamp16(int value) {
-    return std::clamp(value, -32768, 32767);
-}
-
 } // namespace
 
 LRESULT dlg::SCROLLBARWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -328,7 +325,7 @@ void SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw)
     ScrollState* s = BarState(window, bar);
     if (s == nullptr) return;
     s->minimum = Clamp16(minimum);
-    s->maximum = std::max(s->minimum, Clamp16(maximum));
+    s->maximum = std::max(s->minimum, int{Clamp16(maximum)});
     s->position = std::clamp(s->position, s->minimum, s->maximum);
     if (redraw && bar == SB_CTL) InvalidateRect(window, nullptr, FALSE);
 }

@@ -41,13 +41,6 @@ HDC NewDc(std::unique_ptr<DeviceContext> dc) {
 
 } // namespace
 
-PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
-    PixelRect r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-                a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-    if (r.Empty()) r = PixelRect{};
-    return r;
-}
-
 // A surface whose pixel array does not hold width x height pixels is drawn on nowhere.
 PixelRect SurfaceBounds(const Surface& s) {
     if (s.width <= 0 || s.height <= 0 ||

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "win/gdi/GdiInternal.h"
+#include "win/gdi/PixelRect.h"
 #include "win/gdi/fonts/FontData.h"
 
 #include <cstdint>
@@ -53,19 +54,6 @@ struct GdiObject {
     Surface bitmap;
 };
 
-// A rectangle of surface pixels, right and bottom excluded.
-struct PixelRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
-    bool Contains(int64_t x, int64_t y) const {
-        return x >= left && x < right && y >= top && y < bottom;
-    }
-};
-
-PixelRect Intersect(const PixelRect& a, const PixelRect& b);
 PixelRect SurfaceBounds(const Surface& s);
 
 // The attributes SaveDC keeps and RestoreDC brings back.
@@ -123,7 +111,6 @@ struct SurfacePoint {
     int64_t x;
     int64_t y;
 };
-int32_t Clamp16(int64_t v);
 int64_t ScaleRound(int64_t v, int64_t num, int64_t den);
 SurfacePoint ToSurface(const DeviceContext& dc, int x, int y);
 // A logical length along x or y as device pixels (magnitude only), and back.

@@ -7,10 +7,6 @@
 #include "win/gdi/GdiState.h"
 
 namespace {
-
-constexpr int32_t kMin16 = -32768;
-constexpr int32_t kMax16 = 32767;
-
 int64_t FloorDiv(int64_t num, int64_t den) {
     int64_t q = num / den;
     if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
@@ -51,10 +47,6 @@ int64_t Abs(int64_t v) {
 }
 
 } // namespace
-
-int32_t Clamp16(int64_t v) {
-    return static_cast<int32_t>(v < kMin16 ? kMin16 : (v > kMax16 ? kMax16 : v));
-}
 
 int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
     if (den < 0) {

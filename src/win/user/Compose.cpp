@@ -21,18 +21,18 @@ constexpr size_t kMaxDirtyBoxes = 160;
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-int64_t Area(const Box& b) {
+int64_t Area(const PixelRect& b) {
     return int64_t{b.Width()} * b.Height();
 }
 
 // Two dirty boxes are merged when their bounding box wastes little: composing a few pixels
 // twice where they overlap costs less than composing the empty space between them.
-bool WorthMerging(const Box& a, const Box& b) {
+bool WorthMerging(const PixelRect& a, const PixelRect& b) {
     bool touch = a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     return touch && Area(Union(a, b)) <= Area(a) + Area(b);
 }
 
-void CopyBlock(Surface& screen, const Surface& from, const Box& screenBox, int originX,
+void CopyBlock(Surface& screen, const Surface& from, const PixelRect& screenBox, int originX,
                int originY) {
     int width = screenBox.Width();
     for (int y = screenBox.top; y < screenBox.bottom; ++y) {
@@ -51,15 +51,16 @@ void CopyBlock(Surface& screen, const Surface& from, const Box& screenBox, int o
 // Composes `w`, whose top left corner is at (originX, originY) on the screen, and its
 // children, within `clip`. Origins are passed down so that no window's place is worked out
 // from its ancestors again for every dirty box.
-void ComposeTree(const WindowRec& w, int originX, int originY, const Box& clip, Surface& screen) {
-    Box whole{originX, originY, originX + w.width, originY + w.height};
-    Box part = Intersect(whole, clip);
+void ComposeTree(const WindowRec& w, int originX, int originY, const PixelRect& clip,
+                 Surface& screen) {
+    PixelRect whole{originX, originY, originX + w.width, originY + w.height};
+    PixelRect part = Intersect(whole, clip);
     if (part.Empty()) return;
     CopyBlock(screen, w.surface, part, originX, originY);
     if (w.children.empty()) return;
-    Box clientInWindow = ClientBoxInWindow(w);
+    PixelRect clientInWindow = ClientBoxInWindow(w);
     int cx = originX + clientInWindow.left, cy = originY + clientInWindow.top;
-    Box client = Intersect(Offset(clientInWindow, originX, originY), clip);
+    PixelRect client = Intersect(Offset(clientInWindow, originX, originY), clip);
     if (client.Empty()) return;
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it) {
         const WindowRec* c = FindWindowRec(*it);
@@ -72,7 +73,7 @@ void ComposeTree(const WindowRec& w, int originX, int originY, const Box& clip, 
     }
 }
 
-void ComposeBox(const Box& box) {
+void ComposeBox(const PixelRect& box) {
     LayerState& s = Layer();
     // The desktop shows only where no top-level window covers the box.
     bool covered = false;
@@ -116,9 +117,9 @@ void ResizeWindowSurface(WindowRec& w, int width, int height) {
     old = std::move(next);
 }
 
-void DirtyScreen(const Box& screenBox) {
+void DirtyScreen(const PixelRect& screenBox) {
     LayerState& s = Layer();
-    Box box = Intersect(screenBox, Box{0, 0, s.screen.width, s.screen.height});
+    PixelRect box = Intersect(screenBox, PixelRect{0, 0, s.screen.width, s.screen.height});
     if (box.Empty()) return;
     bool merged = true;
     while (merged) {
@@ -134,8 +135,8 @@ void DirtyScreen(const Box& screenBox) {
     }
     s.dirty.push_back(box);
     if (s.dirty.size() > kMaxDirtyBoxes) {
-        Box all;
-        for (const Box& b : s.dirty)
+        PixelRect all;
+        for (const PixelRect& b : s.dirty)
             all = Union(all, b);
         s.dirty.assign(1, all);
     }
@@ -150,9 +151,9 @@ void ComposeScreen() {
     // A DC that is still out may have drawn since the last composition.
     for (const WindowDC& d : s.dcs)
         if (const WindowRec* w = FindWindowRec(d.window)) DirtyWindow(*w);
-    std::vector<Box> boxes;
+    std::vector<PixelRect> boxes;
     boxes.swap(s.dirty);
-    for (const Box& b : boxes) {
+    for (const PixelRect& b : boxes) {
         ComposeBox(b);
         s.presented = Union(s.presented, b);
     }
@@ -166,7 +167,7 @@ void PresentScreen(bool force) {
     ComposeScreen();
     if (s.presented.Empty()) return;
     s.lastPresentMs = now;
-    Box shown = s.presented;
-    s.presented = Box{};
+    PixelRect shown = s.presented;
+    s.presented = PixelRect{};
     s.backend->present(s.screen, ToRect(shown));
 }

@@ -22,7 +22,7 @@ bool OwnedBy(HWND window, HWND owner) {
 HWND HitChild(const WindowRec& parent, int x, int y) {
     int cx = 0, cy = 0;
     ClientScreenOrigin(parent, &cx, &cy);
-    Box client{cx, cy, cx + ClientWidth(parent), cy + ClientHeight(parent)};
+    PixelRect client{cx, cy, cx + ClientWidth(parent), cy + ClientHeight(parent)};
     if (!client.Contains(x, y)) return 0;
     for (HWND c : parent.children) {
         const WindowRec* w = FindWindowRec(c);
@@ -191,7 +191,7 @@ HWND ChildWindowFromPoint(HWND parent, POINT client) {
     for (HWND c : p->children) {
         const WindowRec* w = FindWindowRec(c);
         if (w && (w->style & WS_VISIBLE) &&
-            Box{w->x, w->y, w->x + w->width, w->y + w->height}.Contains(client.x, client.y))
+            PixelRect{w->x, w->y, w->x + w->width, w->y + w->height}.Contains(client.x, client.y))
             return c;
     }
     return parent;

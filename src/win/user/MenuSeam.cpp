@@ -35,7 +35,7 @@ void SetWindowMenu(HWND window, HMENU menu) {
     w->hasMenuBar = menu != 0;
     w->frameDirty = true;
     RetargetWindowDCs(*w);
-    InvalidateClientBox(*w, Box{0, 0, ClientWidth(*w), ClientHeight(*w)}, true);
+    InvalidateClientBox(*w, PixelRect{0, 0, ClientWidth(*w), ClientHeight(*w)}, true);
     DirtyWindow(*w);
     if (ClientWidth(*w) != oldWidth || ClientHeight(*w) != oldHeight)
         SendMoveAndSize(window, false, true);
@@ -46,7 +46,8 @@ RECT MenuBarRect(HWND window) {
     if (!w) return RECT{0, 0, 0, 0};
     Insets in = InsetsOf(*w);
     if (in.menuHeight == 0) return RECT{0, 0, 0, 0};
-    return ToRect(Box{in.left, in.menuTop, w->width - in.right, in.menuTop + in.menuHeight - 1});
+    return ToRect(
+        PixelRect{in.left, in.menuTop, w->width - in.right, in.menuTop + in.menuHeight - 1});
 }
 
 void RedrawFrame(HWND window) {

@@ -188,7 +188,7 @@ LONG DispatchMessage(const MSG* message) {
     // A procedure that neither paints nor validates would be asked again for ever; what it
     // left as it was is taken as painted.
     WindowRec* w = FindWindowRec(message->hwnd);
-    Box before = w ? w->invalidBox : Box{};
+    PixelRect before = w ? w->invalidBox : PixelRect{};
     LONG result = SendMessage(message->hwnd, WM_PAINT, message->wParam, message->lParam);
     w = FindWindowRec(message->hwnd);
     if (w && w->invalid && w->invalidBox.left == before.left && w->invalidBox.top == before.top &&

@@ -13,11 +13,11 @@
 namespace {
 
 struct CaptionLayout {
-    Box bar;      // the caption bar without its separator line, window coordinates
-    Box sysBox;   // empty without WS_SYSMENU
-    Box minBox;   // empty without WS_MINIMIZEBOX
-    Box maxBox;   // empty without WS_MAXIMIZEBOX
-    Box titleBox; // where the title may go
+    PixelRect bar;      // the caption bar without its separator line, window coordinates
+    PixelRect sysBox;   // empty without WS_SYSMENU
+    PixelRect minBox;   // empty without WS_MINIMIZEBOX
+    PixelRect maxBox;   // empty without WS_MAXIMIZEBOX
+    PixelRect titleBox; // where the title may go
 };
 
 int FrameOf(const WindowRec& w) {
@@ -29,26 +29,26 @@ CaptionLayout LayoutCaption(const WindowRec& w) {
     Insets in = InsetsOf(w);
     if (in.captionHeight == 0) return c;
     int f = FrameOf(w);
-    c.bar = Box{f, f, w.width - f, f + in.captionHeight - 1};
+    c.bar = PixelRect{f, f, w.width - f, f + in.captionHeight - 1};
     int square = c.bar.Height();
     int left = c.bar.left, right = c.bar.right;
     if (w.style & WS_SYSMENU) {
-        c.sysBox = Box{left, c.bar.top, left + square, c.bar.bottom};
+        c.sysBox = PixelRect{left, c.bar.top, left + square, c.bar.bottom};
         left += square;
     }
     if (w.style & WS_MAXIMIZEBOX) {
-        c.maxBox = Box{right - square, c.bar.top, right, c.bar.bottom};
+        c.maxBox = PixelRect{right - square, c.bar.top, right, c.bar.bottom};
         right -= square;
     }
     if (w.style & WS_MINIMIZEBOX) {
-        c.minBox = Box{right - square, c.bar.top, right, c.bar.bottom};
+        c.minBox = PixelRect{right - square, c.bar.top, right, c.bar.bottom};
         right -= square;
     }
-    c.titleBox = Box{left, c.bar.top, std::max(left, right), c.bar.bottom};
+    c.titleBox = PixelRect{left, c.bar.top, std::max(left, right), c.bar.bottom};
     return c;
 }
 
-void Fill(HDC dc, const Box& b, COLORREF colour) {
+void Fill(HDC dc, const PixelRect& b, COLORREF colour) {
     if (b.Empty()) return;
     HBRUSH brush = CreateSolidBrush(colour);
     RECT r = ToRect(b);
@@ -63,7 +63,7 @@ COLORREF Sys(int index) {
 void PaintFrame(HDC dc, const WindowRec& w, bool active) {
     int f = FrameOf(w);
     if (f == 0) return;
-    Box whole{0, 0, w.width, w.height};
+    PixelRect whole{0, 0, w.width, w.height};
     COLORREF line = Sys(COLOR_WINDOWFRAME);
     if (f == 1) {
         HBRUSH brush = CreateSolidBrush(line);
@@ -76,33 +76,33 @@ void PaintFrame(HDC dc, const WindowRec& w, bool active) {
     // caption colour.
     int band = (w.style & WS_THICKFRAME) ? (active ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER)
                                          : (active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
-    Fill(dc, Box{0, 0, w.width, f}, Sys(band));
-    Fill(dc, Box{0, w.height - f, w.width, w.height}, Sys(band));
-    Fill(dc, Box{0, 0, f, w.height}, Sys(band));
-    Fill(dc, Box{w.width - f, 0, w.width, w.height}, Sys(band));
+    Fill(dc, PixelRect{0, 0, w.width, f}, Sys(band));
+    Fill(dc, PixelRect{0, w.height - f, w.width, w.height}, Sys(band));
+    Fill(dc, PixelRect{0, 0, f, w.height}, Sys(band));
+    Fill(dc, PixelRect{w.width - f, 0, w.width, w.height}, Sys(band));
     HBRUSH brush = CreateSolidBrush(line);
     RECT outer = ToRect(whole);
     FrameRect(dc, &outer, brush);
-    RECT inner = ToRect(Box{f - 1, f - 1, w.width - f + 1, w.height - f + 1});
+    RECT inner = ToRect(PixelRect{f - 1, f - 1, w.width - f + 1, w.height - f + 1});
     FrameRect(dc, &inner, brush);
     DeleteObject(brush);
 }
 
-void PaintBox(HDC dc, const Box& b, int kind) {
+void PaintBox(HDC dc, const PixelRect& b, int kind) {
     if (b.Empty()) return;
     Fill(dc, b, Sys(COLOR_BTNFACE));
-    Fill(dc, Box{b.left, b.top, b.left + 1, b.bottom}, Sys(COLOR_WINDOWFRAME));
-    Fill(dc, Box{b.right - 1, b.top, b.right, b.bottom}, Sys(COLOR_WINDOWFRAME));
+    Fill(dc, PixelRect{b.left, b.top, b.left + 1, b.bottom}, Sys(COLOR_WINDOWFRAME));
+    Fill(dc, PixelRect{b.right - 1, b.top, b.right, b.bottom}, Sys(COLOR_WINDOWFRAME));
     int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
     COLORREF ink = Sys(COLOR_BTNTEXT);
     if (kind == 0) { // system menu: a bar
-        Fill(dc, Box{b.left + 3, cy - 1, b.right - 3, cy + 2}, ink);
+        Fill(dc, PixelRect{b.left + 3, cy - 1, b.right - 3, cy + 2}, ink);
         return;
     }
     // Minimize: a triangle pointing down; maximize: one pointing up.
     for (int i = 0; i < 4; ++i) {
         int y = kind == 1 ? cy - 2 + i : cy + 1 - i;
-        Fill(dc, Box{cx - 3 + i, y, cx + 4 - i, y + 1}, ink);
+        Fill(dc, PixelRect{cx - 3 + i, y, cx + 4 - i, y + 1}, ink);
     }
 }
 
@@ -110,7 +110,8 @@ void PaintCaption(HDC dc, const WindowRec& w, bool active) {
     CaptionLayout c = LayoutCaption(w);
     if (c.bar.Empty()) return;
     Fill(dc, c.bar, Sys(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
-    Fill(dc, Box{c.bar.left, c.bar.bottom, c.bar.right, c.bar.bottom + 1}, Sys(COLOR_WINDOWFRAME));
+    Fill(dc, PixelRect{c.bar.left, c.bar.bottom, c.bar.right, c.bar.bottom + 1},
+         Sys(COLOR_WINDOWFRAME));
     PaintBox(dc, c.sysBox, 0);
     PaintBox(dc, c.minBox, 1);
     PaintBox(dc, c.maxBox, 2);
@@ -131,9 +132,9 @@ void PaintCaption(HDC dc, const WindowRec& w, bool active) {
 void PaintMenuRow(HDC dc, HWND window, const WindowRec& w) {
     Insets in = InsetsOf(w);
     if (in.menuHeight == 0) return;
-    Box row{in.left, in.menuTop, w.width - in.right, in.menuTop + in.menuHeight - 1};
+    PixelRect row{in.left, in.menuTop, w.width - in.right, in.menuTop + in.menuHeight - 1};
     Fill(dc, row, Sys(COLOR_MENU));
-    Fill(dc, Box{row.left, row.bottom, row.right, row.bottom + 1}, Sys(COLOR_WINDOWFRAME));
+    Fill(dc, PixelRect{row.left, row.bottom, row.right, row.bottom + 1}, Sys(COLOR_WINDOWFRAME));
     if (CurrentMenuHooks().paintMenuBar) CurrentMenuHooks().paintMenuBar(window, dc, ToRect(row));
 }
 
@@ -156,7 +157,7 @@ void PaintNonClient(HWND window) {
 LRESULT NonClientHitTest(HWND window, int screenX, int screenY) {
     const WindowRec* w = FindWindowRec(window);
     if (!w) return HTNOWHERE;
-    Box whole = WindowScreenBox(*w);
+    PixelRect whole = WindowScreenBox(*w);
     if (!whole.Contains(screenX, screenY)) return HTNOWHERE;
     int x = screenX - whole.left, y = screenY - whole.top;
     if (ClientBoxInWindow(*w).Contains(x, y)) return HTCLIENT;

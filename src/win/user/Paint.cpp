@@ -13,8 +13,8 @@
 
 namespace {
 
-Box WholeClient(const WindowRec& w) {
-    return Box{0, 0, ClientWidth(w), ClientHeight(w)};
+PixelRect WholeClient(const WindowRec& w) {
+    return PixelRect{0, 0, ClientWidth(w), ClientHeight(w)};
 }
 
 bool HasFrame(const WindowRec& w) {
@@ -23,29 +23,29 @@ bool HasFrame(const WindowRec& w) {
 }
 
 // The surface area a DC of the given kind may draw on.
-Box DCArea(const WindowRec& w, DCKind kind, const Box& paintBox) {
-    Box client = ClientBoxInWindow(w);
+PixelRect DCArea(const WindowRec& w, DCKind kind, const PixelRect& paintBox) {
+    PixelRect client = ClientBoxInWindow(w);
     switch (kind) {
     case DCKind::Client: return client;
     case DCKind::Paint: return Intersect(Offset(paintBox, client.left, client.top), client);
-    case DCKind::Window: return Box{0, 0, w.width, w.height};
-    case DCKind::Screen: return Box{};
+    case DCKind::Window: return PixelRect{0, 0, w.width, w.height};
+    case DCKind::Screen: return PixelRect{};
     }
-    return Box{};
+    return PixelRect{};
 }
 
-HDC MakeWindowDC(HWND window, DCKind kind, const Box& paintBox) {
+HDC MakeWindowDC(HWND window, DCKind kind, const PixelRect& paintBox) {
     LayerState& s = Layer();
     if (window == 0) {
-        Box all{0, 0, s.screen.width, s.screen.height};
+        PixelRect all{0, 0, s.screen.width, s.screen.height};
         HDC dc = CreateSurfaceDC(&s.screen, 0, 0, ToRect(all));
         if (dc) s.dcs.push_back(WindowDC{dc, 0, DCKind::Screen, all});
         return dc;
     }
     WindowRec* w = FindWindowRec(window);
     if (!w) return 0;
-    Box area = DCArea(*w, kind, paintBox);
-    Box client = ClientBoxInWindow(*w);
+    PixelRect area = DCArea(*w, kind, paintBox);
+    PixelRect client = ClientBoxInWindow(*w);
     int originX = kind == DCKind::Window ? 0 : client.left;
     int originY = kind == DCKind::Window ? 0 : client.top;
     HDC dc = CreateSurfaceDC(&w->surface, originX, originY, ToRect(area));
@@ -56,16 +56,16 @@ HDC MakeWindowDC(HWND window, DCKind kind, const Box& paintBox) {
 }
 
 // Removes what `rect` covers from the invalid area, as far as the rest stays one rectangle.
-void SubtractFromInvalid(WindowRec& w, const Box& rect) {
-    Box& inv = w.invalidBox;
-    Box cut = Intersect(inv, rect);
+void SubtractFromInvalid(WindowRec& w, const PixelRect& rect) {
+    PixelRect& inv = w.invalidBox;
+    PixelRect cut = Intersect(inv, rect);
     if (cut.Empty()) return;
     bool spansX = cut.left == inv.left && cut.right == inv.right;
     bool spansY = cut.top == inv.top && cut.bottom == inv.bottom;
     if (spansX && spansY) {
         w.invalid = false;
         w.erase = false;
-        inv = Box{};
+        inv = PixelRect{};
     } else if (spansX && cut.top == inv.top) {
         inv.top = cut.bottom;
     } else if (spansX && cut.bottom == inv.bottom) {
@@ -95,8 +95,8 @@ HWND FirstToPaint(HWND window) {
 
 } // namespace
 
-void InvalidateClientBox(WindowRec& w, const Box& box, bool erase) {
-    Box part = Intersect(box, WholeClient(w));
+void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase) {
+    PixelRect part = Intersect(box, WholeClient(w));
     if (part.Empty()) return;
     w.invalidBox = w.invalid ? Union(w.invalidBox, part) : part;
     w.invalid = true;
@@ -177,11 +177,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         PaintFrameNow(window);
         if (!(w = FindWindowRec(window))) return 0;
     }
-    Box rect = w->invalid ? Intersect(w->invalidBox, WholeClient(*w)) : Box{};
+    PixelRect rect = w->invalid ? Intersect(w->invalidBox, WholeClient(*w)) : PixelRect{};
     bool erase = w->invalid && w->erase;
     w->invalid = false;
     w->erase = false;
-    w->invalidBox = Box{};
+    w->invalidBox = PixelRect{};
     HDC dc = MakeWindowDC(window, DCKind::Paint, rect);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
@@ -195,10 +195,10 @@ void EndPaint(HWND window, const PAINTSTRUCT* paint) {
 }
 
 HDC GetDC(HWND window) {
-    return MakeWindowDC(window, DCKind::Client, Box{});
+    return MakeWindowDC(window, DCKind::Client, PixelRect{});
 }
 HDC GetWindowDC(HWND window) {
-    return MakeWindowDC(window, DCKind::Window, Box{});
+    return MakeWindowDC(window, DCKind::Window, PixelRect{});
 }
 
 int ReleaseDC(HWND, HDC dc) {
@@ -235,8 +235,9 @@ void ReleaseWindowDCs(HWND window) {
 void RetargetWindowDCs(WindowRec& w) {
     for (WindowDC& d : Layer().dcs) {
         if (d.window != w.handle) continue;
-        Box client = ClientBoxInWindow(w);
-        Box area = d.kind == DCKind::Paint ? Intersect(d.area, client) : DCArea(w, d.kind, Box{});
+        PixelRect client = ClientBoxInWindow(w);
+        PixelRect area =
+            d.kind == DCKind::Paint ? Intersect(d.area, client) : DCArea(w, d.kind, PixelRect{});
         d.area = area;
         SetSurfaceDCClip(d.dc, ToRect(area));
         if (d.kind != DCKind::Window) SetSurfaceDCOrigin(d.dc, client.left, client.top);

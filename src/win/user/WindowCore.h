@@ -14,26 +14,12 @@
 
 #include "win/User.h"
 #include "win/backend/Backend.h"
+#include "win/gdi/PixelRect.h"
 #include "win/gdi/Surface.h"
 #include "win/user/Hooks.h"
 
-// A rectangle of pixels in int, right and bottom excluded.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    bool Empty() const { return right <= left || bottom <= top; }
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-};
-Box Intersect(const Box& a, const Box& b);
-Box Union(const Box& a, const Box& b); // the bounding box; an empty side is ignored
-Box Offset(const Box& b, int dx, int dy);
-Box FromRect(const RECT& r);
-RECT ToRect(const Box& b); // clamped to the 16-bit range
-int16_t Clamp16(int value);
+PixelRect FromRect(const RECT& r);
+RECT ToRect(const PixelRect& b); // clamped to the 16-bit range
 
 struct WindowClassRec {
     std::string name;
@@ -72,7 +58,7 @@ struct WindowRec {
     Surface surface; // the whole window, colour
 
     bool invalid = false; // the client area has an invalid part
-    Box invalidBox;       // client coordinates
+    PixelRect invalidBox; // client coordinates
     bool erase = false;   // the invalid part is to be erased first
     bool frameDirty = true;
     bool iconic = false;
@@ -114,7 +100,7 @@ struct WindowDC {
     HDC dc = 0;
     HWND window = 0;
     DCKind kind = DCKind::Client;
-    Box area; // window coordinates it may draw on
+    PixelRect area; // window coordinates it may draw on
 };
 
 struct DragState {
@@ -163,8 +149,8 @@ struct LayerState {
     unsigned beeps = 0;
 
     Surface screen;
-    std::vector<Box> dirty; // screen areas to compose again
-    Box presented;          // composed since the backend last showed the screen
+    std::vector<PixelRect> dirty; // screen areas to compose again
+    PixelRect presented;          // composed since the backend last showed the screen
     uint64_t lastPresentMs = 0;
 };
 
@@ -184,25 +170,25 @@ void CollectDescendants(HWND window, std::vector<HWND>& out);
 
 // Geometry (WindowGeometry.cpp).
 Insets InsetsOf(const WindowRec& w);
-Box ClientBoxInWindow(const WindowRec& w); // the client area in window coordinates
+PixelRect ClientBoxInWindow(const WindowRec& w); // the client area in window coordinates
 int ClientWidth(const WindowRec& w);
 int ClientHeight(const WindowRec& w);
 void WindowScreenOrigin(const WindowRec& w, int* x, int* y);
 void ClientScreenOrigin(const WindowRec& w, int* x, int* y);
-Box WindowScreenBox(const WindowRec& w);
+PixelRect WindowScreenBox(const WindowRec& w);
 // Visible on the screen: it and every ancestor shown, no ancestor minimized.
 bool ReallyVisible(const WindowRec& w);
 bool ReallyEnabled(const WindowRec& w);
 
 // Surfaces and the screen (Compose.cpp).
 void ResizeWindowSurface(WindowRec& w, int width, int height);
-void DirtyScreen(const Box& screenBox);
+void DirtyScreen(const PixelRect& screenBox);
 void DirtyWindow(const WindowRec& w); // its whole area on the screen
 void ComposeScreen();                 // brings the screen up to date
 void PresentScreen(bool force);       // composes and shows it, at most every few ms unless forced
 
 // Painting (Paint.cpp).
-void InvalidateClientBox(WindowRec& w, const Box& box, bool erase);
+void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase);
 void ReleaseWindowDCs(HWND window); // when a window goes
 void RetargetWindowDCs(WindowRec& w);
 // The first window (pre-order) that needs WM_PAINT or a frame, among `within` and descendants

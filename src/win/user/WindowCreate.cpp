@@ -128,7 +128,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     PlaceByDefault(w, x, y, width, height);
     ResizeWindowSurface(w, w.width, w.height);
     w.invalid = true;
-    w.invalidBox = Box{0, 0, ClientWidth(w), ClientHeight(w)};
+    w.invalidBox = PixelRect{0, 0, ClientWidth(w), ClientHeight(w)};
     w.erase = true;
     s.windows[h] = std::move(rec);
     auto& siblings = SiblingsOf(*s.windows[h]);

@@ -39,9 +39,9 @@ Insets InsetsOf(const WindowRec& w) {
     return InsetsFor(w.style, w.hasMenuBar && IsTopLevel(w), w.hostFramed);
 }
 
-Box ClientBoxInWindow(const WindowRec& w) {
+PixelRect ClientBoxInWindow(const WindowRec& w) {
     Insets in = InsetsOf(w);
-    Box b{in.left, in.top, w.width - in.right, w.height - in.bottom};
+    PixelRect b{in.left, in.top, w.width - in.right, w.height - in.bottom};
     if (b.right < b.left) b.right = b.left;
     if (b.bottom < b.top) b.bottom = b.top;
     return b;
@@ -75,10 +75,10 @@ void ClientScreenOrigin(const WindowRec& w, int* x, int* y) {
     *y += in.top;
 }
 
-Box WindowScreenBox(const WindowRec& w) {
+PixelRect WindowScreenBox(const WindowRec& w) {
     int x = 0, y = 0;
     WindowScreenOrigin(w, &x, &y);
-    return Box{x, y, x + w.width, y + w.height};
+    return PixelRect{x, y, x + w.width, y + w.height};
 }
 
 bool ReallyVisible(const WindowRec& w) {
@@ -105,7 +105,7 @@ void GetClientRect(HWND window, RECT* rect) {
     if (!rect) return;
     *rect = RECT{0, 0, 0, 0};
     if (const WindowRec* w = FindWindowRec(window))
-        *rect = ToRect(Box{0, 0, ClientWidth(*w), ClientHeight(*w)});
+        *rect = ToRect(PixelRect{0, 0, ClientWidth(*w), ClientHeight(*w)});
 }
 
 void GetWindowRect(HWND window, RECT* rect) {
@@ -135,8 +135,9 @@ void ScreenToClient(HWND window, POINT* point) {
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu) {
     if (!rect) return FALSE;
     Insets in = InsetsFor(style, menu != FALSE, false);
-    Box b = FromRect(*rect);
-    *rect = ToRect(Box{b.left - in.left, b.top - in.top, b.right + in.right, b.bottom + in.bottom});
+    PixelRect b = FromRect(*rect);
+    *rect = ToRect(
+        PixelRect{b.left - in.left, b.top - in.top, b.right + in.right, b.bottom + in.bottom});
     return TRUE;
 }
 

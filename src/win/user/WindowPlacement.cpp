@@ -27,11 +27,11 @@ void InvalidateAfterResize(WindowRec& w, int oldClientWidth, int oldClientHeight
     bool whole = ((classStyle & CS_HREDRAW) && cw != oldClientWidth) ||
                  ((classStyle & CS_VREDRAW) && ch != oldClientHeight);
     if (whole) {
-        InvalidateClientBox(w, Box{0, 0, cw, ch}, true);
+        InvalidateClientBox(w, PixelRect{0, 0, cw, ch}, true);
         return;
     }
-    if (cw > oldClientWidth) InvalidateClientBox(w, Box{oldClientWidth, 0, cw, ch}, true);
-    if (ch > oldClientHeight) InvalidateClientBox(w, Box{0, oldClientHeight, cw, ch}, true);
+    if (cw > oldClientWidth) InvalidateClientBox(w, PixelRect{oldClientWidth, 0, cw, ch}, true);
+    if (ch > oldClientHeight) InvalidateClientBox(w, PixelRect{0, oldClientHeight, cw, ch}, true);
 }
 
 void Restack(WindowRec& w, HWND insertAfter) {
@@ -193,7 +193,7 @@ void HandleResize(int width, int height) {
     s.screen.height = height;
     s.screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     s.dirty.clear();
-    DirtyScreen(Box{0, 0, width, height});
+    DirtyScreen(PixelRect{0, 0, width, height});
     std::vector<HWND> framed;
     for (const auto& w : s.windows)
         if (w && w->hostFramed) framed.push_back(w->handle);

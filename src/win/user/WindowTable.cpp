@@ -90,33 +90,11 @@ void CollectDescendants(HWND window, std::vector<HWND>& out) {
     }
 }
 
-Box Intersect(const Box& a, const Box& b) {
-    Box r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-    if (r.Empty()) return Box{};
-    return r;
+PixelRect FromRect(const RECT& r) {
+    return PixelRect{r.left, r.top, r.right, r.bottom};
 }
 
-Box Union(const Box& a, const Box& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-               std::max(a.bottom, b.bottom)};
-}
-
-Box Offset(const Box& b, int dx, int dy) {
-    return Box{b.left + dx, b.top + dy, b.right + dx, b.bottom + dy};
-}
-
-Box FromRect(const RECT& r) {
-    return Box{r.left, r.top, r.right, r.bottom};
-}
-
-int16_t Clamp16(int value) {
-    return static_cast<int16_t>(std::clamp(value, int{INT16_MIN}, int{INT16_MAX}));
-}
-
-RECT ToRect(const Box& b) {
+RECT ToRect(const PixelRect& b) {
     return RECT{Clamp16(b.left), Clamp16(b.top), Clamp16(b.right), Clamp16(b.bottom)};
 }
 
