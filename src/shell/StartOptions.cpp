@@ -7,6 +7,7 @@
 
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
+#include "model/IsoTime.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
@@ -81,43 +82,6 @@ bool ParseSize(const char* text, int* width, int* height) {
     if (w < 1 || h < 1 || w > kMaxClientSide || h > kMaxClientSide) return false;
     *width = static_cast<int>(w);
     *height = static_cast<int>(h);
-    return true;
-}
-
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-bool IsLeap(int64_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-bool ParseCalendarTime(const char* text, int64_t* seconds) {
-    if (std::strlen(text) != 20) return false;
-    const char* pattern = "dddd-dd-ddTdd:dd:ddZ";
-    for (int i = 0; i < 20; ++i) {
-        if (pattern[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != pattern[i])
-            return false;
-    }
-    auto field = [text](int at, int length) {
-        int64_t value = 0;
-        for (int i = 0; i < length; ++i)
-            value = value * 10 + (text[at + i] - '0');
-        return value;
-    };
-    const int64_t year = field(0, 4), month = field(5, 2), day = field(8, 2);
-    const int64_t hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
-    constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return false;
-    const int64_t monthDays = kMonthDays[month - 1] + (month == 2 && IsLeap(year) ? 1 : 0);
-    if (day > monthDays) return false;
-    *seconds = DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     return true;
 }
 
@@ -212,7 +176,7 @@ int WriteSnapshot(const char* path, std::FILE* err) {
 } // namespace
 
 bool ParseStartTime(const char* text, int64_t* seconds) {
-    return ParseInteger(text, seconds) || ParseCalendarTime(text, seconds);
+    return ParseInteger(text, seconds) || ParseIsoTime(text, seconds);
 }
 
 int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, std::FILE* out,
