@@ -9,6 +9,7 @@
 
 #include "display/MapDraw.h"
 #include "display/Projection.h"
+#include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kWidth = 190; // pixels, a quarter of the world view's picture
 constexpr int kHeight = 95;
-constexpr int16_t kChoices[] = {kMapWorld, kMapEurope, kMapNorthAmerica, kMapUsa};
+constexpr int16_t kChoices[] = {IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA};
 
 HDC PictureDC() {
     static HDC dc = 0;

@@ -17,6 +17,7 @@
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
@@ -103,9 +104,9 @@ void MapRebuild(benchmark::State& state) {
 }
 BENCHMARK(MapRebuild)
     ->ArgNames({"map", "style", "res"})
-    ->ArgsProduct({{kMapWorld, kMapEurope, kMapNorthAmerica, kMapUsa},
-                   {kMapStyleSimple, kMapStyleFilled},
-                   {kMapResolutionLow, kMapResolutionMedium}})
+    ->ArgsProduct({{IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA},
+                   {IDM_SIMPLE, IDM_FILLED},
+                   {IDM_LORES, IDM_MEDRES}})
     ->Unit(benchmark::kMillisecond);
 
 // One orbit track of the low satellite into the map picture, in the world projection.

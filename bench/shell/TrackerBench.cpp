@@ -12,6 +12,7 @@
 #include <string>
 
 #include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/ProgramMessages.h"
 #include "shell/Startup.h"
@@ -100,9 +101,9 @@ BENCHMARK(FullAdvance)->Unit(benchmark::kMillisecond);
 void MapRebuildWithRangeCircle(benchmark::State& state) {
     Tracker tracker;
     if (state.range(0) == 1) {
-        app.mapChoice = kMapUsa;
-        app.mapResolution = kMapResolutionMedium;
-        app.mapStyle = kMapStyleFilled;
+        app.mapChoice = IDM_USA;
+        app.mapResolution = IDM_MEDRES;
+        app.mapStyle = IDM_FILLED;
     }
     app.showRangeCircle = 1;
     for (auto _ : state) {

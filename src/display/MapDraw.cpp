@@ -2,6 +2,7 @@
 // that many (x, y) points in map units, the next count, ..., ended by a count of 0. Each run
 // of points is handed to Polyline in place.
 #include "display/MapDraw.h"
+#include "resources/program/CommandIds.h"
 
 #include <cstdint>
 #include <cstring>
@@ -58,20 +59,20 @@ void ReportMapResource(const char* name, const char* caption) {
 }
 
 void DrawCoastlines(HDC dc) {
-    if (app.mapResolution != kMapResolutionMedium) {
+    if (app.mapResolution != IDM_MEDRES) {
         DrawMapResource(dc, "WorldMapLow");
         return;
     }
     switch (app.mapChoice) {
-    case kMapEurope:
+    case IDM_EUROPE:
         DrawMapResource(dc, "WorldMapMedium");
         DrawMapResource(dc, "peu");
         break;
-    case kMapNorthAmerica:
+    case IDM_NAMERICA:
         DrawMapResource(dc, "WorldMapMedium");
         DrawMapResource(dc, "pan");
         break;
-    case kMapUsa: DrawMapResource(dc, "pus"); break;
+    case IDM_USA: DrawMapResource(dc, "pus"); break;
     default: DrawMapResource(dc, "WorldMapMedium"); break;
     }
 }
@@ -82,8 +83,7 @@ void DrawFrame(HDC dc) {
 
 void FillWater(HDC dc) {
     const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    const SeedPoint* seed =
-        app.mapResolution == kMapResolutionMedium ? kSeaSeedsMedium : kSeaSeedsLow;
+    const SeedPoint* seed = app.mapResolution == IDM_MEDRES ? kSeaSeedsMedium : kSeaSeedsLow;
     for (; seed->x != 0 || seed->y != 0; ++seed)
         FloodFill(dc, seed->x, seed->y, RGB(0, 0, 0));
     SelectObject(dc, oldBrush);
@@ -138,6 +138,6 @@ void DrawMapResource(HDC dc, const char* name) {
 void DrawMap(HDC dc) {
     DrawCoastlines(dc);
     DrawFrame(dc);
-    if (app.mapStyle != kMapStyleSimple) FillWater(dc);
+    if (app.mapStyle != IDM_SIMPLE) FillWater(dc);
     DrawGrid(dc);
 }

@@ -1,5 +1,6 @@
 // The four map views and the mapping of a DC onto them.
 #include "display/Projection.h"
+#include "resources/program/CommandIds.h"
 
 #include "shell/AppState.h"
 #include "win/Gdi.h"
@@ -15,9 +16,9 @@ constexpr MapView kUsaView = {-1250, 500, 600, 250};
 
 MapView MapViewFor(int16_t mapChoice) {
     switch (mapChoice) {
-    case kMapEurope: return kEuropeView;
-    case kMapNorthAmerica: return kNorthAmericaView;
-    case kMapUsa: return kUsaView;
+    case IDM_EUROPE: return kEuropeView;
+    case IDM_NAMERICA: return kNorthAmericaView;
+    case IDM_USA: return kUsaView;
     default: return kWorldView;
     }
 }

@@ -13,20 +13,15 @@
 #include <cstdint>
 
 #include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
 #include "win/Types.h"
 
 constexpr int kMaxSatellites = 50;
 constexpr int kAppTextSize = 50; // string-table texts, the NUL included
 
-// Menu command ids that are also the values of the display choices.
-constexpr int16_t kMapWorld = 257;
-constexpr int16_t kMapEurope = 258;
-constexpr int16_t kMapNorthAmerica = 259;
-constexpr int16_t kMapUsa = 260;
-constexpr int16_t kMapStyleSimple = 272;
-constexpr int16_t kMapStyleFilled = 273;
-constexpr int16_t kMapResolutionLow = 288;
-constexpr int16_t kMapResolutionMedium = 289;
+// The display choices (mapChoice, mapStyle, mapResolution) are the ids of their menu items,
+// IDM_WORLD to IDM_MEDRES (resources/program/CommandIds.h): a choice and its item are one
+// number.
 
 // Where the clock window first opens, screen pixels.
 constexpr POINT kClockStartPosition = {50, 50};
@@ -46,13 +41,13 @@ struct AppState {
     int16_t shownCount = 0;               // satellites shown on the map
 
     // Display choices and map cache control.
-    int16_t mapChoice = kMapWorld;             // menu id of the map shown
-    int16_t mapStyle = kMapStyleSimple;        // menu id of the map style
-    int16_t mapResolution = kMapResolutionLow; // menu id of the world map's resolution
-    int16_t showRangeCircle = 0;               // flag: the range circle is drawn
-    int16_t drawOrbit = 0;                     // flag: draw the orbit into the next rebuild
-    int16_t mapDirty = 0;                      // flag: the map picture is stale
-    int16_t mapResized = 0;                    // flag: the map window was laid out anew
+    int16_t mapChoice = IDM_WORLD;     // menu id of the map shown
+    int16_t mapStyle = IDM_SIMPLE;     // menu id of the map style
+    int16_t mapResolution = IDM_LORES; // menu id of the world map's resolution
+    int16_t showRangeCircle = 0;       // flag: the range circle is drawn
+    int16_t drawOrbit = 0;             // flag: draw the orbit into the next rebuild
+    int16_t mapDirty = 0;              // flag: the map picture is stale
+    int16_t mapResized = 0;            // flag: the map window was laid out anew
 
     // Program clock control.
     int16_t realTime = 1;     // flag: each advance follows the system clock

@@ -96,20 +96,20 @@ void ApplyMapProfile() {
         ++length;
     if (length != kMapProfileLength) return;
     switch (value[0]) {
-    case 'W': SetChoiceFromProfile(&app.mapChoice, kMapWorld); break;
-    case 'E': SetChoiceFromProfile(&app.mapChoice, kMapEurope); break;
-    case 'N': SetChoiceFromProfile(&app.mapChoice, kMapNorthAmerica); break;
-    case 'U': SetChoiceFromProfile(&app.mapChoice, kMapUsa); break;
+    case 'W': SetChoiceFromProfile(&app.mapChoice, IDM_WORLD); break;
+    case 'E': SetChoiceFromProfile(&app.mapChoice, IDM_EUROPE); break;
+    case 'N': SetChoiceFromProfile(&app.mapChoice, IDM_NAMERICA); break;
+    case 'U': SetChoiceFromProfile(&app.mapChoice, IDM_USA); break;
     default: break;
     }
     switch (value[1]) {
-    case 'S': SetChoiceFromProfile(&app.mapStyle, kMapStyleSimple); break;
-    case 'F': SetChoiceFromProfile(&app.mapStyle, kMapStyleFilled); break;
+    case 'S': SetChoiceFromProfile(&app.mapStyle, IDM_SIMPLE); break;
+    case 'F': SetChoiceFromProfile(&app.mapStyle, IDM_FILLED); break;
     default: break;
     }
     switch (value[2]) {
-    case 'L': SetChoiceFromProfile(&app.mapResolution, kMapResolutionLow); break;
-    case 'M': SetChoiceFromProfile(&app.mapResolution, kMapResolutionMedium); break;
+    case 'L': SetChoiceFromProfile(&app.mapResolution, IDM_LORES); break;
+    case 'M': SetChoiceFromProfile(&app.mapResolution, IDM_MEDRES); break;
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "display/Projection.h"
 #include "display/SatWindow.h"
+#include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
@@ -41,17 +42,17 @@ struct ProjectionRow {
 
 TEST_F(ProjectionTest, MapUnitsLandOnTheDocumentedPixels) {
     const ProjectionRow rows[] = {
-        {kMapWorld, 760, 380, 0, 0, 370, 190, "0 E 0 N in the world view"},
-        {kMapWorld, 760, 380, 1800, 900, 730, 10, "180 E 90 N"},
-        {kMapWorld, 760, 380, -1800, -900, 10, 370, "180 W 90 S"},
-        {kMapWorld, 760, 380, -1850, 950, 0, 0, "the world view's origin"},
-        {kMapEurope, 600, 380, -250, 720, 0, 0, "25 W 72 N: Europe's top left"},
-        {kMapEurope, 600, 380, 350, 340, 600, 380, "35 E 34 N: Europe's bottom right"},
-        {kMapNorthAmerica, 600, 300, -1700, 750, 0, 0, "170 W 75 N"},
-        {kMapNorthAmerica, 600, 300, -500, 150, 600, 300, "50 W 15 N"},
-        {kMapUsa, 600, 250, -1250, 500, 0, 0, "125 W 50 N"},
-        {kMapUsa, 600, 250, -650, 250, 600, 250, "65 W 25 N"},
-        {kMapWorld, 1000, 500, 100, 450, 513, 132, "stretched to the window's shape"},
+        {IDM_WORLD, 760, 380, 0, 0, 370, 190, "0 E 0 N in the world view"},
+        {IDM_WORLD, 760, 380, 1800, 900, 730, 10, "180 E 90 N"},
+        {IDM_WORLD, 760, 380, -1800, -900, 10, 370, "180 W 90 S"},
+        {IDM_WORLD, 760, 380, -1850, 950, 0, 0, "the world view's origin"},
+        {IDM_EUROPE, 600, 380, -250, 720, 0, 0, "25 W 72 N: Europe's top left"},
+        {IDM_EUROPE, 600, 380, 350, 340, 600, 380, "35 E 34 N: Europe's bottom right"},
+        {IDM_NAMERICA, 600, 300, -1700, 750, 0, 0, "170 W 75 N"},
+        {IDM_NAMERICA, 600, 300, -500, 150, 600, 300, "50 W 15 N"},
+        {IDM_USA, 600, 250, -1250, 500, 0, 0, "125 W 50 N"},
+        {IDM_USA, 600, 250, -650, 250, 600, 250, "65 W 25 N"},
+        {IDM_WORLD, 1000, 500, 100, 450, 513, 132, "stretched to the window's shape"},
     };
     for (const ProjectionRow& row : rows) {
         const POINT p = Project(row.choice, row.width, row.height, row.x, row.y);

@@ -53,13 +53,13 @@ class CommandsTest : public TrackerTest {
 
 TEST_F(CommandsTest, ControlEMovesTheCheckMarkAndPlacesTheIconsForEurope) {
     Key('E', MK_CONTROL);
-    EXPECT_EQ(app.mapChoice, kMapEurope);
+    EXPECT_EQ(app.mapChoice, IDM_EUROPE);
     EXPECT_TRUE(Checked(IDM_EUROPE));
     EXPECT_FALSE(Checked(IDM_WORLD));
     EXPECT_EQ(app.mapDirty, 0) << "the map was painted anew";
     for (const char* name : {"ALPHA", "BRAVO"}) {
         const HWND window = Sat(name);
-        const POINT expected = ExpectedPixel(window, kMapEurope);
+        const POINT expected = ExpectedPixel(window, IDM_EUROPE);
         const POINT corner = WindowOrigin(window);
         EXPECT_EQ(corner.x, expected.x - app.charExtent.cx / 2) << name;
         EXPECT_EQ(corner.y, expected.y - app.charExtent.cy / 2) << name;
@@ -81,9 +81,9 @@ TEST_F(CommandsTest, EveryMapStyleAndResolutionCommandKeepsOneCheckMarkPerGroup)
             }
         }
     }
-    EXPECT_EQ(app.mapChoice, kMapUsa);
-    EXPECT_EQ(app.mapStyle, kMapStyleFilled);
-    EXPECT_EQ(app.mapResolution, kMapResolutionMedium);
+    EXPECT_EQ(app.mapChoice, IDM_USA);
+    EXPECT_EQ(app.mapStyle, IDM_FILLED);
+    EXPECT_EQ(app.mapResolution, IDM_MEDRES);
     Choose(IDM_MEDRES);
     EXPECT_TRUE(Checked(IDM_MEDRES)) << "choosing the checked item keeps its mark";
 }
@@ -119,7 +119,7 @@ TEST_F(CommandsTest, WhileRunningThePopupKeysAreRefusedButTabStillSelects) {
     Choose(IDM_STEP);
     ASSERT_EQ(app.running, 1);
     Key('E', MK_CONTROL);
-    EXPECT_EQ(app.mapChoice, kMapWorld);
+    EXPECT_EQ(app.mapChoice, IDM_WORLD);
     Key(VK_TAB);
     EXPECT_NE(app.selectedSat, 0);
     Choose(IDM_STOP);
@@ -142,7 +142,7 @@ TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
     HeadlessKey('M', MK_ALT);
     HeadlessKey('E');
     Pump();
-    EXPECT_EQ(app.mapChoice, kMapEurope);
+    EXPECT_EQ(app.mapChoice, IDM_EUROPE);
     EXPECT_TRUE(Checked(IDM_EUROPE));
 
     // St&ep! and Sto&p! sit on the bar itself.

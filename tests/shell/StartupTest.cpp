@@ -76,12 +76,12 @@ struct MapProfileRow {
 
 TEST_F(TrackerTest, ProfileMapValueSetsTheChoicesAndTheirCheckMarks) {
     const MapProfileRow rows[] = {
-        {"EFM", kMapEurope, kMapStyleFilled, kMapResolutionMedium, "all three letters"},
-        {"efm", kMapWorld, kMapStyleSimple, kMapResolutionLow, "lower case letters count not"},
-        {"EF", kMapWorld, kMapStyleSimple, kMapResolutionLow, "two letters are no value"},
-        {"EFML", kMapWorld, kMapStyleSimple, kMapResolutionLow, "four letters are no value"},
-        {"XFQ", kMapWorld, kMapStyleFilled, kMapResolutionLow, "unknown letters keep theirs"},
-        {"USL", kMapUsa, kMapStyleSimple, kMapResolutionLow, "the U.S.A. map"},
+        {"EFM", IDM_EUROPE, IDM_FILLED, IDM_MEDRES, "all three letters"},
+        {"efm", IDM_WORLD, IDM_SIMPLE, IDM_LORES, "lower case letters count not"},
+        {"EF", IDM_WORLD, IDM_SIMPLE, IDM_LORES, "two letters are no value"},
+        {"EFML", IDM_WORLD, IDM_SIMPLE, IDM_LORES, "four letters are no value"},
+        {"XFQ", IDM_WORLD, IDM_FILLED, IDM_LORES, "unknown letters keep theirs"},
+        {"USL", IDM_USA, IDM_SIMPLE, IDM_LORES, "the U.S.A. map"},
     };
     for (const MapProfileRow& row : rows) {
         SCOPED_TRACE(row.why);

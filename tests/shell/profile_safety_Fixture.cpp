@@ -39,9 +39,9 @@ bool ProfileSafetyTest::StartWithProfileAt(const std::string& profilePath) {
 }
 
 void ProfileSafetyTest::ExpectBuiltInDefaults(const std::string& why) {
-    EXPECT_EQ(app.mapChoice, kMapWorld) << why;
-    EXPECT_EQ(app.mapStyle, kMapStyleSimple) << why;
-    EXPECT_EQ(app.mapResolution, kMapResolutionLow) << why;
+    EXPECT_EQ(app.mapChoice, IDM_WORLD) << why;
+    EXPECT_EQ(app.mapStyle, IDM_SIMPLE) << why;
+    EXPECT_EQ(app.mapResolution, IDM_LORES) << why;
     EXPECT_TRUE(Checked(IDM_WORLD)) << why;
     EXPECT_TRUE(Checked(IDM_SIMPLE)) << why;
     EXPECT_TRUE(Checked(IDM_LORES)) << why;

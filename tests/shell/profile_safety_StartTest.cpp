@@ -39,7 +39,7 @@ TEST_F(ProfileSafetyTest, AControlProfileIsRead) {
     const std::string path = directory + "/pelik.ini";
     WriteBytes(path, kWouldChangeTheStart);
     ASSERT_TRUE(StartWithProfileAt(path));
-    EXPECT_EQ(app.mapChoice, kMapEurope);
+    EXPECT_EQ(app.mapChoice, IDM_EUROPE);
     EXPECT_EQ(app.shownCount, 2);
 }
 
