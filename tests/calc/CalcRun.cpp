@@ -4,17 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Quotes a word for the shell.
 std::string Quote(const std::string& word) {
@@ -27,9 +18,8 @@ std::string Quote(const std::string& word) {
 } // namespace
 
 std::string MakeWorkDirectory(const std::string& from) {
-    const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base != nullptr ? base : "/tmp") + "/pelik-calc-test-XXXXXX";
-    if (mkdtemp(dir.data()) == nullptr) return "";
+    const std::string dir = MakeTempDirectory("pelik-calc-test");
+    if (dir.empty()) return "";
     if (!from.empty()) {
         for (const auto& entry : std::filesystem::directory_iterator(from))
             std::filesystem::copy(entry.path(), dir / entry.path().filename());
@@ -38,12 +28,7 @@ std::string MakeWorkDirectory(const std::string& from) {
 }
 
 void RemoveWorkDirectory(const std::string& dir) {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-}
-
-void WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
+    RemoveTree(dir);
 }
 
 CalcRun RunCalc(const std::string& dir, const std::vector<std::string>& arguments) {
@@ -52,8 +37,8 @@ CalcRun RunCalc(const std::string& dir, const std::vector<std::string>& argument
         command += " " + Quote(argument);
     command += " >calc.out 2>calc.err";
     const int status = std::system(command.c_str());
-    CalcRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/calc.out"),
-                ReadFile(dir + "/calc.err")};
+    CalcRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadTextFile(dir + "/calc.out"),
+                ReadTextFile(dir + "/calc.err")};
     std::filesystem::remove(dir + "/calc.out");
     std::filesystem::remove(dir + "/calc.err");
     return run;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFiles.h"
+
 struct CalcRun {
     int status;      // exit status, -1 when the program did not exit normally
     std::string out; // standard output
@@ -13,7 +15,6 @@ struct CalcRun {
 // A fresh scratch directory holding copies of the files of `from` (none when empty).
 std::string MakeWorkDirectory(const std::string& from);
 void RemoveWorkDirectory(const std::string& dir);
-void WriteTextFile(const std::string& path, const std::string& text);
 
 // Runs pelik-calc with `arguments` (each passed as one word) in `dir`.
 CalcRun RunCalc(const std::string& dir, const std::vector<std::string>& arguments);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "SatTable.h"
-#include "TempPath.h"
 #include "data/ModeFile.h"
 #include "shell/AppState.h"
+#include "support/TempFiles.h"
 #include "win/Memory.h"
 
 namespace {
@@ -32,15 +32,6 @@ const char* const kExample = "Satellite: EXAMPLE-1\n"
                              "Mode: JL (121-200) U: 145.900 D: 435.800\n"
                              "Mode: Off (201-255)\n"
                              "\n";
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 TEST_F(ModeFile, ReadsTheExampleFromCrLfAndLfFilesAlike) {
     for (const std::string& content : {std::string(kExample), WithCrLf(kExample)}) {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "TempPath.h"
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "support/TempFiles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::string kSetsNasa = ReadWholeFile(ELCONV_TEST_DATA "/sets.nasa");
-const std::string kSetsKepler = ReadWholeFile(ELCONV_TEST_DATA "/sets.kepler");
+const std::string kSetsNasa = ReadTextFile(ELCONV_TEST_DATA "/sets.nasa");
+const std::string kSetsKepler = ReadTextFile(ELCONV_TEST_DATA "/sets.kepler");
 
 // The first set of the fixture, and a line 1 and line 2 to build faulty inputs from.
 const std::string kName = "OSPREY-2\n";

@@ -56,7 +56,7 @@ const ExpectedSet kFixtureSets[] = {
 };
 
 TEST(RoundTrip, ConvertedFixtureReadsBackWithItsValues) {
-    const ConversionResult result = ConvertText(ReadWholeFile(ELCONV_TEST_DATA "/sets.nasa"));
+    const ConversionResult result = ConvertText(ReadTextFile(ELCONV_TEST_DATA "/sets.nasa"));
     ASSERT_EQ(result.status, 0);
     const std::vector<ElementSet> sets = ReadBlocks(result.output);
     ASSERT_EQ(sets.size(), std::size(kFixtureSets)) << "the last set is ended by its empty line";
@@ -83,10 +83,10 @@ TEST(RoundTrip, ConvertedFixtureReadsBackWithItsValues) {
 }
 
 TEST(RoundTrip, ExampleNasaDatGivesTheSatellitesOfTheExampleElementFile) {
-    const ConversionResult result = ConvertText(ReadWholeFile(PELIK_EXAMPLES "/nasa.dat"));
+    const ConversionResult result = ConvertText(ReadTextFile(PELIK_EXAMPLES "/nasa.dat"));
     ASSERT_EQ(result.status, 0);
     const std::vector<ElementSet> converted = ReadBlocks(result.output);
-    const std::vector<ElementSet> shipped = ReadBlocks(ReadWholeFile(PELIK_EXAMPLES "/pelik.sat"));
+    const std::vector<ElementSet> shipped = ReadBlocks(ReadTextFile(PELIK_EXAMPLES "/pelik.sat"));
     ASSERT_EQ(converted.size(), shipped.size());
     ASSERT_GE(shipped.size(), 5u);
     for (std::size_t i = 0; i < shipped.size(); ++i) {

@@ -1,17 +1,10 @@
-// Small file helpers of the ELCONV tests: whole files as strings, a scratch directory, and the
-// conversion run on in-memory streams.
+// The conversion run on in-memory streams, for the ELCONV tests; their files and scratch
+// directories come from the tests' support (support/TempFiles.h).
 #pragma once
 
 #include <string>
 
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
-
-// A fresh empty directory under the system's temporary directory.
-std::string MakeScratchDirectory();
-
-// Every LF of `text` preceded by a CR.
-std::string WithCrLf(const std::string& text);
+#include "support/TempFiles.h"
 
 struct ConversionResult {
     int status;           // what ConvertElements returned

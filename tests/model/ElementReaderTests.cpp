@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "TextFile.h"
 #include "model/ElementReader.h"
 #include "model/Propagation.h"
+#include "support/TempFiles.h"
 
 namespace {
 
@@ -27,15 +27,6 @@ const std::string kExampleBlock = "Satellite:      EXAMPLE-1\n"
                                   "Semi major axis: 7200.5 km\n"
                                   "Beacon:         145.825 MHz\n"
                                   "\n";
-
-std::string WithCrLf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 ElementSet Garbage() {
     ElementSet elements;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "TextFile.h"
 #include "model/ElementReader.h"
+#include "support/TempFiles.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
@@ -14,6 +12,7 @@
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -75,20 +74,10 @@ const char* const kFixtureModes = "Satellite: ALPHA\n"
 
 const char* const kFixtureStation = "# test station\nHOME 10.0 45.0 120\n";
 
-namespace {
-
-void WriteFile(const std::string& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
-
-} // namespace
-
 void TrackerTest::SetUp() {
     ResetProgramState(); // every test is a new run of the program
-    char pattern[] = "/tmp/pelik-tracker-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
+    directory = MakeTempDirectory("pelik-tracker");
+    ASSERT_FALSE(directory.empty());
     previousDirectory = std::filesystem::current_path().string();
 }
 
@@ -101,15 +90,15 @@ void TrackerTest::TearDown() {
     HeadlessSetIdleHook({});
     SetMessageBoxObserver({});
     std::filesystem::current_path(previousDirectory);
-    std::filesystem::remove_all(directory);
+    RemoveTree(directory);
     unsetenv("PELIK_PROFILE");
 }
 
 bool TrackerTest::Start(HINSTANCE previousInstance) {
-    WriteFile(directory + "/pelik.sat", elements);
-    WriteFile(directory + "/pelik.mod", modes);
-    WriteFile(directory + "/pelik.qth", station);
-    WriteFile(directory + "/pelik.ini", profile);
+    WriteTextFile(directory + "/pelik.sat", elements);
+    WriteTextFile(directory + "/pelik.mod", modes);
+    WriteTextFile(directory + "/pelik.qth", station);
+    WriteTextFile(directory + "/pelik.ini", profile);
     setenv("PELIK_PROFILE", (directory + "/pelik.ini").c_str(), 1);
     std::filesystem::current_path(directory);
 
@@ -186,8 +175,5 @@ int32_t TrackerTest::ClockTime() {
 }
 
 std::string TrackerTest::ReadProfile() {
-    std::ifstream in(directory + "/pelik.ini");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadTextFile(directory + "/pelik.ini");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TrackerFixture.h"
+#include "support/IdleScript.h"
 
 class DialogsTest : public TrackerTest {
   protected:
@@ -38,9 +39,9 @@ class DialogsTest : public TrackerTest {
     // Writes a picture of `window` into the screenshot folder of the build.
     static void Shoot(HWND window, const char* name);
 
-    bool scriptDone = false;
+    // Whether every step of the script ran.
+    bool ScriptDone() const { return script.Done(); }
 
   private:
-    std::vector<std::function<void()>> pending;
-    std::size_t next = 0;
+    IdleScript script;
 };

@@ -16,7 +16,7 @@ class ReceiveFrequencyTest : public DialogsTest {
         Script(std::move(steps));
         Key('F', MK_CONTROL);
         HeadlessSetIdleHook({});
-        return scriptDone;
+        return ScriptDone();
     }
     // The band that carries the check mark, 0 for none or more than one.
     static int CheckedBand() {

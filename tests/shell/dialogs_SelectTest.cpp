@@ -33,7 +33,7 @@ class SelectDialogTest : public DialogsTest {
         Script(std::move(steps));
         Key('Z', MK_CONTROL);
         HeadlessSetIdleHook({});
-        return scriptDone;
+        return ScriptDone();
     }
 };
 

@@ -90,7 +90,7 @@ TEST_F(StationDialogTest, OpensFromTheOptionsMenuByKeyboard) {
     });
     Key('O', MK_ALT);
     HeadlessSetIdleHook({});
-    EXPECT_TRUE(scriptDone);
+    EXPECT_TRUE(ScriptDone());
     EXPECT_TRUE(opened);
     EXPECT_EQ(GetActiveWindow(), app.mainWindow);
 }

@@ -36,7 +36,7 @@ class StepDialogTest : public DialogsTest {
         Script(std::move(steps));
         Key('S', MK_CONTROL);
         HeadlessSetIdleHook({});
-        return scriptDone;
+        return ScriptDone();
     }
 };
 

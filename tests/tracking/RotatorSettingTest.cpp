@@ -1,6 +1,7 @@
 // The "Rotator" setting: parsing its value, and what opening each interface answers when it
 // cannot be had.
 #include "tracking/RotatorSetting.h"
+#include "support/TempFiles.h"
 #include "tracking/RotatorPort.h"
 
 #include "PeerHelpers.h"
@@ -101,15 +102,13 @@ TEST(RotatorSettingOpen, PpdevReasons) {
     EXPECT_EQ(OpenFails("ppdev:/dev/parport-that-is-not-there"), "no such device");
     EXPECT_EQ(OpenFails("ppdev:/dev/null"), "not a printer port");
 
-    char directory[] = "/tmp/pelik-ppdev-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    const std::string file = std::string(directory) + "/parport0";
+    const TempDirectory directory("pelik-ppdev");
+    ASSERT_FALSE(directory.path().empty());
+    const std::string file = directory.File("parport0");
     const int fd = open(file.c_str(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     close(fd);
     EXPECT_EQ(OpenFails(("ppdev:" + file).c_str()), "not a printer port");
-    unlink(file.c_str());
-    rmdir(directory);
 }
 
 TEST(RotatorSettingOpen, RotctldNothingListening) {

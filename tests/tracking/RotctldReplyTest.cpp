@@ -1,6 +1,7 @@
 // rotctld's replies as the link reads them, whole, partial and nonsensical; and the
 // set-position command it writes.
 #include "tracking/RotctldReply.h"
+#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -140,9 +141,8 @@ TEST(RotctldReply, SetPositionCommand) {
 std::string UseCommaLocale(std::string* built) {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
         if (std::setlocale(LC_ALL, name)) return name;
-    char directory[] = "/tmp/pelik-locale-XXXXXX";
-    if (!mkdtemp(directory)) return {};
-    *built = directory;
+    *built = MakeTempDirectory("pelik-locale");
+    if (built->empty()) return {};
     const std::string target = *built + "/de_DE.UTF-8";
     const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), nullptr};
     pid_t pid = -1;
@@ -171,7 +171,7 @@ TEST(RotctldReply, LocaleDoesNotMatter) {
     std::setlocale(LC_ALL, saved.c_str());
     if (!built.empty()) {
         unsetenv("LOCPATH");
-        std::filesystem::remove_all(built);
+        RemoveTree(built);
     }
     if (comma.empty()) GTEST_SKIP() << "no decimal-comma locale to be had; checked in C only";
     EXPECT_STREQ(printed, "1,5") << comma << " is not a decimal-comma locale";

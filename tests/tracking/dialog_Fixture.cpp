@@ -6,6 +6,7 @@
 #include "data/SatLookup.h"
 #include "shell/AppState.h"
 #include "shell/ProgramMessages.h"
+#include "support/DialogDriving.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -13,24 +14,32 @@
 
 namespace {
 
+// A test's doubles live in the test's body, and a dialog left open closes its interface only
+// when the fixture ends the tracker, after the body: from then on the doubles are gone and
+// the interface's calls reach nothing.
+bool doublesAlive = false;
+
 void PollDouble(void*, bool) {}
 
 AxisState DoubleState(void* self, int16_t) {
+    if (!doublesAlive) return AxisState{false, false, true};
     const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
     return AxisState{rotator->present, false, true};
 }
 
 int16_t MoveDouble(void* self, int16_t axis, int16_t degrees) {
+    if (!doublesAlive) return 1;
     static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
     return 1;
 }
 
 int16_t ReadDouble(void* self, int16_t axis) {
+    if (!doublesAlive) return -1;
     return static_cast<AxisDouble*>(self)->readBack[axis];
 }
 
 void CloseDouble(void* self) {
-    static_cast<AxisDouble*>(self)->closed = true;
+    if (doublesAlive) static_cast<AxisDouble*>(self)->closed = true;
 }
 
 const RotatorBackend kDoubleBackend{nullptr,    nullptr,    PollDouble, DoubleState,
@@ -42,13 +51,6 @@ Rotator OpenNextInterface() {
     return nextInterface;
 }
 
-POINT CentreOf(HWND window) {
-    RECT box;
-    GetWindowRect(window, &box);
-    return POINT{static_cast<int16_t>((box.left + box.right) / 2),
-                 static_cast<int16_t>((box.top + box.bottom) / 2)};
-}
-
 } // namespace
 
 Rotator AxisDoubleRotator(AxisDouble* rotator) {
@@ -58,9 +60,11 @@ Rotator AxisDoubleRotator(AxisDouble* rotator) {
 void TrackDialogTest::SetUp() {
     TrackerTest::SetUp();
     SetTrackRotatorOpener(nullptr);
+    doublesAlive = true;
 }
 
 void TrackDialogTest::TearDown() {
+    doublesAlive = false;
     TrackerTest::TearDown();
     SetTrackRotatorOpener(nullptr);
     ShutdownRotator();
@@ -85,24 +89,19 @@ HWND TrackDialogTest::Item(int id) {
 }
 
 std::string TrackDialogTest::ItemText(int id) {
-    char text[256] = "";
-    GetDlgItemText(Dialog(), id, text, sizeof text);
-    return text;
+    return ItemString(Dialog(), id);
 }
 
 std::string TrackDialogTest::Caption() {
-    char text[256] = "";
-    GetWindowText(Dialog(), text, sizeof text);
-    return text;
+    return WindowString(Dialog());
 }
 
 bool TrackDialogTest::Checked(int id) {
-    return IsDlgButtonChecked(Dialog(), id) == BST_CHECKED;
+    return ItemChecked(Dialog(), id);
 }
 
 void TrackDialogTest::Click(int id) {
-    const POINT centre = CentreOf(Item(id));
-    HeadlessClick(centre.x, centre.y);
+    ClickCentre(Item(id));
     Pump();
 }
 
@@ -131,12 +130,7 @@ void TrackDialogTest::ClickBar(int id, BarPart part, int times) {
 
 void TrackDialogTest::TypeInto(int id, const char* text) {
     Click(id);
-    HeadlessKey(VK_HOME);
-    HeadlessKey(VK_END, MK_SHIFT);
-    if (text[0] == '\0')
-        HeadlessKey(VK_DELETE);
-    else
-        HeadlessText(text);
+    TypeOverAll(text);
     Pump();
 }
 
@@ -197,9 +191,5 @@ int16_t TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
 }
 
 void TrackDialogTest::Shoot(HWND window, const char* name) {
-    std::filesystem::create_directories(PELIK_TRACK_SHOTS);
-    const std::string path = std::string(PELIK_TRACK_SHOTS) + "/" + name;
-    RECT box;
-    GetWindowRect(window, &box);
-    EXPECT_TRUE(WriteScreenAreaPng(box, path.c_str())) << path;
+    EXPECT_TRUE(ShootWindow(window, PELIK_TRACK_SHOTS, name)) << name;
 }

@@ -46,32 +46,15 @@ void LayerTest::SetUp() {
                          0, 0, nullptr);
     ASSERT_NE(owner, 0);
     HeadlessPump();
-    HeadlessSetIdleHook([this] {
-        if (next >= pending.size()) return false;
-        pending[next++]();
-        return true;
-    });
+    script.Start({}, IdleScript::WhenUsedUp::kLetTheLoopWait);
 }
 
 void LayerTest::TearDown() {
-    HeadlessSetIdleHook(nullptr);
+    script.Stop();
     SetMessageBoxObserver(nullptr);
     current = nullptr;
 }
 
-POINT LayerTest::CentreOf(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    return POINT{static_cast<int16_t>((r.left + r.right) / 2),
-                 static_cast<int16_t>((r.top + r.bottom) / 2)};
-}
-
-void LayerTest::ClickOn(HWND window, WPARAM modifiers) {
-    POINT p = CentreOf(window);
-    HeadlessClick(p.x, p.y, 1, modifiers);
-}
-
 void LayerTest::Script(std::vector<std::function<void()>> steps) {
-    pending = std::move(steps);
-    next = 0;
+    script.Replace(std::move(steps));
 }

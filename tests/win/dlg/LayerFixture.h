@@ -2,6 +2,8 @@
 // that click and type as a person would.
 #pragma once
 
+#include "support/DialogDriving.h"
+#include "support/IdleScript.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -21,9 +23,7 @@ class LayerTest : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // The centre of a window, or of a control, on the screen.
-    static POINT CentreOf(HWND window);
-    static void ClickOn(HWND window, WPARAM modifiers = 0);
+    static void ClickOn(HWND window, WPARAM modifiers = 0) { ClickCentre(window, modifiers); }
 
     // Runs `steps` one by one whenever a loop is idle (the modal loop of a dialog, a message
     // box or a menu), then ends a loop that is still waiting by failing the test.
@@ -32,8 +32,7 @@ class LayerTest : public ::testing::Test {
     HWND owner = 0; // a plain top-level window, the owner of the dialogs
 
   private:
-    std::vector<std::function<void()>> pending;
-    std::size_t next = 0;
+    IdleScript script;
 };
 
 // The test that is running, for the owner window's procedure.

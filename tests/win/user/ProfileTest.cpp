@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/TempFiles.h"
 #include "win/Kernel.h"
 #include "win/kernel/ProfileText.h"
 
@@ -18,11 +19,7 @@ namespace fs = std::filesystem;
 class Profile : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("pelik-profile-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = MakeTempDirectory("pelik-profile");
         path = dir / "pelik.ini";
         setenv("PELIK_PROFILE", path.c_str(), 1);
     }
@@ -31,13 +28,8 @@ class Profile : public ::testing::Test {
         fs::remove_all(dir);
         unsetenv("PELIK_PROFILE");
     }
-    void Write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-    std::string Read() {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void Write(const std::string& text) { WriteTextFile(path, text); }
+    std::string Read() { return ReadTextFile(path); }
     std::string Get(const char* section, const char* key, const char* def = "none") {
         char buffer[64];
         GetProfileString(section, key, def, buffer, sizeof buffer);
