@@ -11,6 +11,7 @@
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -106,7 +107,7 @@ void LoadSatelliteFile(const char* path) {
         SetSatWindow(slot, 0, nullptr);
     app.satCount = 0;
     app.shownCount = 0;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenDataFile(path);
     if (file != nullptr) {
         int16_t loaded = 0;
         ElementSet scratch = {};
