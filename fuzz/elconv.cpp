@@ -54,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* out = open_memstream(&written, &writtenSize);
     std::FILE* log = open_memstream(&messages, &messagesSize);
     if (out == nullptr || log == nullptr) std::abort();
-    const int status = ConvertElements(in, out, log);
-    if (status != 0 && status != kConvertFailed) {
-        std::fprintf(stderr, "elconv: status %d is neither 0 nor kConvertFailed\n", status);
+    const int status = ConvertElements(in, out, log, log);
+    if (status != 0 && status != kConvertSkipped && status != kConvertFailed) {
+        std::fprintf(stderr, "elconv: status %d is none of 0, kConvertSkipped, kConvertFailed\n",
+                     status);
         std::abort();
     }
     std::fclose(in);
