@@ -101,6 +101,17 @@ TEST_F(CalcProgram, MissingDefaultModeAndStationFilesAreNoError) {
     EXPECT_EQ(Fields(lines[2]).at(15), "0") << "and has no modes";
 }
 
+TEST_F(CalcProgram, DumpShowsACatalogNumberOfSixDigitsWhole) {
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    WriteTextFile(dir + "/big.sat", "Satellite: BIG-CAT\nCatalog number: 270002\n"
+                                    "Mean motion: 15\nEpoch time: 26120.5\n\n");
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--sat", "big.sat"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(Fields(lines[1]).at(2), "270002");
+}
+
 TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
     // A file named on the command line that cannot be read, and an element file without a
     // satellite, would give figures for a station at 0/0/0 or no figures at all: each is
