@@ -74,6 +74,11 @@ void DestroySatRecord(HWND window) {
     SetWindowWord(window, kSatRecordHandleWord, 0);
 }
 
+void SatDestroyed(HWND window) {
+    ForgetTrackedSat(window);
+    DestroySatRecord(window);
+}
+
 void PaintSat(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -187,7 +192,7 @@ SIZE SatWindowSize(const char* name) {
 LRESULT SATWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: CreateSatRecord(window); return 0;
-    case WM_DESTROY: DestroySatRecord(window); return 0;
+    case WM_DESTROY: SatDestroyed(window); return 0;
     case WM_PAINT: PaintSat(window); return 0;
     case WM_SHOWWINDOW: ShowOrHideSat(window, wParam); return 0;
     case WM_LBUTTONDOWN:
@@ -245,6 +250,16 @@ void SelectSat(HWND window) {
     if (app.selectedSat != 0) SendMessage(app.selectedSat, WM_SAT_DESELECT, window, 0);
     app.selectedSat = window;
     if (window != 0) SendMessage(window, WM_SAT_SELECT, 0, 0);
+}
+
+void RestartDopplerSampling() {
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        SatRecord* sat = LockSatRecord(app.satWindows[slot]);
+        if (sat == nullptr) continue;
+        sat->state.lastSampleTime = 0;
+        sat->state.lastSampleRange = 0;
+        UnlockSatRecord(app.satWindows[slot]);
+    }
 }
 
 void UpdateSat(HWND window) {

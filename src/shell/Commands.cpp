@@ -5,6 +5,7 @@
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
+#include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -33,8 +34,22 @@ void LoadSatellitesCommand(HWND window) {
     if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
                        "*.sat", app.appName) == 0)
         return;
-    LoadSatelliteFile(name);
+    // The dialog's file is closed first: the loader may show a message box.
     CloseChosenFile(file);
+    ReloadSatelliteFile(name);
+}
+
+// A station moved by the user changes every satellite's view at once: the info strip and the
+// rotator get the new azimuth and elevation now, not at the next step, and no Doppler is taken
+// from a range to the old station.
+void AfterStationChange(HWND window, const Station& before) {
+    const bool moved = before.latitude != station.latitude ||
+                       before.longitude != station.longitude || before.height != station.height;
+    if (moved) {
+        RestartDopplerSampling();
+        SendMessage(window, WM_SAT_UPDATE, 0, 0);
+    }
+    RedrawMap();
 }
 
 void LoadStationCommand(HWND window) {
@@ -44,9 +59,10 @@ void LoadStationCommand(HWND window) {
     if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
                        "*.qth", app.appName) == 0)
         return;
+    const Station before = station;
     LoadStationFile(name);
     CloseChosenFile(file);
-    RedrawMap();
+    AfterStationChange(window, before);
 }
 
 // Moves the check mark from the item `*choice` holds to `id`, stores `id`, and has the map
@@ -79,8 +95,9 @@ void RangeCircleCommand(HWND window) {
 }
 
 void StationDialogCommand(HWND window) {
+    const Station before = station;
     RunDialog(window, kStationDialog, app.stationDialogProc);
-    RedrawMap();
+    AfterStationChange(window, before);
 }
 
 void OrbitCommand() {
