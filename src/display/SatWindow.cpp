@@ -156,7 +156,8 @@ void RepositionSat(HWND window) {
 
 void EnterSelected(HWND window) {
     SetSatFlags(window, SatFlags(window) | SAT_SELECTED);
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+    // On top of the other icons, so that no other satellite's name hides the selected one.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
     clickSelecting = false;

@@ -1,11 +1,13 @@
 // The command handler: one function per command, reached through the table of DoCommand.
 #include "shell/Commands.h"
 
+#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
+#include "model/Propagation.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -144,12 +146,27 @@ void StopCommand(HWND window) {
     SetMenuRunning(window, false);
 }
 
+// Whether Tab may select the satellite: shown, and with a position to show.
+bool TabStop(HWND window) {
+    if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
+    const SatRecord* sat = LockSatRecord(window);
+    const bool placed = sat != nullptr && SatHasPosition(&sat->state);
+    UnlockSatRecord(window);
+    return placed;
+}
+
+// Selects the next satellite Tab may select after the selected one, in the set's order and
+// round again; with nothing selected, the first.
 void NextSatCommand() {
     if (app.shownCount < 2) return;
-    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child)) {
-            SelectSat(child);
+    int from = -1;
+    for (int slot = 0; slot < app.satCount; ++slot)
+        if (app.satWindows[slot] == app.selectedSat) from = slot;
+    for (int step = 1; step <= app.satCount; ++step) {
+        const HWND window = app.satWindows[(from + step + app.satCount) % app.satCount];
+        if (window == app.selectedSat) return;
+        if (TabStop(window)) {
+            SelectSat(window);
             return;
         }
     }

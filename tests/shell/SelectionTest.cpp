@@ -73,6 +73,32 @@ TEST_F(SelectionTest, TabCyclesThroughTheShownSatellites) {
     EXPECT_EQ(seen[3], seen[0]) << "and round again";
 }
 
+TEST_F(SelectionTest, TabPassesOverASatelliteWithoutAPosition) {
+    ShowSat("NOWHERE");
+    ClickSat("ALPHA");
+    for (int i = 0; i < 4; ++i) {
+        Key(VK_TAB);
+        EXPECT_NE(app.selectedSat, Sat("NOWHERE")) << "Tab " << i + 1;
+    }
+    EXPECT_EQ(app.selectedSat, Sat("BRAVO")) << "ALPHA, BRAVO, CHARLIE, ALPHA, BRAVO";
+}
+
+TEST_F(SelectionTest, TheSelectedSatelliteIsDrawnOverTheOtherIcons) {
+    // BRAVO's icon laid over ALPHA's name, its picture left free for the click: the selection
+    // brings ALPHA to the front of the map.
+    RECT alpha;
+    GetWindowRect(Sat("ALPHA"), &alpha);
+    POINT corner = {alpha.left, alpha.top};
+    ScreenToClient(app.mapWindow, &corner);
+    SetWindowPos(Sat("BRAVO"), HWND_TOP, corner.x + app.charExtent.cx, corner.y, 0, 0, SWP_NOSIZE);
+    Pump();
+    ClickSat("ALPHA");
+    ASSERT_EQ(app.selectedSat, Sat("ALPHA"));
+    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), Sat("ALPHA")) << "first in the z-order";
+    Key(VK_TAB);
+    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), app.selectedSat) << "and after Tab";
+}
+
 TEST_F(SelectionTest, TabWithOneShownSatelliteDoesNothing) {
     ShowWindow(Sat("BRAVO"), SW_HIDE);
     ShowWindow(Sat("CHARLIE"), SW_HIDE);
