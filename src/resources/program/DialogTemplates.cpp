@@ -76,7 +76,8 @@ constexpr DialogItemTemplate kFileOpenItems[] = {
      LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {"button", "Open", IDOK, 87, 40, 50, 14, kDefaultButton},
     {"button", "Cancel", IDCANCEL, 87, 58, 50, 14, kButton},
-    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 60, 12, SS_LEFT},
+    // The folder's end tells "work" from "work/sub"; a long path loses its start.
+    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 66, 12, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
     {"static", "File name:", IDC_FILE_LABEL, 2, 2, 40, 12, SS_RIGHT},
 };
 
