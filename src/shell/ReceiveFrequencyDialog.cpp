@@ -58,38 +58,6 @@ void MoveCheckMark(HWND dialog, WPARAM id, LPARAM lParam) {
     CheckDlgButton(dialog, receiveChoice, BST_CHECKED);
 }
 
-} // namespace
-
-bool ReadOwnFrequency(const char* text, double* mhz) {
-    const char* p = text;
-    while (*p == ' ')
-        ++p;
-    int32_t kHz = 0;
-    int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
-        kHz = kHz * 10 + (*p - '0');
-        if (kHz > kHighestKHz / kKHzPerMHz) return false;
-    }
-    if (digits == 0) return false;
-    kHz *= kKHzPerMHz;
-    if (*p == '.') {
-        ++p;
-        int32_t scale = kKHzPerMHz;
-        for (int decimals = 0; *p >= '0' && *p <= '9'; ++p, ++decimals) {
-            if (decimals == kMostDecimals) return false;
-            scale /= 10;
-            kHz += (*p - '0') * scale;
-        }
-    }
-    while (*p == ' ')
-        ++p;
-    if (*p != '\0' || kHz <= 0 || kHz > kHighestKHz) return false;
-    *mhz = static_cast<double>(kHz) / kKHzPerMHz;
-    return true;
-}
-
-namespace {
-
 // An own frequency is taken when it reads as MHz above 0 and at most 32767, with up to three
 // decimals; otherwise the earlier frequency stays.
 void TakeOwnFrequency(HWND dialog) {
@@ -125,6 +93,34 @@ BOOL FrequencyCommand(HWND dialog, WPARAM id, LPARAM lParam) {
 }
 
 } // namespace
+
+bool ReadOwnFrequency(const char* text, double* mhz) {
+    const char* p = text;
+    while (*p == ' ')
+        ++p;
+    int32_t wholeMHz = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        wholeMHz = wholeMHz * 10 + (*p - '0');
+        if (wholeMHz > kHighestKHz / kKHzPerMHz) return false;
+    }
+    if (digits == 0) return false;
+    int32_t kHz = wholeMHz * kKHzPerMHz;
+    if (*p == '.') {
+        ++p;
+        int32_t scale = kKHzPerMHz;
+        for (int decimals = 0; *p >= '0' && *p <= '9'; ++p, ++decimals) {
+            if (decimals == kMostDecimals) return false;
+            scale /= 10;
+            kHz += (*p - '0') * scale;
+        }
+    }
+    while (*p == ' ')
+        ++p;
+    if (*p != '\0' || kHz <= 0 || kHz > kHighestKHz) return false;
+    *mhz = static_cast<double>(kHz) / kKHzPerMHz;
+    return true;
+}
 
 BOOL RECFREQDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
