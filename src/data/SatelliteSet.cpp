@@ -88,6 +88,7 @@ int ReadSatelliteFile(const char* path, std::vector<ElementSet>* sets) {
     sets->clear();
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return 0;
+    SetBusyCursor(1);
     int leftOut = 0;
     ElementSet scratch = {};
     while (ReadElementBlock(file, &scratch) != -1) {
@@ -98,6 +99,7 @@ int ReadSatelliteFile(const char* path, std::vector<ElementSet>* sets) {
         scratch = ElementSet{};
     }
     std::fclose(file);
+    SetBusyCursor(0);
     return leftOut;
 }
 
