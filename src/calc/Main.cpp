@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
                      options.satPath.c_str());
         return kUsageError;
     }
+    if (satTableLeftOut > 0)
+        std::fprintf(stderr,
+                     "pelik-calc: '%s' holds more than %d satellites - the first %d are loaded, "
+                     "%d left out\n",
+                     options.satPath.c_str(), kMaxSatellites, kMaxSatellites, satTableLeftOut);
     if (!LoadModeFile(options.modPath.c_str()) && options.modGiven) {
         std::fprintf(stderr, "pelik-calc: cannot read the mode file '%s'\n",
                      options.modPath.c_str());
