@@ -24,7 +24,7 @@ HeadlessState& State() {
     return state;
 }
 
-bool Init(int, int) {
+bool Init(int*, int*) {
     HeadlessState& h = State();
     h.ms = 0;
     if (!h.epochSet) h.epoch = static_cast<int64_t>(std::time(nullptr));
