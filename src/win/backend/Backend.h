@@ -39,6 +39,9 @@ struct Backend {
     // The host frames the first overlapped top-level window itself (its title bar shows the
     // window's title); that window always fills the screen and has no caption of its own.
     bool hostsMainWindow = false;
+    // Every chance to show the screen is taken, not one in a few milliseconds: the headless
+    // backend's clock stands still while the program works, so a pause would never end.
+    bool showsEveryPicture = false;
     // Opens the presentation for a screen of *width x *height pixels; a backend that cannot
     // show that much (a display too small) makes them smaller.
     bool (*init)(int* width, int* height) = nullptr;

@@ -16,6 +16,7 @@ struct HeadlessState {
     int64_t epoch = 0;     // seconds since 1970 at ms 0
     bool epochSet = false; // HeadlessSetEpoch was called
     std::function<bool()> idle;
+    std::function<void(const Surface&)> present;
     bool deadlocked = false;
 };
 
@@ -39,6 +40,10 @@ bool Wait(int32_t) {
     return false;
 }
 
+void Present(const Surface& screen, RECT) {
+    if (State().present) State().present(screen);
+}
+
 uint64_t VirtualMs() {
     return State().ms;
 }
@@ -52,6 +57,8 @@ const Backend kHeadless = [] {
     b.name = "headless";
     b.init = Init;
     b.wait = Wait;
+    b.present = Present;
+    b.showsEveryPicture = true;
     b.nowMs = VirtualMs;
     b.nowSeconds = VirtualSeconds;
     return b;
@@ -76,6 +83,7 @@ const Backend* HeadlessBackend() {
 
 void HeadlessStart(int width, int height) {
     State().idle = nullptr;
+    State().present = nullptr;
     StartBackend(&kHeadless, width, height);
 }
 
@@ -152,6 +160,9 @@ void HeadlessText(const char* text) {
 
 void HeadlessSetIdleHook(std::function<bool()> hook) {
     State().idle = std::move(hook);
+}
+void HeadlessSetPresentHook(std::function<void(const Surface& screen)> hook) {
+    State().present = std::move(hook);
 }
 bool HeadlessDeadlocked() {
     return State().deadlocked;
