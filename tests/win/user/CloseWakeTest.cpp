@@ -103,6 +103,13 @@ TEST_F(CloseWake, TheCloseButtonAndTheCloseSignalsEndAWaitingLoop) {
         EXPECT_EQ(destroyed, 1) << c.what;
         EXPECT_EQ(host.waits, 1) << c.what << ": the loop waited again with the close queued";
     }
+    // A second signal while the close goes on ends the process at once: the first gave all
+    // three their default action back.
+    for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction now = {};
+        sigaction(s, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "signal " << s;
+    }
 }
 
 TEST_F(CloseWake, AModalLoopSeesTheCloseAndHandsTheQuitOn) {
