@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "data/SatLookup.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
-#include "model/OpenedFile.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
+int satTableLeftOut = 0;
 
 namespace {
 
@@ -43,9 +44,14 @@ bool LoadSatTable(const char* path) {
     FreeSatTable();
     const OpenedFile file(path);
     if (!file) return false;
-    while (app.satCount < kMaxSatellites) {
+    satTableLeftOut = 0;
+    for (;;) {
         SatRecord scratch{};
         if (ReadElementBlock(file.get(), &scratch.elements) == -1) break;
+        if (app.satCount >= kMaxSatellites) {
+            ++satTableLeftOut;
+            continue;
+        }
         const int slot = app.satCount;
         satTable[slot] = scratch;
         satTable[slot].state.lastSampleTime = 0;

@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "data/SatLookup.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
-#include "model/OpenedFile.h"
 #include "model/ValueScan.h"
 #include "win/Memory.h"
 
@@ -128,10 +128,13 @@ int ReadModeBlock(std::FILE* file) {
     return result;
 }
 
-void LoadModeFile(const char* path) {
-    if (path == nullptr) return;
-    const OpenedFile file(path);
-    if (!file) return;
-    while (ReadModeBlock(file.get()) != -1) {
+bool LoadModeFile(const char* path) {
+    if (path == nullptr) return false;
+    std::FILE* file = OpenDataFile(path);
+    if (file == nullptr) return false;
+    while (ReadModeBlock(file) != -1) {
     }
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !readFailed;
 }

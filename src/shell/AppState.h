@@ -27,7 +27,7 @@ constexpr int kAppTextSize = 50; // string-table texts, the NUL included
 constexpr POINT kClockStartPosition = {50, 50};
 // The receive-frequency dialog opens on 2 m (button 1537) and 1269 MHz until changed.
 constexpr int16_t kStartReceiveChoice = 1537;
-constexpr int16_t kStartOwnFrequency = 1269;
+constexpr double kStartOwnFrequency = 1269;
 
 struct AppState {
     // Windows.
@@ -101,7 +101,8 @@ struct AppState {
 
     // The receive-frequency dialog, which opens as it was left.
     int16_t receiveChoice = kStartReceiveChoice; // id of the checked radio button
-    int16_t ownFrequency = kStartOwnFrequency;   // MHz, whole, the last own frequency accepted
+    double ownFrequency = kStartOwnFrequency;    // MHz, at most three decimals, the last own
+                                                 // frequency accepted
 
     // The map's overlays and the satellite windows.
     POINT orbitEndPoint = {0, 0};     // end of the last orbit track: map units when the track

@@ -1,10 +1,13 @@
 // The command handler: one function per command, reached through the table of DoCommand.
 #include "shell/Commands.h"
 
+#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
+#include "model/Observer.h"
+#include "model/Propagation.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -22,26 +25,47 @@ void RunDialog(HWND window, int number, DLGPROC procedure) {
     DialogBox(app.instance, MAKEINTRESOURCE(number), window, procedure);
 }
 
-// Lets the file open dialog choose a file of `pattern` and has `load` read it by its name,
-// while the dialog's handle of it is held open. Returns whether a file was chosen.
-bool LoadChosenFile(HWND window, const char* pattern, void (*load)(const char* path)) {
+void CloseChosenFile(int file) {
+    if (file >= 0) _lclose(file);
+}
+
+// Lets the file open dialog choose a file of `pattern`, its name into `name` (room for
+// kFileNameSize characters). The dialog's handle of the file is closed at once: the loaders
+// read the file by its name, and may show a message box. Returns whether a file was chosen.
+bool ChooseFile(HWND window, const char* pattern, char* name) {
     OFSTRUCT record = {};
     int file = -1;
-    char name[kFileNameSize] = {};
     if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
                        pattern, app.appName) == 0)
         return false;
-    const OpenedFileHandle chosen(file);
-    load(name);
+    CloseChosenFile(file);
     return true;
 }
 
 void LoadSatellitesCommand(HWND window) {
-    LoadChosenFile(window, "*.sat", LoadSatelliteFile);
+    char name[kFileNameSize] = {};
+    if (ChooseFile(window, "*.sat", name)) ReloadSatelliteFile(name);
+}
+
+// A station moved by the user changes every satellite's view at once: the info strip and the
+// rotator get the new azimuth and elevation now, not at the next step, and no Doppler is taken
+// from a range to the old station.
+void AfterStationChange(HWND window, const Station& before) {
+    const bool moved = before.latitude != station.latitude ||
+                       before.longitude != station.longitude || before.height != station.height;
+    if (moved) {
+        RestartDopplerSampling();
+        SendMessage(window, WM_SAT_UPDATE, 0, 0);
+    }
+    RedrawMap();
 }
 
 void LoadStationCommand(HWND window) {
-    if (LoadChosenFile(window, "*.qth", LoadStationFile)) RedrawMap();
+    char name[kFileNameSize] = {};
+    if (!ChooseFile(window, "*.qth", name)) return;
+    const Station before = station;
+    LoadStationFile(name);
+    AfterStationChange(window, before);
 }
 
 // Moves the check mark from the item `*choice` holds to `id`, stores `id`, and has the map
@@ -74,8 +98,9 @@ void RangeCircleCommand(HWND window) {
 }
 
 void StationDialogCommand(HWND window) {
+    const Station before = station;
     RunDialog(window, kStationDialog, app.stationDialogProc);
-    RedrawMap();
+    AfterStationChange(window, before);
 }
 
 void OrbitCommand() {
@@ -123,12 +148,27 @@ void StopCommand(HWND window) {
     SetMenuRunning(window, false);
 }
 
+// Whether Tab may select the satellite: shown, and with a position to show.
+bool TabStop(HWND window) {
+    if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
+    const SatRecord* sat = LockSatRecord(window);
+    const bool placed = sat != nullptr && SatHasPosition(&sat->state);
+    UnlockSatRecord(window);
+    return placed;
+}
+
+// Selects the next satellite Tab may select after the selected one, in the set's order and
+// round again; with nothing selected, the first.
 void NextSatCommand() {
     if (app.shownCount < 2) return;
-    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child)) {
-            SelectSat(child);
+    int from = -1;
+    for (int slot = 0; slot < app.satCount; ++slot)
+        if (app.satWindows[slot] == app.selectedSat) from = slot;
+    for (int step = 1; step <= app.satCount; ++step) {
+        const HWND window = app.satWindows[(from + step + app.satCount) % app.satCount];
+        if (window == app.selectedSat) return;
+        if (TabStop(window)) {
+            SelectSat(window);
             return;
         }
     }

@@ -283,7 +283,8 @@ BOOL ShowAntennaStatus(HWND dialog, WPARAM timer) {
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
-    app.trackedSat = static_cast<HWND>(satellite);
+    // A window destroyed after the message was posted is no satellite to follow.
+    app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
     char name[kTrackedNameSize] = "";
     if (app.trackedSat != 0) GetWindowText(app.trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
@@ -350,6 +351,14 @@ Rotator OpenProfileRotator() {
     if (rotator.backend == nullptr && setting.config.kind != RotatorKind::NONE)
         ReportRotatorError(value, reason.empty() ? "it cannot be opened" : reason);
     return rotator;
+}
+
+void ForgetTrackedSat(HWND satellite) {
+    if (satellite == 0 || satellite != app.trackedSat) return;
+    if (app.trackDialog != 0)
+        FollowSatellite(app.trackDialog, 0);
+    else
+        app.trackedSat = 0;
 }
 
 int OpenTrackDialog() {

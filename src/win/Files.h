@@ -39,8 +39,9 @@ constexpr UINT OF_EXIST = 0x4000;  // only tell whether the file can be opened
 constexpr int HFILE_ERROR = -1;
 
 // Opens `name` (relative to the current directory, or absolute) as `style` says and fills
-// `record`. Returns a POSIX file descriptor, or -1 on failure. OF_PARSE, OF_EXIST and
-// OF_DELETE return 0 on success and -1 on failure, and leave no file open.
+// `record`. Returns a POSIX file descriptor, or -1 on failure. Only a regular file is opened:
+// a directory fails with EISDIR, anything else (FIFO, device, socket) with EACCES. OF_PARSE,
+// OF_EXIST and OF_DELETE return 0 on success and -1 on failure, and leave no file open.
 int OpenFile(const char* name, OFSTRUCT* record, UINT style);
 
 // Closes a file opened by OpenFile. Returns 0, or -1 on failure.
@@ -76,18 +77,3 @@ template <std::size_t N> BOOL DlgDirSelect(HWND dialog, char (&buffer)[N], int l
     static_assert(N > 0 && N <= 32767, "a selection buffer of 1 to 32767 characters");
     return DlgDirSelectEx(dialog, buffer, static_cast<int>(N), listId);
 }
-
-// A file handle of OpenFile (or none, when negative) held for the life of the owner and
-// closed on every path out of its scope.
-class OpenedFileHandle {
-  public:
-    explicit OpenedFileHandle(int file) : file_(file) {}
-    ~OpenedFileHandle() {
-        if (file_ >= 0) _lclose(file_);
-    }
-    OpenedFileHandle(const OpenedFileHandle&) = delete;
-    OpenedFileHandle& operator=(const OpenedFileHandle&) = delete;
-
-  private:
-    int file_;
-};
