@@ -24,7 +24,7 @@ const char* const kMolniyaLine2 =
     "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656";
 
 void RunUpdates(benchmark::State& bench, const char* line1, const char* line2) {
-    TwoLineSet set;
+    TwoLineElements set;
     ParseTwoLines(line1, 69, line2, 69, &set, nullptr);
     Sgp4Elements elements;
     Sgp4ElementsOfTwoLineSet(&set, &elements);

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-struct TwoLineSet;
+struct TwoLineElements;
 
 // The results of the report's error codes, by the same numbers.
 enum Sgp4Result : int8_t {
@@ -82,7 +82,7 @@ constexpr double kSgp4J3 = -0.00000253881;
 constexpr double kSgp4J4 = -0.00000165597;
 
 // The elements of a set read by the two-line reader.
-void Sgp4ElementsOfTwoLineSet(const TwoLineSet* set, Sgp4Elements* elements);
+void Sgp4ElementsOfTwoLineSet(const TwoLineElements* set, Sgp4Elements* elements);
 
 // Fills `record` for `elements` and propagates to the epoch once, as the report does, so that
 // a set that cannot be propagated says so at once. Returns record->initResult.

@@ -40,7 +40,7 @@ int32_t DaysBeforeYear(int32_t year) {
 
 } // namespace
 
-void Sgp4ElementsOfTwoLineSet(const TwoLineSet* set, Sgp4Elements* elements) {
+void Sgp4ElementsOfTwoLineSet(const TwoLineElements* set, Sgp4Elements* elements) {
     double wholeDay = std::floor(set->epochDay);
     elements->epochDay = DaysBeforeYear(set->epochYear) + static_cast<int32_t>(wholeDay) - 1;
     elements->epochFraction = set->epochDay - wholeDay;

@@ -184,7 +184,7 @@ TwoLineStatus Refuse(TwoLineProblem* problem, int32_t lineNumber, const char* fi
     return TLS_BAD_FIELD;
 }
 
-TwoLineStatus ParseLine1(const char* line, TwoLineSet* set, TwoLineProblem* problem) {
+TwoLineStatus ParseLine1(const char* line, TwoLineElements* set, TwoLineProblem* problem) {
     if (!ReadCatalog(Columns(line, 3, 7), set->catalogText, &set->catalogNumber)) {
         return Refuse(problem, 1, "catalog number");
     }
@@ -220,7 +220,7 @@ TwoLineStatus ParseLine1(const char* line, TwoLineSet* set, TwoLineProblem* prob
     return TLS_SET;
 }
 
-TwoLineStatus ParseLine2(const char* line, TwoLineSet* set, TwoLineProblem* problem) {
+TwoLineStatus ParseLine2(const char* line, TwoLineElements* set, TwoLineProblem* problem) {
     char catalogText[kTwoLineCatalogSize];
     int32_t catalogNumber = 0;
     if (!ReadCatalog(Columns(line, 3, 7), catalogText, &catalogNumber) ||
@@ -320,7 +320,7 @@ void TakeName(const TextLine& line, char name[kTwoLineNameSize]) {
 } // namespace
 
 TwoLineStatus ParseTwoLines(const char* line1, size_t length1, const char* line2, size_t length2,
-                            TwoLineSet* set, TwoLineProblem* problem) {
+                            TwoLineElements* set, TwoLineProblem* problem) {
     TwoLineProblem ignored;
     if (problem == nullptr) problem = &ignored;
     if (!IsSetLine(line1, length1, '1')) return Refuse(problem, 1, "line 1");
@@ -343,7 +343,7 @@ void StartTwoLineText(TwoLineCursor* cursor, const char* text, size_t length) {
     *cursor = {text, length, 0, 0};
 }
 
-TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineSet* set, TwoLineProblem* problem) {
+TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineElements* set, TwoLineProblem* problem) {
     TwoLineProblem ignored;
     if (problem == nullptr) problem = &ignored;
     TextLine line1;

@@ -16,7 +16,7 @@ constexpr int kTwoLineDesignatorSize = 9; // 8 columns
 constexpr int kTwoLineColumns = 69;
 
 // One element set as its lines give it, in the lines' own units.
-struct TwoLineSet {
+struct TwoLineElements {
     char name[kTwoLineNameSize];             // the name line trimmed; empty without one
     char catalogText[kTwoLineCatalogSize];   // catalog number as the lines give it, trimmed
     int32_t catalogNumber;                   // the number, an Alpha-5 letter decoded (A is 10)
@@ -55,7 +55,7 @@ struct TwoLineProblem {
 // blank). On TLS_BAD_CHECK_DIGIT every field of `set` is filled all the same; `problem`'s
 // lineNumber is then 1 or 2.
 TwoLineStatus ParseTwoLines(const char* line1, size_t length1, const char* line2, size_t length2,
-                            TwoLineSet* set, TwoLineProblem* problem);
+                            TwoLineElements* set, TwoLineProblem* problem);
 
 struct TwoLineCursor {
     const char* text;   // the whole text, not NUL-terminated necessarily
@@ -68,7 +68,7 @@ void StartTwoLineText(TwoLineCursor* cursor, const char* text, size_t length);
 
 // The next set of the text. A set that does not read is passed over: its lines are consumed,
 // so the next call goes on after it.
-TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineSet* set, TwoLineProblem* problem);
+TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineElements* set, TwoLineProblem* problem);
 
 // Whether a text is in the two-line format rather than another: its first line that is not
 // blank is line 1 of a set, or a name line followed by line 1 of a set. Line 1 is told by

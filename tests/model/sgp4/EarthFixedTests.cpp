@@ -139,7 +139,7 @@ TEST(EarthFixed, SubSatellitePointsMatchTheReferenceOverRealSets) {
         }
         ASSERT_NE(vs, nullptr) << p.line1Number;
         SCOPED_TRACE(vs->line1 + " at " + std::to_string(p.seconds) + " s");
-        TwoLineSet set;
+        TwoLineElements set;
         ParseTwoLines(vs->line1.c_str(), vs->line1.size(), vs->line2.c_str(), vs->line2.size(),
                       &set, nullptr);
         Sgp4Elements elements;

@@ -96,7 +96,7 @@ TEST(Sgp4Verification, EveryListedTimeAndEveryFailure) {
     for (size_t i = 0; i < sets.size(); ++i) {
         const VerificationSet& vs = sets[i];
         SCOPED_TRACE("set of line " + std::to_string(vs.line1Number) + ": " + vs.line1);
-        TwoLineSet set;
+        TwoLineElements set;
         TwoLineProblem problem;
         TwoLineStatus status = ParseTwoLines(vs.line1.c_str(), vs.line1.size(), vs.line2.c_str(),
                                              vs.line2.size(), &set, &problem);
@@ -150,7 +150,7 @@ TEST(Sgp4Verification, ResonantOrbitsDoNotDependOnEarlierTimes) {
     const double order[] = {10000.0, 100.0, -5000.0, 10000.0, 20000.5, 1440.0};
     int resonant = 0;
     for (const VerificationSet& vs : sets) {
-        TwoLineSet set;
+        TwoLineElements set;
         ParseTwoLines(vs.line1.c_str(), vs.line1.size(), vs.line2.c_str(), vs.line2.size(), &set,
                       nullptr);
         Sgp4Elements elements;

@@ -50,7 +50,7 @@ TEST(TwoLineReader, ReadsNamedAndBareSetsWithEitherLineEnd) {
             {"", kIssName, kIssLine1, kIssLine2, "   ", "", kPolarLine1, "", kPolarLine2}, end);
         TwoLineCursor cursor;
         StartTwoLineText(&cursor, text.data(), text.size());
-        TwoLineSet set;
+        TwoLineElements set;
         TwoLineProblem problem;
         ASSERT_EQ(NextTwoLineSet(&cursor, &set, &problem), TLS_SET);
         EXPECT_STREQ(set.name, "ISS (ZARYA)");
@@ -102,7 +102,7 @@ TEST(TwoLineReader, AlphaFiveCatalogNumbersAndEpochCenturies) {
     for (const Row& row : rows) {
         std::string line1 = WithCheckDigit(Replaced(kIssLine1, 3, row.catalog));
         std::string line2 = WithCheckDigit(Replaced(kIssLine2, 3, row.catalog));
-        TwoLineSet set;
+        TwoLineElements set;
         TwoLineProblem problem;
         TwoLineStatus status =
             ParseTwoLines(line1.c_str(), line1.size(), line2.c_str(), line2.size(), &set, &problem);
@@ -120,7 +120,7 @@ TEST(TwoLineReader, AlphaFiveCatalogNumbersAndEpochCenturies) {
     };
     for (Year y : {Year{"57", 1957}, Year{"99", 1999}, Year{"00", 2000}, Year{"56", 2056}}) {
         std::string line1 = WithCheckDigit(Replaced(kIssLine1, 19, y.digits));
-        TwoLineSet set;
+        TwoLineElements set;
         ASSERT_EQ(ParseTwoLines(line1.c_str(), line1.size(), kIssLine2, 69, &set, nullptr),
                   TLS_SET);
         EXPECT_EQ(set.epochYear, y.year) << y.digits;
@@ -195,7 +195,7 @@ TEST(TwoLineReader, NamesAndPassesOverSetsThatDoNotRead) {
         text += Lines({"LAST", kPolarLine1, kPolarLine2});
         TwoLineCursor cursor;
         StartTwoLineText(&cursor, text.data(), text.size());
-        TwoLineSet set;
+        TwoLineElements set;
         TwoLineProblem problem = {};
         ASSERT_EQ(NextTwoLineSet(&cursor, &set, &problem), TLS_SET) << row.why;
         EXPECT_EQ(NextTwoLineSet(&cursor, &set, &problem), row.status) << row.why;
