@@ -11,6 +11,7 @@
 #include "calc/CalcReport.h"
 #include "calc/SatTable.h"
 #include "data/ModeFile.h"
+#include "data/SatelliteFile.h"
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     tzset();
     receiveFrequency = options.receiveFrequency;
     LoadStationFile(options.qthPath.c_str());
+    twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
     if (!LoadSatTable(options.satPath.c_str())) {
         std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
                      options.satPath.c_str());

@@ -10,8 +10,8 @@
 
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
+#include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
-#include "model/ElementReader.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
 #include "win/Windows.h"
@@ -49,14 +49,36 @@ void MeasureIconAids() {
     app.iconSize = SIZE{picture.bmWidth, picture.bmHeight};
 }
 
-// Stores a freshly read element set in the record of `window`.
-void FillSatRecord(HWND window, const ElementSet* elements) {
+// Stores a freshly read satellite in the record of `window`.
+void FillSatRecord(HWND window, const SatRecord* record) {
     SatRecord* sat = LockSatRecord(window);
     if (sat == nullptr) return;
-    sat->elements = *elements;
+    sat->elements = record->elements;
+    sat->model = record->model;
+    sat->sgp4 = record->sgp4;
     sat->state.lastSampleTime = 0;
     sat->state.lastSampleRange = 0;
     UnlockSatRecord(window);
+}
+
+// Makes the next slot's window for a loaded satellite. A window that cannot be created
+// leaves its slot empty; the set ends there, so that the slots 0 to satCount - 1 always hold
+// windows.
+bool TakeSatellite(void*, const SatRecord* record) {
+    const int16_t slot = app.satCount;
+    SetSatWindow(slot, 1, record->elements.name);
+    if (app.satWindows[slot] == 0) return false;
+    FillSatRecord(app.satWindows[slot], record);
+    ++app.satCount;
+    return true;
+}
+
+// Two-line sets that did not read are named in one message after the load.
+void ReportSkippedSets(const SatFileReport& report) {
+    char text[kUnsavedTextSize];
+    if (FormatSkippedSets(&report, text, sizeof text)) {
+        MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
+    }
 }
 
 // Shows the first loaded satellite named `name`, as the default set asks.
@@ -106,23 +128,10 @@ void LoadSatelliteFile(const char* path) {
         SetSatWindow(slot, 0, nullptr);
     app.satCount = 0;
     app.shownCount = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file != nullptr) {
-        int16_t loaded = 0;
-        ElementSet scratch = {};
-        while (loaded < kMaxSatellites && ReadElementBlock(file, &scratch) != -1) {
-            SetSatWindow(loaded, 1, scratch.name);
-            // A window that cannot be created leaves its slot empty; the set ends there, so
-            // that the slots 0 to satCount - 1 always hold windows.
-            if (app.satWindows[loaded] == 0) break;
-            FillSatRecord(app.satWindows[loaded], &scratch);
-            ++loaded;
-            scratch = ElementSet{};
-        }
-        app.satCount = loaded;
-        std::fclose(file);
-    }
+    SatFileReport report;
+    ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report);
     SetBusyCursor(0);
+    ReportSkippedSets(report);
 }
 
 void SaveDefaultSet() {

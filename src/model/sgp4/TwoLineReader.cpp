@@ -340,7 +340,7 @@ TwoLineStatus ParseTwoLines(const char* line1, size_t length1, const char* line2
 }
 
 void StartTwoLineText(TwoLineCursor* cursor, const char* text, size_t length) {
-    *cursor = {text, length, 0, 0};
+    *cursor = {text, length, 0, 0, nullptr, nullptr};
 }
 
 TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineElements* set, TwoLineProblem* problem) {
@@ -371,6 +371,8 @@ TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineElements* set, TwoLin
     TwoLineStatus status =
         ParseTwoLines(line1.begin, line1.length, line2.begin, line2.length, set, problem);
     std::memcpy(set->name, name, sizeof name);
+    cursor->line1 = line1.begin;
+    cursor->line2 = line2.begin;
     if (status != TLS_SET) {
         problem->lineNumber = problem->lineNumber == 1 ? line1Number : line2Number;
     }

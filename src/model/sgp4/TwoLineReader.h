@@ -62,6 +62,9 @@ struct TwoLineCursor {
     size_t length;      // bytes in text
     size_t position;    // bytes read so far
     int32_t lineNumber; // lines read so far
+    // Lines 1 and 2 of the last set read (their 69 columns, not NUL-terminated), into text.
+    const char* line1;
+    const char* line2;
 };
 
 void StartTwoLineText(TwoLineCursor* cursor, const char* text, size_t length);
