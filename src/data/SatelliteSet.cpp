@@ -81,8 +81,10 @@ void ReportSkippedSets(const SatFileReport& report) {
     }
 }
 
-// Shows the first loaded satellite named `name`, as the default set asks.
+// Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
+// most that are shown at once are.
 void ShowDefaultSat(const char* name) {
+    if (app.shownCount >= kMaxShownSatellites) return;
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
         const SatRecord* sat = LockSatRecord(window);

@@ -224,10 +224,10 @@ TEST_F(CalcProgram, NoTimeMeansNow) {
     }
 }
 
-TEST_F(CalcProgram, AtMostFiftySatellitesAreLoaded) {
+TEST_F(CalcProgram, AtMostFiveHundredSatellitesAreLoaded) {
     dir = MakeWorkDirectory("");
     std::string sets;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 510; ++i) {
         sets += "Satellite: SAT-" + std::to_string(i) +
                 "\r\nEpoch time: 26100.0\r\nMean motion: 14.0\r\nInclination: 98.0\r\n\r\n";
     }
@@ -235,8 +235,8 @@ TEST_F(CalcProgram, AtMostFiftySatellitesAreLoaded) {
     const CalcRun run = RunCalc(dir, {"--dump"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 51u) << "the station and the first 50 sets";
-    EXPECT_EQ(Fields(lines[50]).at(1), "SAT-49");
+    ASSERT_EQ(lines.size(), 501u) << "the station and the first 500 sets";
+    EXPECT_EQ(Fields(lines[500]).at(1), "SAT-499");
 }
 
 TEST_F(CalcProgram, HelpPrintsTheUsage) {

@@ -173,19 +173,36 @@ TEST_F(TrackerTest, ASystemClockPast2038StartsTheClockAt1970InsteadOf1901) {
     EXPECT_EQ(programClock.brokenDown.year, 70);
 }
 
-TEST_F(TrackerTest, AnElementFileOf60SetsLoadsTheFirst50) {
+TEST_F(TrackerTest, AnElementFileOf510SetsLoadsTheFirst500) {
     elements.clear();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 510; ++i) {
         elements += "Satellite: S" + std::to_string(i) +
                     "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
                     "Mean motion: 15.0 rev/day\n\n";
     }
-    profile = "[PELIK]\nSatDefault=S0;S49;S50;\n";
+    profile = "[PELIK]\nSatDefault=S0;S499;S500;\n";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 50);
-    EXPECT_NE(Sat("S49"), 0);
-    EXPECT_EQ(Sat("S50"), 0);
-    EXPECT_EQ(app.shownCount, 2) << "S50 is not loaded";
-    for (int slot = 0; slot < 50; ++slot)
+    EXPECT_EQ(app.satCount, 500);
+    EXPECT_NE(Sat("S499"), 0);
+    EXPECT_EQ(Sat("S500"), 0);
+    EXPECT_EQ(app.shownCount, 2) << "S500 is not loaded";
+    for (int slot = 0; slot < 500; ++slot)
         EXPECT_NE(app.satWindows[slot], 0) << slot;
+}
+
+TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
+    elements.clear();
+    profile = "[PELIK]\nSatDefault=";
+    for (int i = 0; i < 60; ++i) {
+        elements += "Satellite: S" + std::to_string(i) +
+                    "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
+                    "Mean motion: 15.0 rev/day\n\n";
+        profile += "S" + std::to_string(i) + ";";
+    }
+    profile += "\n";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, 60);
+    EXPECT_EQ(app.shownCount, 50);
+    EXPECT_TRUE(Shown(Sat("S49")));
+    EXPECT_FALSE(Shown(Sat("S50")));
 }
