@@ -39,7 +39,9 @@ HWND ApplyItem(HWND list, int item) {
     if (GetListBoxText(list, item, name, kSatNameSize) < 0) return 0;
     const HWND window = FindSatWindow(name);
     if (window == 0) return 0;
-    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0) {
+    // At most kMaxShownSatellites are shown at once: the first so many selected items.
+    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0 ||
+        app.shownCount >= kMaxShownSatellites) {
         ShowWindow(window, SW_HIDE);
         return 0;
     }
