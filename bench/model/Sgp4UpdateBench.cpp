@@ -1,13 +1,15 @@
-// One SGP4 update as the tracker would run it for a shown satellite on a tick: propagation to
-// the time, the Earth-fixed position with its geodetic point for the map, and the look angles
-// with the range rate from the station. It sits in the same run as BM_SatUpdate (the tracker's
-// own model, SatUpdateBench.cpp), so the figures compare; the time moves on by 5 s per update.
+// One SGP4 update as the tracker runs it for a shown satellite on a tick, through the
+// propagator seam: propagation to the time, the Earth-fixed position with its geodetic point
+// for the map, the look angles and the Doppler shift from the range rate at the station. It sits in
+// the same run as BM_SatUpdate (the tracker's own model, SatUpdateBench.cpp), so the figures
+// compare; the time moves on by 5 s per update.
 //
 // BM_Sgp4Update takes a low orbit (near-Earth SGP4 with drag), BM_Sdp4Update a 12-hour
 // Molniya orbit (deep space with the resonance integrator, a step of 720 min from the last).
 #include <benchmark/benchmark.h>
 
-#include "model/sgp4/EarthFixed.h"
+#include "model/Observer.h"
+#include "model/SatPosition.h"
 #include "model/sgp4/Sgp4.h"
 #include "model/sgp4/TwoLineReader.h"
 
@@ -28,26 +30,22 @@ void RunUpdates(benchmark::State& bench, const char* line1, const char* line2) {
     ParseTwoLines(line1, 69, line2, 69, &set, nullptr);
     Sgp4Elements elements;
     Sgp4ElementsOfTwoLineSet(&set, &elements);
-    Sgp4Record record;
-    Sgp4Init(&record, &elements);
-    GroundSite site;
-    GroundSiteAt(45.25, 10.5, 120, &site);
-    double seconds = (elements.epochDay + elements.epochFraction) * 86400.0 + 3 * 86400.0;
+    SatRecord record = {};
+    record.elements.maxPhase = kDefaultMaxPhase;
+    record.elements.meanMotion = set.meanMotion;
+    record.elements.epochRev = set.revolutionNumber;
+    record.elements.epochTime = elements.epochDay * 86400;
+    UseSgp4(&record, &elements);
+    Station home = {"HOME", 45.25, 10.5, 120};
+    SetStation(&home);
+    int32_t t = record.elements.epochTime + 3 * 86400;
     for (auto _ : bench) {
-        double r[3], v[3], fixed[3], fixedVelocity[3];
-        Sgp4Propagate(&record, Sgp4MinutesSinceEpoch(&record, seconds), r, v);
-        TemeToEarthFixed(r, v, MeanSiderealTimeAt(seconds), fixed, fixedVelocity);
-        GeodeticPoint point;
-        GeodeticOfEarthFixed(fixed, &point);
-        LookAngles look;
-        LookAnglesOf(&site, fixed, fixedVelocity, &look);
-        double doppler = DopplerOfRangeRate(145.9, look.rangeRate);
-        benchmark::DoNotOptimize(point);
-        benchmark::DoNotOptimize(look);
-        benchmark::DoNotOptimize(doppler);
-        seconds += 5;
+        ComputeRecordView(&record, t);
+        benchmark::DoNotOptimize(record.state);
+        t += 5;
     }
     bench.SetItemsProcessed(bench.iterations());
+    SetStation(nullptr);
 }
 
 void BM_Sgp4Update(benchmark::State& bench) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "model/sgp4/Sgp4Terms.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -33,7 +35,7 @@ double MeanSiderealTime(double daysSinceJ2000) {
     double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t +
                      (876600.0 * 3600.0 + 8640184.812866) * t + 67310.54841;
     // 240 s of sidereal time make a degree.
-    double angle = std::fmod(seconds * kDegToRad / 240.0, kTwoPi);
+    double angle = Sgp4WrapAngle(seconds * kDegToRad / 240.0);
     return angle < 0 ? angle + kTwoPi : angle;
 }
 
