@@ -64,30 +64,36 @@ void GeodeticOfEarthFixed(const double position[3], GeodeticPoint* point) {
     constexpr double a = kWgs84Radius;
     constexpr double b = kWgs84Polar;
     constexpr double e2 = kWgs84E2;
-    constexpr double ep2 = (a * a - b * b) / (b * b);
+    constexpr double ep2 = (a * a - b * b) / (b * b); // second eccentricity squared
     double x = position[0];
     double y = position[1];
     double z = position[2];
-    double p = std::sqrt(x * x + y * y);
-    double f = 54.0 * b * b * z * z;
-    double g = p * p + (1.0 - e2) * z * z - e2 * (a * a - b * b);
-    double c = e2 * e2 * f * p * p / (g * g * g);
-    double s = std::cbrt(1.0 + c + std::sqrt(c * c + 2.0 * c));
-    double k = s + 1.0 + 1.0 / s;
-    double pp = f / (3.0 * k * k * g * g);
-    double q = std::sqrt(1.0 + 2.0 * e2 * e2 * pp);
-    double r0 =
-        -pp * e2 * p / (1.0 + q) +
-        std::sqrt(std::fmax(0.5 * a * a * (1.0 + 1.0 / q) -
-                                pp * (1.0 - e2) * z * z / (q * (1.0 + q)) - 0.5 * pp * p * p,
-                            0.0));
-    double dp = p - e2 * r0;
-    double u = std::sqrt(dp * dp + z * z);
-    double v = std::sqrt(dp * dp + (1.0 - e2) * z * z);
-    double z0 = b * b * z / (a * v);
-    point->height = u * (1.0 - b * b / (a * v));
-    point->latitude = std::atan2(z + ep2 * z0, p);
+    double p = std::sqrt(x * x + y * y); // km from the axis
+    // Bowring's formula: the latitude from the reduced latitude beta, whose tangent starts as
+    // (a z) / (b p) and is then taken from the latitude found, tan beta = (b / a) tan phi. The
+    // second round leaves less than 1e-13 degrees from the ground to far beyond the
+    // geostationary orbit. The tangents are kept as fractions, so no angle is taken but the
+    // last.
+    double sinBetaPart = a * z;
+    double cosBetaPart = b * p;
+    double num = 0;
+    double den = 0;
+    for (int round = 0; round < 2; ++round) {
+        double norm = std::sqrt(sinBetaPart * sinBetaPart + cosBetaPart * cosBetaPart);
+        double sinBeta = sinBetaPart / norm;
+        double cosBeta = cosBetaPart / norm;
+        num = z + ep2 * b * sinBeta * sinBeta * sinBeta;
+        den = p - e2 * a * cosBeta * cosBeta * cosBeta;
+        sinBetaPart = b * num;
+        cosBetaPart = a * den;
+    }
+    double norm = std::sqrt(num * num + den * den);
+    double sinPhi = num / norm;
+    double cosPhi = den / norm;
+    point->latitude = std::atan2(num, den);
     point->longitude = std::atan2(y, x);
+    // The distance along the normal: p cos phi + z sin phi less the ellipsoid's a^2 / N.
+    point->height = p * cosPhi + z * sinPhi - a * std::sqrt(1.0 - e2 * sinPhi * sinPhi);
 }
 
 void GroundSiteAt(double latitude, double longitude, double height, GroundSite* site) {

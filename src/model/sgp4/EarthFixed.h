@@ -25,7 +25,7 @@ struct GeodeticPoint {
     double height;    // km above the WGS-84 ellipsoid
 };
 
-// The geodetic point of an Earth-fixed position (km), in closed form (Heikkinen's).
+// The geodetic point of an Earth-fixed position (km) other than the Earth's centre.
 void GeodeticOfEarthFixed(const double position[3], GeodeticPoint* point);
 
 // A ground station: its Earth-fixed position and its local east, north and up, worked out
