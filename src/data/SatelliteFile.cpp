@@ -37,8 +37,13 @@ bool ReadElementFile(std::FILE* file, int32_t capacity, SatSink sink, void* cont
                      SatFileReport* report) {
     SatRecord scratch = {};
     while (report->loaded < capacity && ReadElementBlock(file, &scratch.elements) != -1) {
-        if (!sink(context, &scratch)) break;
+        if (!sink(context, &scratch)) return std::ferror(file) == 0;
         ++report->loaded;
+        scratch = SatRecord{};
+    }
+    // The blocks beyond the capacity are only counted.
+    while (report->loaded >= capacity && ReadElementBlock(file, &scratch.elements) != -1) {
+        ++report->leftOut;
         scratch = SatRecord{};
     }
     return std::ferror(file) == 0;

@@ -143,12 +143,18 @@ TEST(SatelliteFile, SetsThatDoNotReadAreCountedAndTheFirstNamed) {
 }
 
 TEST(SatelliteFile, SetsBeyondTheCapacityAreCountedAsLeftOut) {
-    TempPath file(std::string(kTwoLineText) + kTwoLineText + kTwoLineText);
-    SatFileReport report;
-    std::vector<SatRecord> records = Load(file.path, 4, &report);
-    EXPECT_EQ(records.size(), 4u);
-    EXPECT_EQ(report.loaded, 4);
-    EXPECT_EQ(report.leftOut, 2);
+    std::string blocks;
+    for (int i = 0; i < 6; ++i)
+        blocks += "Satellite: S" + std::to_string(i) + "\n\n";
+    for (const std::string& text :
+         {std::string(kTwoLineText) + kTwoLineText + kTwoLineText, blocks}) {
+        TempPath file(text);
+        SatFileReport report;
+        std::vector<SatRecord> records = Load(file.path, 4, &report);
+        EXPECT_EQ(records.size(), 4u);
+        EXPECT_EQ(report.loaded, 4);
+        EXPECT_EQ(report.leftOut, 2) << (report.twoLine ? "two-line sets" : "element blocks");
+    }
 }
 
 TEST(SatelliteFile, ADirectoryIsNoSatelliteFile) {

@@ -99,84 +99,78 @@ Sgp4Result Sgp4Init(Sgp4Record* record, const Sgp4Elements* elements) {
     double posq = po * po;
     double rp = ao * (1.0 - ecco);
 
-    if (omeosq >= 0.0 || no >= 0.0) {
-        r.simpleDrag = rp < kSimpleDragPerigee / kSgp4EarthRadius + 1.0;
-        double sfour = kDensityS / kSgp4EarthRadius + 1.0;
-        double qzms24 = std::pow((kDensityQ0 - kDensityS) / kSgp4EarthRadius, 4.0);
-        double perigee = (rp - 1.0) * kSgp4EarthRadius; // km above the surface
-        if (perigee < kLowPerigee) {
-            double s = perigee < kVeryLowPerigee ? 20.0 : perigee - kDensityS;
-            qzms24 = std::pow((kDensityQ0 - s) / kSgp4EarthRadius, 4.0);
-            sfour = s / kSgp4EarthRadius + 1.0;
-        }
-        double pinvsq = 1.0 / posq;
-        double tsi = 1.0 / (ao - sfour);
-        r.eta = ao * ecco * tsi;
-        double etasq = r.eta * r.eta;
-        double eeta = ecco * r.eta;
-        double psisq = std::fabs(1.0 - etasq);
-        double coef = qzms24 * std::pow(tsi, 4.0);
-        double coef1 = coef / std::pow(psisq, 3.5);
-        double cc2 =
-            coef1 * no *
-            (ao * (1.0 + 1.5 * etasq + eeta * (4.0 + etasq)) +
-             0.375 * kSgp4J2 * tsi / psisq * r.con41 * (8.0 + 3.0 * etasq * (8.0 + etasq)));
-        r.cc1 = elements->bstar * cc2;
-        double cc3 = 0.0;
-        if (ecco > kSmallEccentricity) {
-            cc3 = -2.0 * coef * tsi * kSgp4J3OverJ2 * no * sinio / ecco;
-        }
-        r.x1mth2 = 1.0 - cosio2;
-        r.cc4 =
-            2.0 * no * coef1 * ao * omeosq *
+    r.simpleDrag = rp < kSimpleDragPerigee / kSgp4EarthRadius + 1.0;
+    double sfour = kDensityS / kSgp4EarthRadius + 1.0;
+    double qzms24 = std::pow((kDensityQ0 - kDensityS) / kSgp4EarthRadius, 4.0);
+    double perigee = (rp - 1.0) * kSgp4EarthRadius; // km above the surface
+    if (perigee < kLowPerigee) {
+        double s = perigee < kVeryLowPerigee ? 20.0 : perigee - kDensityS;
+        qzms24 = std::pow((kDensityQ0 - s) / kSgp4EarthRadius, 4.0);
+        sfour = s / kSgp4EarthRadius + 1.0;
+    }
+    double pinvsq = 1.0 / posq;
+    double tsi = 1.0 / (ao - sfour);
+    r.eta = ao * ecco * tsi;
+    double etasq = r.eta * r.eta;
+    double eeta = ecco * r.eta;
+    double psisq = std::fabs(1.0 - etasq);
+    double coef = qzms24 * std::pow(tsi, 4.0);
+    double coef1 = coef / std::pow(psisq, 3.5);
+    double cc2 = coef1 * no *
+                 (ao * (1.0 + 1.5 * etasq + eeta * (4.0 + etasq)) +
+                  0.375 * kSgp4J2 * tsi / psisq * r.con41 * (8.0 + 3.0 * etasq * (8.0 + etasq)));
+    r.cc1 = elements->bstar * cc2;
+    double cc3 = 0.0;
+    if (ecco > kSmallEccentricity) {
+        cc3 = -2.0 * coef * tsi * kSgp4J3OverJ2 * no * sinio / ecco;
+    }
+    r.x1mth2 = 1.0 - cosio2;
+    r.cc4 = 2.0 * no * coef1 * ao * omeosq *
             (r.eta * (2.0 + 0.5 * etasq) + ecco * (0.5 + 2.0 * etasq) -
              kSgp4J2 * tsi / (ao * psisq) *
                  (-3.0 * r.con41 * (1.0 - 2.0 * eeta + etasq * (1.5 - 0.5 * eeta)) +
                   0.75 * r.x1mth2 * (2.0 * etasq - eeta * (1.0 + etasq)) * std::cos(2.0 * argpo)));
-        r.cc5 = 2.0 * coef1 * ao * omeosq * (1.0 + 2.75 * (etasq + eeta) + eeta * etasq);
-        double cosio4 = cosio2 * cosio2;
-        double temp1 = 1.5 * kSgp4J2 * pinvsq * no;
-        double temp2 = 0.5 * temp1 * kSgp4J2 * pinvsq;
-        double temp3 = -0.46875 * kSgp4J4 * pinvsq * pinvsq * no;
-        r.mdot = no + 0.5 * temp1 * rteosq * r.con41 +
-                 0.0625 * temp2 * rteosq * (13.0 - 78.0 * cosio2 + 137.0 * cosio4);
-        r.argpdot = -0.5 * temp1 * con42 +
-                    0.0625 * temp2 * (7.0 - 114.0 * cosio2 + 395.0 * cosio4) +
-                    temp3 * (3.0 - 36.0 * cosio2 + 49.0 * cosio4);
-        double xhdot1 = -temp1 * cosio;
-        r.nodedot =
-            xhdot1 +
-            (0.5 * temp2 * (4.0 - 19.0 * cosio2) + 2.0 * temp3 * (3.0 - 7.0 * cosio2)) * cosio;
-        double xpidot = r.argpdot + r.nodedot;
-        r.omgcof = elements->bstar * cc3 * std::cos(argpo);
-        if (ecco > kSmallEccentricity) r.xmcof = -kSgp4TwoThirds * coef * elements->bstar / eeta;
-        r.nodecf = 3.5 * omeosq * xhdot1 * r.cc1;
-        r.t2cof = 1.5 * r.cc1;
-        double divisor = std::fabs(cosio + 1.0) > kSmallDivisor ? 1.0 + cosio : kSmallDivisor;
-        r.xlcof = -0.25 * kSgp4J3OverJ2 * sinio * (3.0 + 5.0 * cosio) / divisor;
-        r.aycof = -0.5 * kSgp4J3OverJ2 * sinio;
-        double delmo = 1.0 + r.eta * std::cos(elements->meanAnomaly);
-        r.delmo = delmo * delmo * delmo;
-        r.sinmao = std::sin(elements->meanAnomaly);
-        r.x7thm1 = 7.0 * cosio2 - 1.0;
+    r.cc5 = 2.0 * coef1 * ao * omeosq * (1.0 + 2.75 * (etasq + eeta) + eeta * etasq);
+    double cosio4 = cosio2 * cosio2;
+    double temp1 = 1.5 * kSgp4J2 * pinvsq * no;
+    double temp2 = 0.5 * temp1 * kSgp4J2 * pinvsq;
+    double temp3 = -0.46875 * kSgp4J4 * pinvsq * pinvsq * no;
+    r.mdot = no + 0.5 * temp1 * rteosq * r.con41 +
+             0.0625 * temp2 * rteosq * (13.0 - 78.0 * cosio2 + 137.0 * cosio4);
+    r.argpdot = -0.5 * temp1 * con42 + 0.0625 * temp2 * (7.0 - 114.0 * cosio2 + 395.0 * cosio4) +
+                temp3 * (3.0 - 36.0 * cosio2 + 49.0 * cosio4);
+    double xhdot1 = -temp1 * cosio;
+    r.nodedot =
+        xhdot1 + (0.5 * temp2 * (4.0 - 19.0 * cosio2) + 2.0 * temp3 * (3.0 - 7.0 * cosio2)) * cosio;
+    double xpidot = r.argpdot + r.nodedot;
+    r.omgcof = elements->bstar * cc3 * std::cos(argpo);
+    if (ecco > kSmallEccentricity) r.xmcof = -kSgp4TwoThirds * coef * elements->bstar / eeta;
+    r.nodecf = 3.5 * omeosq * xhdot1 * r.cc1;
+    r.t2cof = 1.5 * r.cc1;
+    double divisor = std::fabs(cosio + 1.0) > kSmallDivisor ? 1.0 + cosio : kSmallDivisor;
+    r.xlcof = -0.25 * kSgp4J3OverJ2 * sinio * (3.0 + 5.0 * cosio) / divisor;
+    r.aycof = -0.5 * kSgp4J3OverJ2 * sinio;
+    double delmo = 1.0 + r.eta * std::cos(elements->meanAnomaly);
+    r.delmo = delmo * delmo * delmo;
+    r.sinmao = std::sin(elements->meanAnomaly);
+    r.x7thm1 = 7.0 * cosio2 - 1.0;
 
-        if (kSgp4TwoPi / no >= kDeepSpacePeriod) {
-            r.deepSpace = true;
-            r.simpleDrag = true;
-            Sgp4InitTerms terms = {cosio, sinio, eccsq, xpidot};
-            DeepSpaceInit(record, &terms);
-        }
-        if (!r.simpleDrag) {
-            double cc1sq = r.cc1 * r.cc1;
-            r.d2 = 4.0 * ao * tsi * cc1sq;
-            double temp = r.d2 * tsi * r.cc1 / 3.0;
-            r.d3 = (17.0 * ao + sfour) * temp;
-            r.d4 = 0.5 * temp * ao * tsi * (221.0 * ao + 31.0 * sfour) * r.cc1;
-            r.t3cof = r.d2 + 2.0 * cc1sq;
-            r.t4cof = 0.25 * (3.0 * r.d3 + r.cc1 * (12.0 * r.d2 + 10.0 * cc1sq));
-            r.t5cof = 0.2 * (3.0 * r.d4 + 12.0 * r.cc1 * r.d3 + 6.0 * r.d2 * r.d2 +
-                             15.0 * cc1sq * (2.0 * r.d2 + cc1sq));
-        }
+    if (kSgp4TwoPi / no >= kDeepSpacePeriod) {
+        r.deepSpace = true;
+        r.simpleDrag = true;
+        Sgp4InitTerms terms = {cosio, sinio, eccsq, xpidot};
+        DeepSpaceInit(record, &terms);
+    }
+    if (!r.simpleDrag) {
+        double cc1sq = r.cc1 * r.cc1;
+        r.d2 = 4.0 * ao * tsi * cc1sq;
+        double temp = r.d2 * tsi * r.cc1 / 3.0;
+        r.d3 = (17.0 * ao + sfour) * temp;
+        r.d4 = 0.5 * temp * ao * tsi * (221.0 * ao + 31.0 * sfour) * r.cc1;
+        r.t3cof = r.d2 + 2.0 * cc1sq;
+        r.t4cof = 0.25 * (3.0 * r.d3 + r.cc1 * (12.0 * r.d2 + 10.0 * cc1sq));
+        r.t5cof = 0.2 * (3.0 * r.d4 + 12.0 * r.cc1 * r.d3 + 6.0 * r.d2 * r.d2 +
+                         15.0 * cc1sq * (2.0 * r.d2 + cc1sq));
     }
 
     double position[3];
