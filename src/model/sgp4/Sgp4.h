@@ -14,7 +14,7 @@
 
 struct TwoLineElements;
 
-// The results of the report's error codes, by the same numbers.
+// The results, by the numbers of the report's error codes where it has them.
 enum Sgp4Result : int8_t {
     SGP4_OK = 0,
     SGP4_ECCENTRICITY = 1,           // mean eccentricity 1 or above, or below -0.001
@@ -22,6 +22,7 @@ enum Sgp4Result : int8_t {
     SGP4_PERTURBED_ECCENTRICITY = 3, // eccentricity with the lunar and solar terms outside 0 to 1
     SGP4_SEMI_LATUS_RECTUM = 4,      // semi-latus rectum below 0
     SGP4_DECAYED = 6,                // the position lies under the Earth's surface
+    SGP4_NOT_A_TIME = 7,             // the time asked for is not a finite number
 };
 
 // The mean elements SGP4 starts from, in its own units.

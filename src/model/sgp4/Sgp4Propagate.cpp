@@ -28,6 +28,8 @@ Sgp4Result Sgp4Propagate(Sgp4Record* record, double minutes, double position[3],
                          double velocity[3]) {
     Sgp4Record& r = *record;
     if (r.initResult != SGP4_OK) return r.initResult;
+    // The resonance integrator steps towards the time; it must be one.
+    if (!std::isfinite(minutes)) return SGP4_NOT_A_TIME;
     const Sgp4Elements& el = r.elements;
     const double ke = Sgp4Ke();
     const double t = minutes;
