@@ -2,9 +2,11 @@
 // the start values, and the refusal of a second instance.
 #include "TrackerFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -205,4 +207,34 @@ TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
     EXPECT_EQ(app.shownCount, 50);
     EXPECT_TRUE(Shown(Sat("S49")));
     EXPECT_FALSE(Shown(Sat("S50")));
+}
+
+// pelik.sat as a file of two-line sets: SGP4/SDP4 unless the profile's Model says kepler.
+class TwoLineStartTest : public TrackerTest {
+  protected:
+    // Starts on one two-line set with `modelLine` in the profile; the satellite's record.
+    SatRecord StartWithModel(const std::string& modelLine) {
+        elements = "OSPREY-2\r\n"
+                   "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
+                   "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n";
+        profile = "[PELIK]\nSatDefault=OSPREY-2;\n" + modelLine;
+        SatRecord copy = {};
+        EXPECT_TRUE(Start());
+        EXPECT_EQ(app.satCount, 1);
+        const HWND window = Sat("OSPREY-2");
+        EXPECT_TRUE(Shown(window));
+        if (window == 0) return copy;
+        copy = *LockSatRecord(window);
+        UnlockSatRecord(window);
+        EXPECT_TRUE(std::isfinite(copy.state.latitude));
+        return copy;
+    }
+};
+
+TEST_F(TwoLineStartTest, TwoLineSetsAreSgp4SatellitesByDefault) {
+    EXPECT_EQ(StartWithModel("").model, SAT_MODEL_SGP4);
+}
+
+TEST_F(TwoLineStartTest, ModelKeplerInTheProfileGivesThemTheTrackersOwnModel) {
+    EXPECT_EQ(StartWithModel("Model=Kepler\n").model, SAT_MODEL_KEPLER);
 }
