@@ -29,6 +29,10 @@ Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements) {
     return Sgp4Init(&sat->sgp4, elements);
 }
 
+double SatHeight(const SatRecord* sat) {
+    return sat->model == SAT_MODEL_SGP4 ? sat->state.height : sat->state.radius - kEarthRadius;
+}
+
 const char* SatModelName(const SatRecord* sat) {
     return sat->model == SAT_MODEL_SGP4 ? "sgp4" : "kepler";
 }

@@ -22,5 +22,9 @@ void ComputeRecordView(SatRecord* sat, int32_t t);
 // propagate still becomes such a satellite, one without a position.
 Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements);
 
+// The height the info strip shows, km: above the sphere of the tracker's own model, or above
+// the WGS-84 ellipsoid for SGP4.
+double SatHeight(const SatRecord* sat);
+
 // The model's name for the user: "kepler" or "sgp4".
 const char* SatModelName(const SatRecord* sat);

@@ -69,6 +69,7 @@ struct SatState {
     double lastSampleTime;  // s since 1970 UTC of the kept range sample; 0 none yet
     double lastSampleRange; // km, slant range at lastSampleTime
     double doppler;         // kHz at the reference frequency, positive while approaching
+    double height;          // km above the WGS-84 ellipsoid, for SGP4 satellites only
 };
 
 // SatRecord::model: which propagator places the satellite.

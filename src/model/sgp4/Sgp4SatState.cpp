@@ -71,6 +71,7 @@ void ClearPosition(SatState* state) {
     state->latitude = kNaN;
     state->longitude = kNaN;
     state->radius = kNaN;
+    state->height = kNaN;
 }
 
 void ClearView(SatState* state) {
@@ -107,6 +108,7 @@ void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* st
     // The map's meridian of the date line is +180.
     if (state->longitude <= -180.0) state->longitude = 180.0;
     state->radius = std::sqrt(fixed[0] * fixed[0] + fixed[1] * fixed[1] + fixed[2] * fixed[2]);
+    state->height = point.height;
     if (observer == nullptr) return;
 
     LookAngles look;

@@ -63,6 +63,7 @@ TEST_F(Sgp4SatState, GivesTheEarthFixedFiguresAndDopplerAtOnce) {
         EXPECT_DOUBLE_EQ(sat.state.latitude, point.latitude / kDeg);
         EXPECT_DOUBLE_EQ(sat.state.longitude, point.longitude / kDeg);
         EXPECT_DOUBLE_EQ(sat.state.radius, std::hypot(fixed[0], fixed[1], fixed[2]));
+        EXPECT_DOUBLE_EQ(SatHeight(&sat), point.height) << "geodetic, for the info strip";
         EXPECT_DOUBLE_EQ(sat.state.azimuth, look.azimuth / kDeg);
         EXPECT_DOUBLE_EQ(sat.state.elevation, look.elevation / kDeg);
         EXPECT_DOUBLE_EQ(sat.state.range, look.range);
