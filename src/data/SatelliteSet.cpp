@@ -14,6 +14,7 @@
 #include "display/SatWindow.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
+#include "shell/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {
@@ -73,11 +74,17 @@ bool TakeSatellite(void*, const SatRecord* record) {
     return true;
 }
 
-// Two-line sets that did not read are named in one message after the load.
+// The message of the last load, empty when it has none.
+char satFileNotice[kUnsavedTextSize] = {};
+
+// Two-line sets that did not read are named in one message after the load: at once when the
+// main window is up, else once its message loop runs.
 void ReportSkippedSets(const SatFileReport& report) {
-    char text[kUnsavedTextSize];
-    if (FormatSkippedSets(&report, text, sizeof text)) {
-        MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
+    if (!FormatSkippedSets(&report, satFileNotice, sizeof satFileNotice)) return;
+    if (IsWindowVisible(app.mainWindow)) {
+        ShowSatFileNotice();
+    } else {
+        PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
     }
 }
 
@@ -134,6 +141,21 @@ void LoadSatelliteFile(const char* path) {
     ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report);
     SetBusyCursor(0);
     ReportSkippedSets(report);
+}
+
+void ShowSatFileNotice() {
+    if (satFileNotice[0] == '\0') return;
+    char text[kUnsavedTextSize];
+    std::memcpy(text, satFileNotice, sizeof text);
+    satFileNotice[0] = '\0';
+    MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
+}
+
+const char* TakeSatFileNotice() {
+    static char taken[kUnsavedTextSize];
+    std::memcpy(taken, satFileNotice, sizeof taken);
+    satFileNotice[0] = '\0';
+    return taken;
 }
 
 void SaveDefaultSet() {

@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "win/Windows.h"
+#include "win/user/Hooks.h"
 
 namespace {
 
@@ -237,4 +238,25 @@ TEST_F(TwoLineStartTest, TwoLineSetsAreSgp4SatellitesByDefault) {
 
 TEST_F(TwoLineStartTest, ModelKeplerInTheProfileGivesThemTheTrackersOwnModel) {
     EXPECT_EQ(StartWithModel("Model=Kepler\n").model, SAT_MODEL_KEPLER);
+}
+
+// A set whose check digit is wrong is left out, and named in one box once the window is up.
+TEST_F(TwoLineStartTest, ASetThatDoesNotReadIsNamedInOneBox) {
+    elements = "OSPREY-2\r\n"
+               "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4127\r\n"
+               "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n"
+               "HERON-3\r\n"
+               "1 38654U 12052B   26345.10000000 -.00000135  00000-0  00000-0 0  1236\r\n"
+               "2 38654  63.4210 211.8042 6985123 270.1543  12.3456  2.00612345102342\r\n";
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    ClearMessageBoxLog();
+    ASSERT_TRUE(Start());
+    Pump();
+    EXPECT_EQ(app.satCount, 1);
+    EXPECT_NE(Sat("HERON-3"), 0);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog().front().text,
+              "Skipped the two-line set OSPREY-2 at line 2: check digit");
+    EXPECT_EQ(MessageBoxLog().front().owner, app.mainWindow);
+    SetMessageBoxObserver({});
 }
