@@ -16,8 +16,8 @@ const char kCalcUsage[] =
     "  t name orbitNumber phase latitude longitude radius azimuth elevation range doppler\n"
     "\n"
     "  --sat FILE   element file or file of two-line sets (default pelik.sat)\n"
-    "  --mod FILE   mode file (default pelik.mod; a missing one is no error)\n"
-    "  --qth FILE   station file (default pelik.qth)\n"
+    "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
+    "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
     "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
     "  --model NAME the model of two-line sets: sgp4 (SGP4/SDP4, the default) or kepler\n"
     "               (the tracker's own, on the elements ELCONV writes for them)\n"
@@ -89,6 +89,8 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
         }
         if (path != nullptr) {
             *path = value;
+            if (path == &options->modPath) options->modGiven = true;
+            if (path == &options->qthPath) options->qthGiven = true;
         } else if (name == "--model") {
             if (value != "sgp4" && value != "kepler") {
                 *error = "pelik-calc: the model '" + value + "' is neither sgp4 nor kepler";

@@ -10,6 +10,7 @@
 
 SatRecord satTable[kMaxSatellites];
 bool satTableTwoLine = false;
+int satTableLeftOut = 0;
 
 namespace {
 
@@ -61,6 +62,7 @@ bool LoadSatTable(const char* path) {
         return false;
     }
     satTableTwoLine = report.twoLine;
+    satTableLeftOut = report.leftOut;
     char text[kSkippedTextSize];
     if (FormatSkippedSets(&report, text, sizeof text))
         std::fprintf(stderr, "pelik-calc: %s\n", text);

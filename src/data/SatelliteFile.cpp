@@ -14,6 +14,7 @@
 
 #include "elconv/KeplerWriter.h"
 #include "elconv/TwoLineSet.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "model/SatPosition.h"
 #include "model/sgp4/Sgp4.h"
@@ -50,20 +51,23 @@ bool ReadElementFile(std::FILE* file, int32_t capacity, SatSink sink, void* cont
 }
 
 // The element set ELCONV writes for a set: its fields read by ELCONV's own line readers,
-// its text by ELCONV's writer, read back by the element reader.
-void ConvertAsElconv(const char* name, const char* line1, const char* line2, ElementSet* elements) {
+// its text by ELCONV's writer, read back by the element reader. False for a set ELCONV would
+// pass over (a field it cannot read, a number the element file cannot hold).
+bool ConvertAsElconv(const char* name, const char* line1, const char* line2, ElementSet* elements) {
     TwoLineSet set = {};
     std::snprintf(set.name, sizeof set.name, "%s", name);
     char line[kTwoLineBufferSize];
     std::snprintf(line, sizeof line, "%.*s", kTwoLineColumns, line1);
-    ReadLine1Fields(line, &set);
+    bool read = ReadLine1Fields(line, &set);
     std::snprintf(line, sizeof line, "%.*s", kTwoLineColumns, line2);
-    ReadLine2Fields(line, &set);
+    read = ReadLine2Fields(line, &set) && read;
     std::string text = FormatKeplerSet(set);
+    if (!read || !FitsKeplerLines(text)) return false;
     std::FILE* block = fmemopen(text.data(), text.size(), "rb");
-    if (block == nullptr) return;
-    ReadElementBlock(block, elements);
+    if (block == nullptr) return false;
+    bool converted = ReadElementBlock(block, elements) != -1;
     std::fclose(block);
+    return converted;
 }
 
 void NoteSkipped(SatFileReport* report, const TwoLineElements& set, const TwoLineProblem& problem) {
@@ -99,7 +103,11 @@ bool ReadTwoLineText(const std::string& text, int32_t capacity, SatSink sink, vo
         scratch = SatRecord{};
         // A set without a name line goes by its catalog number.
         const char* name = set.name[0] != '\0' ? set.name : set.catalogText;
-        ConvertAsElconv(name, cursor.line1, cursor.line2, &scratch.elements);
+        if (!ConvertAsElconv(name, cursor.line1, cursor.line2, &scratch.elements)) {
+            problem = {cursor.lineNumber, "a number the element file cannot hold"};
+            NoteSkipped(report, set, problem);
+            continue;
+        }
         if (twoLineModel == SAT_MODEL_SGP4) {
             Sgp4Elements elements;
             Sgp4ElementsOfTwoLineSet(&set, &elements);
@@ -130,7 +138,7 @@ bool ReadRest(std::FILE* file, std::string* text) {
 bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
     ClearReport(report);
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenDataFile(path);
     if (file == nullptr) return false;
     char probe[kProbeSize];
     size_t probed = std::fread(probe, 1, sizeof probe, file);

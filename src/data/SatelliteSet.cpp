@@ -1,12 +1,16 @@
 // Loading the satellite set and keeping its default set.
 //
-// Each element block of the file becomes one hidden satellite window whose record receives the
-// block whole; at start-up the mode file adds the mode tables and the default set of the
-// profile chooses which satellites are shown.
+// Each satellite of the file (an element block, or a two-line set with its model's constants)
+// becomes one hidden satellite window whose record receives it whole; at start-up the mode file
+// adds the mode tables and the default set of the profile chooses which satellites are shown. A
+// file loaded later by the user keeps what the user had: its mode tables are read again and the
+// satellites shown before stay shown.
 #include "data/SatelliteSet.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
@@ -62,32 +66,6 @@ void FillSatRecord(HWND window, const SatRecord* record) {
     UnlockSatRecord(window);
 }
 
-// Makes the next slot's window for a loaded satellite. A window that cannot be created
-// leaves its slot empty; the set ends there, so that the slots 0 to satCount - 1 always hold
-// windows.
-bool TakeSatellite(void*, const SatRecord* record) {
-    const int16_t slot = app.satCount;
-    SetSatWindow(slot, 1, record->elements.name);
-    if (app.satWindows[slot] == 0) return false;
-    FillSatRecord(app.satWindows[slot], record);
-    ++app.satCount;
-    return true;
-}
-
-// The message of the last load, empty when it has none.
-char satFileNotice[kUnsavedTextSize] = {};
-
-// Two-line sets that did not read are named in one message after the load: at once when the
-// main window is up, else once its message loop runs.
-void ReportSkippedSets(const SatFileReport& report) {
-    if (!FormatSkippedSets(&report, satFileNotice, sizeof satFileNotice)) return;
-    if (IsWindowVisible(app.mainWindow)) {
-        ShowSatFileNotice();
-    } else {
-        PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
-    }
-}
-
 // Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
 // most that are shown at once are.
 void ShowDefaultSat(const char* name) {
@@ -107,6 +85,93 @@ void ShowDefaultSat(const char* name) {
         }
         UnlockSatRecord(window);
         if (same) return;
+    }
+}
+
+bool KeepSatellite(void* context, const SatRecord* record) {
+    static_cast<std::vector<SatRecord>*>(context)->push_back(*record);
+    return true;
+}
+
+// Reads the satellites of the file at `path`, element file or two-line file, into `sets`, at
+// most kMaxSatellites of them; `report` says how many more the file held and which sets did
+// not read. A file that cannot be opened gives none.
+void ReadSatellites(const char* path, std::vector<SatRecord>* sets, SatFileReport* report) {
+    sets->clear();
+    SetBusyCursor(1);
+    ReadSatelliteFile(path, kMaxSatellites, KeepSatellite, sets, report);
+    SetBusyCursor(0);
+}
+
+// Replaces the whole set by one hidden satellite window per satellite read.
+void ReplaceSatellites(const std::vector<SatRecord>& sets) {
+    SetBusyCursor(1);
+    SelectSat(0);
+    for (int slot = 0; slot < app.satCount; ++slot)
+        SetSatWindow(slot, 0, nullptr);
+    app.satCount = 0;
+    app.shownCount = 0;
+    int16_t loaded = 0;
+    for (const SatRecord& record : sets) {
+        SetSatWindow(loaded, 1, record.elements.name);
+        // A window that cannot be created leaves its slot empty; the set ends there, so that
+        // the slots 0 to satCount - 1 always hold windows.
+        if (app.satWindows[loaded] == 0) break;
+        FillSatRecord(app.satWindows[loaded], &record);
+        ++loaded;
+    }
+    app.satCount = loaded;
+    SetBusyCursor(0);
+}
+
+std::string SatName(HWND window) {
+    const SatRecord* sat = LockSatRecord(window);
+    if (sat == nullptr) return std::string();
+    std::string name = sat->elements.name;
+    UnlockSatRecord(window);
+    return name;
+}
+
+// The names of the shown satellites, in the set's order.
+std::vector<std::string> ShownNames() {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        const HWND window = app.satWindows[slot];
+        if ((SatFlags(window) & SAT_SHOWN) != 0) names.push_back(SatName(window));
+    }
+    return names;
+}
+
+std::string SelectedName() {
+    return app.selectedSat != 0 ? SatName(app.selectedSat) : std::string();
+}
+
+void ReportNoSatellites(const char* path) {
+    const std::string text =
+        "No satellites found in " + std::string(path) + " - the satellites loaded before are kept.";
+    MessageBox(app.mainWindow, text.c_str(), kErrorCaption, MB_ICONEXCLAMATION);
+}
+
+// The set holds at most kMaxSatellites; the user learns that the file held more.
+void ReportLeftOut(const char* path, int leftOut) {
+    const std::string text = std::string(path) + " holds more than " +
+                             std::to_string(kMaxSatellites) + " satellites - the first " +
+                             std::to_string(kMaxSatellites) + " are loaded, " +
+                             std::to_string(leftOut) + " left out.";
+    MessageBox(app.mainWindow, text.c_str(), app.appName, MB_ICONEXCLAMATION);
+}
+
+// The message of the last load, empty when it has none.
+char satFileNotice[kUnsavedTextSize] = {};
+
+// Two-line sets that did not read are named in one message after the load: at once when the
+// main window is up, else once its message loop runs.
+void ReportSkippedSets(const SatFileReport& report) {
+    if (!FormatSkippedSets(&report, satFileNotice, sizeof satFileNotice)) return;
+    if (IsWindowVisible(app.mainWindow)) {
+        ShowSatFileNotice();
+    } else {
+        PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
     }
 }
 
@@ -131,16 +196,34 @@ int InitSatelliteSet() {
 }
 
 void LoadSatelliteFile(const char* path) {
-    SetBusyCursor(1);
-    SelectSat(0);
-    for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, 0, nullptr);
-    app.satCount = 0;
-    app.shownCount = 0;
+    std::vector<SatRecord> sets;
     SatFileReport report;
-    ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report);
-    SetBusyCursor(0);
+    ReadSatellites(path, &sets, &report);
+    ReplaceSatellites(sets);
+    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
     ReportSkippedSets(report);
+}
+
+int ReloadSatelliteFile(const char* path) {
+    std::vector<SatRecord> sets;
+    SatFileReport report;
+    ReadSatellites(path, &sets, &report);
+    if (sets.empty()) {
+        ReportNoSatellites(path);
+        ReportSkippedSets(report);
+        return 0;
+    }
+    const std::vector<std::string> shown = ShownNames();
+    const std::string selected = SelectedName();
+    ReplaceSatellites(sets);
+    LoadModeFile(kModeFileName);
+    for (const std::string& name : shown)
+        ShowDefaultSat(name.c_str());
+    const HWND again = selected.empty() ? 0 : FindSatWindow(selected.c_str());
+    if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
+    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
+    ReportSkippedSets(report);
+    return 1;
 }
 
 void ShowSatFileNotice() {

@@ -12,10 +12,18 @@ constexpr int kDefaultSetSize = 2500;
 // shows the default set. Returns 1.
 int InitSatelliteSet();
 
-// Replaces the whole set by the satellites of the element file at `path`, all hidden.
+// Replaces the whole set by the satellites of the element file at `path` (at most
+// kMaxSatellites; a message box says how many more the file held), all hidden.
 void LoadSatelliteFile(const char* path);
 
-// Shows the message of the last load, if it left sets out (a load before the main window is
+// Loads the element file at `path` chosen by the user. A file that gives no satellites is
+// refused in a message box and the set stays as it is (returns 0). Otherwise it replaces the
+// set as LoadSatelliteFile does, reads the mode file of the working directory for it, and
+// shows (and selects) again the satellites of the new set whose names were shown (and
+// selected) before (returns 1).
+int ReloadSatelliteFile(const char* path);
+
+// Shows the message of the last load, if sets of it did not read (a load before the window is
 // shown posts WM_SAT_FILE_NOTICE for it, so that it comes once the window is up).
 void ShowSatFileNotice();
 

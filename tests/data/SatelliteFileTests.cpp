@@ -42,7 +42,7 @@ std::vector<ElementSet> ThroughElconv(const std::string& text) {
     std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     std::FILE* out = std::tmpfile();
     std::FILE* messages = std::tmpfile();
-    EXPECT_EQ(ConvertElements(in, out, messages), 0);
+    EXPECT_EQ(ConvertElements(in, out, messages, messages), 0);
     std::rewind(out);
     std::vector<ElementSet> sets;
     ElementSet e = {};
