@@ -10,6 +10,7 @@
 #include "resources/program/DialogIds.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
+#include "win/user/Hooks.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ class ManySatellitesSelectTest : public DialogsTest {
 
 TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
     std::vector<std::string> items;
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    ClearMessageBoxLog();
     ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
                                                  [&] {
                                                      items = ListItems(IDC_SAT_LIST);
@@ -172,4 +175,8 @@ TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
     EXPECT_EQ(app.shownCount, kMaxShownSatellites);
     EXPECT_TRUE(Shown(Sat("SAT-149")));
     EXPECT_FALSE(Shown(Sat("SAT-150")));
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog().front().text,
+              "120 satellites were selected - the first 50 are shown, at most that many at once.");
+    SetMessageBoxObserver({});
 }
