@@ -32,7 +32,10 @@ const GroundSite& SiteOf(const Station& here) {
     SiteCache& c = siteCache;
     if (!c.filled || c.latitudeBits != lat || c.longitudeBits != lon || c.heightBits != height) {
         GroundSiteAt(here.latitude, here.longitude, here.height, &c.site);
-        c = {lat, lon, height, true, c.site};
+        c.latitudeBits = lat;
+        c.longitudeBits = lon;
+        c.heightBits = height;
+        c.filled = true;
     }
     return c.site;
 }
@@ -48,8 +51,8 @@ void CountRevolutions(const ElementSet* elements, SatState* state, int32_t t) {
     double whole = std::floor(revs);
     double limit = static_cast<double>(std::numeric_limits<int32_t>::max());
     state->orbitNumber = static_cast<int32_t>(std::clamp(whole, -limit - 1.0, limit));
-    double units = std::floor((revs - whole) * el.maxPhase);
     // A fraction that rounds up to a whole orbit is the orbit's last unit.
+    double units = std::floor((revs - whole) * el.maxPhase);
     int32_t phase =
         el.maxPhase == 0 ? 0 : static_cast<int32_t>(std::clamp(units, 0.0, el.maxPhase - 1.0));
     state->phase = static_cast<int16_t>(static_cast<uint16_t>(phase));
