@@ -33,7 +33,12 @@ using HANDLE = uint16_t;
 // objects (bitmaps, brushes, pens, fonts) also pass as HGDIOBJ, the kind SelectObject,
 // GetObject and DeleteObject take, and are got back from one only on purpose.
 struct GdiObjectKind;
-template <class Kind> constexpr bool kIsDrawingObject = false;
+// Whether handles of `Kind` name drawing objects, which also pass as HGDIOBJ.
+template <class Kind> inline constexpr bool kIsDrawingObject = false;
+
+// `Object` is HGDIOBJ's kind and `Kind` a drawing object's: the one pair of kinds that convert.
+template <class Object, class Kind>
+concept GdiObjectOf = std::same_as<Object, GdiObjectKind> && kIsDrawingObject<Kind>;
 
 template <class Kind> struct Handle {
     HANDLE value; // 0 is none; left undefined by default, as a plain word is
@@ -42,23 +47,21 @@ template <class Kind> struct Handle {
     constexpr Handle(std::nullptr_t) : value(0) {}
     template <std::integral Word>
     constexpr explicit Handle(Word word) : value(static_cast<HANDLE>(word)) {}
-    template <class Object>
-    requires(std::is_same_v<Object, GdiObjectKind>&&
-                 kIsDrawingObject<Kind>) constexpr explicit Handle(Handle<Object> object)
-        : value(object.value) {}
+    template <GdiObjectOf<Kind> Object>
+    constexpr explicit Handle(Handle<Object> object) : value(object.value) {}
 
     constexpr operator HANDLE() const { return value; }
-    constexpr operator Handle<GdiObjectKind>() const requires kIsDrawingObject<Kind> {
-        return Handle<GdiObjectKind>(value);
+    template <GdiObjectOf<Kind> Object> constexpr operator Handle<Object>() const {
+        return Handle<Object>(value);
     }
 };
 
 // Handles of two kinds are not compared; a drawing object may be compared with an HGDIOBJ.
 template <class A, class B>
-requires(!std::is_same_v<A, B> &&
-         !(std::is_same_v<A, GdiObjectKind> &&
-           kIsDrawingObject<B>)&&!(std::is_same_v<B, GdiObjectKind> && kIsDrawingObject<A>)) bool
-operator==(Handle<A>, Handle<B>) = delete;
+concept DifferentKinds = !std::same_as<A, B> && !GdiObjectOf<A, B> && !GdiObjectOf<B, A>;
+template <class A, class B>
+requires DifferentKinds<A, B>
+bool operator==(Handle<A>, Handle<B>) = delete;
 
 struct WindowKind;
 struct DeviceContextKind;
@@ -73,10 +76,10 @@ struct AcceleratorKind;
 struct CursorKind;
 struct IconKind;
 struct ResourceKind;
-template <> constexpr bool kIsDrawingObject<BitmapKind> = true;
-template <> constexpr bool kIsDrawingObject<BrushKind> = true;
-template <> constexpr bool kIsDrawingObject<PenKind> = true;
-template <> constexpr bool kIsDrawingObject<FontKind> = true;
+template <> inline constexpr bool kIsDrawingObject<BitmapKind> = true;
+template <> inline constexpr bool kIsDrawingObject<BrushKind> = true;
+template <> inline constexpr bool kIsDrawingObject<PenKind> = true;
+template <> inline constexpr bool kIsDrawingObject<FontKind> = true;
 
 using HWND = Handle<WindowKind>;
 using HDC = Handle<DeviceContextKind>;
