@@ -19,7 +19,8 @@ const char kCalcUsage[] =
     "  --qth FILE   station file (default pelik.qth)\n"
     "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
     "  --dump       print the station, the satellites and their modes as read, and stop\n"
-    "  --help       print this text\n";
+    "  --help       print this text\n"
+    "  --version    print the version\n";
 
 namespace {
 
@@ -62,6 +63,10 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
         }
         if (argument == "--help" || argument == "-h") {
             options->help = true;
+            continue;
+        }
+        if (argument == "--version") {
+            options->version = true;
             continue;
         }
         const std::size_t equals = argument.find('=');

@@ -17,6 +17,7 @@ struct CalcOptions {
     double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode
     bool dump = false;                 // print what was read instead of positions
     bool help = false;                 // print the usage and stop
+    bool version = false;              // print the version and stop
     std::vector<int32_t> times;        // s since 1970 UTC, in the order given; empty: now
 };
 

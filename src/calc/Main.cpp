@@ -14,6 +14,7 @@
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
     if (!ParseCalcOptions(argc, argv, &options, &error)) return Fail(error);
     if (options.help) {
         std::fputs(kCalcUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("pelik-calc " PELIK_VERSION);
         return 0;
     }
     if (options.times.empty()) {

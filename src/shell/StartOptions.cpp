@@ -13,6 +13,7 @@
 #include "shell/AppState.h"
 #include "shell/ProgramMessages.h"
 #include "shell/Startup.h"
+#include "version/Version.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 
@@ -37,7 +38,8 @@ constexpr const char* kUsage =
     "  --orbit           draw the selected satellite's orbit once\n"
     "  --step            advance the clock once\n"
     "  --snapshot FILE   write the map and info strip to a PNG file and exit\n"
-    "  --help            this text\n";
+    "  --help            this text\n"
+    "  --version         print the version and exit\n";
 
 struct Word {
     const char* text;
@@ -222,6 +224,10 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
         auto is = [option](const char* name) { return std::strcmp(option, name) == 0; };
         if (is("--help") || is("-h")) {
             std::fputs(kUsage, out);
+            return kOptionsHelp;
+        }
+        if (is("--version")) {
+            std::fputs("pelik " PELIK_VERSION "\n", out);
             return kOptionsHelp;
         }
         if (is("--range-circle")) {
