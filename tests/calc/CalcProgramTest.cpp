@@ -1,5 +1,5 @@
 // pelik-calc run end to end: what it reads (--dump), the positions of a satellite at a time
-// whose values follow from the documented formulas, the Doppler of successive times on the
+// whose values follow by hand from its elements, the Doppler of successive times on the
 // example data, and the command-line errors.
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ double Normalized(double angle) {
     return angle;
 }
 
-TEST_F(CalcProgram, PositionAtTheEpochFollowsTheDocumentedFormulas) {
+TEST_F(CalcProgram, PositionAtTheEpochFollowsFromTheElements) {
     // At its epoch KNOWN-1 (mean anomaly 0, argument of perigee 0) stands at perigee over its
     // ascending node: latitude 0, longitude the node minus the sidereal angle, radius
     // a (1 - e) with a from its mean motion. A station 10 degrees east of that point on the
