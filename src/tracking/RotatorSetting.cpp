@@ -4,6 +4,8 @@
 #include "tracking/RotctldLink.h"
 #include "tracking/SimRotator.h"
 
+#include "tracking/HamlibReply.h"
+
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -100,7 +102,52 @@ RotatorSetting ParseRotctld(std::string_view rest) {
     return Good(config);
 }
 
+constexpr double kLowestStop = -360;    // degrees: a turn anticlockwise of north
+constexpr double kHighestStop = 720;    // degrees: two turns clockwise of north
+constexpr double kLevelTop = 90;        // degrees of elevation
+constexpr double kOverTop = 180;        // degrees of elevation
+constexpr double kLeastThreshold = 0.1; // degrees: rotctld is sent tenths
+constexpr double kMostThreshold = 30;   // degrees
+
+std::string Named(const char* key, std::string_view value, const char* what) {
+    return std::string(key) + "=" + std::string(value) + ": " + what;
+}
+
+// LOW-HIGH, LOW possibly negative: the separator is the first "-" after LOW's first character.
+bool ReadRange(std::string_view text, double* low, double* high) {
+    const size_t dash = text.find('-', 1);
+    if (dash == std::string_view::npos) return false;
+    return ReadNumber(text.substr(0, dash), low) && ReadNumber(text.substr(dash + 1), high);
+}
+
 } // namespace
+
+bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* threshold,
+                        RotatorLimits* limits, std::string* error) {
+    RotatorLimits read;
+    const std::string_view range = Trim(azimuth ? azimuth : "");
+    if (!range.empty() && (!ReadRange(range, &read.azimuthLow, &read.azimuthHigh) ||
+                           read.azimuthLow >= read.azimuthHigh || read.azimuthLow < kLowestStop ||
+                           read.azimuthHigh > kHighestStop)) {
+        *error = Named(kRotatorAzimuthKey, range,
+                       "expected LOW-HIGH in degrees, such as 0-360, -180-180 or 0-450");
+        return false;
+    }
+    const std::string_view top = Trim(elevation ? elevation : "");
+    if (!top.empty() && (!ReadNumber(top, &read.topElevation) ||
+                         (read.topElevation != kLevelTop && read.topElevation != kOverTop))) {
+        *error = Named(kRotatorElevationKey, top, "expected 90 or 180");
+        return false;
+    }
+    const std::string_view step = Trim(threshold ? threshold : "");
+    if (!step.empty() && (!ReadNumber(step, &read.threshold) || read.threshold < kLeastThreshold ||
+                          read.threshold > kMostThreshold)) {
+        *error = Named(kRotatorThresholdKey, step, "expected degrees from 0.1 to 30");
+        return false;
+    }
+    *limits = read;
+    return true;
+}
 
 RotatorSetting ParseRotatorSetting(const char* value) {
     if (!value) return Good(RotatorConfig{});
@@ -135,7 +182,7 @@ Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string
         const bool bracketed = config.host.find(':') != std::string::npos;
         const std::string name =
             (bracketed ? "[" + config.host + "]" : config.host) + ":" + std::to_string(config.port);
-        return OpenRotctldLink(config.host, config.port, name, reason);
+        return OpenRotctldLink(config.host, config.port, name, config.limits, reason);
     }
     }
     return Rotator{nullptr, nullptr};

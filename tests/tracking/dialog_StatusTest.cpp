@@ -61,14 +61,16 @@ TEST_F(TrackStatusTest, ASettingThatCannotBeUsedIsShownOnceAndTrackingGoesOnWith
         {"serial:/dev/ttyS0", "bad syntax", "an interface the program does not know"},
         {"rotctld:", "bad syntax", "no host"},
         {"ppdev:/dev/pelik-no-such-port", "no such device", "a device that is not there"},
-        {"rotctld:127.0.0.1:" + std::to_string(closedPort), "nothing listening",
-         "nothing listening on the port"},
+        {"rotctld:127.0.0.1:" + std::to_string(closedPort), "RotatorAzimuth=0-1000",
+         "a rotctld range beyond two turns"},
     };
     profile = "[PELIK]\nSatDefault=ALPHA;\n";
     ASSERT_TRUE(Start());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         WriteProfileString(kRotatorSection, kRotatorKey, row.value.c_str());
+        WriteProfileString(kRotatorSection, kRotatorAzimuthKey,
+                           row.value.rfind("rotctld:1", 0) == 0 ? "0-1000" : "");
         ClearMessageBoxLog();
         Choose(IDM_TRACK);
         ASSERT_NE(app.trackDialog, 0) << "the dialog opens all the same";
