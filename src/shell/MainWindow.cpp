@@ -10,6 +10,7 @@
 #include "shell/Commands.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
+#include "shell/RadioSeam.h"
 #include "win/Windows.h"
 
 SIZE clientSize = {0, 0};
@@ -37,6 +38,7 @@ void ResizeMain(WPARAM sizeType, LPARAM lParam) {
 }
 
 void TimerTick(WPARAM id) {
+    if (id == TIMER_RADIO) PollRadio();
     if (id != TIMER_ADVANCE) return;
     StopAdvanceTimer();
     Advance();
@@ -56,6 +58,7 @@ void FanOutUpdate() {
     if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     SetBusyCursor(0);
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    TuneRadio();
     InvalidateInfo();
 }
 
@@ -66,6 +69,7 @@ void FanOutReposition() {
 }
 
 void DestroyMain() {
+    ShutdownRadio();
     FreeSatelliteSet();
     ReleaseDrawingObjects();
     PostQuitMessage(0);

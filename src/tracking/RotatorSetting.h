@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr const char* kRotatorSection = "PELIK";
 constexpr const char* kRotatorKey = "Rotator";
@@ -54,6 +55,13 @@ struct RotatorSetting {
     RotatorConfig config; // NONE unless ok
     std::string error;    // "bad syntax: ..." when not ok
 };
+
+// HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT, as the network peers' settings take them:
+// empty with `host` and `port` (`defaultPort` unless given) filled, else "bad syntax: ...".
+std::string ParseNetworkPeer(std::string_view text, uint16_t defaultPort, std::string* host,
+                             uint16_t* port);
+// How reasons name a peer: HOST:PORT, an IPv6 address in brackets.
+std::string PeerName(const std::string& host, uint16_t port);
 
 // Reads the value of the setting; `value` null means the key is absent. Pure.
 RotatorSetting ParseRotatorSetting(const char* value);
