@@ -52,9 +52,9 @@ int16_t MoveElevation(int16_t degrees);
 // is there to follow it. An elevation beyond what the rotator reaches is refused (0).
 int16_t MoveAzimuthTo(double degrees, int16_t registerDegrees);
 int16_t MoveElevationTo(double degrees, int16_t registerDegrees);
-// Sends the targets taken to an axis back end when they moved by its threshold, or when
-// `force` (a position the user asked for) and they moved at all. Registers are written at once
-// and need nothing.
+// Sends the targets taken to an axis back end: at its next poll when they moved by its
+// threshold, at once when `force` (a position the user asked for) and they moved at all.
+// Registers are written at once and need nothing.
 void SendRotatorTargets(bool force);
 // Lets an axis back end do what its connection allows now; the tracking dialog calls it from
 // a timer.

@@ -147,12 +147,13 @@ void Take(RotctldLink* rotator, HamlibEvent event) {
 }
 
 // The position first after a connection: a target sent before anything is known of the
-// rotator could not be put into the range the short way.
+// rotator could not be put into the range the short way. A rotctld whose rotator does not
+// answer is asked again only every kRotctldPositionMs, not as fast as it answers.
 void SendNext(RotctldLink* rotator) {
     if (!HamlibReady(&rotator->link)) return;
     if (rotator->hasPosition && Due(rotator))
         SendTargets(rotator);
-    else if (!rotator->hasPosition || MonotonicNs() >= rotator->nextQuery)
+    else if (MonotonicNs() >= rotator->nextQuery)
         AskPosition(rotator);
 }
 
@@ -203,7 +204,7 @@ int16_t MoveLink(void* self, int16_t axis, double degrees) {
 void SendLink(void* self, bool force) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     rotator->forced = rotator->forced || force;
-    PollLink(self);
+    if (force) PollLink(self);
 }
 
 bool ReadLink(void* self, int16_t axis, double* degrees) {

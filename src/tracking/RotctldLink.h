@@ -2,8 +2,9 @@
 //
 // It takes the axis operations directly, over a hamlib link (HamlibLink.h) polled from the
 // tracking dialog's timer; nothing waits on the network. The targets the dialog gives are
-// kept, and sent as "P az el" in tenths of a degree when one moved by the threshold or more,
-// or when the dialog forces it (a position the user asked for); after every new connection
+// kept, and sent as "P az el" in tenths of a degree at the next poll when one moved by the
+// threshold or more (so a satellite's update does no I/O), or at once when the dialog forces
+// it (a position the user asked for); after every new connection
 // the current targets are sent again, since a restarted rotctld knows nothing of them. While
 // no command is out, the position is asked ("p") every kRotctldPositionMs.
 //

@@ -379,8 +379,8 @@ void ReopenFailedRotator() {
 void PollLink(HWND dialog) {
     PollRotator();
     if (awaitingPosition && !Following() && TakeStandingPosition(dialog)) {
+        SetManualMode(dialog); // shown only: the antenna stays where it stands
         awaitingPosition = false;
-        SetManualMode(dialog);
     }
     ShowLinkLines(dialog);
 }

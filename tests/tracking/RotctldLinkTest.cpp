@@ -213,37 +213,61 @@ TEST_F(RotctldLinkTest, MisbehavingPeersAreNamedAndTheLinkComesBack) {
     }
 }
 
+// rotctld there but its rotator not: asked again at the position period, not as fast as it
+// answers, which would keep rotctld and its serial line busy for nothing.
+TEST_F(RotctldLinkTest, ARotctldWithoutItsRotatorIsNotFlooded) {
+    Use();
+    ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000));
+    peer.SetMode(PeerMode::NO_ROTATOR);
+    ASSERT_TRUE(PollUntil([this] { return Lost(); }, 3000));
+    const size_t before = peer.Commands().size();
+    PollUntil([] { return false; }, 2 * kRotctldPositionMs);
+    EXPECT_LE(peer.Commands().size() - before, 3u);
+}
+
 // A peer answering in 300 ms (a station across the internet) works, and a tick that sends
 // to it or to a silent one takes no longer than a tick without a rotator.
 TEST_F(RotctldLinkTest, ASlowPeerWorksAndNoTickWaitsForIt) {
-    const auto timedTicks = [this](int count) {
-        int64_t longest = 0; // microseconds
+    using Clock = std::chrono::steady_clock;
+    const auto us = [](Clock::duration took) {
+        return static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+    };
+    // The longest tick (the satellite's update: both axes and a send) and the longest poll
+    // after it (which sends what is due), in microseconds.
+    struct Times {
+        long long tick = 0, poll = 0;
+    };
+    const auto timedTicks = [&](int count) {
+        Times longest;
         for (int tick = 0; tick < count; ++tick) {
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = Clock::now();
             Tick(10.0 + 2 * tick, 5, false);
+            const auto ticked = Clock::now();
             PollRotator();
-            const auto took = std::chrono::steady_clock::now() - start;
-            longest = std::max<int64_t>(
-                longest, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+            longest.tick = std::max(longest.tick, us(ticked - start));
+            longest.poll = std::max(longest.poll, us(Clock::now() - ticked));
             PollUntil([] { return false; }, 30);
         }
         return longest;
     };
     ShutdownRotator();
-    const int64_t without = timedTicks(20);
+    const Times without = timedTicks(20);
     peer.SetDelayMs(300);
     Use();
     ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000)) << RotatorFault();
-    const int64_t slow = timedTicks(20);
+    const Times slow = timedTicks(20);
     EXPECT_TRUE(PollUntil([this] { return Ready(); }, 3000)) << RotatorFault();
     EXPECT_EQ(Targets().back(), "P 48.0 5.0");
     peer.SetMode(PeerMode::SILENT);
-    const int64_t silent = timedTicks(20);
-    std::printf("longest tick, us: without a rotator %lld, peer at 300 ms %lld, silent peer %lld\n",
-                static_cast<long long>(without), static_cast<long long>(slow),
-                static_cast<long long>(silent));
-    EXPECT_LT(slow, kSanityCallMs * 1000);
-    EXPECT_LT(silent, kSanityCallMs * 1000);
+    const Times silent = timedTicks(20);
+    std::printf("longest tick / poll, us: without a rotator %lld / %lld, peer at 300 ms %lld / "
+                "%lld, silent peer %lld / %lld\n",
+                without.tick, without.poll, slow.tick, slow.poll, silent.tick, silent.poll);
+    for (const Times& times : {slow, silent}) {
+        EXPECT_LT(times.tick, kSanityCallMs * 1000);
+        EXPECT_LT(times.poll, kSanityCallMs * 1000);
+    }
     EXPECT_LT(longestPollMs, kSanityCallMs);
 }
 
