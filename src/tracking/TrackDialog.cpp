@@ -398,7 +398,8 @@ BOOL TrackTimer(HWND dialog, WPARAM timer) {
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
-    trackedSat = static_cast<HWND>(satellite);
+    // A window destroyed after the message was posted is no satellite to follow.
+    trackedSat = IsWindow(static_cast<HWND>(satellite)) ? static_cast<HWND>(satellite) : 0;
     if (trackedSat != 0) awaitingPosition = false;
     char name[kTrackedNameSize] = "";
     if (trackedSat != 0) GetWindowText(trackedSat, name, kTrackedNameSize);
@@ -505,6 +506,14 @@ Rotator OpenProfileRotator() {
     openFailed = usable && rotator.backend == nullptr && !reason.empty();
     if (openFailed) dialogFault = reason;
     return rotator;
+}
+
+void ForgetTrackedSat(HWND satellite) {
+    if (satellite == 0 || satellite != trackedSat) return;
+    if (app.trackDialog != 0)
+        FollowSatellite(app.trackDialog, 0);
+    else
+        trackedSat = 0;
 }
 
 int OpenTrackDialog() {
