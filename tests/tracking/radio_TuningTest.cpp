@@ -69,7 +69,7 @@ class RadioTuningTest : public TrackerTest {
         app.realTime = 0; // simulation: each Step! is one tick of kTickSeconds
         app.automatic = 0;
         app.stepMinutes = 0;
-        app.stepSeconds = kTickSeconds;
+        app.stepSeconds = tickSeconds;
         SelectSat(Sat("ALPHA"));
         Pump();
     }
@@ -84,6 +84,7 @@ class RadioTuningTest : public TrackerTest {
         previousRange = range;
         range = record->state.range;
         elevation = record->state.elevation;
+        phase = record->state.phase;
         UnlockSatRecord(Sat("ALPHA"));
         return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
     }
@@ -97,10 +98,11 @@ class RadioTuningTest : public TrackerTest {
     }
 
     // The frequencies for the last tick, from the range's change over it.
-    void Expected(long long* receive, long long* transmit) const {
-        const double ratio = (previousRange - range) / kTickSeconds / kLightKmPerS;
-        *receive = std::llround(kDownlinkMHz * 1e6 * (1 + ratio));
-        *transmit = std::llround(kUplinkMHz * 1e6 * (1 - ratio));
+    void Expected(long long* receive, long long* transmit, double downlinkMHz = kDownlinkMHz,
+                  double uplinkMHz = kUplinkMHz) const {
+        const double ratio = (previousRange - range) / tickSeconds / kLightKmPerS;
+        *receive = std::llround(downlinkMHz * 1e6 * (1 + ratio));
+        *transmit = std::llround(uplinkMHz * 1e6 * (1 - ratio));
     }
 
     // Lets the radio's timer run until rigctld reads `receive` and `transmit` within 1 Hz,
@@ -122,6 +124,8 @@ class RadioTuningTest : public TrackerTest {
     double range = NAN;
     double previousRange = NAN;
     double elevation = NAN;
+    int phase = -1;
+    uint16_t tickSeconds = kTickSeconds;
     std::vector<int64_t> withoutRadio; // us
 };
 
@@ -204,6 +208,50 @@ TEST_F(RadioTuningTest, NothingIsSentWhileTheValueMovesLessThanTheStep) {
     }
     EXPECT_GT(held, 0);
     EXPECT_GT(moved, 0);
+}
+
+// Two modes 1 kHz apart and a step of 10 kHz: the mode changing at its phase boundary is sent
+// at once all the same, and so is another satellite, selected.
+TEST_F(RadioTuningTest, AModeChangeAndAnotherSatelliteAreSentAtOnce) {
+    modes = "Satellite: ALPHA\nMaxPhase: 256\n"
+            "Mode: A (0-127) U: 145.990 D: 437.800\n"
+            "Mode: B (128-255) U: 145.991 D: 437.801\n\n";
+    tickSeconds = 20;
+    StartWithStep(10000);
+    Tick();
+    Key('D', MK_CONTROL);
+    long long receive = 0, transmit = 0, read = 0, readTx = 0;
+    const auto inA = [this] { return phase >= 0 && phase <= 127; };
+    for (int tick = 0; tick < 400 && inA(); ++tick)
+        Tick();
+    for (int tick = 0; tick < 400 && !inA(); ++tick)
+        Tick();
+    ASSERT_TRUE(inA()) << "phase " << phase;
+    Expected(&receive, &transmit, 437.800, 145.990);
+    ASSERT_TRUE(TunedTo(receive, transmit, &read, &readTx)) << read << " " << readTx;
+    for (int tick = 0; tick < 400 && inA(); ++tick) {
+        Tick();
+        RunFor(300);
+    }
+    ASSERT_FALSE(inA()) << "phase " << phase;
+    Expected(&receive, &transmit, 437.801, 145.991);
+    EXPECT_TRUE(TunedTo(receive, transmit, &read, &readTx))
+        << "mode B: wanted " << receive << " and " << transmit << ", rigctld has " << read
+        << " and " << readTx;
+
+    // BRAVO has no modes: the receive frequency, corrected, and the transmit left alone.
+    ShowSat("BRAVO");
+    SelectSat(Sat("BRAVO"));
+    const int64_t end = MonotonicMs() + kTunedWithinMs;
+    bool tuned = false;
+    while (!tuned && MonotonicMs() < end) {
+        RunFor(100);
+        tuned = AskRigctldFrequencies(rigctld.port, &read, &readTx) &&
+                std::llabs(read - 145900000) < 4000; // 145.9 MHz and its Doppler shift
+        usleep(5000);
+    }
+    EXPECT_TRUE(tuned) << "rigctld has " << read;
+    EXPECT_EQ(readTx, transmit);
 }
 
 // A value that cannot be used is named in one message box and tuning stays off.
