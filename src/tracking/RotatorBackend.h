@@ -10,6 +10,7 @@
 // A Rotator with no back end at all is "none": nothing connected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Register offsets from the port base.
@@ -54,6 +55,9 @@ struct RotatorBackend {
     bool (*targetAxis)(void* self, int16_t axis, double* degrees) = nullptr; // the command, as sent
     const char* (*fault)(void* self) = nullptr;    // why it does not follow, or ""
     int16_t (*topElevation)(void* self) = nullptr; // degrees the elevation axis reaches
+    // The coming pass's azimuths (degrees, in order), for a rotator with end stops to start it
+    // where it can follow the whole of it. Optional.
+    void (*planPass)(void* self, const double* azimuths, size_t count) = nullptr;
 
     // Releases whatever the back end holds (device, socket, memory).
     void (*close)(void* self) = nullptr;

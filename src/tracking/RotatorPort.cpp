@@ -231,3 +231,8 @@ int16_t RotatorTopElevation() {
     return HasAxes() ? rotatorPort.backend->topElevation(rotatorPort.self)
                      : static_cast<int16_t>(kTopElevation);
 }
+
+void PlanRotatorPass(const double* azimuths, size_t count) {
+    if (HasAxes() && rotatorPort.backend->planPass)
+        rotatorPort.backend->planPass(rotatorPort.self, azimuths, count);
+}

@@ -56,6 +56,9 @@ int16_t MoveElevationTo(double degrees, int16_t registerDegrees);
 // threshold, at once when `force` (a position the user asked for) and they moved at all.
 // Registers are written at once and need nothing.
 void SendRotatorTargets(bool force);
+// Tells a rotator with end stops the coming pass's azimuths (degrees, in order, as they will
+// be commanded), so that it starts where it can follow the whole pass. Others ignore it.
+void PlanRotatorPass(const double* azimuths, size_t count);
 // Lets an axis back end do what its connection allows now; the tracking dialog calls it from
 // a timer.
 void PollRotator();

@@ -4,6 +4,7 @@
 #include "tracking/RotctldLink.h"
 
 #include "tracking/HamlibLink.h"
+#include "tracking/PassPlan.h"
 
 #include <cmath>
 #include <new>
@@ -20,18 +21,20 @@ enum class Asked : uint8_t { NOTHING, POSITION, TARGETS };
 struct RotctldLink {
     HamlibLink link;
     RotatorLimits limits;
-    double target[2];   // degrees, the current targets within the range
-    bool hasTarget;     // the dialog has given targets
-    bool forced;        // send the targets even when they moved less than the threshold
-    double sent[2];     // degrees, the targets last sent on this connection
-    bool hasSent;       // targets were sent on this connection
-    double asked[2];    // degrees, the targets of the command out
-    Asked out;          // what the command out asks
-    double position[2]; // degrees as rotctld last reported them
-    bool hasPosition;   // a position came on this connection
-    bool refused;       // rotctld refused the last targets sent
-    int64_t nextQuery;  // ns, monotonic: when the position is asked next
-    std::string fault;  // why the rotator does not follow, or empty
+    double target[2];    // degrees, the current targets within the range
+    bool hasTarget;      // the dialog has given targets
+    bool forced;         // send the targets even when they moved less than the threshold
+    double sent[2];      // degrees, the targets last sent on this connection
+    bool hasSent;        // targets were sent on this connection
+    double asked[2];     // degrees, the targets of the command out
+    Asked out;           // what the command out asks
+    double position[2];  // degrees as rotctld last reported them
+    bool hasPosition;    // a position came on this connection
+    bool refused;        // rotctld refused the last targets sent
+    int64_t nextQuery;   // ns, monotonic: when the position is asked next
+    bool planned;        // the next azimuth is placed nearest `plannedStart`
+    double plannedStart; // degrees within the range: where the coming pass starts
+    std::string fault;   // why the rotator does not follow, or empty
 };
 
 double Distance(double a, double b) {
@@ -187,10 +190,12 @@ int16_t MoveLink(void* self, int16_t axis, double degrees) {
         return 0;
     }
     if (axis == 0) {
-        const double from = rotator->hasTarget     ? rotator->target[0]
+        const double from = rotator->planned       ? rotator->plannedStart
+                            : rotator->hasTarget   ? rotator->target[0]
                             : rotator->hasPosition ? rotator->position[0]
                                                    : degrees;
         degrees = WithinRange(rotator->limits, degrees, from);
+        rotator->planned = false;
     }
     if (!rotator->hasTarget) {
         rotator->target[0] = rotator->hasPosition ? rotator->position[0] : 0;
@@ -229,6 +234,17 @@ int16_t TopLink(void* self) {
     return static_cast<int16_t>(static_cast<const RotctldLink*>(self)->limits.topElevation);
 }
 
+// Of the starts that keep the whole pass within the stops, the one nearest where the
+// antenna is headed now.
+void PlanLink(void* self, const double* azimuths, size_t count) {
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    const double from = rotator->hasTarget     ? rotator->target[0]
+                        : rotator->hasPosition ? rotator->position[0]
+                                               : 0;
+    rotator->planned = PlanPassStart(azimuths, count, rotator->limits.azimuthLow,
+                                     rotator->limits.azimuthHigh, from, &rotator->plannedStart);
+}
+
 void CloseLink(void* self) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     CloseHamlibLink(&rotator->link);
@@ -243,6 +259,7 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
                                      .targetAxis = TargetLink,
                                      .fault = FaultLink,
                                      .topElevation = TopLink,
+                                     .planPass = PlanLink,
                                      .close = CloseLink};
 
 } // namespace

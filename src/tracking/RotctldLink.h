@@ -14,7 +14,9 @@
 //
 // The azimuth given is brought into the rotator's range (RotatorLimits): of the equivalent
 // directions within the end stops, the one nearest the last command, so the antenna turns
-// the short way and a pass over the end stop keeps going on the overlap where there is one.
+// the short way. Told the coming pass (planPass), the link places the next azimuth instead
+// nearest the start from which the whole pass stays within the stops (PassPlan.h), so that
+// a pass over north goes on into the overlap, or starts on the side that needs none.
 #pragma once
 
 #include "tracking/RotatorBackend.h"

@@ -13,10 +13,15 @@
 #include "tracking/TrackDialog.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "data/SatLookup.h"
+#include "model/Observer.h"
+#include "model/Propagation.h"
+#include "model/TimeBase.h"
 #include "resources/program/TrackDialogIds.h"
 #include "shell/AppState.h"
 #include "shell/DialogSeams.h"
@@ -59,6 +64,10 @@ constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 constexpr int kPositionTextSize = 40;
 constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
+constexpr int32_t kPlanStepS = 20;      // s between two directions of a predicted pass
+constexpr int32_t kPlanAheadS = 900;    // s: a pass rising within this is planned already
+constexpr int32_t kLongestPassS = 3600; // s of a pass planned at most
+constexpr int kPlanPoints = kLongestPassS / kPlanStepS + 1;
 
 // The scroll bars' ranges and steps, set by the mode.
 AxisRange azimuthRange = kManualAzimuth;
@@ -73,6 +82,7 @@ double satElevation = 0;       // degrees, likewise, 0 below the horizon
 bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
 bool openFailed = false;       // the profile's interface failed to open: tried again
 std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
+int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
 
 bool Following() {
     return trackedSat != 0;
@@ -267,6 +277,7 @@ void ToggleTilted(HWND dialog) {
         return;
     }
     dialogFault.clear();
+    plannedUntil = 0;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
     tilted = !marked;
     SendPosition(dialog, true);
@@ -401,6 +412,7 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     // A window destroyed after the message was posted is no satellite to follow.
     trackedSat = IsWindow(static_cast<HWND>(satellite)) ? static_cast<HWND>(satellite) : 0;
     if (trackedSat != 0) awaitingPosition = false;
+    plannedUntil = 0;
     char name[kTrackedNameSize] = "";
     if (trackedSat != 0) GetWindowText(trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
@@ -413,6 +425,43 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     return TRUE;
 }
 
+// The azimuth commanded for a satellite's `azimuth` in follow mode, within one turn.
+double FollowedAzimuth(double azimuth) {
+    double command = azimuth + (tilted ? kHalfTurn : 0) + azOffset;
+    command = std::fmod(command, kFullTurn);
+    return command < 0 ? command + kFullTurn : command;
+}
+
+// Tells the rotator the followed satellite's coming pass (up now, or rising within
+// kPlanAheadS), once per pass, so that a rotator with end stops starts it where it can follow
+// the whole of it. The pass is predicted on a copy of the record.
+void PlanComingPass(const SatRecord* sat) {
+    const int64_t now = ClockToSeconds(&programClock.brokenDown);
+    if (plannedUntil != 0 && now <= plannedUntil) return;
+    plannedUntil = 0;
+    SatRecord copy;
+    std::memcpy(&copy, sat, sizeof copy);
+    SetCurrentSat(&copy.elements);
+    const auto viewAt = [&copy](int64_t t) {
+        if (t > INT32_MAX) return false;
+        ComputeSatPosition(&copy.state, static_cast<int32_t>(t));
+        ComputeObserverView();
+        return copy.state.elevation > 0;
+    };
+    int64_t t = now;
+    while (t <= now + kPlanAheadS && !viewAt(t))
+        t += kPlanStepS;
+    if (t > now + kPlanAheadS) return;
+    double azimuths[kPlanPoints];
+    int count = 0;
+    do {
+        azimuths[count++] = FollowedAzimuth(copy.state.azimuth);
+        t += kPlanStepS;
+    } while (count < kPlanPoints && viewAt(t));
+    plannedUntil = t;
+    PlanRotatorPass(azimuths, static_cast<size_t>(count));
+}
+
 // Below the horizon the antenna waits at elevation 0. A position the model could not compute
 // (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
 BOOL UpdateFromSatellite(HWND dialog) {
@@ -421,6 +470,7 @@ BOOL UpdateFromSatellite(HWND dialog) {
     if (sat == nullptr) return TRUE;
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
+    PlanComingPass(sat);
     antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
     satElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
     if (azimuth >= 0.0 && azimuth <= kFullTurn) {

@@ -148,6 +148,24 @@ TEST_F(RotctldLinkTest, AzimuthComesWithinTheRangeTheShortWay) {
     }
 }
 
+// Told the pass first, the overlap rotator starts a westward pass over north at 380, from
+// where it comes back past 360 instead of turning round at 0.
+TEST_F(RotctldLinkTest, APlannedPassStartsWhereItCanBeFollowedWhole) {
+    RotatorLimits overlap;
+    overlap.azimuthHigh = 450;
+    Use(overlap);
+    ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000));
+    const double pass[] = {20, 10, 0, 350, 340};
+    PlanRotatorPass(pass, 5);
+    for (const double azimuth : pass) {
+        Tick(azimuth, 10);
+        Settle();
+    }
+    const std::vector<std::string> expected = {"P 380.0 10.0", "P 370.0 10.0", "P 360.0 10.0",
+                                               "P 350.0 10.0", "P 340.0 10.0"};
+    EXPECT_EQ(Targets(), expected);
+}
+
 TEST_F(RotctldLinkTest, AnElevationBeyondTheRotatorsReachIsRefused) {
     Use();
     ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000));

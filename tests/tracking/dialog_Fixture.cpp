@@ -50,6 +50,12 @@ int16_t TopDouble(void*) {
     return 180;
 }
 
+void PlanDouble(void* self, const double* azimuths, size_t count) {
+    AxisDouble* rotator = static_cast<AxisDouble*>(self);
+    rotator->plan.assign(azimuths, azimuths + count);
+    ++rotator->plans;
+}
+
 void CloseDouble(void* self) {
     static_cast<AxisDouble*>(self)->closed = true;
 }
@@ -62,6 +68,7 @@ const RotatorBackend kDoubleBackend{.poll = PollDouble,
                                     .targetAxis = TargetDouble,
                                     .fault = FaultDouble,
                                     .topElevation = TopDouble,
+                                    .planPass = PlanDouble,
                                     .close = CloseDouble};
 
 Rotator nextInterface{nullptr, nullptr};

@@ -20,6 +20,8 @@ struct AxisDouble {
     int16_t readBack[2] = {-1, -1};  // degrees that reading back gives, per axis
     std::vector<double> commands[2]; // every position commanded, degrees, per axis, in order
     int sends = 0;                   // times the targets were sent
+    std::vector<double> plan;        // degrees, the last pass the rotator was told
+    int plans = 0;                   // passes told
     bool closed = false;             // the interface was closed
 };
 

@@ -292,3 +292,42 @@ TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
     EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
 }
+
+// Before a pass the rotator is told it whole, once: the directions it will be commanded at
+// each step of the pass, predicted a few minutes ahead, so that one with end stops can start
+// it on the right side.
+TEST_F(FollowTrackingTest, TheComingPassIsToldBeforeItRises) {
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepMinutes = 0;
+    app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
+    DoubleClickSat("ALPHA");
+    const auto elevation = [this] {
+        const SatRecord* record = LockSatRecord(Sat("ALPHA"));
+        const double value = record->state.elevation;
+        UnlockSatRecord(Sat("ALPHA"));
+        return value;
+    };
+    for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
+        Choose(IDM_STEP);
+        Pump();
+    }
+    ASSERT_EQ(rotator.plans, 1) << "no pass told in a day";
+    const std::vector<double> plan = rotator.plan;
+    ASSERT_GT(plan.size(), 3u);
+    int ticksToRise = 0;
+    while (!(elevation() > 0) && ticksToRise < 100) {
+        Choose(IDM_STEP);
+        Pump();
+        ++ticksToRise;
+    }
+    EXPECT_GT(ticksToRise, 0) << "told before it rises";
+    for (size_t point = 0; point < plan.size(); ++point) {
+        ASSERT_GT(elevation(), 0) << "point " << point << " of " << plan.size();
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan[point], 1e-6) << "point " << point;
+        Choose(IDM_STEP);
+        Pump();
+    }
+    EXPECT_FALSE(elevation() > 0) << "the pass ends where the plan does";
+    EXPECT_EQ(rotator.plans, 1) << "told once";
+}
