@@ -234,7 +234,6 @@ BOOL InitTrackDialog(HWND dialog) {
     antAzimuth = 0;
     antElevation = 0;
     tilted = false;
-    dialogFault.clear();
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);

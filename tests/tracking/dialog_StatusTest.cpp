@@ -105,3 +105,23 @@ TEST_F(TrackStatusTest, NoneAndAnAbsentSettingAreNoError) {
         Click(IDCANCEL);
     }
 }
+
+// An interface that failed to open is tried again at every status refresh while the dialog
+// is open, with the reason on the fault line meanwhile: here the device appears to come
+// (the setting now names the simulated interface) and the next refresh finds it.
+TEST_F(TrackStatusTest, AnInterfaceThatFailedToOpenIsTriedAgain) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\nRotator=ppdev:/dev/pelik-no-such-port\n";
+    ASSERT_TRUE(Start());
+    ClearMessageBoxLog();
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    EXPECT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "no such device");
+    RunFor(kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
+    WriteProfileString(kRotatorSection, kRotatorKey, "sim");
+    RunFor(kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
+    EXPECT_NE(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
+    EXPECT_EQ(MessageBoxLog().size(), 1u) << "tried again without another box";
+}
