@@ -129,8 +129,17 @@ bool HamlibReady(const HamlibLink* link) {
 
 void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, int64_t answerMs) {
     if (!HamlibReady(link)) return;
+    // Bytes come since the last answer would be taken for this command's: out of step.
+    if (ReceiveSome(link->fd, &link->inbox, kHamlibInboxLimit) == Received::CLOSED &&
+        link->inbox.empty()) {
+        DropHamlibLink(link, link->name + " closed the link");
+        return;
+    }
+    if (!link->inbox.empty()) {
+        DropHamlibLink(link, link->name + " answered " + QuoteAnswer(link->inbox) + " unasked");
+        return;
+    }
     link->outbox = std::move(command);
-    link->inbox.clear();
     link->valueLines = valueLines;
     link->busy = true;
     link->deadline = DeadlineAfter(answerMs);

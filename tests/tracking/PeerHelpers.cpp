@@ -101,6 +101,7 @@ std::vector<std::string> FakeRotctld::Commands() {
 void FakeRotctld::Answer(int client, const std::string& line) {
     char text[64];
     switch (mode_.load()) {
+    case PeerMode::TWICE:
     case PeerMode::ANSWER:
         if (line == "p") {
             std::snprintf(text, sizeof text, "%.2f\n%.2f\n", azimuth_, elevation_);
@@ -125,6 +126,7 @@ void FakeRotctld::Answer(int client, const std::string& line) {
         } else {
             SendText(client, "RPRT -4\n");
         }
+        if (mode_ == PeerMode::TWICE) SendText(client, "RPRT 0\n");
         break;
     case PeerMode::SILENT: break;
     case PeerMode::GARBAGE: SendText(client, "Lorem ipsum\n"); break;

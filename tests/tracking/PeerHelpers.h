@@ -23,6 +23,7 @@ enum class PeerMode : uint8_t {
     GARBAGE,    // answers every command with a line of nonsense
     FLOOD,      // answers with 4 KB without a line end
     HUGE_LINE,  // answers with a line of 1 MB
+    TWICE,      // answers as ANSWER does, then "RPRT 0" more: out of step
     HANG_UP,    // closes the connection on every command
     NO_ROTATOR, // rotctld without its rotator: every command answered "RPRT -5"
 };

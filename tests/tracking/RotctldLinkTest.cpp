@@ -214,6 +214,7 @@ TEST_F(RotctldLinkTest, MisbehavingPeersAreNamedAndTheLinkComesBack) {
         {PeerMode::FLOOD, name + " answered \"" + std::string(40, 'x') + "...\""},
         {PeerMode::HUGE_LINE, name + " answered \"" + std::string(40, '7') + "...\""},
         {PeerMode::HANG_UP, name + " closed the link"},
+        {PeerMode::TWICE, name + " answered \"RPRT 0\" unasked"},
         {PeerMode::NO_ROTATOR, "the rotator behind " + name + " does not answer (RPRT -5)"},
     };
     Use();
