@@ -15,18 +15,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "data/SatLookup.h"
-#include "model/Observer.h"
-#include "model/Propagation.h"
 #include "model/TimeBase.h"
 #include "resources/program/TrackDialogIds.h"
 #include "shell/AppState.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
 #include "shell/TrackDialogSeam.h"
+#include "tracking/PassPrediction.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "win/Windows.h"
@@ -64,10 +62,6 @@ constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 constexpr int kPositionTextSize = 40;
 constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
-constexpr int32_t kPlanStepS = 20;      // s between two directions of a predicted pass
-constexpr int32_t kPlanAheadS = 900;    // s: a pass rising within this is planned already
-constexpr int32_t kLongestPassS = 3600; // s of a pass planned at most
-constexpr int kPlanPoints = kLongestPassS / kPlanStepS + 1;
 
 // The scroll bars' ranges and steps, set by the mode.
 AxisRange azimuthRange = kManualAzimuth;
@@ -431,34 +425,19 @@ double FollowedAzimuth(double azimuth) {
     return command < 0 ? command + kFullTurn : command;
 }
 
-// Tells the rotator the followed satellite's coming pass (up now, or rising within
-// kPlanAheadS), once per pass, so that a rotator with end stops starts it where it can follow
-// the whole of it. The pass is predicted on a copy of the record.
+// Tells the rotator the followed satellite's coming pass, once per pass, as it will be
+// commanded, so that a rotator with end stops starts it where it can follow the whole of it.
 void PlanComingPass(const SatRecord* sat) {
     const int64_t now = ClockToSeconds(&programClock.brokenDown);
     if (plannedUntil != 0 && now <= plannedUntil) return;
     plannedUntil = 0;
-    SatRecord copy;
-    std::memcpy(&copy, sat, sizeof copy);
-    SetCurrentSat(&copy.elements);
-    const auto viewAt = [&copy](int64_t t) {
-        if (t > INT32_MAX) return false;
-        ComputeSatPosition(&copy.state, static_cast<int32_t>(t));
-        ComputeObserverView();
-        return copy.state.elevation > 0;
-    };
-    int64_t t = now;
-    while (t <= now + kPlanAheadS && !viewAt(t))
-        t += kPlanStepS;
-    if (t > now + kPlanAheadS) return;
-    double azimuths[kPlanPoints];
-    int count = 0;
-    do {
-        azimuths[count++] = FollowedAzimuth(copy.state.azimuth);
-        t += kPlanStepS;
-    } while (count < kPlanPoints && viewAt(t));
-    plannedUntil = t;
-    PlanRotatorPass(azimuths, static_cast<size_t>(count));
+    static PredictedPass pass; // some kilobytes: not on the dialog's stack
+    PredictPass(sat, now, &pass);
+    if (pass.count == 0) return;
+    for (int point = 0; point < pass.count; ++point)
+        pass.azimuths[point] = FollowedAzimuth(pass.azimuths[point]);
+    plannedUntil = pass.end;
+    PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
 }
 
 // Below the horizon the antenna waits at elevation 0. A position the model could not compute
