@@ -1,0 +1,300 @@
+// The pass finder against a brute-force scan of the same model: the elevation sampled every
+// second, each change across the minimum bisected and each pass's highest second refined. Over
+// seven days the finder must miss or add no pass of 10 s or more, agree on AOS and LOS within
+// 0.5 s (the scan's own step is 1 s, its bisection far finer) and on the highest elevation
+// within 0.05 degrees.
+//
+// The satellites are the example sets and the two-line verification sets that python-sgp4
+// ships (data/verification.nasa, names from the comments of that file; left out is the one set
+// made to fail, whose perigee lies 84 km from the Earth's centre): low, polar, retrograde,
+// decaying, sub-orbital, twelve-hour and high elliptical, geostationary. They reach
+// the model as the tracker gets them, converted by ELCONV's converter and read back by the
+// element reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "elconv/Converter.h"
+#include "model/ElementReader.h"
+#include "model/ModelPasses.h"
+#include "model/Observer.h"
+#include "model/Propagation.h"
+
+namespace {
+
+constexpr double kWeek = 7 * 86400.0;   // s
+constexpr double kShortPass = 10.0;     // s: shorter passes need not agree
+constexpr double kTimeAgreement = 0.5;  // s
+constexpr double kPeakAgreement = 0.05; // deg
+
+struct NamedSet {
+    std::string label; // file and catalog number, for the test's name
+    ElementSet elements;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::string text;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+// The sets of a two-line file as the tracker reads them after ELCONV converted them.
+std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string& tag) {
+    std::vector<NamedSet> sets;
+    std::string nasa = ReadFile(path);
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* messages = std::tmpfile();
+    std::fwrite(nasa.data(), 1, nasa.size(), in);
+    std::rewind(in);
+    int status = ConvertElements(in, out, messages);
+    std::rewind(out);
+    ElementSet elements{};
+    while (status == 0 && ReadElementBlock(out, &elements) != -1) {
+        NamedSet set;
+        set.label = tag + "_" + elements.catalogNumber;
+        set.elements = elements;
+        sets.push_back(set);
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(messages);
+    return sets;
+}
+
+std::vector<NamedSet> AllSets() {
+    std::vector<NamedSet> sets = ConvertAndRead(PELIK_EXAMPLES "/nasa.dat", "example");
+    std::vector<NamedSet> more = ConvertAndRead(PASSES_TEST_DATA "/verification.nasa", "set");
+    sets.insert(sets.end(), more.begin(), more.end());
+    return sets;
+}
+
+struct StationCase {
+    const char* label;
+    Station station;
+};
+
+const StationCase kStations[] = {
+    {"hilltop", {"HILLTOP", 49.1951, 16.6068, 237}}, // the example station
+    {"southern", {"CAPE", -33.93, 18.47, 10}},       // below the equator, west of the date line
+};
+
+struct Case {
+    NamedSet set;
+    StationCase station;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.set.label << " from " << c.station.label;
+}
+
+// A pass as the scan finds it.
+struct ScanPass {
+    double aos;          // s since 1970 UTC; the scan's first moment when risesBefore
+    double los;          // likewise, its last when setsAfter
+    double maxElevation; // deg
+    bool risesBefore;
+    bool setsAfter;
+};
+
+struct Scanner {
+    ModelPassContext context;
+    double minElevation;
+
+    double Elevation(double t) {
+        SatView view;
+        if (!ModelSatView(&context, t, &view)) return -180;
+        return view.elevation;
+    }
+    bool Above(double t) { return Elevation(t) >= minElevation; }
+
+    // The moment between a and b (one above, one below) where the state changes.
+    double Bisect(double a, double b) {
+        bool aboveAtA = Above(a);
+        while (std::fabs(b - a) > 1e-4) {
+            double m = (a + b) / 2;
+            (Above(m) == aboveAtA ? a : b) = m;
+        }
+        return (a + b) / 2;
+    }
+
+    // The highest elevation within a second of t, by bisection on the slope.
+    double PeakNear(double t, double from, double to) {
+        double a = std::fmax(t - 1, from);
+        double b = std::fmin(t + 1, to);
+        constexpr double h = 1e-4; // s, the slope's step
+        while (b - a > 1e-3) {
+            double m = (a + b) / 2;
+            (Elevation(m + h) > Elevation(m - h) ? a : b) = m;
+        }
+        return std::fmax(Elevation((a + b) / 2), std::fmax(Elevation(from), Elevation(to)));
+    }
+
+    // Every pass above the minimum at some moment of [start, end], followed up to a day beyond
+    // either end, as FindPasses promises. The highest second counts from the whole pass, or
+    // from the window's part of it where the pass does not set within the day after.
+    std::vector<ScanPass> Scan(double start, double end) {
+        std::vector<ScanPass> passes;
+        double t = start;
+        while (Above(t) && t > start - kPassEdgeSearch)
+            t -= 1;
+        ScanPass pass = {};
+        bool inPass = Above(t);
+        if (inPass) {
+            t = start;
+            pass = {start, 0, -90, true, false};
+        }
+        double peakTime = t;       // the highest second of the pass
+        double windowPeakTime = t; // the highest up to the window's end
+        double peak = Elevation(t);
+        double windowPeak = peak;
+        double limit = end + kPassEdgeSearch;
+        for (double last = t; last < limit; last += 1) {
+            double now = last + 1;
+            double elevation = Elevation(now);
+            bool above = elevation >= minElevation;
+            if (above && !inPass) {
+                if (now > end) break;
+                pass = {Bisect(last, now), 0, -90, false, false};
+                peakTime = windowPeakTime = now;
+                peak = windowPeak = elevation;
+                inPass = true;
+            } else if (!above && inPass) {
+                pass.los = Bisect(last, now);
+                pass.maxElevation = PeakNear(peakTime, pass.aos, pass.los);
+                passes.push_back(pass);
+                inPass = false;
+                if (now > end) break;
+            } else if (above) {
+                if (elevation > peak) peak = elevation, peakTime = now;
+                if (now <= end && elevation > windowPeak)
+                    windowPeak = elevation, windowPeakTime = now;
+            }
+        }
+        if (inPass) {
+            pass.setsAfter = true;
+            pass.los = end;
+            pass.maxElevation = PeakNear(windowPeakTime, pass.aos, pass.los);
+            passes.push_back(pass);
+        }
+        return passes;
+    }
+};
+
+std::string Describe(const Pass& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, "AOS %.2f LOS %.2f (%.1f s) max %.3f deg flags %d", p.aosTime,
+                  p.losTime, p.losTime - p.aosTime, p.maxElevation, p.flags);
+    return text;
+}
+
+std::string Describe(const ScanPass& p) {
+    char text[160];
+    std::snprintf(text, sizeof text, "AOS %.2f LOS %.2f (%.1f s) max %.3f deg%s%s", p.aos, p.los,
+                  p.los - p.aos, p.maxElevation, p.risesBefore ? " rises before" : "",
+                  p.setsAfter ? " sets after" : "");
+    return text;
+}
+
+bool SameTimes(const Pass& found, const ScanPass& scanned) {
+    return std::fabs(found.aosTime - scanned.aos) <= kTimeAgreement &&
+           std::fabs(found.losTime - scanned.los) <= kTimeAgreement;
+}
+
+bool Overlap(double a0, double a1, double b0, double b1) {
+    return a0 <= b1 && b0 <= a1;
+}
+
+class PassesAgainstScan : public testing::TestWithParam<Case> {};
+
+TEST_P(PassesAgainstScan, SevenDaysAgree) {
+    const Case& c = GetParam();
+    SetStation(&c.station.station);
+    double start = c.set.elements.epochTime;
+    double end = start + kWeek;
+    for (double minElevation : {0.0, 10.0}) {
+        SCOPED_TRACE("minimum elevation " + std::to_string(minElevation));
+        PassQuery query = {c.station.station.latitude, c.station.station.longitude, start, end,
+                           minElevation};
+        ModelPassContext context;
+        PassSource source;
+        std::vector<Pass> found;
+        if (MakeModelPassSource(&c.set.elements, &query, &context, &source)) {
+            FindPasses(&source, &query, &found);
+        }
+        Scanner scanner = {{&c.set.elements, {}}, minElevation};
+        std::vector<ScanPass> scanned = scanner.Scan(start, end);
+
+        for (std::size_t i = 1; i < found.size(); ++i) {
+            EXPECT_GT(found[i].aosTime, found[i - 1].losTime) << "passes in AOS order, apart";
+        }
+        for (const ScanPass& s : scanned) {
+            const Pass* match = nullptr;
+            for (const Pass& p : found) {
+                if (Overlap(p.aosTime, p.losTime, s.aos, s.los)) match = &p;
+            }
+            if (match == nullptr) {
+                EXPECT_LT(s.los - s.aos, kShortPass) << "missed: " << Describe(s);
+                continue;
+            }
+            if (s.los - s.aos < kShortPass && !SameTimes(*match, s)) continue;
+            EXPECT_TRUE(SameTimes(*match, s))
+                << "scan " << Describe(s) << "\nfinder " << Describe(*match);
+            EXPECT_NEAR(match->maxElevation, s.maxElevation, kPeakAgreement)
+                << "scan " << Describe(s) << "\nfinder " << Describe(*match);
+            EXPECT_EQ((match->flags & PASS_RISES_BEFORE) != 0, s.risesBefore) << Describe(s);
+            EXPECT_EQ((match->flags & PASS_SETS_AFTER) != 0, s.setsAfter) << Describe(s);
+        }
+        for (const Pass& p : found) {
+            bool seen = false;
+            for (const ScanPass& s : scanned) {
+                seen = seen || Overlap(p.aosTime, p.losTime, s.aos, s.los);
+            }
+            if (!seen) {
+                EXPECT_LT(p.losTime - p.aosTime, kShortPass) << "added: " << Describe(p);
+            }
+            EXPECT_LE(p.aosTime, p.culminationTime) << Describe(p);
+            EXPECT_LE(p.culminationTime, p.losTime) << Describe(p);
+            EXPECT_GE(p.maxElevation, minElevation) << Describe(p);
+        }
+    }
+}
+
+std::vector<Case> AllCases() {
+    std::vector<Case> cases;
+    for (const NamedSet& set : AllSets()) {
+        for (const StationCase& station : kStations)
+            cases.push_back({set, station});
+    }
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+    std::string name = info.param.set.label + "_" + info.param.station.label;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, PassesAgainstScan, testing::ValuesIn(AllCases()), CaseName);
+
+TEST(PassFixture, EverySetReachesTheModel) {
+    // Six example sets and thirty verification sets, each a test of its own above: a set
+    // lost in conversion would silently shrink the comparison.
+    std::vector<NamedSet> sets = AllSets();
+    EXPECT_EQ(sets.size(), 36u);
+}
+
+} // namespace
