@@ -126,7 +126,7 @@ TEST(FindPasses, GeostationaryInViewIsOnePassAlwaysVisible) {
     EXPECT_EQ(passes[0].flags, PASS_ALWAYS_VISIBLE);
     EXPECT_EQ(passes[0].aosTime, epoch) << "the window's start";
     EXPECT_EQ(passes[0].losTime, epoch + 7 * kDay) << "the window's end";
-    EXPECT_NEAR(passes[0].maxElevation, 33.8, 0.5) << "deg, a geostationary point from 49 N";
+    EXPECT_NEAR(passes[0].maxElevation, 33.6, 0.3) << "deg, a geostationary point from 49 N";
     EXPECT_NEAR(passes[0].culminationAzimuth, 180, 1) << "deg, due south";
 
     EXPECT_TRUE(
