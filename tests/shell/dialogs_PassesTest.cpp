@@ -2,6 +2,8 @@
 // shown satellite, the span and the minimum, the countdown, the double click that goes to a
 // pass, and the sky chart's track where the pass's directions put it.
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "model/ModelPasses.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
+#include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
 #include "shell/AppState.h"
@@ -17,6 +20,7 @@
 #include "shell/SkyChart.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
+#include "win/user/Hooks.h"
 
 namespace {
 
@@ -219,4 +223,34 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: in pass, LOS in "))
         << ItemText(IDC_PASSES_COUNTDOWN);
     Shoot(PassesDialogWindow(), "dialog-passes-in-pass.png");
+}
+
+TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
+    ASSERT_NE(Open(), HWND(0));
+    std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    ASSERT_FALSE(rows.empty());
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT style) {
+        return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; // create the new file
+    });
+    Script({
+        [&] {
+            EXPECT_EQ(ItemText(IDC_FILE_NAME), "*.txt");
+            TypeInto(IDC_FILE_NAME, "week");
+        },
+        [&] { Press(VK_RETURN); },
+    });
+    Click(IDC_PASSES_SAVE);
+    Pump();
+    HeadlessSetIdleHook({});
+    ASSERT_TRUE(scriptDone);
+    std::ifstream file(directory + "/week.txt");
+    ASSERT_TRUE(file.good()) << "the name the file dialog took, with its default extension";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), rows.size() + 2) << "a title, the heading, a line per pass";
+    EXPECT_EQ(lines[0], "Passes over HOME above 0 degrees, 1 day from 2026-12-20 00:00:00 UTC");
+    EXPECT_EQ(lines[1], ItemText(IDC_PASSES_HEADING));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(lines[i + 2], rows[i]);
 }
