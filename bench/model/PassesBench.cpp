@@ -2,7 +2,8 @@
 // window computes a week for every shown satellite: BM_WeekOfPasses with the pass finder, and
 // beside it BM_WeekScannedEverySecond, which only samples the elevation of the same 50
 // satellites once a second (a brute-force scan before any refinement of its crossings). Read
-// the ratio of the two within one run.
+// the ratio of the two within one run: when this was written it was about 1/144 (67 ms
+// against 9.67 s on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 #pragma once
 
 struct OrbitBounds {
-    double maxSpeed;  // km/s, the satellite's speed over the turning Earth never exceeds it
-    double minRadius; // km from the Earth's centre, never below
-    double maxRadius; // km from the Earth's centre, never above
+    double maxSpeed;       // km/s, the satellite's speed over the turning Earth never exceeds it
+    double minRadius;      // km from the Earth's centre, never below
+    double maxRadius;      // km from the Earth's centre, never above
+    double maxRadialSpeed; // km/s, the distance from the Earth's centre changes no faster
 };

@@ -28,8 +28,8 @@ constexpr double kLongestPassStep = 600.0;   // s: in a pass the samples stay cl
                                              // the highest lies beside the highest sample
 constexpr double kNoPositionStep = 60.0;     // s, over time in which the source gives no position
 constexpr double kCrossingTolerance = 0.005; // s, of AOS and LOS
-constexpr double kPeakTolerance = 0.002;     // s: at a zenith the elevation turns by a degree a
-                                             // second, so this is 0.002 degrees
+constexpr double kPeakTolerance = 0.01;      // s: at a zenith the elevation turns by a degree a
+                                             // second, so this is 0.01 degrees at worst
 constexpr double kCrossingElevation = 1e-6;  // deg: closer to the minimum is close enough in
                                              // time, unless the elevation turns slower than
                                              // 0.0001 degrees a second
@@ -38,10 +38,10 @@ constexpr double kEquatorRadius = 6378.0;    // km, a little under any propagato
 constexpr double kFlattening = 1 / 298.25;   // of the Earth
 constexpr double kLowestStation = 1.0;       // km below the sea, deeper than any station
 constexpr double kHighestStation = 9.0;      // km above it, higher than any
-constexpr double kCircleMargin = 0.005;      // rad, 0.3 degrees: room for a propagator whose
-                                             // station geometry differs from the sphere the
-                                             // circle assumes (geodetic against geocentric
-                                             // latitude, for one)
+constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding and
+                                             // for a propagator whose view of the station
+                                             // departs a little from the sphere the circle
+                                             // assumes
 constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
 constexpr double kClockLast = INT32_MAX;
 
@@ -58,6 +58,7 @@ struct Finder {
     double cosLatitude;
     double longitude;   // rad, of the station
     double circle;      // rad, the widest circle of visibility, around the station
+    double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
     double innerCircle; // rad, the narrowest; 0 where there is none
     double groundRate;  // rad/s, fastest motion of the point beneath the satellite
 };
@@ -100,19 +101,62 @@ double GroundAngle(const Finder& f, const SatView& v) {
     return std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
 }
 
+// The circle of visibility for a satellite at `radius`, rad, with the margin; and how fast it
+// widens as the radius grows, rad/km.
+double CircleAt(const Finder& f, double radius) {
+    double r = std::fmin(radius, f.source->bounds.maxRadius);
+    return std::acos(std::fmin(1.0, f.reachRadius / r)) - f.minElevation * kDegToRadian +
+           kCircleMargin;
+}
+
+double CircleWidening(const Finder& f, double radius) {
+    if (radius >= f.source->bounds.maxRadius) return 0;
+    double q = f.reachRadius / radius;
+    return q / radius / std::sqrt(1 - q * q);
+}
+
+// Below the minimum near the widest circle, the circle for the satellite's own radius is
+// narrower, and it widens only as fast as the radius grows: the time in which the point
+// beneath the satellite cannot reach the circle of the radius it can have by then. That time
+// is where room(h) = ground - groundRate h - circle(radius + radialSpeed h) reaches 0; room is
+// convex and falling (the circle widens ever more slowly with the radius), so Newton's steps
+// from h = 0 stay short of that point. Where the satellite is so low that the circle's
+// widening has no bound, the answer is 0.
+double StepToCircle(const Finder& f, double ground, double radius) {
+    constexpr int kNewtonSteps = 2;
+    constexpr double kLowestReach = 1.01; // of reachRadius: below, the widening is unbounded
+    double radialSpeed = f.source->bounds.maxRadialSpeed;
+    if (!(radius > f.reachRadius * kLowestReach) || !(radialSpeed >= 0)) return 0;
+    double h = 0;
+    for (int i = 0; i < kNewtonSteps; ++i) {
+        double r = radius + radialSpeed * h;
+        double room = ground - f.groundRate * h - CircleAt(f, r);
+        if (!(room > 0)) break;
+        h += room / (f.groundRate + CircleWidening(f, r) * radialSpeed);
+    }
+    return h;
+}
+
 // How long the sky stays as the sample finds it, s (the opening comment).
 double SafeStep(const Finder& f, const Sample& s) {
     if (!s.has) return kNoPositionStep;
     double delta = std::fabs(s.view.elevation - f.minElevation) * kDegToRadian;
     double step = s.view.range / f.source->bounds.maxSpeed * -std::expm1(-delta);
     double ground = GroundAngle(f, s.view);
-    double room = Above(f, s) ? f.innerCircle - ground : ground - f.circle;
-    if (room > 0) step = std::fmax(step, room / f.groundRate);
+    if (Above(f, s)) {
+        double room = f.innerCircle - ground;
+        if (room > 0) step = std::fmax(step, room / f.groundRate);
+    } else if (ground > f.circle) {
+        step = std::fmax(step, (ground - f.circle) / f.groundRate);
+    } else {
+        step = std::fmax(step, StepToCircle(f, ground, s.view.radius));
+    }
     return std::fmax(step, kShortestStep);
 }
 
-// The time between `below` and `above` at which the elevation passes the minimum.
-double RefineCrossing(const Finder& f, Sample below, Sample above) {
+// The moment between `below` and `above` at which the elevation passes the minimum: the
+// sample there, or the first above it within the tolerance.
+Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
     double a = below.t;
     double b = above.t;
     double fa = Height(f, below);
@@ -129,6 +173,7 @@ double RefineCrossing(const Finder& f, Sample below, Sample above) {
         Sample s = Look(f, t);
         double ft = Height(f, s);
         if (Above(f, s)) {
+            above = s;
             b = t;
             fb = ft;
             if (side == 1) fa /= 2;
@@ -140,9 +185,9 @@ double RefineCrossing(const Finder& f, Sample below, Sample above) {
             if (side == -1) fb /= 2;
             side = -1;
         }
-        if (std::fabs(ft) < kCrossingElevation) return t;
+        if (std::fabs(ft) < kCrossingElevation) return s;
     }
-    return (a + b) / 2;
+    return above;
 }
 
 void Consider(Peak* peak, const Sample& s, double previous) {
@@ -268,7 +313,9 @@ bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* p
         double step = std::fmax(std::fmin(SafeStep(f, s), kLongestPassStep), kShortestPassStep);
         Sample next = Look(f, std::fmin(s.t + step, limit));
         if (!Above(f, next)) {
-            pass->losTime = RefineCrossing(f, next, s);
+            Sample los = RefineCrossing(f, next, s);
+            pass->losTime = los.t;
+            pass->losAzimuth = los.view.azimuth;
             if (all.open) all.after = pass->losTime;
             if (inWindow.open) inWindow.after = std::fmin(pass->losTime, end);
             *after = next;
@@ -295,16 +342,17 @@ bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* p
     pass->culminationTime = top.t;
     pass->culminationAzimuth = top.view.azimuth;
     pass->maxElevation = top.view.elevation;
-    Sample los = Look(f, pass->losTime);
-    pass->losAzimuth = los.has ? los.view.azimuth : top.view.azimuth;
+    if (!set) {
+        Sample los = Look(f, end);
+        pass->losAzimuth = los.has ? los.view.azimuth : top.view.azimuth;
+    }
     return set;
 }
 
-// Sets the pass's AOS to `t` with the azimuth there.
-void SetAos(const Finder& f, Pass* pass, double t, const Sample& fallback) {
-    Sample at = Look(f, t);
-    pass->aosTime = t;
-    pass->aosAzimuth = at.has ? at.view.azimuth : fallback.view.azimuth;
+// Sets the pass's AOS to the time of `at` with the azimuth there.
+void SetAos(Pass* pass, const Sample& at) {
+    pass->aosTime = at.t;
+    pass->aosAzimuth = at.view.azimuth;
 }
 
 } // namespace
@@ -344,6 +392,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     double widest = (seaLevel - kLowestStation) * std::cos(lowest) / bounds.maxRadius;
     double narrowest = (seaLevel + kHighestStation) * std::cos(lowest) / bounds.minRadius;
     f.circle = std::acos(std::fmin(1.0, widest)) - lowest + kCircleMargin;
+    f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - kCircleMargin);
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 
@@ -354,11 +403,11 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
         Sample first = below;
         Sample rise = {};
         if (SeekBelowBackward(f, &first, from, &rise)) {
-            SetAos(f, &pass, RefineCrossing(f, rise, first), first);
+            SetAos(&pass, RefineCrossing(f, rise, first));
         } else {
             pass.flags |= PASS_RISES_BEFORE;
             first = below;
-            SetAos(f, &pass, start, first);
+            SetAos(&pass, first);
         }
         bool set = FollowPass(f, first, end, to, &pass, &below);
         passes->push_back(pass);
@@ -367,7 +416,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     Sample above = {};
     while (SeekAbove(f, &below, end, &above)) {
         Pass pass = {};
-        SetAos(f, &pass, RefineCrossing(f, below, above), above);
+        SetAos(&pass, RefineCrossing(f, below, above));
         bool set = FollowPass(f, above, end, to, &pass, &below);
         passes->push_back(pass);
         if (!set) return;

@@ -24,7 +24,9 @@ struct SatView {
 };
 
 // Writes the view at `t` (s since 1970 UTC, fractions allowed) into `view` and returns true,
-// or returns false where the propagator gives no position at that time.
+// or returns false where the propagator gives no position at that time. The elevation must
+// follow from the point beneath the satellite, its radius and the station as on a sphere, to
+// a tenth of a degree: the finder steps by that geometry.
 using SatViewFunction = bool (*)(void* context, double t, SatView* view);
 
 // One satellite for the finder.
@@ -72,7 +74,8 @@ void PassSearchLimits(const PassQuery* query, double* from, double* to);
 // Appends to `passes`, in the order of their AOS, every pass of `source` that is above the
 // minimum elevation at some moment of the query's window, with its AOS and LOS where they lie
 // within kPassEdgeSearch of the window. AOS and LOS are within 0.01 s, the highest elevation
-// within 0.001 degrees. A pass shorter than two seconds may be missed; every longer one is found.
+// within 0.01 degrees (at worst for a pass through the zenith; a rounder top comes far
+// closer). A pass shorter than two seconds may be missed; every longer one is found.
 // A source without a position has no passes; a query with a window that is not a time (or
 // ends before it starts) or a minimum elevation out of range finds none.
 void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pass>* passes);

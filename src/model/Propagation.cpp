@@ -358,6 +358,10 @@ bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, Orbi
         kTwoThirds * largestAxis / slowest * std::fabs(el.decayRate) / kSecondsPerDay; // km/s
     bounds->maxSpeed =
         (orbital + (turning + earth) * maxRadius + axisChange) * kSpeedMargin + kSpeedAllowance;
+    // The radius changes fastest a quarter turn of the true anomaly from perigee, at
+    // n a e / sqrt(1 - e^2).
+    double radial = motion * smallestAxis * e / std::sqrt(shape.oneMinusE2);
+    bounds->maxRadialSpeed = (radial + axisChange) * kSpeedMargin + kSpeedAllowance / 10;
     bounds->minRadius = smallestAxis * (1 - e) * (1 - kRadiusMargin);
     bounds->maxRadius = maxRadius * (1 + kRadiusMargin);
     return std::isfinite(bounds->maxSpeed) && std::isfinite(bounds->maxRadius);
