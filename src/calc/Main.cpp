@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
                      options.satPath.c_str());
         return kUsageError;
     }
+    if (satTableLeftOut > 0)
+        std::fprintf(stderr,
+                     "pelik-calc: '%s' holds more than %d satellites - the first %d are loaded, "
+                     "%d left out\n",
+                     options.satPath.c_str(), kMaxSatellites, kMaxSatellites, satTableLeftOut);
     LoadModeFile(options.modPath.c_str());
     if (options.dump) {
         PrintDump(stdout);

@@ -9,6 +9,7 @@
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
+int satTableLeftOut = 0;
 
 namespace {
 
@@ -42,9 +43,14 @@ bool LoadSatTable(const char* path) {
     FreeSatTable();
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) return false;
-    while (app.satCount < kMaxSatellites) {
+    satTableLeftOut = 0;
+    for (;;) {
         SatRecord scratch{};
         if (ReadElementBlock(file, &scratch.elements) == -1) break;
+        if (app.satCount >= kMaxSatellites) {
+            ++satTableLeftOut;
+            continue;
+        }
         const int slot = app.satCount;
         satTable[slot] = scratch;
         satTable[slot].state.lastSampleTime = 0;

@@ -9,9 +9,12 @@
 // The records, slots 0 to app.satCount - 1 in element-file order.
 extern SatRecord satTable[kMaxSatellites];
 
+// The element sets of the last file loaded beyond the first kMaxSatellites.
+extern int satTableLeftOut;
+
 // Replaces the table by the element sets of the file at `path`, at most kMaxSatellites of
-// them, as the tracker's set loader does. Returns false when the file cannot be opened or
-// read, a directory for example (the table is then empty).
+// them (the count of the others goes to satTableLeftOut), as the tracker's set loader does. Returns
+// false when the file cannot be opened or read, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);
 
 // Frees the mode tables and empties the table.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 #include "resources/program/DialogIds.h"
 #include "shell/AppState.h"
@@ -205,6 +206,29 @@ void StartRun(OFSTRUCT* record, int* file, const char* pattern, const char* capt
     run.caption = caption;
 }
 
+// The opened file's name for the caller, to be opened from the current directory: the path
+// below it as it is on disk (the case may differ from the name typed, and a name typed with a
+// folder keeps its folder), or for a file elsewhere the folder typed with the name on disk.
+void GiveOpenedName(char* name, int nameSize) {
+    char current[OFS_MAXPATHNAME];
+    const char* path = run.record.szPathName;
+    if (getcwd(current, sizeof current) != nullptr) {
+        const std::size_t length = std::strlen(current);
+        if (std::strncmp(path, current, length) == 0 && path[length] == kSeparator) {
+            CopyText(name, nameSize, path + length + 1);
+            return;
+        }
+    }
+    const char* typedLast = LastPart(run.workingName);
+    CopyText(name, nameSize, "");
+    const std::size_t folder = static_cast<std::size_t>(typedLast - run.workingName);
+    if (folder > 0 && folder < static_cast<std::size_t>(nameSize)) {
+        std::memcpy(name, run.workingName, folder);
+        name[folder] = '\0';
+    }
+    AppendText(name, nameSize, LastPart(path));
+}
+
 } // namespace
 
 const char* LastPart(const char* name) {
@@ -244,7 +268,6 @@ int FileOpenDialog(HINSTANCE instance, HWND owner, int dialogNumber, OFSTRUCT* r
     const int result = DialogBox(instance, MAKEINTRESOURCE(dialogNumber), owner, DLGFNOPEN);
     if (result != kCreated && result != kOpened) return kCancelled;
     *record = run.record;
-    // The name as it is on disk, which may differ in case from the name typed.
-    if (name != nullptr && nameSize > 0) CopyText(name, nameSize, LastPart(run.record.szPathName));
+    if (name != nullptr && nameSize > 0) GiveOpenedName(name, nameSize);
     return result;
 }

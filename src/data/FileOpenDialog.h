@@ -5,7 +5,8 @@
 //
 // Names are POSIX paths: "/" separates directories and there are no drives. Names keep the
 // case they are typed in; a name typed in another case than an existing file opens that
-// file, and the caller receives the name the file has on disk.
+// file, and the caller receives the name the file has on disk, with the folder it lies in
+// below the current directory.
 #pragma once
 
 #include "win/Types.h"

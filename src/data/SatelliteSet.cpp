@@ -2,11 +2,14 @@
 //
 // Each element block of the file becomes one hidden satellite window whose record receives the
 // block whole; at start-up the mode file adds the mode tables and the default set of the
-// profile chooses which satellites are shown.
+// profile chooses which satellites are shown. A file loaded later by the user keeps what the
+// user had: its mode tables are read again and the satellites shown before stay shown.
 #include "data/SatelliteSet.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
@@ -79,6 +82,85 @@ void ShowDefaultSat(const char* name) {
     }
 }
 
+// Reads the element sets of the file at `path` into `sets`, at most kMaxSatellites of them,
+// and returns how many more the file holds. A file that cannot be opened gives none.
+int ReadSatelliteFile(const char* path, std::vector<ElementSet>* sets) {
+    sets->clear();
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return 0;
+    SetBusyCursor(1);
+    int leftOut = 0;
+    ElementSet scratch = {};
+    while (ReadElementBlock(file, &scratch) != -1) {
+        if (sets->size() < static_cast<std::size_t>(kMaxSatellites))
+            sets->push_back(scratch);
+        else
+            ++leftOut;
+        scratch = ElementSet{};
+    }
+    std::fclose(file);
+    SetBusyCursor(0);
+    return leftOut;
+}
+
+// Replaces the whole set by one hidden satellite window per element set.
+void ReplaceSatellites(const std::vector<ElementSet>& sets) {
+    SetBusyCursor(1);
+    SelectSat(0);
+    for (int slot = 0; slot < app.satCount; ++slot)
+        SetSatWindow(slot, 0, nullptr);
+    app.satCount = 0;
+    app.shownCount = 0;
+    int16_t loaded = 0;
+    for (const ElementSet& elements : sets) {
+        SetSatWindow(loaded, 1, elements.name);
+        // A window that cannot be created leaves its slot empty; the set ends there, so that
+        // the slots 0 to satCount - 1 always hold windows.
+        if (app.satWindows[loaded] == 0) break;
+        FillSatRecord(app.satWindows[loaded], &elements);
+        ++loaded;
+    }
+    app.satCount = loaded;
+    SetBusyCursor(0);
+}
+
+std::string SatName(HWND window) {
+    const SatRecord* sat = LockSatRecord(window);
+    if (sat == nullptr) return std::string();
+    std::string name = sat->elements.name;
+    UnlockSatRecord(window);
+    return name;
+}
+
+// The names of the shown satellites, in the set's order.
+std::vector<std::string> ShownNames() {
+    std::vector<std::string> names;
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        const HWND window = app.satWindows[slot];
+        if ((SatFlags(window) & SAT_SHOWN) != 0) names.push_back(SatName(window));
+    }
+    return names;
+}
+
+std::string SelectedName() {
+    return app.selectedSat != 0 ? SatName(app.selectedSat) : std::string();
+}
+
+void ReportNoSatellites(const char* path) {
+    const std::string text =
+        "No satellites found in " + std::string(path) + " - the satellites loaded before are kept.";
+    MessageBox(app.mainWindow, text.c_str(), kErrorCaption, MB_ICONEXCLAMATION);
+}
+
+// The set holds at most kMaxSatellites; the user learns that the file held more.
+void ReportLeftOut(const char* path, int leftOut) {
+    const std::string text = std::string(path) + " holds more than " +
+                             std::to_string(kMaxSatellites) + " satellites - the first " +
+                             std::to_string(kMaxSatellites) + " are loaded, " +
+                             std::to_string(leftOut) + " left out.";
+    MessageBox(app.mainWindow, text.c_str(), app.appName, MB_ICONEXCLAMATION);
+}
+
 // The profile could not be written (a directory without write access, a full disk, a file
 // that is no profile): the old file is left whole, and the user is told which file it was.
 void ReportUnsavedDefaultSet() {
@@ -100,29 +182,29 @@ int InitSatelliteSet() {
 }
 
 void LoadSatelliteFile(const char* path) {
-    SetBusyCursor(1);
-    SelectSat(0);
-    for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, 0, nullptr);
-    app.satCount = 0;
-    app.shownCount = 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file != nullptr) {
-        int16_t loaded = 0;
-        ElementSet scratch = {};
-        while (loaded < kMaxSatellites && ReadElementBlock(file, &scratch) != -1) {
-            SetSatWindow(loaded, 1, scratch.name);
-            // A window that cannot be created leaves its slot empty; the set ends there, so
-            // that the slots 0 to satCount - 1 always hold windows.
-            if (app.satWindows[loaded] == 0) break;
-            FillSatRecord(app.satWindows[loaded], &scratch);
-            ++loaded;
-            scratch = ElementSet{};
-        }
-        app.satCount = loaded;
-        std::fclose(file);
+    std::vector<ElementSet> sets;
+    const int leftOut = ReadSatelliteFile(path, &sets);
+    ReplaceSatellites(sets);
+    if (leftOut > 0) ReportLeftOut(path, leftOut);
+}
+
+int ReloadSatelliteFile(const char* path) {
+    std::vector<ElementSet> sets;
+    const int leftOut = ReadSatelliteFile(path, &sets);
+    if (sets.empty()) {
+        ReportNoSatellites(path);
+        return 0;
     }
-    SetBusyCursor(0);
+    const std::vector<std::string> shown = ShownNames();
+    const std::string selected = SelectedName();
+    ReplaceSatellites(sets);
+    LoadModeFile(kModeFileName);
+    for (const std::string& name : shown)
+        ShowDefaultSat(name.c_str());
+    const HWND again = selected.empty() ? 0 : FindSatWindow(selected.c_str());
+    if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
+    if (leftOut > 0) ReportLeftOut(path, leftOut);
+    return 1;
 }
 
 void SaveDefaultSet() {

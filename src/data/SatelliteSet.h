@@ -12,8 +12,16 @@ constexpr int kDefaultSetSize = 2500;
 // shows the default set. Returns 1.
 int InitSatelliteSet();
 
-// Replaces the whole set by the satellites of the element file at `path`, all hidden.
+// Replaces the whole set by the satellites of the element file at `path` (at most
+// kMaxSatellites; a message box says how many more the file held), all hidden.
 void LoadSatelliteFile(const char* path);
+
+// Loads the element file at `path` chosen by the user. A file that gives no satellites is
+// refused in a message box and the set stays as it is (returns 0). Otherwise it replaces the
+// set as LoadSatelliteFile does, reads the mode file of the working directory for it, and
+// shows (and selects) again the satellites of the new set whose names were shown (and
+// selected) before (returns 1).
+int ReloadSatelliteFile(const char* path);
 
 // Writes the names of the shown satellites, each followed by ";", as the default set.
 void SaveDefaultSet();

@@ -18,9 +18,13 @@ void FormatClockTexts(InfoTexts* texts, const BrokenDownTime* clock) {
                   clock->second);
 }
 
-void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
+void FormatName(InfoTexts* texts, const SatRecord* sat) {
     std::snprintf(texts->name, kInfoTextSize, "%-15s", sat->elements.name);
     texts->name[kNameColumns] = '\0';
+}
+
+void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
+    FormatName(texts, sat);
     std::snprintf(texts->longitude, kInfoTextSize, "Lo:% 6.1lf", sat->state.longitude);
     std::snprintf(texts->latitude, kInfoTextSize, "La:% 6.1lf", sat->state.latitude);
     std::snprintf(texts->height, kInfoTextSize, "He:%6.0lf km", sat->state.radius - kEarthRadius);
@@ -33,6 +37,12 @@ void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
 #pragma GCC diagnostic pop
     std::snprintf(texts->phase, kInfoTextSize, "Ph:%4d;%-6ld", sat->state.phase,
                   static_cast<long>(sat->state.orbitNumber));
+}
+
+// Elements that give no position leave nothing to show but the name and that fact.
+void FormatNoPositionTexts(InfoTexts* texts, const SatRecord* sat) {
+    FormatName(texts, sat);
+    std::snprintf(texts->longitude, kInfoTextSize, "No position");
 }
 
 void FormatRadioTexts(InfoTexts* texts, const SatRecord* sat, double receiveMHz) {
@@ -67,6 +77,10 @@ void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRec
     FormatClockTexts(texts, clock);
     if (satellite == nullptr) return;
     texts->hasSat = true;
+    if (!SatHasPosition(&satellite->state)) {
+        FormatNoPositionTexts(texts, satellite);
+        return;
+    }
     FormatPositionTexts(texts, satellite);
     FormatRadioTexts(texts, satellite, receiveMHz);
 }

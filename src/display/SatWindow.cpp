@@ -74,6 +74,11 @@ void DestroySatRecord(HWND window) {
     SetWindowWord(window, kSatRecordHandleWord, 0);
 }
 
+void SatDestroyed(HWND window) {
+    ForgetTrackedSat(window);
+    DestroySatRecord(window);
+}
+
 void PaintSat(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -151,7 +156,8 @@ void RepositionSat(HWND window) {
 
 void EnterSelected(HWND window) {
     SetSatFlags(window, SatFlags(window) | SAT_SELECTED);
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+    // On top of the other icons, so that no other satellite's name hides the selected one.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
     clickSelecting = false;
@@ -187,7 +193,7 @@ SIZE SatWindowSize(const char* name) {
 LRESULT SATWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: CreateSatRecord(window); return 0;
-    case WM_DESTROY: DestroySatRecord(window); return 0;
+    case WM_DESTROY: SatDestroyed(window); return 0;
     case WM_PAINT: PaintSat(window); return 0;
     case WM_SHOWWINDOW: ShowOrHideSat(window, wParam); return 0;
     case WM_LBUTTONDOWN:
@@ -245,6 +251,16 @@ void SelectSat(HWND window) {
     if (app.selectedSat != 0) SendMessage(app.selectedSat, WM_SAT_DESELECT, window, 0);
     app.selectedSat = window;
     if (window != 0) SendMessage(window, WM_SAT_SELECT, 0, 0);
+}
+
+void RestartDopplerSampling() {
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        SatRecord* sat = LockSatRecord(app.satWindows[slot]);
+        if (sat == nullptr) continue;
+        sat->state.lastSampleTime = 0;
+        sat->state.lastSampleRange = 0;
+        UnlockSatRecord(app.satWindows[slot]);
+    }
 }
 
 void UpdateSat(HWND window) {

@@ -37,6 +37,10 @@ void SetSatWindow(int slot, int create, const char* name);
 // Makes `window` (0 for none) the selected satellite, deselecting the one before.
 void SelectSat(HWND window);
 
+// Drops every loaded satellite's range sample, so that the next update starts the Doppler
+// afresh: a range kept from another station would give a false shift.
+void RestartDopplerSampling();
+
 // Recomputes the satellite for the program time, shows it and moves its icon.
 void UpdateSat(HWND window);
 

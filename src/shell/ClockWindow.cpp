@@ -3,6 +3,7 @@
 // shows the time for which they are being computed.
 #include "shell/ClockWindow.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -34,6 +35,7 @@ void OpenClock() {
     clockWindow =
         CreateWindow(className, kClockTitle, kClockStyle, clockPosition.x, clockPosition.y, width,
                      height, app.mainWindow, 0, app.instance, nullptr);
+    KeepClockOnTheMap();
 }
 
 void CloseClock() {
@@ -100,6 +102,22 @@ void RefreshClock() {
     if (clockWindow == 0) return;
     InvalidateRect(clockWindow, nullptr, FALSE);
     UpdateWindow(clockWindow);
+}
+
+void KeepClockOnTheMap() {
+    if (clockWindow == 0 || app.mapWindow == 0) return;
+    RECT map;
+    GetWindowRect(app.mapWindow, &map);
+    RECT box;
+    GetWindowRect(clockWindow, &box);
+    // Pushed back from the right and bottom first, so that on a map smaller than the clock
+    // its caption stays at the map's top left, where it can still be dragged.
+    const int x =
+        std::max<int>(map.left, std::min<int>(box.left, map.right - (box.right - box.left)));
+    const int y =
+        std::max<int>(map.top, std::min<int>(box.top, map.bottom - (box.bottom - box.top)));
+    if (x == box.left && y == box.top) return;
+    SetWindowPos(clockWindow, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

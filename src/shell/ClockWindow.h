@@ -1,6 +1,6 @@
 // The clock window: a small captioned popup owned by the main window that shows the program
 // time in UTC, one line of 24 characters, repainted at every update of the satellites. It
-// reopens where it was last moved to.
+// reopens where it was last moved to, and it is kept on the map when the main window shrinks.
 #pragma once
 
 #include <cstdint>
@@ -21,3 +21,8 @@ extern POINT clockPosition;
 // Writes `time` as "Www Mmm dd hh:mm:ss yyyy" into `buffer` (room for `size` characters, the
 // NUL included): English weekday and month names, the weekday that of the date.
 void FormatClockText(const BrokenDownTime& time, char* buffer, int size);
+
+// Moves the clock window, if it is open, the least distance that puts it wholly on the map
+// (never over the info strip or outside the main window), or to the map's top left when the
+// map is smaller than the clock.
+void KeepClockOnTheMap();

@@ -1,10 +1,13 @@
 // The command handler: one function per command, reached through the table of DoCommand.
 #include "shell/Commands.h"
 
+#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
+#include "model/Observer.h"
+#include "model/Propagation.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -34,8 +37,22 @@ void LoadSatellitesCommand(HWND window) {
     if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
                        "*.sat", app.appName) == 0)
         return;
-    LoadSatelliteFile(name);
+    // The dialog's file is closed first: the loader may show a message box.
     CloseChosenFile(file);
+    ReloadSatelliteFile(name);
+}
+
+// A station moved by the user changes every satellite's view at once: the info strip and the
+// rotator get the new azimuth and elevation now, not at the next step, and no Doppler is taken
+// from a range to the old station.
+void AfterStationChange(HWND window, const Station& before) {
+    const bool moved = before.latitude != station.latitude ||
+                       before.longitude != station.longitude || before.height != station.height;
+    if (moved) {
+        RestartDopplerSampling();
+        SendMessage(window, WM_SAT_UPDATE, 0, 0);
+    }
+    RedrawMap();
 }
 
 void LoadStationCommand(HWND window) {
@@ -45,9 +62,10 @@ void LoadStationCommand(HWND window) {
     if (FileOpenDialog(app.instance, window, kFileOpenDialog, &record, &file, name, kFileNameSize,
                        "*.qth", app.appName) == 0)
         return;
+    const Station before = station;
     LoadStationFile(name);
     CloseChosenFile(file);
-    RedrawMap();
+    AfterStationChange(window, before);
 }
 
 // Moves the check mark from the item `*choice` holds to `id`, stores `id`, and has the map
@@ -80,8 +98,9 @@ void RangeCircleCommand(HWND window) {
 }
 
 void StationDialogCommand(HWND window) {
+    const Station before = station;
     RunDialog(window, kStationDialog, app.stationDialogProc);
-    RedrawMap();
+    AfterStationChange(window, before);
 }
 
 void OrbitCommand() {
@@ -128,12 +147,27 @@ void StopCommand(HWND window) {
     SetMenuRunning(window, false);
 }
 
+// Whether Tab may select the satellite: shown, and with a position to show.
+bool TabStop(HWND window) {
+    if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
+    const SatRecord* sat = LockSatRecord(window);
+    const bool placed = sat != nullptr && SatHasPosition(&sat->state);
+    UnlockSatRecord(window);
+    return placed;
+}
+
+// Selects the next satellite Tab may select after the selected one, in the set's order and
+// round again; with nothing selected, the first.
 void NextSatCommand() {
     if (app.shownCount < 2) return;
-    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child)) {
-            SelectSat(child);
+    int from = -1;
+    for (int slot = 0; slot < app.satCount; ++slot)
+        if (app.satWindows[slot] == app.selectedSat) from = slot;
+    for (int step = 1; step <= app.satCount; ++step) {
+        const HWND window = app.satWindows[(from + step + app.satCount) % app.satCount];
+        if (window == app.selectedSat) return;
+        if (TabStop(window)) {
+            SelectSat(window);
             return;
         }
     }

@@ -27,7 +27,8 @@ BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the file open dialog (template `dialogNumber`) for `pattern`. Returns 0 when cancelled,
 // 1 when a new file was created, 2 when an existing file was opened; then `record` describes
 // the file, `file` holds it open (the caller closes it) and `name` (room for `nameSize`
-// characters) its name.
+// characters) its name as the current directory reaches it ("sub/two.sat" for a name typed
+// with its folder).
 int FileOpenDialog(HINSTANCE instance, HWND owner, int dialogNumber, OFSTRUCT* record, int* file,
                    char* name, int nameSize, const char* pattern, const char* caption);
 

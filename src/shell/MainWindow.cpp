@@ -7,6 +7,7 @@
 #include "shell/Advance.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
+#include "shell/ClockWindow.h"
 #include "shell/Commands.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
@@ -103,6 +104,7 @@ void LayoutChildren() {
     UpdateWindow(app.mapWindow);
     InvalidateRect(app.infoWindow, nullptr, TRUE);
     UpdateWindow(app.infoWindow);
+    KeepClockOnTheMap();
 }
 
 int MakeMapBitmap() {

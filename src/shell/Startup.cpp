@@ -29,6 +29,7 @@ HACCEL accelerators = 0;
 namespace {
 
 constexpr int kQueueSize = 70;       // messages
+constexpr int kStartupFailed = 1;    // the exit status of a start that did not come up
 constexpr int kMapProfileSize = 10;  // the profile's "Map" value, the NUL included
 constexpr int kMapProfileLength = 3; // letters: map, style, resolution
 constexpr int kCursorArrowBackground = COLOR_WINDOW + 1;
@@ -44,10 +45,17 @@ struct ClassEntry {
     int16_t errorCode;
 };
 
+// A start-up that fails says why in its box and on standard error, for whatever started the
+// program without a screen to look at.
+void StartupFailure(const char* text, const char* caption, UINT style) {
+    std::fprintf(stderr, "pelik: %s\n", text);
+    MessageBox(0, text, caption, style);
+}
+
 void StartupFailureBox() {
     char caption[8];
     std::snprintf(caption, sizeof caption, "%d", startupError);
-    MessageBox(0, app.msgNoMemory, caption, MB_ICONEXCLAMATION);
+    StartupFailure(app.msgNoMemory, caption, MB_ICONEXCLAMATION);
 }
 
 void LoadTexts() {
@@ -219,7 +227,7 @@ int InitInstance(int showState) {
 int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) {
     app.instance = instance;
     if (previousInstance != 0) {
-        MessageBox(0, "Only one PELIK can be run at a time", "PELIK: Error", MB_ICONHAND);
+        StartupFailure("Only one PELIK can be run at a time", "PELIK: Error", MB_ICONHAND);
         return 0;
     }
     RegisterProgramResources();
@@ -252,10 +260,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     const int parsed = ParseStartOptions(&options, LayerArgumentCount(), LayerArguments());
     if (parsed != kOptionsOk) return parsed == kOptionsHelp ? 0 : 2;
     if (!SetMessageQueue(kQueueSize)) {
-        MessageBox(0, "No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
-        return 0;
+        StartupFailure("No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
+        return kStartupFailed;
     }
-    if (!StartTracker(instance, previousInstance, showState)) return 0;
+    if (!StartTracker(instance, previousInstance, showState)) return kStartupFailed;
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
     return RunMessageLoop();

@@ -26,6 +26,8 @@ constexpr UINT kLongestMonth = 31;
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kSecondsPerHour = 3600;
 constexpr int64_t kSecondsPerMinute = 60;
+constexpr UINT kHoursPerDay = 24;
+constexpr UINT kMinutesPerHour = 60;
 
 bool FitsInt32(int64_t value) {
     return value >= std::numeric_limits<int32_t>::min() &&
@@ -111,17 +113,22 @@ bool TypedClockSeconds(const TypedTime& typed, int32_t offset, int32_t* clockSec
     using namespace std::chrono;
     if (typed.month < 1 || typed.month > kMonths) return false;
     if (typed.day < 1 || typed.day > kLongestMonth) return false;
+    // A time that no clock shows (25:00, a 61st minute or second) is refused like a 13th
+    // month, rather than carried into the next hour or day.
+    if (typed.hour >= kHoursPerDay || typed.minute >= kMinutesPerHour ||
+        typed.second >= kSecondsPerMinute)
+        return false;
     const int32_t years = YearsSince1900(typed.year);
     if (years < kFirstYear) return false;
     // Years are checked against the range of seconds below; this only keeps the calendar
     // arithmetic within its own range.
     if (years > std::numeric_limits<int16_t>::max()) return false;
     // Every fourth year is a leap year from 1901 to 2099, as the civil calendar has it, so
-    // the civil days count what the program clock counts; a day past the month's end runs
-    // into the next month.
-    const sys_days first = year{years + kBaseYear} / month{typed.month} / 1;
-    const int64_t seconds = int64_t{first.time_since_epoch().count()} * kSecondsPerDay +
-                            int64_t{typed.day - 1} * kSecondsPerDay +
+    // the civil days count what the program clock counts. A day past the month's end (30
+    // February, 31 April) is no date and is refused too.
+    const year_month_day date{year{years + kBaseYear}, month{typed.month}, day{typed.day}};
+    if (!date.ok()) return false;
+    const int64_t seconds = int64_t{sys_days{date}.time_since_epoch().count()} * kSecondsPerDay +
                             int64_t{typed.hour} * kSecondsPerHour +
                             int64_t{typed.minute} * kSecondsPerMinute + int64_t{typed.second};
     // Both the computing time and the clock's shifted seconds must hold the moment.

@@ -21,8 +21,8 @@ struct TypedTime {
 // digits (26 for 2026; 70 to 99 are the same in both forms) or four digits (2026).
 int32_t YearsSince1900(UINT typedYear);
 
-// The program clock's seconds for `typed` with the time-zone offset `offset` added: hours,
-// minutes and seconds out of their ranges roll over (75 minutes is the next hour and 15
-// minutes). Returns false, leaving `clockSeconds`, for a month outside 1 to 12, a day outside
-// 1 to 31, a year before 1970, or a time that the signed 32-bit seconds cannot hold.
+// The program clock's seconds for `typed` with the time-zone offset `offset` added. Returns
+// false, leaving `clockSeconds`, for a date or time that does not exist (a month outside 1 to
+// 12, a day past its month's end, an hour past 23, a minute or second past 59), a year before
+// 1970, or a time that the signed 32-bit seconds cannot hold.
 bool TypedClockSeconds(const TypedTime& typed, int32_t offset, int32_t* clockSeconds);

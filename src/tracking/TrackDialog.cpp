@@ -290,7 +290,8 @@ BOOL ShowAntennaStatus(HWND dialog, WPARAM timer) {
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
-    trackedSat = static_cast<HWND>(satellite);
+    // A window destroyed after the message was posted is no satellite to follow.
+    trackedSat = IsWindow(static_cast<HWND>(satellite)) ? static_cast<HWND>(satellite) : 0;
     char name[kTrackedNameSize] = "";
     if (trackedSat != 0) GetWindowText(trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
@@ -359,6 +360,14 @@ Rotator OpenProfileRotator() {
     if (rotator.backend == nullptr && setting.config.kind != RotatorKind::NONE)
         ReportRotatorError(value, reason.empty() ? "it cannot be opened" : reason);
     return rotator;
+}
+
+void ForgetTrackedSat(HWND satellite) {
+    if (satellite == 0 || satellite != trackedSat) return;
+    if (app.trackDialog != 0)
+        FollowSatellite(app.trackDialog, 0);
+    else
+        trackedSat = 0;
 }
 
 int OpenTrackDialog() {

@@ -190,6 +190,9 @@ constexpr DWORD SS_WHITEFRAME = 0x09;
 constexpr DWORD SS_SIMPLE = 0x0B;
 constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 constexpr DWORD SS_TYPEMASK = 0x1F;
+// One line; a text too wide for it shows "..." and as much of its end as fits (a path's end
+// tells more than its start).
+constexpr DWORD SS_STARTELLIPSIS = 0x40;
 constexpr DWORD SS_NOPREFIX = 0x80; // "&" is shown as it is
 
 // ---------------------------------------------------------------------------------------------

@@ -225,7 +225,7 @@ TEST_F(CalcProgram, NoTimeMeansNow) {
     }
 }
 
-TEST_F(CalcProgram, AtMostFiftySatellitesAreLoaded) {
+TEST_F(CalcProgram, AtMostFiftySatellitesAreLoadedAndTheOthersCounted) {
     dir = MakeWorkDirectory("");
     std::string sets;
     for (int i = 0; i < 60; ++i) {
@@ -238,6 +238,9 @@ TEST_F(CalcProgram, AtMostFiftySatellitesAreLoaded) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 51u) << "the station and the first 50 sets";
     EXPECT_EQ(Fields(lines[50]).at(1), "SAT-49");
+    EXPECT_NE(run.err.find("holds more than 50 satellites - the first 50 are loaded, 10 left out"),
+              std::string::npos)
+        << run.err;
 }
 
 TEST_F(CalcProgram, HelpPrintsTheUsage) {

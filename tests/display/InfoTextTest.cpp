@@ -1,6 +1,7 @@
 // The info window's texts for known records.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -115,4 +116,24 @@ TEST(InfoText, TheActiveModeGivesUplinkAndCorrectedDownlink) {
     EXPECT_EQ(texts.radio, InfoRadio::receive) << "no mode at this phase";
     EXPECT_STREQ(texts.radioLine1, "Fr:  435.300 MHz");
     GlobalFree(record.elements.modeTable);
+}
+
+TEST(InfoText, ASatelliteWithoutAPositionSaysSoAndShowsNoNumbers) {
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(126, 11, 20, 12, 0, 0);
+    SatRecord record = Record("NOWHERE");
+    record.state.latitude = std::nan("");
+    record.state.longitude = std::nan("");
+    record.state.radius = std::nan("");
+    record.state.azimuth = std::nan("");
+    record.state.elevation = std::nan("");
+    record.state.doppler = 0;
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    EXPECT_TRUE(texts.hasSat);
+    EXPECT_STREQ(texts.name, "NOWHERE        ");
+    EXPECT_STREQ(texts.longitude, "No position");
+    for (const char* text : {texts.latitude, texts.height, texts.azimuth, texts.elevation,
+                             texts.phase, texts.mode, texts.radioLine1, texts.radioLine2})
+        EXPECT_STREQ(text, "") << "nothing computed from a position that is not there";
+    EXPECT_EQ(texts.radio, InfoRadio::none);
 }

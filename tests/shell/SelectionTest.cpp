@@ -3,6 +3,7 @@
 #include "TrackerFixture.h"
 
 #include <fstream>
+#include <string>
 
 #include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
@@ -72,6 +73,32 @@ TEST_F(SelectionTest, TabCyclesThroughTheShownSatellites) {
     EXPECT_EQ(seen[3], seen[0]) << "and round again";
 }
 
+TEST_F(SelectionTest, TabPassesOverASatelliteWithoutAPosition) {
+    ShowSat("NOWHERE");
+    ClickSat("ALPHA");
+    for (int i = 0; i < 4; ++i) {
+        Key(VK_TAB);
+        EXPECT_NE(app.selectedSat, Sat("NOWHERE")) << "Tab " << i + 1;
+    }
+    EXPECT_EQ(app.selectedSat, Sat("BRAVO")) << "ALPHA, BRAVO, CHARLIE, ALPHA, BRAVO";
+}
+
+TEST_F(SelectionTest, TheSelectedSatelliteIsDrawnOverTheOtherIcons) {
+    // BRAVO's icon laid over ALPHA's name, its picture left free for the click: the selection
+    // brings ALPHA to the front of the map.
+    RECT alpha;
+    GetWindowRect(Sat("ALPHA"), &alpha);
+    POINT corner = {alpha.left, alpha.top};
+    ScreenToClient(app.mapWindow, &corner);
+    SetWindowPos(Sat("BRAVO"), HWND_TOP, corner.x + app.charExtent.cx, corner.y, 0, 0, SWP_NOSIZE);
+    Pump();
+    ClickSat("ALPHA");
+    ASSERT_EQ(app.selectedSat, Sat("ALPHA"));
+    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), Sat("ALPHA")) << "first in the z-order";
+    Key(VK_TAB);
+    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), app.selectedSat) << "and after Tab";
+}
+
 TEST_F(SelectionTest, TabWithOneShownSatelliteDoesNothing) {
     ShowWindow(Sat("BRAVO"), SW_HIDE);
     ShowWindow(Sat("CHARLIE"), SW_HIDE);
@@ -121,29 +148,88 @@ TEST_F(SelectionTest, ASatelliteWithoutAPositionStaysInTheSetButOffTheMap) {
     EXPECT_NE(SatFlags(nowhere) & SAT_SHOWN, 0);
 }
 
-TEST_F(SelectionTest, LoadingAnotherElementFileHidesEverythingAndClearsTheSelection) {
-    ClickSat("ALPHA");
+namespace {
+
+// The records' mode tables, by satellite name: whether each has one.
+bool HasModes(HWND window) {
+    const SatRecord* record = LockSatRecord(window);
+    const bool has = record != nullptr && record->elements.modeTable != 0;
+    UnlockSatRecord(window);
+    return has;
+}
+
+std::string Sets(int first, int count) {
+    std::string sets;
+    for (int i = first; i < first + count; ++i)
+        sets += "Satellite: SAT-" + std::to_string(i) +
+                "\nEpoch time: 26350.0\nInclination: 50.0 deg\nMean motion: 15.0 rev/day\n\n";
+    return sets;
+}
+
+} // namespace
+
+TEST_F(SelectionTest, ReloadingKeepsTheModesAndTheShownAndSelectedSatellites) {
+    ClickSat("CHARLIE");
     {
+        // The same satellites in another order, BRAVO gone and DELTA new.
         std::ofstream other("other.sat", std::ios::binary);
         other << "Satellite: DELTA\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
-                 "Mean motion: 15.0 rev/day\n\n";
+                 "Mean motion: 15.0 rev/day\n\n"
+              << "Satellite: CHARLIE\nEpoch time: 26350.0\nInclination: 60.0 deg\n"
+                 "Mean motion: 12.0 rev/day\n\n"
+              << "Satellite: ALPHA\nEpoch time: 26350.0\nInclination: 51.6 deg\n"
+                 "Mean motion: 15.5 rev/day\n\n";
     }
-    LoadSatelliteFile("other.sat");
+    EXPECT_EQ(ReloadSatelliteFile("other.sat"), 1);
     Pump();
-    EXPECT_EQ(app.selectedSat, 0);
-    EXPECT_EQ(app.satCount, 1);
-    EXPECT_EQ(app.shownCount, 0);
-    EXPECT_EQ(Sat("ALPHA"), 0);
-    const HWND delta = Sat("DELTA");
-    ASSERT_NE(delta, 0);
-    EXPECT_FALSE(IsWindowVisible(delta));
-    const SatRecord* record = LockSatRecord(delta);
-    EXPECT_EQ(record->elements.modeTable, 0) << "the mode file is read at start-up only";
-    EXPECT_EQ(record->elements.maxPhase, 256);
-    UnlockSatRecord(delta);
+    EXPECT_TRUE(MessageBoxLog().empty());
+    EXPECT_EQ(app.satCount, 3);
+    EXPECT_EQ(Sat("BRAVO"), 0);
+    EXPECT_EQ(app.shownCount, 2) << "ALPHA and CHARLIE stay shown";
+    EXPECT_TRUE(IsWindowVisible(Sat("ALPHA")));
+    EXPECT_TRUE(IsWindowVisible(Sat("CHARLIE")));
+    EXPECT_FALSE(IsWindowVisible(Sat("DELTA"))) << "a new satellite comes hidden";
+    EXPECT_EQ(app.selectedSat, Sat("CHARLIE")) << "the selection stays on the same name";
+    EXPECT_TRUE(Selected(Sat("CHARLIE")));
+    EXPECT_TRUE(HasModes(Sat("ALPHA"))) << "the mode file is read again for the new set";
+    EXPECT_TRUE(HasModes(Sat("CHARLIE")));
+    EXPECT_FALSE(HasModes(Sat("DELTA")));
+}
 
-    LoadSatelliteFile("missing.sat");
-    EXPECT_EQ(app.satCount, 0) << "a file that cannot be opened leaves the set empty";
+TEST_F(SelectionTest, AFileWithoutSatellitesIsRefusedAndTheSetKept) {
+    ClickSat("ALPHA");
+    std::ofstream("empty.sat", std::ios::binary) << "no element sets here\n";
+    for (const char* path : {"empty.sat", "missing.sat"}) {
+        ClearMessageBoxLog();
+        EXPECT_EQ(ReloadSatelliteFile(path), 0) << path;
+        Pump();
+        ASSERT_EQ(MessageBoxLog().size(), 1u) << path;
+        EXPECT_EQ(MessageBoxLog()[0].text, "No satellites found in " + std::string(path) +
+                                               " - the satellites loaded before are kept.");
+        EXPECT_EQ(app.satCount, 4) << path;
+        EXPECT_EQ(app.shownCount, 3) << path;
+        EXPECT_EQ(app.selectedSat, Sat("ALPHA")) << path;
+    }
+}
+
+TEST_F(SelectionTest, AFileWithMoreSatellitesThanTheSetHoldsSaysHowManyWereLeftOut) {
+    std::ofstream("many.sat", std::ios::binary) << Sets(0, kMaxSatellites + 7);
+    EXPECT_EQ(ReloadSatelliteFile("many.sat"), 1);
+    EXPECT_EQ(app.satCount, kMaxSatellites);
+    const std::string last = "SAT-" + std::to_string(kMaxSatellites - 1);
+    EXPECT_NE(Sat(last.c_str()), 0) << "the first ones are kept";
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    const std::string limit = std::to_string(kMaxSatellites);
+    EXPECT_EQ(MessageBoxLog()[0].text, "many.sat holds more than " + limit +
+                                           " satellites - the first " + limit +
+                                           " are loaded, 7 left out.");
+
+    // Exactly as many as the set holds: nothing to say.
+    ClearMessageBoxLog();
+    std::ofstream("full.sat", std::ios::binary) << Sets(100, kMaxSatellites);
+    EXPECT_EQ(ReloadSatelliteFile("full.sat"), 1);
+    EXPECT_EQ(app.satCount, kMaxSatellites);
+    EXPECT_TRUE(MessageBoxLog().empty());
 }
 
 TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
@@ -164,4 +250,13 @@ TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
     EXPECT_EQ(app.selectedSat, 0);
     GetWindowText(app.trackDialog, caption, sizeof caption);
     EXPECT_STRNE(caption, "Tracking CHARLIE");
+}
+
+TEST_F(TrackerTest, AStartWithMoreSatellitesThanTheSetHoldsSaysHowManyWereLeftOut) {
+    elements = Sets(0, kMaxSatellites + 1);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, kMaxSatellites);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_NE(MessageBoxLog()[0].text.find("pelik.sat holds more than"), std::string::npos);
+    EXPECT_NE(MessageBoxLog()[0].text.find(", 1 left out."), std::string::npos);
 }

@@ -120,6 +120,47 @@ TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
     EXPECT_EQ(again.bottom - again.top, first.bottom - first.top);
 }
 
+TEST_F(ClockWindowTest, StaysOnTheMapWhenTheMainWindowShrinks) {
+    Choose(IDM_CLOCK);
+    ASSERT_NE(clockWindow, 0);
+    // Moved to the map's bottom right corner, just above the info strip.
+    const RECT map = WindowBox(app.mapWindow);
+    const RECT clock = WindowBox(clockWindow);
+    const int width = clock.right - clock.left;
+    const int height = clock.bottom - clock.top;
+    SetWindowPos(clockWindow, 0, map.right - width, map.bottom - height, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    const RECT frame = WindowBox(app.mainWindow);
+    struct Size {
+        int width;
+        int height;
+        const char* why;
+    };
+    const Size sizes[] = {
+        {frame.right - frame.left - 200, frame.bottom - frame.top - 150, "smaller"},
+        {frame.right - frame.left - 200, 120, "a map lower than the clock"},
+    };
+    for (const Size& size : sizes) {
+        SetWindowPos(app.mainWindow, 0, 0, 0, size.width, size.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        Pump();
+        const RECT shrunk = WindowBox(app.mapWindow);
+        const RECT now = WindowBox(clockWindow);
+        EXPECT_EQ(now.right - now.left, width) << size.why;
+        EXPECT_GE(now.left, shrunk.left) << size.why;
+        EXPECT_GE(now.top, shrunk.top) << size.why;
+        if (shrunk.bottom - shrunk.top >= height) {
+            EXPECT_LE(now.right, shrunk.right) << size.why;
+            EXPECT_LE(now.bottom, shrunk.bottom) << "not over the info strip: " << size.why;
+            EXPECT_EQ(now.right, shrunk.right) << "moved no further than needed: " << size.why;
+        } else {
+            EXPECT_EQ(now.top, shrunk.top) << "its caption within reach: " << size.why;
+        }
+        EXPECT_EQ(clockPosition.x, now.left) << "and it reopens there";
+    }
+}
+
 TEST_F(ClockWindowTest, GoesWithTheMainWindow) {
     Choose(IDM_CLOCK);
     const HWND clock = clockWindow;

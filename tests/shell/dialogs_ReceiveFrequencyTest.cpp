@@ -110,6 +110,84 @@ TEST_F(ReceiveFrequencyTest, AnOwnFrequencyIsTakenFromOneTo32767) {
     EXPECT_EQ(own, "1296");
 }
 
+TEST(OwnFrequencyText, ReadsMHzWithUpToThreeDecimals) {
+    struct Row {
+        const char* text;
+        bool accepted;
+        double mhz; // when accepted
+        const char* why;
+    };
+    const Row rows[] = {
+        {"1269", true, 1269, "whole MHz as ever"},
+        {"145.9", true, 145.9, "the program's own default"},
+        {"437.525", true, 437.525, "three decimals: kHz"},
+        {" 29.5 ", true, 29.5, "blanks around it"},
+        {"145.", true, 145, "a point without decimals"},
+        {"32767", true, 32767, "the highest"},
+        {"0.001", true, 0.001, "the lowest"},
+        {"437.5255", false, 0, "a fourth decimal"},
+        {"32767.001", false, 0, "above the highest"},
+        {"40000", false, 0, "far above it"},
+        {"99999999999", false, 0, "more digits than a number holds"},
+        {"0", false, 0, "zero"},
+        {"0.000", false, 0, "zero with decimals"},
+        {"", false, 0, "nothing"},
+        {".5", false, 0, "no whole MHz"},
+        {"-145", false, 0, "a sign"},
+        {"145,9", false, 0, "a comma"},
+        {"1.2.3", false, 0, "two points"},
+        {"abc", false, 0, "letters"},
+    };
+    for (const Row& row : rows) {
+        double mhz = -1;
+        EXPECT_EQ(ReadOwnFrequency(row.text, &mhz), row.accepted) << row.why;
+        if (row.accepted) {
+            EXPECT_DOUBLE_EQ(mhz, row.mhz) << row.why;
+        }
+    }
+}
+
+TEST_F(ReceiveFrequencyTest, ADecimalOwnFrequencyIsTakenAndShownAgain) {
+    int room = 0;
+    int needed = 0;
+    ASSERT_TRUE(OpenWithKey({
+        [&] { Click(IDC_OWN_BAND); },
+        [&] { TypeInto(IDC_OWN_FREQUENCY, "437.525"); },
+        [&] {
+            // The seven characters and the caret after them fit the edit without scrolling.
+            const HWND edit = Item(IDC_OWN_FREQUENCY);
+            RECT client;
+            GetClientRect(edit, &client);
+            const HDC dc = GetDC(edit);
+            SelectObject(dc, GetStockObject(SYSTEM_FONT));
+            needed = LOWORD(GetTextExtent(dc, "437.525", 7)) + 1;
+            ReleaseDC(edit, dc);
+            room = client.right - client.left - 4; // the edit's margins of 2 pixels
+            Shoot(Dialog(), "dialog-recfreq-decimal.png");
+            Click(IDOK);
+        },
+    }));
+    EXPECT_GE(room, needed);
+    EXPECT_DOUBLE_EQ(receiveFrequency, 437.525);
+    std::string own;
+    ASSERT_TRUE(OpenWithKey({
+        [&] {
+            own = ItemText(IDC_OWN_FREQUENCY);
+            TypeInto(IDC_OWN_FREQUENCY, "145.9");
+        },
+        [&] { Click(IDOK); },
+    }));
+    EXPECT_EQ(own, "437.525") << "shown as it was typed";
+    EXPECT_DOUBLE_EQ(receiveFrequency, 145.9);
+    ASSERT_TRUE(OpenWithKey({
+        [&] {
+            own = ItemText(IDC_OWN_FREQUENCY);
+            Click(IDOK);
+        },
+    }));
+    EXPECT_EQ(own, "145.9") << "without trailing zeros";
+}
+
 TEST_F(ReceiveFrequencyTest, TypingInTheEditDoesNotChooseTheOwnButton) {
     ASSERT_TRUE(OpenWithKey({
         [&] { TypeInto(IDC_OWN_FREQUENCY, "1269"); },

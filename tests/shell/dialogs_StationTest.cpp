@@ -1,7 +1,9 @@
 // The station dialog, from Options, "&New QTH...".
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "data/SatLookup.h"
 #include "dialogs_Fixture.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
@@ -93,4 +95,48 @@ TEST_F(StationDialogTest, OpensFromTheOptionsMenuByKeyboard) {
     EXPECT_TRUE(scriptDone);
     EXPECT_TRUE(opened);
     EXPECT_EQ(GetActiveWindow(), app.mainWindow);
+}
+
+namespace {
+
+// What the update of a satellite left in its record.
+SatState StateOf(HWND window) {
+    const SatRecord* record = LockSatRecord(window);
+    SatState state = record != nullptr ? record->state : SatState{};
+    UnlockSatRecord(window);
+    return state;
+}
+
+} // namespace
+
+TEST_F(StationDialogTest, ANewStationRecomputesTheShownSatellitesAndStartsTheDopplerAfresh) {
+    ShowSat("BRAVO");
+    app.automatic = 0;
+    app.realTime = 0;
+    app.stepMinutes = 1;
+    app.stepSeconds = 0;
+    Choose(IDM_STEP); // two range samples from HOME: a Doppler of HOME's view
+    const SatState home = StateOf(Sat("BRAVO"));
+    ASSERT_NE(home.lastSampleTime, 0);
+    ASSERT_TRUE(ChooseWithScript(IDM_NEW_QTH, {
+                                                  [&] { TypeInto(IDC_STATION_LONGITUDE, "-150"); },
+                                                  [&] { TypeInto(IDC_STATION_LATITUDE, "-40"); },
+                                                  [&] { Press(VK_RETURN); },
+                                              }));
+    const SatState moved = StateOf(Sat("BRAVO"));
+    EXPECT_NE(moved.azimuth, home.azimuth) << "the view from the new station, at once";
+    EXPECT_NE(moved.range, home.range);
+    EXPECT_EQ(moved.lastSampleRange, moved.range) << "the range sample is the new station's";
+    EXPECT_EQ(moved.doppler, 0) << "no shift from a range to the old station";
+
+    // The next step measures the range rate from the new station alone. A satellite in a low
+    // orbit (under 8 km/s) shifts 145.9 MHz by less than 4 kHz; a range jump of thousands of
+    // km between two stations over one step would give tens of kHz.
+    Choose(IDM_STEP);
+    const SatState next = StateOf(Sat("BRAVO"));
+    EXPECT_LT(std::fabs(next.doppler), 4.0);
+
+    // A cancelled dialog leaves the sampling as it is.
+    ASSERT_TRUE(ChooseWithScript(IDM_NEW_QTH, {[&] { Press(VK_ESCAPE); }}));
+    EXPECT_EQ(StateOf(Sat("BRAVO")).doppler, next.doppler);
 }

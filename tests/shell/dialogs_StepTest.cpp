@@ -1,5 +1,6 @@
 // The step and time dialog, from Options, "&Step..." and Ctrl+S.
 #include <string>
+#include <vector>
 
 #include "dialogs_Fixture.h"
 #include "model/TimeBase.h"
@@ -61,15 +62,16 @@ TEST_F(StepDialogTest, AtStartShowsTheStepBothChecksAndTheProgramTime) {
     }));
 }
 
-TEST_F(StepDialogTest, SeventyFiveMinutesRollIntoTheNextHour) {
+TEST_F(StepDialogTest, ATypedTimeIsTakenAsItStands) {
     ASSERT_TRUE(OpenWithKey({
         [&] { Click(IDC_REAL_TIME); },
         [&] { TypeInto(IDC_HOUR, "10"); },
-        [&] { TypeInto(IDC_MINUTE, "75"); },
+        [&] { TypeInto(IDC_MINUTE, "59"); },
+        [&] { TypeInto(IDC_SECOND, "59"); },
         [&] { Press(VK_RETURN); },
     }));
     EXPECT_EQ(app.realTime, 0);
-    const BrokenDownTime expected = {0, 15, 11, 20, 11, 126};
+    const BrokenDownTime expected = {59, 59, 10, 20, 11, 126};
     EXPECT_TRUE(SameTime(programClock.brokenDown, expected)) << Shown(programClock.brokenDown);
     EXPECT_EQ(programClock.clockSeconds, ClockToSeconds(&expected) + TimeZoneOffset());
 }
@@ -126,20 +128,36 @@ TEST_F(StepDialogTest, TheNextStepAfterTheLastSecondOf1989IsIn1990) {
 
 TEST_F(StepDialogTest, ADateThatCannotBeHeldKeepsTheEarlierTime) {
     const ProgramClock before = programClock;
-    const char* const months[] = {"13", "0"};
-    for (const char* month : months) {
-        ASSERT_TRUE(OpenWithKey({
-            [&] {
-                if (Checked(IDC_REAL_TIME)) Click(IDC_REAL_TIME);
-            },
-            [&] { TypeInto(IDC_MONTH, month); },
-            [&] { TypeInto(IDC_STEP_MINUTES, "1"); },
-            [&] { Click(IDOK); },
-        }));
-        EXPECT_TRUE(SameTime(programClock.brokenDown, before.brokenDown)) << month;
-        EXPECT_EQ(programClock.clockSeconds, before.clockSeconds) << month;
+    struct Typed {
+        int id;
+        const char* text;
+    };
+    // Dates and times that do not exist, each typed over the shown 20.12.2026 00:00:00.
+    const std::vector<std::vector<Typed>> refused = {
+        {{IDC_MONTH, "13"}},
+        {{IDC_MONTH, "0"}},
+        {{IDC_DAY, "30"}, {IDC_MONTH, "2"}},
+        {{IDC_DAY, "31"}, {IDC_MONTH, "11"}},
+        {{IDC_HOUR, "25"}, {IDC_MINUTE, "61"}, {IDC_SECOND, "61"}},
+        {{IDC_MINUTE, "75"}},
+        {{IDC_HOUR, "24"}},
+    };
+    for (const std::vector<Typed>& fields : refused) {
+        const std::string what = std::string(fields[0].text) + "...";
+        std::vector<std::function<void()>> steps = {[&] {
+            if (Checked(IDC_REAL_TIME)) Click(IDC_REAL_TIME);
+        }};
+        for (const Typed& field : fields)
+            steps.push_back([field] { TypeInto(field.id, field.text); });
+        steps.push_back([] { TypeInto(IDC_STEP_MINUTES, "1"); });
+        steps.push_back([] { Click(IDOK); });
+        app.stepMinutes = 0;
+        ASSERT_TRUE(OpenWithKey(steps)) << what;
+        EXPECT_TRUE(SameTime(programClock.brokenDown, before.brokenDown))
+            << what << " gave " << Shown(programClock.brokenDown);
+        EXPECT_EQ(programClock.clockSeconds, before.clockSeconds) << what;
         EXPECT_EQ(app.realTime, 0) << "the rest is taken";
-        EXPECT_EQ(app.stepMinutes, 1);
+        EXPECT_EQ(app.stepMinutes, 1) << what;
     }
     ASSERT_TRUE(OpenWithKey({
         [&] { TypeInto(IDC_YEAR, "2039"); },

@@ -2,9 +2,11 @@
 // the satellite, every update of the satellite commands the rotator, the scroll bars set the
 // corrections, and hiding the satellite returns the dialog to manual mode.
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
@@ -224,6 +226,34 @@ TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
     const size_t commands = rotator.commands[AXIS_AZIMUTH].size();
     DragDialogAside();
     ClickSat("ALPHA");
+    Choose(IDM_STEP);
+    RunFor(2000);
+    Choose(IDM_STOP);
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), commands);
+}
+
+TEST_F(FollowTrackingTest, ANewElementFileEndsTheFollowingOfItsOldWindows) {
+    DoubleClickSat("BRAVO");
+    ClickSat("ALPHA"); // selects another satellite; the dialog keeps following BRAVO
+    ASSERT_EQ(Caption(), "Tracking BRAVO");
+    const HWND old = trackedSat;
+    {
+        std::ofstream other("other.sat", std::ios::binary);
+        for (const char* name : {"ECHO", "FOXTROT", "ALPHA", "BRAVO"})
+            other << "Satellite: " << name
+                  << "\nEpoch time: 26350.0\nInclination: 50.0 deg\nMean motion: 15.0 "
+                     "rev/day\n\n";
+    }
+    ASSERT_EQ(ReloadSatelliteFile("other.sat"), 1);
+    // At once, not when a posted message comes round: the new set's windows exist already and
+    // one of them may have the old handle.
+    EXPECT_EQ(trackedSat, 0) << "the window followed is gone, whatever now has handle " << old;
+    EXPECT_EQ(Caption(), "Tracking ");
+    Pump();
+    EXPECT_EQ(trackedSat, 0);
+
+    // No update of the new set, under whatever handles, turns the antenna.
+    const size_t commands = rotator.commands[AXIS_AZIMUTH].size();
     Choose(IDM_STEP);
     RunFor(2000);
     Choose(IDM_STOP);

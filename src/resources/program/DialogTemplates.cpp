@@ -76,7 +76,8 @@ constexpr DialogItemTemplate kFileOpenItems[] = {
      LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
     {"button", "Open", IDOK, 87, 40, 50, 14, kDefaultButton},
     {"button", "Cancel", IDCANCEL, 87, 58, 50, 14, kButton},
-    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 60, 12, SS_LEFT},
+    // The folder's end tells "work" from "work/sub"; a long path loses its start.
+    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 66, 12, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
     {"static", "File name:", IDC_FILE_LABEL, 2, 2, 40, 12, SS_RIGHT},
 };
 
@@ -87,8 +88,9 @@ constexpr DialogItemTemplate kReceiveFrequencyItems[] = {
     {"button", "145 MHz ( 2 m )", IDC_BAND_2M, 11, 29, 80, 12, BS_RADIOBUTTON},
     {"button", "435 MHz ( 70 cm )", IDC_BAND_70CM, 11, 43, 80, 12, BS_RADIOBUTTON},
     {"button", "", IDC_OWN_BAND, 11, 57, 7, 12, BS_RADIOBUTTON},
-    {"edit", "", IDC_OWN_FREQUENCY, 20, 57, 20, 12, kEditStyle | WS_GROUP},
-    {"static", "MHz", IDC_NONE, 44, 59, 13, 7, SS_LEFT},
+    // Wide enough for a frequency such as "437.525" and the caret after it.
+    {"edit", "", IDC_OWN_FREQUENCY, 20, 57, 34, 12, kEditStyle | WS_GROUP},
+    {"static", "MHz", IDC_NONE, 58, 59, 13, 7, SS_LEFT},
     {"button", "Ok", IDOK, 38, 78, 24, 14, kDefaultButton},
 };
 

@@ -124,6 +124,17 @@ char dlg::TextMnemonic(const std::string& text) {
     return 0;
 }
 
+std::string dlg::ShortenedAtStart(HDC dc, const std::string& text, int width) {
+    if (TextWidth(dc, text) <= width) return text;
+    static const std::string kEllipsis = "...";
+    // The end grows from nothing until one more character would not fit.
+    std::size_t kept = 0;
+    while (kept < text.size() &&
+           TextWidth(dc, kEllipsis + text.substr(text.size() - kept - 1)) <= width)
+        ++kept;
+    return kEllipsis + text.substr(text.size() - kept);
+}
+
 int dlg::TextWidth(HDC dc, const std::string& text) {
     if (text.empty()) return 0;
     return LOWORD(GetTextExtent(dc, text.c_str(), static_cast<int>(text.size())));

@@ -60,6 +60,9 @@ void SetClassicColours(HDC dc);
 
 // Pixel width of `text` as it stands, in the DC's font.
 int TextWidth(HDC dc, const std::string& text);
+// `text` as a line of at most `width` pixels: itself when it fits, else "..." and the longest
+// end of it that fits with them.
+std::string ShortenedAtStart(HDC dc, const std::string& text, int width);
 // The text without its "&" marks, as it is shown.
 std::string StripPrefixes(const std::string& text);
 // The mnemonic of a control text, lower case; 0 when there is none.

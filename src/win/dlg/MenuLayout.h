@@ -34,6 +34,9 @@ struct MenuTracking {
     int popupItem = -1; // highlighted popup entry, -1 none
     PopupLayout layout;
     bool keyboard = false; // entered by keyboard: Escape steps back rather than leaving
+    // The letter of the Alt+letter that entered the menu, until the next key goes down: a
+    // backend that also delivers that keystroke as typed text must not have it choose an item.
+    char openingLetter = 0;
     bool buttonDown = false;
     bool done = false;
     WORD chosen = 0;

@@ -293,6 +293,12 @@ void Character(WPARAM code) {
     MessageBeep(0);
 }
 
+// The text of the keystroke that opened the menu, arriving after it: not a mnemonic.
+bool IsOpeningLetter(WPARAM code) {
+    char opening = Tracking().openingLetter;
+    return opening != 0 && code <= 0xFF && Lower(code) == opening;
+}
+
 bool IsMouse(UINT m) {
     return (m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) ||
            (m >= WM_NCMOUSEMOVE && m <= WM_NCRBUTTONDBLCLK);
@@ -321,12 +327,19 @@ bool MenuFilter(MSG* msg, void*) {
     switch (m) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        Tracking().openingLetter = 0;
         KeyDown(msg->wParam);
         // Letters become characters for the mnemonics; the keys handled above do not.
         if (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE) TranslateMessage(msg);
         return true;
     case WM_CHAR:
-    case WM_SYSCHAR: Character(msg->wParam); return true;
+    case WM_SYSCHAR:
+        if (IsOpeningLetter(msg->wParam)) {
+            Tracking().openingLetter = 0;
+        } else {
+            Character(msg->wParam);
+        }
+        return true;
     case WM_KEYUP:
     case WM_SYSKEYUP:
     case WM_DEADCHAR:
@@ -390,6 +403,7 @@ void dlg::TrackMenuFromKey(HWND window, WPARAM key) {
     } else {
         Character(key);
         if (!t.done && t.barItem < 0) Leave();
+        t.openingLetter = key <= 0xFF ? Lower(key) : 0;
     }
     RunMenu();
 }

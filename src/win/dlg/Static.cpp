@@ -1,5 +1,5 @@
-// The static control: text (left, centred or right, "&" underlining the mnemonic), a filled
-// black, gray or white rectangle, a frame, or an icon.
+// The static control: text (left, centred or right, "&" underlining the mnemonic, or one line
+// shortened at its start), a filled black, gray or white rectangle, a frame, or an icon.
 #include "win/dlg/Controls.h"
 
 #include "win/Kernel.h"
@@ -59,8 +59,12 @@ void PaintStatic(HWND window) {
         } else {
             std::string text = WindowText(window);
             RECT area = context.client;
-            DrawText(context.dc, text.c_str(), static_cast<int>(text.size()), &area,
-                     TextFormat(style));
+            UINT format = TextFormat(style);
+            if ((style & SS_STARTELLIPSIS) != 0) {
+                text = ShortenedAtStart(context.dc, text, area.right - area.left);
+                format = (format & ~(DT_WORDBREAK | DT_CENTER | DT_RIGHT)) | DT_LEFT;
+            }
+            DrawText(context.dc, text.c_str(), static_cast<int>(text.size()), &area, format);
         }
     }
     EndControlPaint(context);

@@ -2,6 +2,7 @@
 // scrolling, static texts and icons.
 #include "LayerFixture.h"
 #include "SampleDialog.h"
+#include "win/dlg/Controls.h"
 
 #include <string>
 #include <vector>
@@ -247,6 +248,55 @@ TEST_F(ControlTest, StaticTextsShowAmpersandsAndIcons) {
     ClientToScreen(icon, &corner);
     EXPECT_EQ(ScreenPixel(corner.x + 16, corner.y + 16) & 0xFFFFFF, 0u) << "the icon is drawn";
     EXPECT_EQ(Text(7), "A&&B") << "the text keeps both; the label shows one";
+}
+
+TEST_F(ControlTest, ALineShortenedAtItsStartKeepsAsMuchOfItsEndAsFits) {
+    const HDC dc = GetDC(owner);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const std::string path = "/home/user/projects/gui/work";
+    const int whole = dlg::TextWidth(dc, path);
+    for (int width : {whole, whole - 1, whole / 2, dlg::TextWidth(dc, "...k"), 1}) {
+        const std::string shown = dlg::ShortenedAtStart(dc, path, width);
+        if (width >= whole) {
+            EXPECT_EQ(shown, path) << "a text that fits stays whole";
+            continue;
+        }
+        ASSERT_EQ(shown.rfind("...", 0), 0u) << width;
+        const std::string end = shown.substr(3);
+        EXPECT_EQ(path.substr(path.size() - end.size()), end) << "the text's end, " << width;
+        if (!end.empty()) {
+            EXPECT_LE(dlg::TextWidth(dc, shown), width);
+        }
+        EXPECT_GT(dlg::TextWidth(dc, "..." + path.substr(path.size() - end.size() - 1)), width)
+            << "one more character would not fit, " << width;
+    }
+    ReleaseDC(owner, dc);
+}
+
+TEST_F(ControlTest, AStaticShortenedAtItsStartShowsTheEndAndKeepsItsText) {
+    static constexpr DialogItemTemplate kItems[] = {
+        {"static", "", 7, 2, 2, 40, 10, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
+        {"static", "", 8, 2, 14, 40, 10, SS_LEFT | SS_NOPREFIX},
+    };
+    static constexpr DialogTemplate kFolder =
+        DialogOf(WS_POPUP | WS_DLGFRAME, 22, 17, 60, 30, nullptr, kItems);
+    dialog = CreateDialogIndirect(0, &kFolder, owner, CONTROLDLG);
+    const std::string path = "/home/user/projects/gui/work";
+    SetDlgItemText(dialog, 7, path.c_str());
+    RECT client;
+    GetClientRect(GetDlgItem(dialog, 7), &client);
+    const HDC dc = GetDC(dialog);
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    const std::string expected = dlg::ShortenedAtStart(dc, path, client.right);
+    ReleaseDC(dialog, dc);
+    ASSERT_NE(expected, path) << "the fixture's path must not fit";
+    SetDlgItemText(dialog, 8, expected.c_str());
+    ShowWindow(dialog, SW_SHOW);
+    HeadlessPump();
+    const Surface shortened = WindowSurfaceCopy(GetDlgItem(dialog, 7), true);
+    const Surface reference = WindowSurfaceCopy(GetDlgItem(dialog, 8), true);
+    EXPECT_EQ(shortened.pixels, reference.pixels) << "drawn as \"" << expected << "\"";
+    EXPECT_EQ(Text(7), path) << "the window text stays whole";
 }
 
 } // namespace

@@ -118,6 +118,21 @@ TEST_F(MenuTest, AltWithAMnemonicOpensThePopupAndALetterChooses) {
     EXPECT_EQ(Run({[] { HeadlessText("Q"); }}), Commands{2}) << "mnemonics ignore case";
 }
 
+TEST_F(MenuTest, TheAltLetterThatOpensAPopupIsNotAlsoItsMnemonic) {
+    // A real window delivers Alt+M as the key and again as the typed text "m"; the popup that
+    // key opened has its own "M" item, which only a second press chooses.
+    ASSERT_TRUE(AppendMenu(GetSubMenu(menu, 1), MF_STRING, 274, "&Med-res"));
+    HeadlessKey('M', MK_ALT);
+    HeadlessText("m");
+    bool open = false;
+    Commands got = Run({[&] {
+        open = Tracking().popupWindow != 0 && Tracking().barItem == 1;
+        HeadlessKey('M');
+    }});
+    EXPECT_TRUE(open) << "Alt+M opens the Map popup";
+    EXPECT_EQ(got, Commands{274}) << "only the second M chooses Med-res";
+}
+
 TEST_F(MenuTest, AltAloneEntersTheBarForTheArrowsAndEnter) {
     unsigned beeps = MessageBeepCount();
     HeadlessKey(VK_MENU, MK_ALT);
