@@ -18,6 +18,7 @@
 #include "shell/AppState.h"
 #include "shell/PassesDialog.h"
 #include "shell/SkyChart.h"
+#include "soak_Satellites.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -253,4 +254,38 @@ TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
     EXPECT_EQ(lines[1], ItemText(IDC_PASSES_HEADING));
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(lines[i + 2], rows[i]);
+}
+
+// Fifty shown satellites over a week: the window computes a few of them per message, so that
+// the loop gets its turn between slices and the line tells how far it has come.
+class PassesOfFiftyTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        elements = SoakElements();
+        modes = SoakModes();
+        profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(PassesOfFiftyTest, AWeekIsComputedInSlicesBetweenTheLoopsMessages) {
+    ASSERT_EQ(app.shownCount, kSoakSatellites);
+    Key('P', MK_CONTROL);
+    Pump();
+    HWND dialog = PassesDialogWindow();
+    ASSERT_NE(dialog, HWND(0));
+    SetDlgItemText(dialog, IDC_PASSES_DAYS, "7");
+    CheckDlgButton(dialog, IDC_PASSES_ALL, BST_CHECKED);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), "Computing passes...");
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, dialog, 0, 0, PM_REMOVE)) << "the first slice waits";
+    DispatchMessage(&message);
+    EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), "Computing passes... 4 of 50 satellites");
+    Pump();
+    std::size_t expected = 0;
+    for (int i = 0; i < kSoakSatellites; ++i)
+        expected += ModelPasses(Sat(SoakName(i).c_str()), ClockTime(), 7).size();
+    EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), expected);
 }
