@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "data/SatLookup.h"
@@ -126,7 +127,7 @@ void FormatRow(char* text, std::size_t size, const PassRow& row) {
 void ShowCountdown() {
     int32_t now = ProgramTime();
     passes.shownTime = now;
-    if (!passes.computed) return;
+    if (!passes.computed || passes.next < passes.pending.size()) return; // the line shows progress
     char line[kLineSize];
     for (const PassRow& row : passes.rows) {
         if (row.pass.losTime <= now) continue;
@@ -152,8 +153,25 @@ void ShowCountdown() {
 // ---------------------------------------------------------------------------------------------
 // The chart's track.
 
+// Whether the row's satellite window is still the one it was computed for: loading another
+// element file makes the satellite windows anew.
+bool RowValid(const PassRow& row) {
+    char name[kSatNameSize] = "";
+    if (!IsWindow(row.sat)) return false;
+    GetWindowText(row.sat, name, kSatNameSize);
+    return std::strcmp(name, row.name) == 0;
+}
+
+bool RowsValid() {
+    for (const PassRow& row : passes.rows) {
+        if (!RowValid(row)) return false;
+    }
+    return true;
+}
+
 // The view of `sat` at `t`; false without one.
 bool ViewAt(HWND sat, double t, SatView* view) {
+    if (!IsWindow(sat)) return false;
     const SatRecord* record = LockSatRecord(sat);
     if (record == nullptr) return false;
     ModelPassContext context = {&record->elements, {}};
@@ -167,7 +185,7 @@ void ChooseRow(int row) {
     passes.trackCount = 0;
     if (passes.chosen >= 0) {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
-        const SatRecord* record = LockSatRecord(r.sat);
+        const SatRecord* record = RowValid(r) ? LockSatRecord(r.sat) : nullptr;
         if (record != nullptr) {
             ModelPassContext context = {&record->elements, {}};
             for (int i = 0; i < kTrackPoints; ++i) {
@@ -257,6 +275,7 @@ void FinishComputing() {
 }
 
 void ComputeSatellite(HWND sat) {
+    if (!IsWindow(sat)) return;
     const SatRecord* record = LockSatRecord(sat);
     if (record == nullptr) return;
     std::vector<Pass> found;
@@ -295,7 +314,7 @@ BOOL ComputeSlice(WPARAM run) {
 BOOL ClockTick(WPARAM timer) {
     if (timer != TIMER_PASSES) return FALSE;
     int32_t now = ProgramTime();
-    bool otherSat = !passes.allShown && passes.followed != app.selectedSat;
+    bool otherSat = (!passes.allShown && passes.followed != app.selectedSat) || !RowsValid();
     bool outside =
         int64_t{now} < passes.start || int64_t{now} >= int64_t{passes.start} + kRefreshAfter;
     if (passes.computed && (otherSat || outside)) {
@@ -324,6 +343,7 @@ void ShowAndSelect(HWND sat) {
 void GoToPass(int row) {
     if (row < 0 || row >= static_cast<int>(passes.rows.size())) return;
     const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
+    if (!RowValid(r)) return;
     int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
     HWND sat = r.sat;
     app.realTime = 0;

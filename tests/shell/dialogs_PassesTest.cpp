@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
 #include "dialogs_Fixture.h"
 #include "model/ModelPasses.h"
 #include "model/TimeBase.h"
@@ -288,4 +289,30 @@ TEST_F(PassesOfFiftyTest, AWeekIsComputedInSlicesBetweenTheLoopsMessages) {
     for (int i = 0; i < kSoakSatellites; ++i)
         expected += ModelPasses(Sat(SoakName(i).c_str()), ClockTime(), 7).size();
     EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), expected);
+}
+
+TEST_F(PassesDialogTest, AnotherElementFileEmptiesTheListOfTheSatellitesGone) {
+    ASSERT_NE(Open(), HWND(0));
+    Click(IDC_PASSES_ALL);
+    Pump();
+    ASSERT_FALSE(ListItems(IDC_PASSES_LIST).empty());
+    std::ofstream(directory + "/other.sat") << "Satellite:      DELTA\n"
+                                               "Catalog number: 44444\n"
+                                               "Epoch time:     26350.41666667\n"
+                                               "Element set:    1\n"
+                                               "Inclination:    51.6412 deg\n"
+                                               "RA of node:     10.0 deg\n"
+                                               "Eccentricity:   0.0004821\n"
+                                               "Arg of perigee: 85.3021 deg\n"
+                                               "Mean anomaly:   274.8934 deg\n"
+                                               "Mean motion:    15.52012345 rev/day\n"
+                                               "Decay rate:     0.0 rev/day^2\n"
+                                               "Epoch rev:      100\n\n";
+    LoadSatelliteFile((directory + "/other.sat").c_str());
+    Pump();
+    RunFor(kPassesPeriodMs + 100);
+    for (const std::string& row : ListItems(IDC_PASSES_LIST))
+        EXPECT_FALSE(StartsWith(row, "ALPHA")) << "no pass of a satellite no longer loaded";
+    ClickListItem(IDC_PASSES_LIST, 0);
+    Pump();
 }
