@@ -17,8 +17,8 @@ const char kCalcUsage[] =
     "  t name orbitNumber phase latitude longitude radius azimuth elevation range doppler\n"
     "\n"
     "  --sat FILE   element file (default pelik.sat)\n"
-    "  --mod FILE   mode file (default pelik.mod; a missing one is no error)\n"
-    "  --qth FILE   station file (default pelik.qth)\n"
+    "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
+    "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
     "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
     "  --dump       print the station, the satellites and their modes as read, and stop\n"
     "  --passes     print every pass above the minimum elevation at some moment from TIME\n"
@@ -143,6 +143,8 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
         }
         if (path != nullptr) {
             *path = value;
+            if (path == &options->modPath) options->modGiven = true;
+            if (path == &options->qthPath) options->qthGiven = true;
         } else if (!ParseNumberOption(*number, value, options, error)) {
             return false;
         }

@@ -15,6 +15,8 @@ struct CalcOptions {
     std::string satPath = "pelik.sat"; // element file
     std::string modPath = "pelik.mod"; // mode file; a missing one is no error
     std::string qthPath = "pelik.qth"; // station file
+    bool modGiven = false;             // --mod was given: its file must be read
+    bool qthGiven = false;             // --qth was given: its file must be read
     double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode
     bool dump = false;                 // print what was read instead of positions
     bool help = false;                 // print the usage and stop

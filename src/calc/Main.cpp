@@ -3,7 +3,8 @@
 // satellite's position and its view from the station; with --dump it prints what was read,
 // with --passes the passes over the station from the time given.
 //
-// Exit status: 0, or 2 for an unusable command line or an element file that cannot be read.
+// Exit status: 0, or 2 for an unusable command line, an element file that cannot be read or
+// gives no satellites, or a mode or station file named on the command line that cannot be read.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -15,6 +16,7 @@
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
+#include "shell/AppState.h"
 
 namespace {
 
@@ -43,9 +45,18 @@ int main(int argc, char** argv) {
     }
     tzset();
     receiveFrequency = options.receiveFrequency;
-    LoadStationFile(options.qthPath.c_str());
+    if (!LoadStationFile(options.qthPath.c_str()) && options.qthGiven) {
+        std::fprintf(stderr, "pelik-calc: cannot read the station file '%s'\n",
+                     options.qthPath.c_str());
+        return kUsageError;
+    }
     if (!LoadSatTable(options.satPath.c_str())) {
         std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
+                     options.satPath.c_str());
+        return kUsageError;
+    }
+    if (app.satCount == 0) {
+        std::fprintf(stderr, "pelik-calc: the element file '%s' gives no satellites\n",
                      options.satPath.c_str());
         return kUsageError;
     }
@@ -54,7 +65,12 @@ int main(int argc, char** argv) {
                      "pelik-calc: '%s' holds more than %d satellites - the first %d are loaded, "
                      "%d left out\n",
                      options.satPath.c_str(), kMaxSatellites, kMaxSatellites, satTableLeftOut);
-    LoadModeFile(options.modPath.c_str());
+    if (!LoadModeFile(options.modPath.c_str()) && options.modGiven) {
+        std::fprintf(stderr, "pelik-calc: cannot read the mode file '%s'\n",
+                     options.modPath.c_str());
+        FreeSatTable();
+        return kUsageError;
+    }
     if (options.dump) {
         PrintDump(stdout);
     } else if (options.passes) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/SatLookup.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "win/Memory.h"
 
@@ -41,7 +42,7 @@ void FreeSatTable() {
 
 bool LoadSatTable(const char* path) {
     FreeSatTable();
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenDataFile(path);
     if (file == nullptr) return false;
     satTableLeftOut = 0;
     for (;;) {

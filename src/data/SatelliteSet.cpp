@@ -14,6 +14,7 @@
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
@@ -86,7 +87,7 @@ void ShowDefaultSat(const char* name) {
 // and returns how many more the file holds. A file that cannot be opened gives none.
 int ReadSatelliteFile(const char* path, std::vector<ElementSet>* sets) {
     sets->clear();
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenDataFile(path);
     if (file == nullptr) return 0;
     SetBusyCursor(1);
     int leftOut = 0;

@@ -11,10 +11,10 @@
 #include "win/Types.h"
 
 // Sizes of the text fields, the terminating NUL included.
-constexpr int kSatNameSize = 20;      // at most 19 characters
-constexpr int kCatalogNumberSize = 6; // at most 5 characters
-constexpr int kElementSetSize = 6;    // at most 5 characters
-constexpr int kModeNameSize = 12;     // at most 11 characters
+constexpr int kSatNameSize = 20;       // at most 19 characters
+constexpr int kCatalogNumberSize = 10; // at most 9 characters: catalog numbers pass 99999
+constexpr int kElementSetSize = 6;     // at most 5 characters
+constexpr int kModeNameSize = 12;      // at most 11 characters
 constexpr uint16_t kDefaultMaxPhase = 256;
 
 // ModeEntry::kind: which sum or difference of the two frequencies the Doppler uses.

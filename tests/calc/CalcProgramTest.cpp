@@ -3,6 +3,9 @@
 // example data, and the command-line errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -85,14 +88,65 @@ TEST_F(CalcProgram, DumpShowsWhatWasRead) {
               "mode\tOff\t61\t9\t0\t0\t3\n");
 }
 
-TEST_F(CalcProgram, MissingModeAndStationFilesAreNoError) {
-    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--mod", "none.mod", "--qth", "none"});
+TEST_F(CalcProgram, MissingDefaultModeAndStationFilesAreNoError) {
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    std::remove((dir + "/pelik.mod").c_str());
+    std::remove((dir + "/pelik.qth").c_str());
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump"});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], "station\t\t0\t0\t0") << "no station: all zero, empty name";
     EXPECT_EQ(Fields(lines[2]).at(14), "256") << "DEMO-2 keeps the default maximum phase";
     EXPECT_EQ(Fields(lines[2]).at(15), "0") << "and has no modes";
+}
+
+TEST_F(CalcProgram, DumpShowsACatalogNumberOfSixDigitsWhole) {
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    WriteTextFile(dir + "/big.sat", "Satellite: BIG-CAT\nCatalog number: 270002\n"
+                                    "Mean motion: 15\nEpoch time: 26120.5\n\n");
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--sat", "big.sat"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(Fields(lines[1]).at(2), "270002");
+}
+
+TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
+    // A file named on the command line that cannot be read, and an element file without a
+    // satellite, would give figures for a station at 0/0/0 or no figures at all: each is
+    // named on standard error with status 2, and nothing is printed.
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    WriteTextFile(dir + "/empty.sat", "");
+    WriteTextFile(dir + "/comments.sat", "; no satellite here\n\n");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+        const char* why;
+    } rows[] = {
+        {{"--qth", "none.qth"}, "cannot read the station file 'none.qth'", "a missing --qth"},
+        {{"--mod", "none.mod"}, "cannot read the mode file 'none.mod'", "a missing --mod"},
+        {{"--qth", "pipe"}, "cannot read the station file 'pipe'", "a FIFO, read without waiting"},
+        {{"--mod", "."}, "cannot read the mode file '.'", "a directory"},
+        {{"--sat", "pipe"}, "cannot read the element file 'pipe'", "a FIFO as element file"},
+        {{"--sat", "/dev/zero"}, "cannot read the element file '/dev/zero'", "an endless device"},
+        {{"--sat", "empty.sat"}, "the element file 'empty.sat' gives no satellites", "empty"},
+        {{"--sat", "comments.sat"},
+         "the element file 'comments.sat' gives no satellites",
+         "a file without a satellite block"},
+    };
+    alarm(20); // a reader that waits on the FIFO fails the test rather than hanging it
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = row.arguments;
+        arguments.push_back("0");
+        const CalcRun run = RunIn(CALC_TEST_DATA, arguments);
+        EXPECT_EQ(run.status, 2) << row.why;
+        EXPECT_EQ(run.out, "") << row.why;
+        EXPECT_EQ(run.err, std::string("pelik-calc: ") + row.message + "\n") << row.why;
+    }
+    alarm(0);
 }
 
 // Greenwich sidereal angle, radians, as the propagation takes it.

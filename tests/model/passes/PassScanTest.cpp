@@ -56,9 +56,10 @@ std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string&
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* messages = std::tmpfile();
+    std::FILE* errors = std::tmpfile();
     std::fwrite(nasa.data(), 1, nasa.size(), in);
     std::rewind(in);
-    int status = ConvertElements(in, out, messages);
+    int status = ConvertElements(in, out, messages, errors);
     std::rewind(out);
     ElementSet elements{};
     while (status == 0 && ReadElementBlock(out, &elements) != -1) {
@@ -70,6 +71,7 @@ std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string&
     std::fclose(in);
     std::fclose(out);
     std::fclose(messages);
+    std::fclose(errors);
     return sets;
 }
 
