@@ -13,11 +13,12 @@
 // costs few samples; a dip below the minimum shorter than that, which no real orbit makes
 // in the middle of a pass, would go unseen. A rise or set between two samples is found by
 // regula falsi, the highest point by Brent's search between the samples on either side of
-// the highest sample.
+// each sample that is higher than its neighbours.
 #include "model/Passes.h"
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,8 @@ constexpr double kDegToRadian = 0.017453292519943295;
 constexpr double kShortestStep = 2.0;        // s, see the opening comment
 constexpr double kShortestPassStep = 20.0;   // s, likewise
 constexpr double kLongestPassStep = 600.0;   // s: in a pass the samples stay close enough that
-                                             // the highest lies beside the highest sample
+                                             // each top lies beside a sample higher than its
+                                             // neighbours
 constexpr double kNoPositionStep = 60.0;     // s, over time in which the source gives no position
 constexpr double kCrossingTolerance = 0.005; // s, of AOS and LOS
 constexpr double kPeakTolerance = 0.01;      // s: at a zenith the elevation turns by a degree a
@@ -61,15 +63,6 @@ struct Finder {
     double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
     double innerCircle; // rad, the narrowest; 0 where there is none
     double groundRate;  // rad/s, fastest motion of the point beneath the satellite
-};
-
-// The highest sample of a pass with the times of the samples on either side.
-struct Peak {
-    Sample best;
-    double before; // s since 1970 UTC
-    double after;  // s since 1970 UTC
-    bool open;     // best is the newest sample, after not yet known
-    bool any;      // whether a sample was taken
 };
 
 double Clamp(double t) {
@@ -190,20 +183,6 @@ Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
     return above;
 }
 
-void Consider(Peak* peak, const Sample& s, double previous) {
-    if (peak->open) {
-        peak->after = s.t;
-        peak->open = false;
-    }
-    if (!peak->any || s.view.elevation > peak->best.view.elevation) {
-        peak->best = s;
-        peak->before = previous;
-        peak->after = s.t;
-        peak->open = true;
-        peak->any = true;
-    }
-}
-
 // The highest point between `from` and `to` near the sample `best`, by Brent's search: a
 // parabola through the three best points where it moves inwards by enough, a golden section
 // step where it does not.
@@ -297,16 +276,34 @@ bool SeekBelowBackward(const Finder& f, Sample* s, double limit, Sample* below) 
     return false;
 }
 
-// Follows a pass from `first`, above the minimum at the pass's AOS `aos` or later, to its set
-// and fills the pass's culmination and LOS. Returns the first sample after the set in
-// `after`, or false when the satellite is still above at `limit` (the LOS is then the
-// window's end `end`).
-bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* pass,
-                Sample* after) {
-    Peak all = {};
-    Peak inWindow = {};
-    Consider(&all, first, pass->aosTime);
-    if (first.t <= end) Consider(&inWindow, first, pass->aosTime);
+// The highest point of a pass from its samples `samples` (in time order, from its AOS
+// `from` to its LOS `to`): every sample at least as high as those beside it is refined
+// between them, so that a long pass with two tops has the higher one.
+Sample HighestPoint(const Finder& f, const std::vector<Sample>& samples, double from, double to) {
+    Sample top = samples.front();
+    std::size_t n = samples.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        double here = Height(f, samples[i]);
+        bool rises = i == 0 || here >= Height(f, samples[i - 1]);
+        bool falls = i + 1 == n || here >= Height(f, samples[i + 1]);
+        if (!rises || !falls) continue;
+        double before = i == 0 ? from : samples[i - 1].t;
+        double after = i + 1 == n ? to : samples[i + 1].t;
+        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to));
+        if (Height(f, refined) > Height(f, top)) top = refined;
+    }
+    return top;
+}
+
+// Follows a pass from `first`, above the minimum at the pass's AOS or later, to its set and
+// fills the pass's culmination and LOS. Returns the first sample after the set in `after`,
+// or false when the satellite is still above at `limit` (the LOS is then the window's end
+// `end`, and the culmination the highest point up to it). `samples` is room for the pass's
+// samples.
+bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* pass, Sample* after,
+                std::vector<Sample>* samples) {
+    samples->clear();
+    samples->push_back(first);
     Sample s = first;
     bool set = false;
     while (s.t < limit) {
@@ -316,29 +313,20 @@ bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* p
             Sample los = RefineCrossing(f, next, s);
             pass->losTime = los.t;
             pass->losAzimuth = los.view.azimuth;
-            if (all.open) all.after = pass->losTime;
-            if (inWindow.open) inWindow.after = std::fmin(pass->losTime, end);
             *after = next;
             set = true;
             break;
         }
-        Consider(&all, next, s.t);
-        if (next.t <= end) {
-            Consider(&inWindow, next, s.t);
-        } else if (inWindow.open) {
-            inWindow.after = end;
-            inWindow.open = false;
-        }
+        samples->push_back(next);
         s = next;
     }
     if (!set) {
         pass->flags |= PASS_SETS_AFTER;
         pass->losTime = end;
-        if (inWindow.open) inWindow.after = end;
+        while (samples->size() > 1 && samples->back().t > end)
+            samples->pop_back();
     }
-    const Peak& peak = set ? all : inWindow;
-    Sample top = RefinePeak(f, peak.best, std::fmax(peak.before, pass->aosTime),
-                            std::fmin(peak.after, pass->losTime));
+    Sample top = HighestPoint(f, *samples, pass->aosTime, pass->losTime);
     pass->culminationTime = top.t;
     pass->culminationAzimuth = top.view.azimuth;
     pass->maxElevation = top.view.elevation;
@@ -396,6 +384,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - kCircleMargin);
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 
+    std::vector<Sample> samples;
     Sample below = Look(f, start);
     if (Above(f, below)) {
         // A pass under way at the start: back to its rise.
@@ -409,7 +398,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
             first = below;
             SetAos(&pass, first);
         }
-        bool set = FollowPass(f, first, end, to, &pass, &below);
+        bool set = FollowPass(f, first, end, to, &pass, &below, &samples);
         passes->push_back(pass);
         if (!set) return;
     }
@@ -417,7 +406,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     while (SeekAbove(f, &below, end, &above)) {
         Pass pass = {};
         SetAos(&pass, RefineCrossing(f, below, above));
-        bool set = FollowPass(f, above, end, to, &pass, &below);
+        bool set = FollowPass(f, above, end, to, &pass, &below, &samples);
         passes->push_back(pass);
         if (!set) return;
     }

@@ -2,7 +2,7 @@
 // second, each change across the minimum bisected and each pass's highest second refined. Over
 // seven days the finder must miss or add no pass of 10 s or more, agree on AOS and LOS within
 // 0.5 s (the scan's own step is 1 s, its bisection far finer) and on the highest elevation
-// within 0.05 degrees.
+// within 0.01 degrees, among them the long high elliptical passes with two tops.
 //
 // The satellites are the example sets and the two-line verification sets that python-sgp4
 // ships (data/verification.nasa, names from the comments of that file; left out is the one set
@@ -30,7 +30,8 @@ namespace {
 constexpr double kWeek = 7 * 86400.0;   // s
 constexpr double kShortPass = 10.0;     // s: shorter passes need not agree
 constexpr double kTimeAgreement = 0.5;  // s
-constexpr double kPeakAgreement = 0.05; // deg
+constexpr double kPeakAgreement = 0.01; // deg: what the finder promises; the scan's
+                                        // refinement of its highest second is far finer
 
 struct NamedSet {
     std::string label; // file and catalog number, for the test's name
