@@ -2,8 +2,8 @@
 // window computes a week for every shown satellite: BM_WeekOfPasses with the pass finder, and
 // beside it BM_WeekScannedEverySecond, which only samples the elevation of the same 50
 // satellites once a second (a brute-force scan before any refinement of its crossings). Read
-// the ratio of the two within one run: when this was written it was about 1/144 (67 ms
-// against 9.67 s on a busy machine).
+// the ratio of the two within one run: when this was written it was about 1/150 (68 ms
+// against 10.2 s on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
