@@ -180,6 +180,19 @@ bool ViewAt(HWND sat, double t, SatView* view) {
     return has;
 }
 
+// Beneath the chart: the chosen pass's satellite and its culmination.
+void ShowChosen() {
+    char text[kLineSize] = "";
+    if (passes.chosen >= 0) {
+        const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
+        char at[kFieldSize];
+        FormatClock(at, sizeof at, r.pass.culminationTime);
+        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f", r.name,
+                      r.pass.maxElevation, at, r.pass.culminationAzimuth);
+    }
+    SetDlgItemText(passes.dialog, IDC_PASSES_CHOSEN, text);
+}
+
 void ChooseRow(int row) {
     passes.chosen = row >= 0 && row < static_cast<int>(passes.rows.size()) ? row : -1;
     passes.trackCount = 0;
@@ -202,6 +215,7 @@ void ChooseRow(int row) {
         FormatClock(passes.aosLabel, sizeof passes.aosLabel, r.pass.aosTime);
         FormatClock(passes.losLabel, sizeof passes.losLabel, r.pass.losTime);
     }
+    ShowChosen();
     InvalidateRect(Chart(), nullptr, TRUE);
 }
 

@@ -178,6 +178,9 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     ClickListItem(IDC_PASSES_LIST, static_cast<int>(highest));
     Pump();
     const Pass& pass = passes[highest];
+    char chosen[96];
+    std::snprintf(chosen, sizeof chosen, "ALPHA: highest %.1f deg at", pass.maxElevation);
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_CHOSEN), chosen)) << ItemText(IDC_PASSES_CHOSEN);
     HWND chart = Item(IDC_PASSES_CHART);
     RECT area;
     GetClientRect(chart, &area);

@@ -13,3 +13,4 @@ constexpr int IDC_PASSES_HEADING = 2052;       // static: the list's column head
 constexpr int IDC_PASSES_LIST = 2053;          // list box: one pass a line
 constexpr int IDC_PASSES_CHART = 2054;         // sky chart of the chosen pass
 constexpr int IDC_PASSES_SAVE = 2055;          // button "Save..."
+constexpr int IDC_PASSES_CHOSEN = 2056;        // static: the chosen pass's culmination
