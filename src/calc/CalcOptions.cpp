@@ -7,20 +7,24 @@
 #include <cstring>
 
 const char kCalcUsage[] =
-    "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--dump] [TIME...]\n"
-    "       pelik-calc --passes [--days N] [--min-elevation DEG] [--sat FILE] [--qth FILE] "
-    "[TIME]\n"
+    "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME]\n"
+    "                  [--dump] [TIME...]\n"
+    "       pelik-calc --passes [--days N] [--min-elevation DEG] [--sat FILE] [--qth FILE]\n"
+    "                  [--model NAME] [TIME]\n"
     "\n"
     "Computes what the tracker shows for every satellite of the element file, for each TIME\n"
     "in turn (seconds since 1970 UTC, or YYYY-MM-DDTHH:MM:SSZ; the current time if none).\n"
     "One line per satellite and time, fields separated by tabs:\n"
     "  t name orbitNumber phase latitude longitude radius azimuth elevation range doppler\n"
     "\n"
-    "  --sat FILE   element file (default pelik.sat)\n"
+    "  --sat FILE   element file or file of two-line sets (default pelik.sat)\n"
     "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
     "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
     "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
-    "  --dump       print the station, the satellites and their modes as read, and stop\n"
+    "  --model NAME the model of two-line sets: sgp4 (SGP4/SDP4, the default) or kepler\n"
+    "               (the tracker's own, on the elements ELCONV writes for them)\n"
+    "  --dump       print the station, the satellites and their modes as read, and stop;\n"
+    "               each satellite of a two-line file is followed by a line naming its model\n"
     "  --passes     print every pass above the minimum elevation at some moment from TIME\n"
     "               to TIME + N days, sorted by AOS, one line each, fields separated by tabs:\n"
     "                 name aos aosAzimuth culmination maxElevation culminationAzimuth\n"
@@ -128,7 +132,7 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
                             : name == "--qth" ? &options->qthPath
                                               : nullptr;
         const NumberOption* number = FindNumberOption(name);
-        if (path == nullptr && number == nullptr) {
+        if (path == nullptr && number == nullptr && name != "--model") {
             *error = "pelik-calc: unknown option '" + argument + "'";
             return false;
         }
@@ -145,6 +149,12 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
             *path = value;
             if (path == &options->modPath) options->modGiven = true;
             if (path == &options->qthPath) options->qthGiven = true;
+        } else if (name == "--model") {
+            if (value != "sgp4" && value != "kepler") {
+                *error = "pelik-calc: the model '" + value + "' is neither sgp4 nor kepler";
+                return false;
+            }
+            options->keplerModel = value == "kepler";
         } else if (!ParseNumberOption(*number, value, options, error)) {
             return false;
         }

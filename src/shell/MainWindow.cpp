@@ -11,6 +11,7 @@
 #include "shell/Commands.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
+#include "shell/RadioSeam.h"
 #include "win/Windows.h"
 
 SIZE clientSize = {0, 0};
@@ -38,6 +39,7 @@ void ResizeMain(WPARAM sizeType, LPARAM lParam) {
 }
 
 void TimerTick(WPARAM id) {
+    if (id == TIMER_RADIO) PollRadio();
     if (id != TIMER_ADVANCE) return;
     StopAdvanceTimer();
     Advance();
@@ -57,6 +59,7 @@ void FanOutUpdate() {
     if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     SetBusyCursor(0);
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    TuneRadio();
     InvalidateInfo();
 }
 
@@ -67,6 +70,7 @@ void FanOutReposition() {
 }
 
 void DestroyMain() {
+    ShutdownRadio();
     FreeSatelliteSet();
     ReleaseDrawingObjects();
     PostQuitMessage(0);
@@ -84,6 +88,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SAT_UPDATE: FanOutUpdate(); return 0;
     case WM_SAT_REPOSITION: FanOutReposition(); return 0;
     case WM_ADVANCE: Advance(); return 0;
+    case WM_SAT_FILE_NOTICE: ShowSatFileNotice(); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -279,6 +280,11 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
 }
 
 int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
+    // A snapshot run has nobody to answer a message box: what the load reported goes to err.
+    if (options->snapshot != nullptr) {
+        const char* notice = TakeSatFileNotice();
+        if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+    }
     if (options->width > 0) ResizeClient(options->width, options->height);
     if (options->mapCommand != 0) Command(options->mapCommand);
     if (options->styleCommand != 0) Command(options->styleCommand);
