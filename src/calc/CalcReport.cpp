@@ -77,7 +77,7 @@ void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation
         const SatRecord* record = LockSatRecord(app.satWindows[slot]);
         if (record == nullptr) continue;
         passes.clear();
-        FindSatPasses(&record->elements, start, start + days * kSecondsPerDay, minElevation,
+        FindRecordPasses(record, start, start + days * kSecondsPerDay, minElevation,
                       &passes);
         UnlockSatRecord(app.satWindows[slot]);
         for (const Pass& pass : passes)

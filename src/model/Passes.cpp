@@ -40,10 +40,8 @@ constexpr double kEquatorRadius = 6378.0;    // km, a little under any propagato
 constexpr double kFlattening = 1 / 298.25;   // of the Earth
 constexpr double kLowestStation = 1.0;       // km below the sea, deeper than any station
 constexpr double kHighestStation = 9.0;      // km above it, higher than any
-constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding and
-                                             // for a propagator whose view of the station
-                                             // departs a little from the sphere the circle
-                                             // assumes
+constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding,
+                                             // beside the source's own margin
 constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
 constexpr double kClockLast = INT32_MAX;
 
@@ -59,6 +57,7 @@ struct Finder {
     double sinLatitude;  // of the station
     double cosLatitude;
     double longitude;   // rad, of the station
+    double margin;      // rad, the finder's and the source's margin on the circles
     double circle;      // rad, the widest circle of visibility, around the station
     double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
     double innerCircle; // rad, the narrowest; 0 where there is none
@@ -98,8 +97,7 @@ double GroundAngle(const Finder& f, const SatView& v) {
 // widens as the radius grows, rad/km.
 double CircleAt(const Finder& f, double radius) {
     double r = std::fmin(radius, f.source->bounds.maxRadius);
-    return std::acos(std::fmin(1.0, f.reachRadius / r)) - f.minElevation * kDegToRadian +
-           kCircleMargin;
+    return std::acos(std::fmin(1.0, f.reachRadius / r)) - f.minElevation * kDegToRadian + f.margin;
 }
 
 double CircleWidening(const Finder& f, double radius) {
@@ -379,9 +377,10 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     double seaLevel = kEquatorRadius * (1 - kFlattening * f.sinLatitude * f.sinLatitude);
     double widest = (seaLevel - kLowestStation) * std::cos(lowest) / bounds.maxRadius;
     double narrowest = (seaLevel + kHighestStation) * std::cos(lowest) / bounds.minRadius;
-    f.circle = std::acos(std::fmin(1.0, widest)) - lowest + kCircleMargin;
+    f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
+    f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
     f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
-    f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - kCircleMargin);
+    f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 
     std::vector<Sample> samples;

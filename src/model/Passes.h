@@ -25,8 +25,8 @@ struct SatView {
 
 // Writes the view at `t` (s since 1970 UTC, fractions allowed) into `view` and returns true,
 // or returns false where the propagator gives no position at that time. The elevation must
-// follow from the point beneath the satellite, its radius and the station as on a sphere, to
-// a tenth of a degree: the finder steps by that geometry.
+// follow from the point beneath the satellite, its radius and the station as on a sphere,
+// within the source's margin: the finder steps by that geometry.
 using SatViewFunction = bool (*)(void* context, double t, SatView* view);
 
 // One satellite for the finder.
@@ -34,7 +34,14 @@ struct PassSource {
     SatViewFunction view;
     void* context;      // handed to view
     OrbitBounds bounds; // valid over the whole searched time, PassSearchLimits
+    double margin;      // rad, how far the view's elevation may lie from the sphere's
+                        // geometry of the point beneath it (see SatViewFunction), at most
+                        // kPassMaxMargin; the finder adds its own for rounding
 };
+
+// The largest margin a source may ask for: half a degree, more than the 0.2 degrees by which a
+// geodetic station and point beneath the satellite lie from the geocentric ones.
+constexpr double kPassMaxMargin = 0.009; // rad
 
 // What to search for, and from where.
 struct PassQuery {

@@ -174,10 +174,10 @@ bool ViewAt(HWND sat, double t, SatView* view) {
     if (!IsWindow(sat)) return false;
     const SatRecord* record = LockSatRecord(sat);
     if (record == nullptr) return false;
-    ModelPassContext context = {&record->elements, {}};
-    bool has = ModelSatView(&context, t, view);
+    static RecordPassContext context; // a record is large; the window is one
+    std::memcpy(&context.copy, record, sizeof context.copy);
     UnlockSatRecord(sat);
-    return has;
+    return RecordSatView(&context, t, view);
 }
 
 // Beneath the chart: the chosen pass's satellite and its culmination.
@@ -198,19 +198,13 @@ void ChooseRow(int row) {
     passes.trackCount = 0;
     if (passes.chosen >= 0) {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
-        const SatRecord* record = RowValid(r) ? LockSatRecord(r.sat) : nullptr;
-        if (record != nullptr) {
-            ModelPassContext context = {&record->elements, {}};
-            for (int i = 0; i < kTrackPoints; ++i) {
-                double t =
-                    r.pass.aosTime + (r.pass.losTime - r.pass.aosTime) * i / (kTrackPoints - 1);
-                SatView view;
-                if (!ModelSatView(&context, t, &view)) continue;
-                passes.trackAzimuth[passes.trackCount] = view.azimuth;
-                passes.trackElevation[passes.trackCount] = view.elevation;
-                ++passes.trackCount;
-            }
-            UnlockSatRecord(r.sat);
+        for (int i = 0; RowValid(r) && i < kTrackPoints; ++i) {
+            double t = r.pass.aosTime + (r.pass.losTime - r.pass.aosTime) * i / (kTrackPoints - 1);
+            SatView view;
+            if (!ViewAt(r.sat, t, &view)) continue;
+            passes.trackAzimuth[passes.trackCount] = view.azimuth;
+            passes.trackElevation[passes.trackCount] = view.elevation;
+            ++passes.trackCount;
         }
         FormatClock(passes.aosLabel, sizeof passes.aosLabel, r.pass.aosTime);
         FormatClock(passes.losLabel, sizeof passes.losLabel, r.pass.losTime);
@@ -293,9 +287,9 @@ void ComputeSatellite(HWND sat) {
     const SatRecord* record = LockSatRecord(sat);
     if (record == nullptr) return;
     std::vector<Pass> found;
-    FindSatPasses(&record->elements, passes.start,
-                  double(passes.start) + double(passes.days) * kSecondsPerDay, passes.minElevation,
-                  &found);
+    FindRecordPasses(record, passes.start,
+                     double(passes.start) + double(passes.days) * kSecondsPerDay,
+                     passes.minElevation, &found);
     PassRow row = {};
     row.sat = sat;
     std::snprintf(row.name, sizeof row.name, "%s", record->elements.name);

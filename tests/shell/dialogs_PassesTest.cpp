@@ -2,6 +2,7 @@
 // shown satellite, the span and the minimum, the countdown, the double click that goes to a
 // pass, and the sky chart's track where the pass's directions put it.
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,9 +36,19 @@ std::vector<Pass> ModelPasses(HWND sat, int32_t start, int days) {
     std::vector<Pass> passes;
     const SatRecord* record = LockSatRecord(sat);
     if (record == nullptr) return passes;
-    FindSatPasses(&record->elements, start, start + days * 86400.0, 0, &passes);
+    FindRecordPasses(record, start, start + days * 86400.0, 0, &passes);
     UnlockSatRecord(sat);
     return passes;
+}
+
+// The view of `sat` at `t` by its own model, as the window computes it.
+bool ViewOf(HWND sat, double t, SatView* view) {
+    static RecordPassContext context;
+    const SatRecord* record = LockSatRecord(sat);
+    if (record == nullptr) return false;
+    std::memcpy(&context.copy, record, sizeof context.copy);
+    UnlockSatRecord(sat);
+    return RecordSatView(&context, t, view);
 }
 
 } // namespace
@@ -184,15 +195,11 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     HWND chart = Item(IDC_PASSES_CHART);
     RECT area;
     GetClientRect(chart, &area);
-    const SatRecord* record = LockSatRecord(Sat("ALPHA"));
-    ASSERT_NE(record, nullptr);
-    ModelPassContext context = {&record->elements, {}};
     int black = 0;
     int points = 0;
     for (double f = 0.05; f < 1; f += 0.1) {
         SatView view;
-        ASSERT_TRUE(
-            ModelSatView(&context, pass.aosTime + f * (pass.losTime - pass.aosTime), &view));
+        ASSERT_TRUE(ViewOf(Sat("ALPHA"), pass.aosTime + f * (pass.losTime - pass.aosTime), &view));
         POINT at = SkyChartPoint(&area, view.azimuth, view.elevation);
         ClientToScreen(chart, &at);
         bool found = false;
@@ -205,7 +212,6 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
         EXPECT_TRUE(found) << "track point at " << f << " of the pass, az " << view.azimuth
                            << " el " << view.elevation;
     }
-    UnlockSatRecord(Sat("ALPHA"));
     EXPECT_EQ(black, points);
 
     // Within the pass the present place is a disc on the track, moving with the clock.
@@ -213,10 +219,7 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     ASSERT_TRUE(ClockSetTo(static_cast<int64_t>(pass.culminationTime)));
     RunFor(kPassesPeriodMs + 100);
     SatView view;
-    record = LockSatRecord(Sat("ALPHA"));
-    ModelPassContext now = {&record->elements, {}};
-    ASSERT_TRUE(ModelSatView(&now, ClockTime(), &view));
-    UnlockSatRecord(Sat("ALPHA"));
+    ASSERT_TRUE(ViewOf(Sat("ALPHA"), ClockTime(), &view));
     POINT place = SkyChartPoint(&area, view.azimuth, view.elevation);
     ClientToScreen(chart, &place);
     int filled = 0;

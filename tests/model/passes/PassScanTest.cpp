@@ -9,7 +9,8 @@
 // made to fail, whose perigee lies 84 km from the Earth's centre): low, polar, retrograde,
 // decaying, sub-orbital, twelve-hour and high elliptical, geostationary. They reach
 // the model as the tracker gets them, converted by ELCONV's converter and read back by the
-// element reader.
+// element reader; the verification sets also as SGP4/SDP4 places them, the tracker's model for
+// two-line files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,9 @@
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
+#include "model/sgp4/Sgp4.h"
+#include "model/sgp4/TwoLineReader.h"
 
 namespace {
 
@@ -34,8 +38,8 @@ constexpr double kPeakAgreement = 0.01; // deg: what the finder promises; the sc
                                         // refinement of its highest second is far finer
 
 struct NamedSet {
-    std::string label; // file and catalog number, for the test's name
-    ElementSet elements;
+    std::string label; // file, model and catalog number, for the test's name
+    SatRecord record;  // placed by the tracker's own model or by SGP4/SDP4
 };
 
 std::string ReadFile(const std::string& path) {
@@ -66,13 +70,54 @@ std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string&
     while (status == 0 && ReadElementBlock(out, &elements) != -1) {
         NamedSet set;
         set.label = tag + "_" + elements.catalogNumber;
-        set.elements = elements;
+        set.record = SatRecord{};
+        set.record.elements = elements;
         sets.push_back(set);
     }
     std::fclose(in);
     std::fclose(out);
     std::fclose(messages);
     std::fclose(errors);
+    return sets;
+}
+
+// Whether SGP4/SDP4 loses the satellite (its orbit decays into the Earth) within the
+// compared time. In its last hours such an orbit falls and speeds up beyond any bounds drawn
+// from its elements, and the finder cannot step by them; the tracker's own model, whose
+// decay is the elements' own, is compared on these sets above.
+bool LostWithinTheSpan(SatRecord* sat) {
+    constexpr double kHour = 60; // min
+    for (double minutes = 0; minutes <= (kWeek + kPassEdgeSearch) / 60; minutes += kHour) {
+        double r[3];
+        double v[3];
+        if (Sgp4Propagate(&sat->sgp4, minutes, r, v) != SGP4_OK) return true;
+    }
+    return false;
+}
+
+// The verification sets placed by SGP4/SDP4, as the tracker places a two-line file's
+// satellites: each keeps the converted elements of its catalog number beside its SGP4 record.
+std::vector<NamedSet> Sgp4Sets(const std::vector<NamedSet>& converted) {
+    std::vector<NamedSet> sets;
+    std::string text = ReadFile(PASSES_TEST_DATA "/verification.nasa");
+    TwoLineCursor cursor;
+    StartTwoLineText(&cursor, text.data(), text.size());
+    TwoLineElements twoLine;
+    TwoLineProblem problem;
+    for (TwoLineStatus status; (status = NextTwoLineSet(&cursor, &twoLine, &problem)) != TLS_END;) {
+        if (status != TLS_SET) continue; // the edited set 33334, whose check digit fails
+        for (const NamedSet& kepler : converted) {
+            if (std::atoi(kepler.record.elements.catalogNumber) != twoLine.catalogNumber) continue;
+            NamedSet set = kepler;
+            set.label = "sgp4_" + std::to_string(twoLine.catalogNumber);
+            Sgp4Elements elements;
+            Sgp4ElementsOfTwoLineSet(&twoLine, &elements);
+            UseSgp4(&set.record, &elements);
+            if (LostWithinTheSpan(&set.record)) break;
+            sets.push_back(set);
+            break;
+        }
+    }
     return sets;
 }
 
@@ -112,12 +157,12 @@ struct ScanPass {
 };
 
 struct Scanner {
-    ModelPassContext context;
+    RecordPassContext context;
     double minElevation;
 
     double Elevation(double t) {
         SatView view;
-        if (!ModelSatView(&context, t, &view)) return -180;
+        if (!RecordSatView(&context, t, &view)) return -180;
         return view.elevation;
     }
     bool Above(double t) { return Elevation(t) >= minElevation; }
@@ -224,19 +269,19 @@ class PassesAgainstScan : public testing::TestWithParam<Case> {};
 TEST_P(PassesAgainstScan, SevenDaysAgree) {
     const Case& c = GetParam();
     SetStation(&c.station.station);
-    double start = c.set.elements.epochTime;
+    double start = c.set.record.elements.epochTime;
     double end = start + kWeek;
     for (double minElevation : {0.0, 10.0}) {
         SCOPED_TRACE("minimum elevation " + std::to_string(minElevation));
         PassQuery query = {c.station.station.latitude, c.station.station.longitude, start, end,
                            minElevation};
-        ModelPassContext context;
+        RecordPassContext context;
         PassSource source;
         std::vector<Pass> found;
-        if (MakeModelPassSource(&c.set.elements, &query, &context, &source)) {
+        if (MakeRecordPassSource(&c.set.record, &query, &context, &source)) {
             FindPasses(&source, &query, &found);
         }
-        Scanner scanner = {{&c.set.elements, {}}, minElevation};
+        Scanner scanner = {{c.set.record}, minElevation};
         std::vector<ScanPass> scanned = scanner.Scan(start, end);
 
         for (std::size_t i = 1; i < found.size(); ++i) {
@@ -276,10 +321,13 @@ TEST_P(PassesAgainstScan, SevenDaysAgree) {
 
 std::vector<Case> AllCases() {
     std::vector<Case> cases;
-    for (const NamedSet& set : AllSets()) {
+    std::vector<NamedSet> sets = AllSets();
+    for (const NamedSet& set : sets) {
         for (const StationCase& station : kStations)
             cases.push_back({set, station});
     }
+    for (const NamedSet& set : Sgp4Sets(sets))
+        cases.push_back({set, kStations[0]});
     return cases;
 }
 
@@ -298,6 +346,9 @@ TEST(PassFixture, EverySetReachesTheModel) {
     // lost in conversion would silently shrink the comparison.
     std::vector<NamedSet> sets = AllSets();
     EXPECT_EQ(sets.size(), 36u);
+    // SGP4/SDP4 refuses the edited set 33334 (its check digit) and loses four decaying or
+    // sub-orbital ones within the week.
+    EXPECT_EQ(Sgp4Sets(sets).size(), 25u);
 }
 
 } // namespace
