@@ -1,6 +1,7 @@
 // pelik-calc: the tracker's computation on the command line. It loads the element, mode and
 // station files as the tracker does at start and prints, for each time given, every
-// satellite's position and its view from the station; with --dump it prints what was read.
+// satellite's position and its view from the station; with --dump it prints what was read,
+// with --passes the passes over the station from the time given.
 //
 // Exit status: 0, or 2 for an unusable command line, an element file that cannot be read or
 // gives no satellites, or a mode or station file named on the command line that cannot be read.
@@ -79,6 +80,8 @@ int main(int argc, char** argv) {
     }
     if (options.dump) {
         PrintDump(stdout);
+    } else if (options.passes) {
+        PrintPasses(stdout, options.times.front(), options.days, options.minElevation);
     } else {
         for (const int32_t t : options.times)
             PrintPositions(stdout, t);
