@@ -11,6 +11,7 @@
 #include "shell/Commands.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
+#include "shell/RadioSeam.h"
 #include "win/Windows.h"
 
 namespace {
@@ -34,6 +35,7 @@ void ResizeMain(WPARAM sizeType, LPARAM lParam) {
 }
 
 void TimerTick(WPARAM id) {
+    if (id == TIMER_RADIO) PollRadio();
     if (id != TIMER_ADVANCE) return;
     StopAdvanceTimer();
     Advance();
@@ -53,6 +55,7 @@ void FanOutUpdate() {
         if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     }
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    TuneRadio();
     InvalidateInfo();
 }
 
@@ -62,6 +65,7 @@ void FanOutReposition() {
 }
 
 void DestroyMain() {
+    ShutdownRadio();
     FreeSatelliteSet();
     ReleaseDrawingObjects();
     PostQuitMessage(0);

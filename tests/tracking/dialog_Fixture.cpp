@@ -19,7 +19,7 @@ namespace {
 // the interface's calls reach nothing.
 bool doublesAlive = false;
 
-void PollDouble(void*, bool) {}
+void PollDouble(void*) {}
 
 AxisState DoubleState(void* self, int16_t) {
     if (!doublesAlive) return AxisState{false, false, true};
@@ -27,23 +27,60 @@ AxisState DoubleState(void* self, int16_t) {
     return AxisState{rotator->present, false, true};
 }
 
-int16_t MoveDouble(void* self, int16_t axis, int16_t degrees) {
+int16_t MoveDouble(void* self, int16_t axis, double degrees) {
     if (!doublesAlive) return 1;
     static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
     return 1;
 }
 
-int16_t ReadDouble(void* self, int16_t axis) {
-    if (!doublesAlive) return -1;
-    return static_cast<AxisDouble*>(self)->readBack[axis];
+void SendDouble(void* self, bool) {
+    if (doublesAlive) ++static_cast<AxisDouble*>(self)->sends;
+}
+
+bool ReadDouble(void* self, int16_t axis, double* degrees) {
+    if (!doublesAlive) return false;
+    const int16_t position = static_cast<AxisDouble*>(self)->readBack[axis];
+    *degrees = position;
+    return position >= 0;
+}
+
+bool TargetDouble(void* self, int16_t axis, double* degrees) {
+    if (!doublesAlive) return false;
+    const std::vector<double>& commands = static_cast<AxisDouble*>(self)->commands[axis];
+    if (commands.empty()) return false;
+    *degrees = commands.back();
+    return true;
+}
+
+const char* FaultDouble(void*) {
+    return "";
+}
+
+int16_t TopDouble(void*) {
+    return 180;
+}
+
+void PlanDouble(void* self, const double* azimuths, size_t count) {
+    if (!doublesAlive) return;
+    AxisDouble* rotator = static_cast<AxisDouble*>(self);
+    rotator->plan.assign(azimuths, azimuths + count);
+    ++rotator->plans;
 }
 
 void CloseDouble(void* self) {
     if (doublesAlive) static_cast<AxisDouble*>(self)->closed = true;
 }
 
-const RotatorBackend kDoubleBackend{nullptr,    nullptr,    PollDouble, DoubleState,
-                                    MoveDouble, ReadDouble, CloseDouble};
+const RotatorBackend kDoubleBackend{.poll = PollDouble,
+                                    .axisState = DoubleState,
+                                    .moveAxis = MoveDouble,
+                                    .send = SendDouble,
+                                    .readAxis = ReadDouble,
+                                    .targetAxis = TargetDouble,
+                                    .fault = FaultDouble,
+                                    .topElevation = TopDouble,
+                                    .planPass = PlanDouble,
+                                    .close = CloseDouble};
 
 Rotator nextInterface{nullptr, nullptr};
 
@@ -69,6 +106,10 @@ void TrackDialogTest::TearDown() {
     SetTrackRotatorOpener(nullptr);
     ShutdownRotator();
     nextInterface = Rotator{nullptr, nullptr};
+}
+
+AxisDouble& TrackDialogTest::NewDouble() {
+    return doubles.emplace_back();
 }
 
 void TrackDialogTest::UseDouble(AxisDouble* rotator) {
@@ -185,9 +226,9 @@ void TrackDialogTest::SatMovesTo(const char* name, double azimuth, double elevat
     Pump();
 }
 
-int16_t TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
-    const std::vector<int16_t>& commands = rotator.commands[axis];
-    return commands.empty() ? int16_t{-1} : commands.back();
+double TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
+    const std::vector<double>& commands = rotator.commands[axis];
+    return commands.empty() ? -1.0 : commands.back();
 }
 
 void TrackDialogTest::Shoot(HWND window, const char* name) {
