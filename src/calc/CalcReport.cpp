@@ -2,9 +2,9 @@
 #include "calc/CalcReport.h"
 
 #include "calc/SatTable.h"
-#include "data/SatLookup.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {

@@ -1,12 +1,12 @@
-// The satellite table of pelik-calc and the record locking that the data readers expect of
-// the program that links them.
+// The satellite table of pelik-calc, and the way to its records that it registers for the
+// readers and the reports.
 #include "calc/SatTable.h"
 
 #include <cstdio>
 
-#include "data/SatLookup.h"
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
@@ -20,15 +20,15 @@ int SlotOf(HWND satWindow) {
     return slot >= 0 && slot < app.satCount ? slot : -1;
 }
 
-} // namespace
-
 // The records never move, so locking is a lookup and unlocking has nothing to undo.
-SatRecord* LockSatRecord(HWND satWindow) {
+SatRecord* LockTableRecord(HWND satWindow) {
     const int slot = SlotOf(satWindow);
     return slot < 0 ? nullptr : &satTable[slot];
 }
 
-void UnlockSatRecord(HWND) {}
+void UnlockTableRecord(HWND) {}
+
+} // namespace
 
 void FreeSatTable() {
     for (int slot = 0; slot < app.satCount; ++slot) {
@@ -41,6 +41,7 @@ void FreeSatTable() {
 }
 
 bool LoadSatTable(const char* path) {
+    SetSatRecordAccess({LockTableRecord, UnlockTableRecord});
     FreeSatTable();
     const OpenedFile file(path);
     if (!file) return false;

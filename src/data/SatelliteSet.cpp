@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "data/ModeFile.h"
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
+#include "state/AppState.h"
+#include "state/BusyCursor.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

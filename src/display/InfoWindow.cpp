@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "data/SatLookup.h"
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
 #include "shell/MainWindow.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

@@ -1,12 +1,14 @@
 // The one program state, and the filling of the "%%" placeholder of the string-table texts.
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include "model/ModelState.h"
+#include "state/SatRecords.h"
 
 AppState app;
 
 void ResetProgramState() {
     app = AppState{};
+    SetSatRecordAccess({});
     ResetModelState();
 }
 
