@@ -5,10 +5,12 @@
 #include "model/SatModel.h"
 #include "model/TimeBase.h"
 
+// Each record is assigned a value-initialised one, whose padding is zero as well, so that a
+// reset record is the same to the byte whatever it held before.
 void ResetModelState() {
-    programClock = ProgramClock{};
-    satModel = SatModel{};
-    station = Station{};
+    programClock = ProgramClock();
+    satModel = SatModel();
+    station = Station();
     receiveFrequency = kDefaultReceiveFrequency;
     SetStation(nullptr);
     SetCurrentTimeSource(nullptr);

@@ -6,8 +6,10 @@
 
 AppState app;
 
+// The record is assigned a value-initialised one, whose padding is zero as well, so that a
+// reset record is the same to the byte whatever it held before.
 void ResetProgramState() {
-    app = AppState{};
+    app = AppState();
     SetSatRecordAccess({});
     ResetModelState();
 }

@@ -81,12 +81,12 @@ template <class T> void Dirty(T* value) {
 }
 
 // `value` compared byte for byte with a record of its type dirtied the same way and then
-// given its start value: a field the reset leaves out keeps the pattern in one of them only.
-// (Padding is treated alike in both, as both are assigned alike.)
+// given its start value as the reset gives it (a value-initialised record, padding zero): a
+// field the reset leaves out keeps the pattern in one of them only.
 template <class T> bool AsStarted(const T& value) {
     T expected;
     Dirty(&expected);
-    expected = T{};
+    expected = T();
     return std::memcmp(&value, &expected, sizeof value) == 0;
 }
 
