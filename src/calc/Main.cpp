@@ -12,6 +12,7 @@
 #include "calc/CalcReport.h"
 #include "calc/SatTable.h"
 #include "data/ModeFile.h"
+#include "data/SatelliteFile.h"
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
                      options.qthPath.c_str());
         return kUsageError;
     }
+    app.twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
     if (!LoadSatTable(options.satPath.c_str())) {
         std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
                      options.satPath.c_str());

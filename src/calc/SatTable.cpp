@@ -4,20 +4,34 @@
 
 #include <cstdio>
 
+#include "data/SatelliteFile.h"
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "state/SatRecords.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
+bool satTableTwoLine = false;
 int satTableLeftOut = 0;
 
 namespace {
+
+constexpr int kSkippedTextSize = 160;
 
 // The slot of a handle, or -1 for a handle that names no loaded satellite.
 int SlotOf(HWND satWindow) {
     const int slot = static_cast<int>(satWindow) - 1;
     return slot >= 0 && slot < app.satCount ? slot : -1;
+}
+
+bool TakeSatellite(void*, const SatRecord* record) {
+    const int slot = app.satCount;
+    satTable[slot] = *record;
+    satTable[slot].state.lastSampleTime = 0;
+    satTable[slot].state.lastSampleRange = 0;
+    app.satWindows[slot] = static_cast<HWND>(slot + 1);
+    ++app.satCount;
+    return true;
 }
 
 // The records never move, so locking is a lookup and unlocking has nothing to undo.
@@ -38,30 +52,22 @@ void FreeSatTable() {
     }
     app.satCount = 0;
     app.shownCount = 0;
+    satTableTwoLine = false;
 }
 
 bool LoadSatTable(const char* path) {
     SetSatRecordAccess({LockTableRecord, UnlockTableRecord});
     FreeSatTable();
-    const OpenedFile file(path);
-    if (!file) return false;
-    satTableLeftOut = 0;
-    for (;;) {
-        SatRecord scratch{};
-        if (ReadElementBlock(file.get(), &scratch.elements) == -1) break;
-        if (app.satCount >= kMaxSatellites) {
-            ++satTableLeftOut;
-            continue;
-        }
-        const int slot = app.satCount;
-        satTable[slot] = scratch;
-        satTable[slot].state.lastSampleTime = 0;
-        satTable[slot].state.lastSampleRange = 0;
-        app.satWindows[slot] = static_cast<HWND>(slot + 1);
-        ++app.satCount;
+    SatFileReport report;
+    // A read error means no element file at all (a directory, for example).
+    if (!ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report)) {
+        FreeSatTable();
+        return false;
     }
-    // The reader takes a read error for the end of the file; here it is no element file.
-    const bool readFailed = std::ferror(file.get()) != 0;
-    if (readFailed) FreeSatTable();
-    return !readFailed;
+    satTableTwoLine = report.twoLine;
+    satTableLeftOut = report.leftOut;
+    char text[kSkippedTextSize];
+    if (FormatSkippedSets(&report, text, sizeof text))
+        std::fprintf(stderr, "pelik-calc: %s\n", text);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "state/DialogSeams.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
+#include <string>
 
 namespace {
 
@@ -39,7 +40,9 @@ HWND ApplyItem(HWND list, int item) {
     if (GetListBoxText(list, item, name, kSatNameSize) < 0) return 0;
     const HWND window = FindSatWindow(name);
     if (window == 0) return 0;
-    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0) {
+    // At most kMaxShownSatellites are shown at once: the first so many selected items.
+    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0 ||
+        app.shownCount >= kMaxShownSatellites) {
         ShowWindow(window, SW_HIDE);
         return 0;
     }
@@ -49,12 +52,20 @@ HWND ApplyItem(HWND list, int item) {
     return window;
 }
 
+// More were chosen than the map shows at once; the user learns which are shown.
+void ReportTooManySelected(HWND dialog, int selected) {
+    const std::string text = std::to_string(selected) + " satellites were selected - the first " +
+                             std::to_string(kMaxShownSatellites) +
+                             " are shown, at most that many at once.";
+    MessageBox(dialog, text.c_str(), app.appName, MB_ICONEXCLAMATION);
+}
+
 void ApplySatelliteList(HWND dialog) {
+    const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
     {
         const BusyCursor busy;
         app.shownCount = 0;
         ShowWindow(app.mapWindow, SW_HIDE);
-        const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
         const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
         HWND lastShown = 0;
         for (int item = 0; item < count; ++item) {
@@ -64,6 +75,8 @@ void ApplySatelliteList(HWND dialog) {
         if (app.shownCount == 1) SelectSat(lastShown);
         ShowWindow(app.mapWindow, SW_SHOWNA);
     }
+    const LRESULT selected = SendMessage(list, LB_GETSELCOUNT, 0, 0);
+    if (selected > kMaxShownSatellites) ReportTooManySelected(dialog, static_cast<int>(selected));
     EndDialog(dialog, 1);
 }
 

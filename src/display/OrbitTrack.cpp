@@ -9,6 +9,7 @@
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/SatRecords.h"
@@ -91,8 +92,7 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
 
     // 3, 4. The position at the program time and its phase.
     const int32_t t0 = ClockToSeconds(&programClock.brokenDown);
-    SetCurrentSat(&copy.elements);
-    ComputeSatPosition(&copy.state, t0);
+    ComputeRecordPosition(&copy, t0);
     const uint16_t startPhase = static_cast<uint16_t>(copy.state.phase);
 
     // 5. Move to the first point.
@@ -104,7 +104,7 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
     int32_t dt = kTrackStep;
     bool wrapped = false;
     while (dt <= kTrackLimit) {
-        ComputeSatPosition(&copy.state, AddSeconds(t0, dt));
+        ComputeRecordPosition(&copy, AddSeconds(t0, dt));
         const bool placed = TrackTo(&pen, &copy, dt);
         dt += kTrackStep;
         if (placed) {

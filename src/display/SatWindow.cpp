@@ -10,6 +10,7 @@
 #include "display/Projection.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
@@ -264,9 +265,7 @@ void RestartDopplerSampling() {
 void UpdateSat(HWND window) {
     const LockedSatRecord sat(window);
     if (!sat) return;
-    SetCurrentSat(&sat->elements);
-    ComputeSatPosition(&sat->state, ClockToSeconds(&programClock.brokenDown));
-    ComputeObserverView();
+    ComputeRecordView(sat.get(), ClockToSeconds(&programClock.brokenDown));
     uint16_t flags = SatFlags(window);
     if (sat->state.elevation >= 0.0)
         flags |= SAT_VISIBLE;

@@ -79,6 +79,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SAT_UPDATE: FanOutUpdate(); return 0;
     case WM_SAT_REPOSITION: FanOutReposition(); return 0;
     case WM_ADVANCE: Advance(); return 0;
+    case WM_SAT_FILE_NOTICE: ShowSatFileNotice(); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/IsoTime.h"
 #include "model/TimeBase.h"
@@ -243,6 +244,11 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
 }
 
 int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
+    // A snapshot run has nobody to answer a message box: what the load reported goes to err.
+    if (options->snapshot != nullptr) {
+        const char* notice = TakeSatFileNotice();
+        if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+    }
     if (options->width > 0) ResizeClient(options->width, options->height);
     if (options->mapCommand != 0) Command(options->mapCommand);
     if (options->styleCommand != 0) Command(options->styleCommand);

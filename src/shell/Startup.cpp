@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "data/SatelliteFile.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
-constexpr int kQueueSize = 70;       // messages
-constexpr int kStartupFailed = 1;    // the exit status of a start that did not come up
-constexpr int kMapProfileSize = 10;  // the profile's "Map" value, the NUL included
-constexpr int kMapProfileLength = 3; // letters: map, style, resolution
+constexpr int kQueueSize = 70;        // messages
+constexpr int kStartupFailed = 1;     // the exit status of a start that did not come up
+constexpr int kMapProfileSize = 10;   // the profile's "Map" value, the NUL included
+constexpr int kMapProfileLength = 3;  // letters: map, style, resolution
+constexpr int kModelProfileSize = 16; // the profile's "Model" value, the NUL included
 constexpr int kCursorArrowBackground = COLOR_WINDOW + 1;
 
 struct ClassEntry {
@@ -121,6 +123,21 @@ void ApplyMapProfile() {
     case 'M': SetChoiceFromProfile(&app.mapResolution, IDM_MEDRES); break;
     default: break;
     }
+}
+
+// The profile's "Model" value: "kepler" has two-line sets placed by the tracker's own model
+// on the elements ELCONV would write for them; anything else leaves SGP4/SDP4.
+void ApplyModelProfile() {
+    char value[kModelProfileSize] = {};
+    GetProfileString(app.appName, "Model", "", value, kModelProfileSize);
+    bool kepler = true;
+    const char* word = "kepler";
+    for (int i = 0; kepler && (value[i] != '\0' || word[i] != '\0'); ++i) {
+        char c =
+            value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] - 'A' + 'a') : value[i];
+        kepler = c == word[i];
+    }
+    app.twoLineModel = kepler ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
 }
 
 void MakeProcedureInstances() {
@@ -217,6 +234,7 @@ int InitInstance(int showState) {
     // A system clock past January 2038 cannot be held: the program then starts at 1970.
     if (!ClockSetNowChecked()) ClockSetTo(0);
     if (!CreateChildWindows()) return 0;
+    ApplyModelProfile();
     if (!InitSatelliteSet()) return 0;
     ShowWindow(mainWindow, showState);
     UpdateWindow(mainWindow);

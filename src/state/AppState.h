@@ -12,12 +12,17 @@
 
 #include <cstdint>
 
+#include "model/SatRecord.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "win/Types.h"
 
-constexpr int kMaxSatellites = 50;
+// Today's two-line files hold far more satellites than the map can show: up to 500 load from
+// one file, and at most 50 are shown at once.
+constexpr int kMaxSatellites = 500;
+constexpr int kMaxShownSatellites = 50;
 constexpr int kAppTextSize = 50; // string-table texts, the NUL included
+constexpr int kNoticeSize = 512; // a message of the satellite loader, the NUL included
 
 // The display choices (mapChoice, mapStyle, mapResolution) are the ids of their menu items,
 // IDM_WORLD to IDM_MEDRES (resources/program/CommandIds.h): a choice and its item are one
@@ -120,6 +125,12 @@ struct AppState {
     int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
     int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
     bool tilted = false;      // the "TILTED" check box
+
+    // The satellite files.
+    uint8_t twoLineModel = SAT_MODEL_SGP4; // SAT_MODEL_*: the model two-line sets get; the
+                                           // tracker's own with `Model=kepler` in the profile
+    char satFileNotice[kNoticeSize] = {};  // the message of the last load still to be
+                                           // shown, empty when there is none
 };
 
 // The one program state.
