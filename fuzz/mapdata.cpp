@@ -14,7 +14,7 @@
 #include "display/MapDraw.h"
 #include "display/Projection.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

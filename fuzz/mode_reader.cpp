@@ -11,7 +11,7 @@
 #include "SatTable.h"
 #include "data/ModeFile.h"
 #include "model/Observer.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Memory.h"
 
 namespace {

@@ -13,14 +13,14 @@
 #include <filesystem>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"

@@ -13,9 +13,9 @@
 
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
-#include "shell/ProgramMessages.h"
 #include "shell/Startup.h"
+#include "state/AppState.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"

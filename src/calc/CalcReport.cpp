@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "calc/SatTable.h"
-#include "data/SatLookup.h"
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {

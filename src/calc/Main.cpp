@@ -17,7 +17,7 @@
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "version/Version.h"
 
 namespace {

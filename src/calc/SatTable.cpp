@@ -1,11 +1,13 @@
-// The satellite table of pelik-calc and the record locking that the data readers expect of
-// the program that links them.
+// The satellite table of pelik-calc, and the way to its records that it registers for the
+// readers and the reports.
 #include "calc/SatTable.h"
 
 #include <cstdio>
 
-#include "data/SatLookup.h"
 #include "data/SatelliteFile.h"
+#include "model/DataFile.h"
+#include "model/ElementReader.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
@@ -32,15 +34,15 @@ bool TakeSatellite(void*, const SatRecord* record) {
     return true;
 }
 
-} // namespace
-
 // The records never move, so locking is a lookup and unlocking has nothing to undo.
-SatRecord* LockSatRecord(HWND satWindow) {
+SatRecord* LockTableRecord(HWND satWindow) {
     const int slot = SlotOf(satWindow);
     return slot < 0 ? nullptr : &satTable[slot];
 }
 
-void UnlockSatRecord(HWND) {}
+void UnlockTableRecord(HWND) {}
+
+} // namespace
 
 void FreeSatTable() {
     for (int slot = 0; slot < app.satCount; ++slot) {
@@ -54,6 +56,7 @@ void FreeSatTable() {
 }
 
 bool LoadSatTable(const char* path) {
+    SetSatRecordAccess({LockTableRecord, UnlockTableRecord});
     FreeSatTable();
     SatFileReport report;
     // A read error means no element file at all (a directory, for example).

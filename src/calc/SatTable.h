@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/SatRecord.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 // The records, slots 0 to app.satCount - 1 in element-file order.
 extern SatRecord satTable[kMaxSatellites];
@@ -12,7 +12,8 @@ extern SatRecord satTable[kMaxSatellites];
 // The element sets of the last file loaded beyond the first kMaxSatellites.
 extern int satTableLeftOut;
 
-// Replaces the table by the element sets of the file at `path`, at most kMaxSatellites of
+// Makes the table the way to the satellites' records (SetSatRecordAccess) and replaces it by
+// the element sets of the file at `path`, at most kMaxSatellites of
 // them (the count of the others goes to satTableLeftOut), as the tracker's set loader does. Returns
 // false when the file cannot be opened or read, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);

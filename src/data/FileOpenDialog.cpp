@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
-#include "shell/DialogSeams.h"
+#include "state/AppState.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The file open dialog (DLGFNOPEN, dialog 4), run by FileOpenDialog (shell/DialogSeams.h):
+// The file open dialog (DLGFNOPEN, dialog 4), run by FileOpenDialog (state/DialogSeams.h):
 // the files of the current directory that match a default pattern, with the
 // subdirectories; the user moves through directories, types a name or a pattern, and opens
 // an existing file or, after a question, creates a new one.

@@ -9,10 +9,10 @@
 
 #include <cstring>
 
-#include "data/SatLookup.h"
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "model/ValueScan.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "model/SatPosition.h"
 #include "model/sgp4/Sgp4.h"
 #include "model/sgp4/TwoLineReader.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 namespace {
 

@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "data/ModeFile.h"
-#include "data/SatLookup.h"
 #include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
-#include "shell/ProgramMessages.h"
+#include "model/DataFile.h"
+#include "model/ElementReader.h"
+#include "state/AppState.h"
+#include "state/BusyCursor.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

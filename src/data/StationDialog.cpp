@@ -10,7 +10,7 @@
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
-#include "shell/DialogSeams.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

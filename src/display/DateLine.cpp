@@ -2,7 +2,7 @@
 // half of the map to the far east half (or back) is the 180 degree meridian, not a line across
 // the whole map.
 #include "display/Overlays.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "data/SatLookup.h"
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
-#include "shell/RadioSeam.h"
+#include "state/AppState.h"
+#include "state/RadioSeam.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
+#include "state/AppState.h"
+#include "state/BusyCursor.h"
 #include "win/Windows.h"
 
 namespace {

@@ -6,13 +6,13 @@
 // the live record keeps the state and the range sample (for the Doppler) of the last update.
 // Between its steps it lets the window system run other programs, without taking any message
 // of this program.
-#include "data/SatLookup.h"
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "display/Projection.h"
 #include "resources/program/CommandIds.h"
 
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Gdi.h"
 
 namespace {

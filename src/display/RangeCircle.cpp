@@ -8,9 +8,9 @@
 // sub-satellite point, circle point; the longitude offset from the cosine rule.
 #include <cmath>
 
-#include "data/SatLookup.h"
 #include "display/Overlays.h"
 #include "model/Propagation.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/SatLookup.h"
 #include "display/InfoWindow.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
-#include "shell/ClassNames.h"
-#include "shell/ProgramMessages.h"
-#include "shell/TrackDialogSeam.h"
+#include "state/AppState.h"
+#include "state/ClassNames.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
+#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 
 namespace {
@@ -217,13 +217,13 @@ uint16_t SatFlags(HWND window) {
     return GetWindowWord(window, kSatFlagsWord);
 }
 
-SatRecord* LockSatRecord(HWND window) {
+SatRecord* LockSatWindowRecord(HWND window) {
     const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
     if (record == 0) return nullptr;
     return static_cast<SatRecord*>(GlobalLock(record));
 }
 
-void UnlockSatRecord(HWND window) {
+void UnlockSatWindowRecord(HWND window) {
     const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
     if (record != 0) GlobalUnlock(record);
 }

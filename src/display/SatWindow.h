@@ -30,6 +30,12 @@ BOOL ENUMSATWND(HWND window, LPARAM lParam);
 // The window's satFlags.
 uint16_t SatFlags(HWND window);
 
+// The satellite windows' way to their records (state/SatRecords.h), which the program
+// registers with SetSatRecordAccess: the record block of `window` locked, or null when it has
+// none; and the end of one such lock.
+SatRecord* LockSatWindowRecord(HWND window);
+void UnlockSatWindowRecord(HWND window);
+
 // With `create` set, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
 // titled `name` if it was empty); with `create` clear, makes sure it is empty.
 void SetSatWindow(int slot, int create, const char* name);

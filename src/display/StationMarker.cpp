@@ -4,7 +4,7 @@
 
 #include "display/Overlays.h"
 #include "model/Observer.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

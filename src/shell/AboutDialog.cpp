@@ -1,6 +1,6 @@
 // The About dialog (ABOUT, dialog 1): the program's icon, name, version and credits, and the
 // terms of copying; any command ends it.
-#include "shell/DialogSeams.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 BOOL ABOUT(HWND dialog, UINT message, WPARAM, LPARAM) {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
-#include "shell/ProgramMessages.h"
+#include "state/AppState.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {

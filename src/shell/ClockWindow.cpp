@@ -7,9 +7,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "shell/AppState.h"
-#include "shell/ClassNames.h"
-#include "shell/DialogSeams.h"
+#include "state/AppState.h"
+#include "state/ClassNames.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // The command handler: one function per command, reached through the table of DoCommand.
 #include "shell/Commands.h"
 
-#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
@@ -9,14 +8,15 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
-#include "shell/DialogSeams.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
-#include "shell/ProgramMessages.h"
-#include "shell/RadioSeam.h"
-#include "shell/TrackDialogSeam.h"
+#include "state/AppState.h"
+#include "state/BusyCursor.h"
+#include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
+#include "state/RadioSeam.h"
+#include "state/SatRecords.h"
+#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
-#include "shell/BusyCursor.h"
 #include "shell/ClockWindow.h"
 #include "shell/Commands.h"
-#include "shell/DialogSeams.h"
-#include "shell/ProgramMessages.h"
-#include "shell/RadioSeam.h"
+#include "state/AppState.h"
+#include "state/BusyCursor.h"
+#include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
+#include "state/RadioSeam.h"
 #include "win/Windows.h"
 
 namespace {

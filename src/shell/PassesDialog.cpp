@@ -14,17 +14,17 @@
 #include <cstring>
 #include <vector>
 
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
-#include "shell/DialogSeams.h"
-#include "shell/ProgramMessages.h"
 #include "shell/SkyChart.h"
+#include "state/AppState.h"
+#include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

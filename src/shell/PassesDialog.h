@@ -11,10 +11,8 @@
 // Start reading at OpenPassesDialog in PassesDialog.cpp, then PASSESDLG.
 #pragma once
 
+#include "resources/program/PassesDialogIds.h"
 #include "win/Types.h"
-
-// The window class of the sky chart control, registered by OpenPassesDialog.
-constexpr const char* kPassSkyClass = "PassSky";
 
 // The dialog's timer and the period in which it looks at the clock and the selection.
 constexpr UINT TIMER_PASSES = 4;

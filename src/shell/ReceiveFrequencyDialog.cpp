@@ -3,7 +3,7 @@
 // shift is shown when no transponder mode is active. The dialog has no Cancel: Escape is ignored
 // and only "Ok" ends it.
 #include "shell/ReceiveFrequencyDialog.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
-#include "shell/DialogSeams.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

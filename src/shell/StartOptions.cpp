@@ -5,16 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/IsoTime.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
-#include "shell/ProgramMessages.h"
 #include "shell/Startup.h"
+#include "state/AppState.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
 #include "version/Version.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"

@@ -16,12 +16,13 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/ProgramResources.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
-#include "shell/ClassNames.h"
-#include "shell/DialogSeams.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
 #include "shell/StartOptions.h"
+#include "state/AppState.h"
+#include "state/ClassNames.h"
+#include "state/DialogSeams.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -174,6 +175,8 @@ int RegisterClasses() {
             return 0;
         }
     }
+    // The satellites' records are the blocks of their windows.
+    SetSatRecordAccess({LockSatWindowRecord, UnlockSatWindowRecord});
     return 1;
 }
 

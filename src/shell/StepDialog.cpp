@@ -9,9 +9,9 @@
 
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
-#include "shell/DialogSeams.h"
-#include "shell/ProgramMessages.h"
+#include "state/AppState.h"
+#include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {

@@ -4,17 +4,17 @@
 // mode at a phase boundary, is sent at once whatever the step; switching off sends the mode's
 // frequencies without correction, so the radio is left on the dial values, and closes the link once
 // they are out.
-#include "shell/RadioSeam.h"
+#include "state/RadioSeam.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "display/InfoWindow.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "tracking/RadioSetting.h"
 #include "tracking/RadioTuning.h"
 #include "tracking/RigctldLink.h"

@@ -17,13 +17,13 @@
 #include <cstdio>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "model/TimeBase.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/AppState.h"
-#include "shell/DialogSeams.h"
-#include "shell/ProgramMessages.h"
-#include "shell/TrackDialogSeam.h"
+#include "state/AppState.h"
+#include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
+#include "state/TrackDialogSeam.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"

@@ -24,7 +24,7 @@
 #include "tracking/RotatorBackend.h"
 #include "win/Types.h"
 
-// TRACKDLG is declared in shell/DialogSeams.h, OpenTrackDialog in shell/TrackDialogSeam.h.
+// TRACKDLG is declared in state/DialogSeams.h, OpenTrackDialog in state/TrackDialogSeam.h.
 
 constexpr UINT TIMER_STATUS = 3;         // the dialog's status timer
 constexpr UINT kStatusPeriodMs = 2000;   // ms between two status refreshes

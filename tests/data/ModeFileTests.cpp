@@ -5,7 +5,7 @@
 
 #include "SatTable.h"
 #include "data/ModeFile.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "support/TempFiles.h"
 #include "win/Memory.h"
 

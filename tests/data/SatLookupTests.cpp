@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "SatTable.h"
-#include "data/SatLookup.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {

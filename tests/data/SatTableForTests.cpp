@@ -1,9 +1,9 @@
-// LockSatRecord and UnlockSatRecord over a plain table, for the tests of the readers.
+// A plain table of records as the way to the satellites' records, for the tests of the readers.
 #include <cstring>
 
 #include "SatTable.h"
-#include "data/SatLookup.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {
@@ -16,7 +16,19 @@ int SlotOf(HWND window) {
     return slot >= 0 && slot < kMaxSatellites ? slot : -1;
 }
 
+SatRecord* LockTableRecord(HWND window) {
+    int slot = SlotOf(window);
+    if (slot < 0 || records[slot] == 0) return nullptr;
+    return static_cast<SatRecord*>(GlobalLock(records[slot]));
+}
+
+void UnlockTableRecord(HWND window) {
+    int slot = SlotOf(window);
+    if (slot >= 0 && records[slot] != 0) GlobalUnlock(records[slot]);
+}
+
 HWND AddSlot(HGLOBAL record) {
+    SetSatRecordAccess({LockTableRecord, UnlockTableRecord});
     int slot = app.satCount++;
     records[slot] = record;
     app.satWindows[slot] = static_cast<HWND>(slot + 1);
@@ -24,17 +36,6 @@ HWND AddSlot(HGLOBAL record) {
 }
 
 } // namespace
-
-SatRecord* LockSatRecord(HWND window) {
-    int slot = SlotOf(window);
-    if (slot < 0 || records[slot] == 0) return nullptr;
-    return static_cast<SatRecord*>(GlobalLock(records[slot]));
-}
-
-void UnlockSatRecord(HWND window) {
-    int slot = SlotOf(window);
-    if (slot >= 0 && records[slot] != 0) GlobalUnlock(records[slot]);
-}
 
 HWND AddTestSatellite(const char* name) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(SatRecord));

@@ -14,7 +14,7 @@
 #include "model/ElementReader.h"
 #include "model/Observer.h"
 #include "model/SatPosition.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "support/TempFiles.h"
 
 namespace {

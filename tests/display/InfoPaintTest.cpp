@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "data/SatLookup.h"
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

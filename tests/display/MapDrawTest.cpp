@@ -6,7 +6,7 @@
 
 #include "display/MapDraw.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

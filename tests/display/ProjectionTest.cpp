@@ -7,7 +7,7 @@
 #include "display/Projection.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

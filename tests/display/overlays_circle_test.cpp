@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "TrackerFixture.h"
-#include "data/SatLookup.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
 #include "overlays_support.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "display/Overlays.h"
 #include "model/Observer.h"
 #include "overlays_support.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

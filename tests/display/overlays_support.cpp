@@ -1,9 +1,9 @@
 #include "overlays_support.h"
 
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

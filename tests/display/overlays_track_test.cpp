@@ -10,13 +10,13 @@
 #include <string>
 
 #include "TrackerFixture.h"
-#include "data/SatLookup.h"
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "overlays_support.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
-#include "shell/ProgramMessages.h"
+#include "state/AppState.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {

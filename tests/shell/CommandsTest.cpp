@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "data/SatLookup.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {

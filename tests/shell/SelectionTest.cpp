@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
+#include "state/SatRecords.h"
 
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

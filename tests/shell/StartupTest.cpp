@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
 #include "shell/MainWindow.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
 

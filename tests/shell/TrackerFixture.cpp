@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"

@@ -5,9 +5,9 @@
 #include "dialogs_Fixture.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
 #include "shell/ClockWindow.h"
-#include "shell/DialogSeams.h"
+#include "state/AppState.h"
+#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "shell/AppState.h"
 #include "shell/ClockWindow.h"
+#include "state/AppState.h"
 #include "support/DialogDriving.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "dialogs_Fixture.h"
 #include "model/ModelPasses.h"
@@ -17,10 +16,11 @@
 #include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
-#include "shell/AppState.h"
 #include "shell/PassesDialog.h"
 #include "shell/SkyChart.h"
 #include "soak_Satellites.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"

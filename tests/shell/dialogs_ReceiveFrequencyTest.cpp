@@ -3,8 +3,8 @@
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
 #include "shell/ReceiveFrequencyDialog.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 class ReceiveFrequencyTest : public DialogsTest {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "data/SatLookup.h"
 #include "dialogs_Fixture.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
 

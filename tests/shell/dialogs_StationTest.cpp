@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "dialogs_Fixture.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 class StationDialogTest : public DialogsTest {

@@ -6,7 +6,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"

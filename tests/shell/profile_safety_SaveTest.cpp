@@ -11,7 +11,7 @@
 
 #include "profile_safety_Fixture.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Memory.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"

@@ -9,7 +9,7 @@
 
 #include "profile_safety_Fixture.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {

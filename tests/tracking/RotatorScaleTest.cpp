@@ -1,6 +1,6 @@
 // The byte scales of the rotator interface, from values worked out by hand and against the
 // exact ratios the factors stand for.
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "tracking/RotatorPort.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "data/SatLookup.h"
-#include "shell/AppState.h"
-#include "shell/ProgramMessages.h"
+#include "state/AppState.h"
+#include "state/ProgramMessages.h"
+#include "state/SatRecords.h"
 #include "support/DialogDriving.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"

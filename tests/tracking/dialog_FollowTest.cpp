@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "data/SatLookup.h"
 #include "data/SatelliteSet.h"
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"

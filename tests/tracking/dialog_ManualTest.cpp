@@ -5,7 +5,7 @@
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "tracking/RecordingPort.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/SimRotator.h"

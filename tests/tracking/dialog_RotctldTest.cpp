@@ -17,11 +17,11 @@
 #include <sys/socket.h>
 
 #include "PeerHelpers.h"
-#include "data/SatLookup.h"
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
+#include "state/SatRecords.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 

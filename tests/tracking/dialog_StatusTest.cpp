@@ -7,7 +7,7 @@
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "tracking/TrackDialog.h"

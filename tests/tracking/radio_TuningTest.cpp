@@ -17,11 +17,11 @@
 
 #include "PeerHelpers.h"
 #include "TrackerFixture.h"
-#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
-#include "shell/AppState.h"
-#include "shell/RadioSeam.h"
+#include "state/AppState.h"
+#include "state/RadioSeam.h"
+#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

@@ -1,6 +1,15 @@
-// Control ids of the tracker's dialogs, shared by the dialog templates and the dialog
-// procedures. OK (IDOK, 1) and Cancel (IDCANCEL, 2) come from the window layer.
+// Numbers and control ids of the tracker's dialogs, shared by the dialog templates and the
+// dialog procedures. OK (IDOK, 1) and Cancel (IDCANCEL, 2) come from the window layer.
 #pragma once
+
+// Dialog numbers of the program's templates.
+constexpr int kAboutDialog = 1;
+constexpr int kStepDialog = 2;
+constexpr int kStationDialog = 3;
+constexpr int kFileOpenDialog = 4;
+constexpr int kTrackDialog = 5;
+constexpr int kReceiveFrequencyDialog = 6;
+constexpr int kSelectDialog = 7;
 
 // Station dialog (3).
 constexpr int IDC_STATION_NAME = 768;

@@ -4,7 +4,6 @@
 // each is a popup with a dialog frame.
 #include "resources/program/DialogIds.h"
 #include "resources/program/ProgramResources.h"
-#include "shell/DialogSeams.h"
 #include "version/Version.h"
 #include "win/Windows.h"
 

@@ -5,6 +5,10 @@
 
 constexpr int kPassesDialog = 2048; // dialog number, clear of the other dialogs' numbers
 
+// The window class of the sky chart control, named by the template and registered by
+// OpenPassesDialog.
+constexpr const char* kPassSkyClass = "PassSky";
+
 constexpr int IDC_PASSES_ALL = 2048;           // check box: every shown satellite, merged
 constexpr int IDC_PASSES_DAYS = 2049;          // edit: days of passes, 1 to 10
 constexpr int IDC_PASSES_MIN_ELEVATION = 2050; // edit: minimum elevation, degrees

@@ -3,8 +3,6 @@
 // in the columns of its heading; the sky chart of the chosen pass stands on the right.
 #include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
-#include "shell/DialogSeams.h"
-#include "shell/PassesDialog.h"
 #include "win/Windows.h"
 
 namespace {

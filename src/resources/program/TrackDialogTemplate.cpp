@@ -3,7 +3,6 @@
 // caption is set anew to "Tracking " and the followed satellite's name while it is open.
 #include "resources/program/DialogIds.h"
 #include "resources/program/TrackDialogIds.h"
-#include "shell/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

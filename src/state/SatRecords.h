@@ -1,11 +1,22 @@
 // Reaching a loaded satellite's record through its window.
 //
-// LockSatRecord and UnlockSatRecord are supplied by the program that links the readers: the
-// satellite windows in the tracker, a plain table in pelik-calc and in the tests.
+// Where the records are kept is the program's choice, registered once at start with
+// SetSatRecordAccess: the satellite windows' movable blocks in the tracker, a plain table in
+// pelik-calc and in the tests. The parts that read or change a record (readers, displays,
+// tracking) know only LockSatRecord and UnlockSatRecord.
 #pragma once
 
 #include "model/SatRecord.h"
 #include "win/Types.h"
+
+// How the records are reached: `lock` gives the record of a satellite window locked, or null
+// when the window has none; `unlock` ends one such lock.
+struct SatRecordAccess {
+    SatRecord* (*lock)(HWND satWindow);
+    void (*unlock)(HWND satWindow);
+};
+// Makes `access` the way to the records; until a program sets one, no window has a record.
+void SetSatRecordAccess(SatRecordAccess access);
 
 // The record of a satellite window, locked, or null when the window has none. Every lock is
 // paired with an UnlockSatRecord before control goes back to the message loop; locks nest.

@@ -1,5 +1,5 @@
 // The busy cursor: shown by the first owner, put back by the same one.
-#include "shell/BusyCursor.h"
+#include "state/BusyCursor.h"
 
 #include "win/Windows.h"
 

@@ -1,7 +1,8 @@
 // The one program state, and the filling of the "%%" placeholder of the string-table texts.
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 #include "model/ModelState.h"
+#include "state/SatRecords.h"
 
 AppState app;
 
@@ -9,6 +10,7 @@ AppState app;
 // reset record is the same to the byte whatever it held before.
 void ResetProgramState() {
     app = AppState();
+    SetSatRecordAccess({});
     ResetModelState();
 }
 

@@ -1,7 +1,7 @@
 // The names of the program's window classes: appName followed by a suffix.
 #pragma once
 
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 // Room for a class name, the NUL included.
 constexpr int kClassNameSize = kAppTextSize + 8;

@@ -1,4 +1,4 @@
-#include "shell/ClassNames.h"
+#include "state/ClassNames.h"
 
 #include <cstdio>
 

@@ -5,17 +5,9 @@
 // changes nothing.
 #pragma once
 
+#include "resources/program/DialogIds.h"
 #include "win/Files.h"
 #include "win/Types.h"
-
-// Dialog numbers of the program's templates.
-constexpr int kAboutDialog = 1;
-constexpr int kStepDialog = 2;
-constexpr int kStationDialog = 3;
-constexpr int kFileOpenDialog = 4;
-constexpr int kTrackDialog = 5;
-constexpr int kReceiveFrequencyDialog = 6;
-constexpr int kSelectDialog = 7;
 
 BOOL ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL CHANGE_OPT_STEP(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

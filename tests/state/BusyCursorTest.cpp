@@ -2,7 +2,7 @@
 // and put back by it, whatever the inner ones do.
 #include <gtest/gtest.h>
 
-#include "shell/BusyCursor.h"
+#include "state/BusyCursor.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

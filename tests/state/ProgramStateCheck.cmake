@@ -8,7 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 # Called with -DOBJDUMP=... -DLIBRARIES=a.a|b.a|...
 set(reset_by_ResetProgramState
     "app" "programClock" "station" "receiveFrequency" "satModel"
-    "(anonymous namespace)::observer" "(anonymous namespace)::timeSource")
+    "(anonymous namespace)::observer" "(anonymous namespace)::timeSource"
+    "(anonymous namespace)::access")
 set(needs_no_reset
     # Terms and the ground site of the station, computed afresh whenever the station's values
     # differ from theirs.

@@ -8,7 +8,7 @@
 #include "model/Propagation.h"
 #include "model/SatModel.h"
 #include "model/TimeBase.h"
-#include "shell/AppState.h"
+#include "state/AppState.h"
 
 namespace {
 
