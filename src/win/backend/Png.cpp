@@ -22,13 +22,21 @@ bool WriteSurfacePng(const Surface& surface, const char* path) {
     if (!path || surface.width <= 0 || surface.height <= 0) return false;
     std::vector<png_byte> rgb(static_cast<size_t>(surface.width) * 3u *
                               static_cast<size_t>(surface.height));
-    for (size_t i = 0; i < surface.pixels.size() && i * 3 + 2 < rgb.size(); ++i) {
-        uint32_t p = surface.pixels[i];
-        if (surface.mono) p = p ? 0xFFFFFFu : 0u;
-        rgb[i * 3] = static_cast<png_byte>((p >> 16) & 0xFF);
-        rgb[i * 3 + 1] = static_cast<png_byte>((p >> 8) & 0xFF);
-        rgb[i * 3 + 2] = static_cast<png_byte>(p & 0xFF);
-    }
+    const bool whole =
+        surface.mono
+            ? surface.bits.size() >= MonoStride(surface.width) * static_cast<size_t>(surface.height)
+            : surface.pixels.size() >=
+                  static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
+    for (int y = 0; whole && y < surface.height; ++y)
+        for (int x = 0; x < surface.width; ++x) {
+            uint32_t p = surface.Value(x, y);
+            if (surface.mono) p = p ? 0xFFFFFFu : 0u;
+            const size_t i = static_cast<size_t>(y) * static_cast<size_t>(surface.width) +
+                             static_cast<size_t>(x);
+            rgb[i * 3] = static_cast<png_byte>((p >> 16) & 0xFF);
+            rgb[i * 3 + 1] = static_cast<png_byte>((p >> 8) & 0xFF);
+            rgb[i * 3 + 2] = static_cast<png_byte>(p & 0xFF);
+        }
     std::vector<png_bytep> rows(static_cast<size_t>(surface.height));
     for (size_t y = 0; y < rows.size(); ++y)
         rows[y] = &rgb[y * static_cast<size_t>(surface.width) * 3u];
