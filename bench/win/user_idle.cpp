@@ -1,11 +1,15 @@
-// The CPU an idle program uses: an SDL window with a shown window and no timer waits in
-// GetMessage for 2 s of wall time (a helper thread wakes it with an SDL user event at the
-// end). Reported as the counters cpu_ms (user + system CPU of the process) and wall_ms.
+// The CPU an idle program uses: an SDL window with a shown window and no timer waits for
+// messages for 2 s of wall time (a helper thread wakes it with an SDL user event at the end).
+// A wake before then (the display's own events after the window appears) is handled as the
+// program's loop would and the wait goes on, so the span is always whole; such wakes are
+// counted. Reported as the counters cpu_ms (user + system CPU of the process), wall_ms and
+// early_wakes; a span that still ended short says so in the label.
 // Needs a display (run under xvfb-run); without one it reports an error and measures nothing.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -37,23 +41,30 @@ void BM_IdleSdlWindow(benchmark::State& state) {
     HWND main = CreateWindow("IdleMain", "Idle", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
                              CW_USEDEFAULT, 0, 0, 0, 0, nullptr);
     ShowWindow(main, SW_SHOWNORMAL);
-    double cpuMs = 0, wallMs = 0;
+    double cpuMs = 0, wallMs = 0, earlyWakes = 0;
     for (auto _ : state) {
         MSG m;
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
             DispatchMessage(&m);
         PresentNow();
-        // Wakes the loop after kIdleMs with an event the layer ignores but which ends the wait;
-        // the posted quit then ends the loop.
-        std::thread waker([] {
+        // Wakes the loop after kIdleMs with an event the layer ignores but which ends the wait.
+        std::atomic<bool> due{false};
+        std::thread waker([&due] {
             std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
+            due = true;
             SDL_Event e{};
             e.type = SDL_USEREVENT;
             SDL_PushEvent(&e);
         });
         int64_t cpu0 = CpuMicroseconds();
         auto wall0 = std::chrono::steady_clock::now();
-        WaitMessage();
+        for (;;) {
+            WaitMessage();
+            if (due) break;
+            ++earlyWakes;
+            while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
+                DispatchMessage(&m);
+        }
         auto wall1 = std::chrono::steady_clock::now();
         int64_t cpu1 = CpuMicroseconds();
         waker.join();
@@ -62,6 +73,10 @@ void BM_IdleSdlWindow(benchmark::State& state) {
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
     state.counters["wall_ms"] = benchmark::Counter(wallMs, benchmark::Counter::kAvgIterations);
+    state.counters["early_wakes"] =
+        benchmark::Counter(earlyWakes, benchmark::Counter::kAvgIterations);
+    if (wallMs < 0.99 * kIdleMs * static_cast<double>(state.iterations()))
+        state.SetLabel("woken before the end of the span: cpu_ms is not of a whole idle span");
     HeadlessStart();
 }
 BENCHMARK(BM_IdleSdlWindow)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -57,23 +57,18 @@ void ReportMapResource(const char* name, const char* caption) {
     MessageBox(app.mainWindow, name, caption, MB_ICONEXCLAMATION);
 }
 
-void DrawCoastlines(HDC dc) {
-    if (app.mapResolution != kMapResolutionMedium) {
-        DrawMapResource(dc, "WorldMapLow");
-        return;
-    }
+// Returns 1 when every resource was drawn.
+int DrawCoastlines(HDC dc) {
+    if (app.mapResolution != kMapResolutionMedium) return DrawMapResource(dc, "WorldMapLow");
+    const char* detail = nullptr; // the region's own data, drawn over the world's
     switch (app.mapChoice) {
-    case kMapEurope:
-        DrawMapResource(dc, "WorldMapMedium");
-        DrawMapResource(dc, "peu");
-        break;
-    case kMapNorthAmerica:
-        DrawMapResource(dc, "WorldMapMedium");
-        DrawMapResource(dc, "pan");
-        break;
-    case kMapUsa: DrawMapResource(dc, "pus"); break;
-    default: DrawMapResource(dc, "WorldMapMedium"); break;
+    case kMapEurope: detail = "peu"; break;
+    case kMapNorthAmerica: detail = "pan"; break;
+    case kMapUsa: return DrawMapResource(dc, "pus");
+    default: break;
     }
+    const int world = DrawMapResource(dc, "WorldMapMedium");
+    return detail != nullptr ? world & DrawMapResource(dc, detail) : world;
 }
 
 void DrawFrame(HDC dc) {
@@ -102,21 +97,21 @@ void DrawGrid(HDC dc) {
 
 } // namespace
 
-void DrawMapResource(HDC dc, const char* name) {
+int DrawMapResource(HDC dc, const char* name) {
     const HRSRC found = FindResource(app.instance, name, kMapDataType);
     if (found == 0) {
         ReportMapResource(name, "PELIK: FindResource error!");
-        return;
+        return 0;
     }
     const HGLOBAL loaded = LoadResource(app.instance, found);
     if (loaded == 0) {
         ReportMapResource(name, "PELIK: LoadResource error!");
-        return;
+        return 0;
     }
     const auto* data = static_cast<const uint8_t*>(LockResource(loaded));
     if (data == nullptr) {
         ReportMapResource(name, "PELIK: LockResource error!");
-        return;
+        return 0;
     }
     // The words are read within the resource's size, so data without its final 0 ends there.
     const DWORD size = SizeofResource(app.instance, found);
@@ -133,11 +128,13 @@ void DrawMapResource(HDC dc, const char* name) {
         offset += bytes;
     }
     UnlockResource(loaded);
+    return 1;
 }
 
-void DrawMap(HDC dc) {
-    DrawCoastlines(dc);
+int DrawMap(HDC dc) {
+    const int whole = DrawCoastlines(dc);
     DrawFrame(dc);
     if (app.mapStyle != kMapStyleSimple) FillWater(dc);
     DrawGrid(dc);
+    return whole;
 }
