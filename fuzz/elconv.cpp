@@ -1,5 +1,7 @@
 // Fuzzes ELCONV's conversion over a whole nasa.dat: its set parsing, its checks and the
-// element file it writes, which the tracker's element reader then reads back.
+// element file it writes, which the tracker's element reader then reads back: every set
+// written is read back whole, with finite numbers.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,16 @@ int ReadBack(char* text, size_t size) {
     int blocks = 0;
     ElementSet scratch = {};
     while (blocks < kMaxBlocks && ReadElementBlock(file, &scratch) != -1) {
+        // The converter writes no set whose numbers are not finite.
+        const double values[] = {scratch.inclination,  scratch.raOfNode,    scratch.eccentricity,
+                                 scratch.argOfPerigee, scratch.meanAnomaly, scratch.meanMotion,
+                                 scratch.decayRate};
+        for (const double value : values) {
+            if (!std::isfinite(value)) {
+                std::fprintf(stderr, "elconv: a set was written with a number not finite\n");
+                std::abort();
+            }
+        }
         ++blocks;
         scratch = ElementSet{};
     }
@@ -54,9 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* out = open_memstream(&written, &writtenSize);
     std::FILE* log = open_memstream(&messages, &messagesSize);
     if (out == nullptr || log == nullptr) std::abort();
-    const int status = ConvertElements(in, out, log);
-    if (status != 0 && status != kConvertFailed) {
-        std::fprintf(stderr, "elconv: status %d is neither 0 nor kConvertFailed\n", status);
+    const int status = ConvertElements(in, out, log, log);
+    if (status != 0 && status != kConvertSkipped && status != kConvertFailed) {
+        std::fprintf(stderr, "elconv: status %d is none of 0, kConvertSkipped, kConvertFailed\n",
+                     status);
         std::abort();
     }
     std::fclose(in);

@@ -1,5 +1,5 @@
+#include "tracking/HamlibReply.h"
 #include "tracking/RotatorPort.h"
-#include "tracking/RotctldReply.h"
 #include "tracking/SimRotator.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ BENCHMARK(BM_StatusTextSim);
 
 void BM_ParsePositionReply(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseRotctldReply("271.33\n-0.50\n", RotctldQuery::GET_POSITION));
+        benchmark::DoNotOptimize(ParseHamlibAnswer("271.33\n-0.50\n", 2));
 }
 BENCHMARK(BM_ParsePositionReply);
 

@@ -7,18 +7,22 @@
 #include <cstring>
 
 const char kCalcUsage[] =
-    "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--dump] [TIME...]\n"
+    "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME]\n"
+    "                  [--dump] [TIME...]\n"
     "\n"
     "Computes what the tracker shows for every satellite of the element file, for each TIME\n"
     "in turn (seconds since 1970 UTC, or YYYY-MM-DDTHH:MM:SSZ; the current time if none).\n"
     "One line per satellite and time, fields separated by tabs:\n"
     "  t name orbitNumber phase latitude longitude radius azimuth elevation range doppler\n"
     "\n"
-    "  --sat FILE   element file (default pelik.sat)\n"
-    "  --mod FILE   mode file (default pelik.mod; a missing one is no error)\n"
-    "  --qth FILE   station file (default pelik.qth)\n"
+    "  --sat FILE   element file or file of two-line sets (default pelik.sat)\n"
+    "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
+    "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
     "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
-    "  --dump       print the station, the satellites and their modes as read, and stop\n"
+    "  --model NAME the model of two-line sets: sgp4 (SGP4/SDP4, the default) or kepler\n"
+    "               (the tracker's own, on the elements ELCONV writes for them)\n"
+    "  --dump       print the station, the satellites and their modes as read, and stop;\n"
+    "               each satellite of a two-line file is followed by a line naming its model\n"
     "  --help       print this text\n";
 
 namespace {
@@ -70,7 +74,7 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
                             : name == "--mod" ? &options->modPath
                             : name == "--qth" ? &options->qthPath
                                               : nullptr;
-        if (path == nullptr && name != "--rx") {
+        if (path == nullptr && name != "--rx" && name != "--model") {
             *error = "pelik-calc: unknown option '" + argument + "'";
             return false;
         }
@@ -85,6 +89,14 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
         }
         if (path != nullptr) {
             *path = value;
+            if (path == &options->modPath) options->modGiven = true;
+            if (path == &options->qthPath) options->qthGiven = true;
+        } else if (name == "--model") {
+            if (value != "sgp4" && value != "kepler") {
+                *error = "pelik-calc: the model '" + value + "' is neither sgp4 nor kepler";
+                return false;
+            }
+            options->keplerModel = value == "kepler";
         } else if (!ParseFrequency(value.c_str(), &options->receiveFrequency)) {
             *error = "pelik-calc: the receive frequency '" + value + "' is no number of MHz";
             return false;

@@ -1,6 +1,7 @@
 // The command line of pelik-calc:
 //
-//     pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--dump] [TIME...]
+//     pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME] [--dump]
+//                [TIME...]
 //
 // TIME is seconds since 1970 UTC or YYYY-MM-DDTHH:MM:SSZ; without one the current time is
 // taken.
@@ -14,7 +15,10 @@ struct CalcOptions {
     std::string satPath = "pelik.sat"; // element file
     std::string modPath = "pelik.mod"; // mode file; a missing one is no error
     std::string qthPath = "pelik.qth"; // station file
+    bool modGiven = false;             // --mod was given: its file must be read
+    bool qthGiven = false;             // --qth was given: its file must be read
     double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode
+    bool keplerModel = false;          // two-line sets by the tracker's own model, not SGP4
     bool dump = false;                 // print what was read instead of positions
     bool help = false;                 // print the usage and stop
     std::vector<int32_t> times;        // s since 1970 UTC, in the order given; empty: now

@@ -5,6 +5,7 @@
 #include "data/SatLookup.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 #include "win/Memory.h"
 
 namespace {
@@ -39,6 +40,7 @@ void PrintDump(std::FILE* out) {
                      static_cast<long>(e.epochTime), e.inclination, e.raOfNode, e.eccentricity,
                      e.argOfPerigee, e.meanAnomaly, e.meanMotion, e.decayRate, e.semiMajorAxis,
                      static_cast<unsigned>(e.maxPhase), static_cast<unsigned>(e.modeCount));
+        if (satTableTwoLine) std::fprintf(out, "model\t%s\n", SatModelName(record));
         PrintModes(out, e);
         UnlockSatRecord(window);
     }
@@ -49,9 +51,7 @@ void PrintPositions(std::FILE* out, int32_t t) {
         const HWND window = app.satWindows[slot];
         SatRecord* record = LockSatRecord(window);
         if (record == nullptr) continue;
-        SetCurrentSat(&record->elements);
-        ComputeSatPosition(&record->state, t);
-        ComputeObserverView();
+        ComputeRecordView(record, t);
         const SatState& s = record->state;
         std::fprintf(out, "%ld\t%s\t%ld\t%d\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
                      static_cast<long>(t), record->elements.name, static_cast<long>(s.orbitNumber),

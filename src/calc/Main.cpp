@@ -2,7 +2,8 @@
 // station files as the tracker does at start and prints, for each time given, every
 // satellite's position and its view from the station; with --dump it prints what was read.
 //
-// Exit status: 0, or 2 for an unusable command line or an element file that cannot be read.
+// Exit status: 0, or 2 for an unusable command line, an element file that cannot be read or
+// gives no satellites, or a mode or station file named on the command line that cannot be read.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -11,9 +12,11 @@
 #include "calc/CalcReport.h"
 #include "calc/SatTable.h"
 #include "data/ModeFile.h"
+#include "data/SatelliteFile.h"
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
+#include "shell/AppState.h"
 
 namespace {
 
@@ -42,9 +45,19 @@ int main(int argc, char** argv) {
     }
     tzset();
     receiveFrequency = options.receiveFrequency;
-    LoadStationFile(options.qthPath.c_str());
+    if (!LoadStationFile(options.qthPath.c_str()) && options.qthGiven) {
+        std::fprintf(stderr, "pelik-calc: cannot read the station file '%s'\n",
+                     options.qthPath.c_str());
+        return kUsageError;
+    }
+    twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
     if (!LoadSatTable(options.satPath.c_str())) {
         std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
+                     options.satPath.c_str());
+        return kUsageError;
+    }
+    if (app.satCount == 0) {
+        std::fprintf(stderr, "pelik-calc: the element file '%s' gives no satellites\n",
                      options.satPath.c_str());
         return kUsageError;
     }
@@ -53,7 +66,12 @@ int main(int argc, char** argv) {
                      "pelik-calc: '%s' holds more than %d satellites - the first %d are loaded, "
                      "%d left out\n",
                      options.satPath.c_str(), kMaxSatellites, kMaxSatellites, satTableLeftOut);
-    LoadModeFile(options.modPath.c_str());
+    if (!LoadModeFile(options.modPath.c_str()) && options.modGiven) {
+        std::fprintf(stderr, "pelik-calc: cannot read the mode file '%s'\n",
+                     options.modPath.c_str());
+        FreeSatTable();
+        return kUsageError;
+    }
     if (options.dump) {
         PrintDump(stdout);
     } else {

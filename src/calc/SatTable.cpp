@@ -5,18 +5,31 @@
 #include <cstdio>
 
 #include "data/SatLookup.h"
-#include "model/ElementReader.h"
+#include "data/SatelliteFile.h"
 #include "win/Memory.h"
 
 SatRecord satTable[kMaxSatellites];
+bool satTableTwoLine = false;
 int satTableLeftOut = 0;
 
 namespace {
+
+constexpr int kSkippedTextSize = 160;
 
 // The slot of a handle, or -1 for a handle that names no loaded satellite.
 int SlotOf(HWND satWindow) {
     const int slot = static_cast<int>(satWindow) - 1;
     return slot >= 0 && slot < app.satCount ? slot : -1;
+}
+
+bool TakeSatellite(void*, const SatRecord* record) {
+    const int slot = app.satCount;
+    satTable[slot] = *record;
+    satTable[slot].state.lastSampleTime = 0;
+    satTable[slot].state.lastSampleRange = 0;
+    app.satWindows[slot] = static_cast<HWND>(slot + 1);
+    ++app.satCount;
+    return true;
 }
 
 } // namespace
@@ -37,30 +50,21 @@ void FreeSatTable() {
     }
     app.satCount = 0;
     app.shownCount = 0;
+    satTableTwoLine = false;
 }
 
 bool LoadSatTable(const char* path) {
     FreeSatTable();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    satTableLeftOut = 0;
-    for (;;) {
-        SatRecord scratch{};
-        if (ReadElementBlock(file, &scratch.elements) == -1) break;
-        if (app.satCount >= kMaxSatellites) {
-            ++satTableLeftOut;
-            continue;
-        }
-        const int slot = app.satCount;
-        satTable[slot] = scratch;
-        satTable[slot].state.lastSampleTime = 0;
-        satTable[slot].state.lastSampleRange = 0;
-        app.satWindows[slot] = static_cast<HWND>(slot + 1);
-        ++app.satCount;
+    SatFileReport report;
+    // A read error means no element file at all (a directory, for example).
+    if (!ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report)) {
+        FreeSatTable();
+        return false;
     }
-    // The reader takes a read error for the end of the file; here it is no element file.
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed) FreeSatTable();
-    return !readFailed;
+    satTableTwoLine = report.twoLine;
+    satTableLeftOut = report.leftOut;
+    char text[kSkippedTextSize];
+    if (FormatSkippedSets(&report, text, sizeof text))
+        std::fprintf(stderr, "pelik-calc: %s\n", text);
+    return true;
 }

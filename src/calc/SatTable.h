@@ -17,5 +17,8 @@ extern int satTableLeftOut;
 // false when the file cannot be opened or read, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);
 
+// Whether the table was loaded from a file of two-line sets.
+extern bool satTableTwoLine;
+
 // Frees the mode tables and empties the table.
 void FreeSatTable();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "data/SatLookup.h"
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "model/ValueScan.h"
 #include "win/Memory.h"
@@ -127,11 +128,13 @@ int ReadModeBlock(std::FILE* file) {
     return result;
 }
 
-void LoadModeFile(const char* path) {
-    if (path == nullptr) return;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return;
+bool LoadModeFile(const char* path) {
+    if (path == nullptr) return false;
+    std::FILE* file = OpenDataFile(path);
+    if (file == nullptr) return false;
     while (ReadModeBlock(file) != -1) {
     }
+    const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
+    return !readFailed;
 }

@@ -14,7 +14,8 @@ constexpr const char* kModeFileName = "pelik.mod";
 constexpr int kModeLineSize = 100;
 
 // Reads every block of the file at `path`; a file that cannot be opened changes nothing.
-void LoadModeFile(const char* path);
+// Returns false when the file could not be read (not there, no regular file, a read error).
+bool LoadModeFile(const char* path);
 
 // Reads one block. Returns -1 at the end of the reading (end of the file, no memory for a mode
 // table, or a record that cannot be opened), 0 when the block named a satellite that is not

@@ -1,9 +1,10 @@
 // Loading the satellite set and keeping its default set.
 //
-// Each element block of the file becomes one hidden satellite window whose record receives the
-// block whole; at start-up the mode file adds the mode tables and the default set of the
-// profile chooses which satellites are shown. A file loaded later by the user keeps what the
-// user had: its mode tables are read again and the satellites shown before stay shown.
+// Each satellite of the file (an element block, or a two-line set with its model's constants)
+// becomes one hidden satellite window whose record receives it whole; at start-up the mode file
+// adds the mode tables and the default set of the profile chooses which satellites are shown. A
+// file loaded later by the user keeps what the user had: its mode tables are read again and the
+// satellites shown before stay shown.
 #include "data/SatelliteSet.h"
 
 #include <cstdio>
@@ -13,10 +14,11 @@
 
 #include "data/ModeFile.h"
 #include "data/SatLookup.h"
+#include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
-#include "model/ElementReader.h"
 #include "shell/AppState.h"
 #include "shell/BusyCursor.h"
+#include "shell/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {
@@ -52,18 +54,22 @@ void MeasureIconAids() {
     app.iconSize = SIZE{picture.bmWidth, picture.bmHeight};
 }
 
-// Stores a freshly read element set in the record of `window`.
-void FillSatRecord(HWND window, const ElementSet* elements) {
+// Stores a freshly read satellite in the record of `window`.
+void FillSatRecord(HWND window, const SatRecord* record) {
     SatRecord* sat = LockSatRecord(window);
     if (sat == nullptr) return;
-    sat->elements = *elements;
+    sat->elements = record->elements;
+    sat->model = record->model;
+    sat->sgp4 = record->sgp4;
     sat->state.lastSampleTime = 0;
     sat->state.lastSampleRange = 0;
     UnlockSatRecord(window);
 }
 
-// Shows the first loaded satellite named `name`, as the default set asks.
+// Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
+// most that are shown at once are.
 void ShowDefaultSat(const char* name) {
+    if (app.shownCount >= kMaxShownSatellites) return;
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
         const SatRecord* sat = LockSatRecord(window);
@@ -82,29 +88,23 @@ void ShowDefaultSat(const char* name) {
     }
 }
 
-// Reads the element sets of the file at `path` into `sets`, at most kMaxSatellites of them,
-// and returns how many more the file holds. A file that cannot be opened gives none.
-int ReadSatelliteFile(const char* path, std::vector<ElementSet>* sets) {
-    sets->clear();
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return 0;
-    SetBusyCursor(1);
-    int leftOut = 0;
-    ElementSet scratch = {};
-    while (ReadElementBlock(file, &scratch) != -1) {
-        if (sets->size() < static_cast<std::size_t>(kMaxSatellites))
-            sets->push_back(scratch);
-        else
-            ++leftOut;
-        scratch = ElementSet{};
-    }
-    std::fclose(file);
-    SetBusyCursor(0);
-    return leftOut;
+bool KeepSatellite(void* context, const SatRecord* record) {
+    static_cast<std::vector<SatRecord>*>(context)->push_back(*record);
+    return true;
 }
 
-// Replaces the whole set by one hidden satellite window per element set.
-void ReplaceSatellites(const std::vector<ElementSet>& sets) {
+// Reads the satellites of the file at `path`, element file or two-line file, into `sets`, at
+// most kMaxSatellites of them; `report` says how many more the file held and which sets did
+// not read. A file that cannot be opened gives none.
+void ReadSatellites(const char* path, std::vector<SatRecord>* sets, SatFileReport* report) {
+    sets->clear();
+    SetBusyCursor(1);
+    ReadSatelliteFile(path, kMaxSatellites, KeepSatellite, sets, report);
+    SetBusyCursor(0);
+}
+
+// Replaces the whole set by one hidden satellite window per satellite read.
+void ReplaceSatellites(const std::vector<SatRecord>& sets) {
     SetBusyCursor(1);
     SelectSat(0);
     for (int slot = 0; slot < app.satCount; ++slot)
@@ -112,12 +112,12 @@ void ReplaceSatellites(const std::vector<ElementSet>& sets) {
     app.satCount = 0;
     app.shownCount = 0;
     int16_t loaded = 0;
-    for (const ElementSet& elements : sets) {
-        SetSatWindow(loaded, 1, elements.name);
+    for (const SatRecord& record : sets) {
+        SetSatWindow(loaded, 1, record.elements.name);
         // A window that cannot be created leaves its slot empty; the set ends there, so that
         // the slots 0 to satCount - 1 always hold windows.
         if (app.satWindows[loaded] == 0) break;
-        FillSatRecord(app.satWindows[loaded], &elements);
+        FillSatRecord(app.satWindows[loaded], &record);
         ++loaded;
     }
     app.satCount = loaded;
@@ -161,6 +161,20 @@ void ReportLeftOut(const char* path, int leftOut) {
     MessageBox(app.mainWindow, text.c_str(), app.appName, MB_ICONEXCLAMATION);
 }
 
+// The message of the last load, empty when it has none.
+char satFileNotice[kUnsavedTextSize] = {};
+
+// Two-line sets that did not read are named in one message after the load: at once when the
+// main window is up, else once its message loop runs.
+void ReportSkippedSets(const SatFileReport& report) {
+    if (!FormatSkippedSets(&report, satFileNotice, sizeof satFileNotice)) return;
+    if (IsWindowVisible(app.mainWindow)) {
+        ShowSatFileNotice();
+    } else {
+        PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
+    }
+}
+
 // The profile could not be written (a directory without write access, a full disk, a file
 // that is no profile): the old file is left whole, and the user is told which file it was.
 void ReportUnsavedDefaultSet() {
@@ -182,17 +196,21 @@ int InitSatelliteSet() {
 }
 
 void LoadSatelliteFile(const char* path) {
-    std::vector<ElementSet> sets;
-    const int leftOut = ReadSatelliteFile(path, &sets);
+    std::vector<SatRecord> sets;
+    SatFileReport report;
+    ReadSatellites(path, &sets, &report);
     ReplaceSatellites(sets);
-    if (leftOut > 0) ReportLeftOut(path, leftOut);
+    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
+    ReportSkippedSets(report);
 }
 
 int ReloadSatelliteFile(const char* path) {
-    std::vector<ElementSet> sets;
-    const int leftOut = ReadSatelliteFile(path, &sets);
+    std::vector<SatRecord> sets;
+    SatFileReport report;
+    ReadSatellites(path, &sets, &report);
     if (sets.empty()) {
         ReportNoSatellites(path);
+        ReportSkippedSets(report);
         return 0;
     }
     const std::vector<std::string> shown = ShownNames();
@@ -203,8 +221,24 @@ int ReloadSatelliteFile(const char* path) {
         ShowDefaultSat(name.c_str());
     const HWND again = selected.empty() ? 0 : FindSatWindow(selected.c_str());
     if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
-    if (leftOut > 0) ReportLeftOut(path, leftOut);
+    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
+    ReportSkippedSets(report);
     return 1;
+}
+
+void ShowSatFileNotice() {
+    if (satFileNotice[0] == '\0') return;
+    char text[kUnsavedTextSize];
+    std::memcpy(text, satFileNotice, sizeof text);
+    satFileNotice[0] = '\0';
+    MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
+}
+
+const char* TakeSatFileNotice() {
+    static char taken[kUnsavedTextSize];
+    std::memcpy(taken, satFileNotice, sizeof taken);
+    satFileNotice[0] = '\0';
+    return taken;
 }
 
 void SaveDefaultSet() {

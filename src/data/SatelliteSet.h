@@ -23,6 +23,14 @@ void LoadSatelliteFile(const char* path);
 // selected) before (returns 1).
 int ReloadSatelliteFile(const char* path);
 
+// Shows the message of the last load, if sets of it did not read (a load before the window is
+// shown posts WM_SAT_FILE_NOTICE for it, so that it comes once the window is up).
+void ShowSatFileNotice();
+
+// Takes the message of the last load, if any, so that it is not shown; empty when none. For a
+// run without anyone to answer a box (a snapshot), which writes it out instead.
+const char* TakeSatFileNotice();
+
 // Writes the names of the shown satellites, each followed by ";", as the default set.
 void SaveDefaultSet();
 

@@ -1,6 +1,8 @@
 // The satellite selection dialog (SELSATDLG, dialog 7): a sorted list of the loaded
 // satellites in which the shown ones are selected. OK shows the chosen satellites and hides
 // the others; an item reaches its satellite only through its name.
+#include <string>
+
 #include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "resources/program/DialogIds.h"
@@ -39,7 +41,9 @@ HWND ApplyItem(HWND list, int item) {
     if (GetListBoxText(list, item, name, kSatNameSize) < 0) return 0;
     const HWND window = FindSatWindow(name);
     if (window == 0) return 0;
-    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0) {
+    // At most kMaxShownSatellites are shown at once: the first so many selected items.
+    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0 ||
+        app.shownCount >= kMaxShownSatellites) {
         ShowWindow(window, SW_HIDE);
         return 0;
     }
@@ -47,6 +51,14 @@ HWND ApplyItem(HWND list, int item) {
     ShowWindow(window, SW_SHOWNA);
     ++app.shownCount;
     return window;
+}
+
+// More were chosen than the map shows at once; the user learns which are shown.
+void ReportTooManySelected(HWND dialog, int selected) {
+    const std::string text = std::to_string(selected) + " satellites were selected - the first " +
+                             std::to_string(kMaxShownSatellites) +
+                             " are shown, at most that many at once.";
+    MessageBox(dialog, text.c_str(), app.appName, MB_ICONEXCLAMATION);
 }
 
 void ApplySatelliteList(HWND dialog) {
@@ -63,6 +75,8 @@ void ApplySatelliteList(HWND dialog) {
     if (app.shownCount == 1) SelectSat(lastShown);
     ShowWindow(app.mapWindow, SW_SHOWNA);
     SetBusyCursor(0);
+    const LRESULT selected = SendMessage(list, LB_GETSELCOUNT, 0, 0);
+    if (selected > kMaxShownSatellites) ReportTooManySelected(dialog, static_cast<int>(selected));
     EndDialog(dialog, 1);
 }
 

@@ -1,10 +1,13 @@
 // The station file reader: the first line that reads as a name, a longitude, a latitude and a
-// height ("%s %lf %lf %lf") is the station; lines starting with "#" or ";" are comments.
+// height ("%s %lf %lf %lf"), all three numbers finite, is the station; lines starting with "#"
+// or ";" are comments.
 #include "data/StationFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "model/Observer.h"
 #include "model/ValueScan.h"
@@ -15,7 +18,8 @@ bool IsComment(const char* line) {
     return line[0] == '#' || line[0] == ';';
 }
 
-// Reads one line into `found`; returns false unless all four items read.
+// Reads one line into `found`; returns false unless all four items read and the three numbers
+// are finite (the number scan takes "nan" and "inf", which place no station anywhere).
 bool ReadStationLine(const char* line, Station* found) {
     char name[kStationLineSize];
     const char* at = ScanWord(line, name, sizeof name);
@@ -26,6 +30,8 @@ bool ReadStationLine(const char* line, Station* found) {
     at = ScanReal(at, &latitude);
     at = ScanReal(at, &height);
     if (at == nullptr) return false;
+    if (!std::isfinite(longitude) || !std::isfinite(latitude) || !std::isfinite(height))
+        return false;
     size_t length = std::strlen(name);
     if (length > static_cast<size_t>(kSatNameSize - 1)) length = kSatNameSize - 1;
     std::memcpy(found->name, name, length);
@@ -38,14 +44,16 @@ bool ReadStationLine(const char* line, Station* found) {
 
 } // namespace
 
-void LoadStationFile(const char* path) {
+bool LoadStationFile(const char* path) {
     station.name[0] = '\0';
-    std::FILE* file = std::fopen(path != nullptr ? path : kStationFileName, "rb");
-    if (file == nullptr) return;
+    std::FILE* file = OpenDataFile(path != nullptr ? path : kStationFileName);
+    if (file == nullptr) return false;
     char line[kStationLineSize];
     while (ReadTextLine(line, sizeof line, file) != nullptr) {
         if (!IsComment(line) && ReadStationLine(line, &station)) break;
     }
+    const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
     SetStation(&station);
+    return !readFailed;
 }

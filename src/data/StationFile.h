@@ -9,5 +9,6 @@ constexpr int kStationLineSize = 80;
 
 // Reads the station from the file at `path` (null for kStationFileName) into the program's one
 // `station` and calls SetStation with it. The name is emptied first; a file that cannot be
-// opened, or that has no valid line, leaves the coordinates as they were.
-void LoadStationFile(const char* path);
+// opened, or that has no valid line, leaves the coordinates as they were. Returns false when
+// the file could not be read (not there, no regular file, a read error).
+bool LoadStationFile(const char* path);

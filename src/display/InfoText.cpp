@@ -6,6 +6,7 @@
 
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
     FormatName(texts, sat);
     std::snprintf(texts->longitude, kInfoTextSize, "Lo:% 6.1lf", sat->state.longitude);
     std::snprintf(texts->latitude, kInfoTextSize, "La:% 6.1lf", sat->state.latitude);
-    std::snprintf(texts->height, kInfoTextSize, "He:%6.0lf km", sat->state.radius - kEarthRadius);
+    std::snprintf(texts->height, kInfoTextSize, "He:%6.0lf km", SatHeight(sat));
     std::snprintf(texts->azimuth, kInfoTextSize, "Az:% 6.1lf", sat->state.azimuth);
     // The format keeps both flags as the display has always written it; with "+" present the
     // blank flag has no effect, which the compiler points out.

@@ -10,6 +10,7 @@
 #include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "shell/AppState.h"
+#include "shell/RadioSeam.h"
 #include "win/Windows.h"
 
 namespace {
@@ -84,9 +85,17 @@ void PaintInfo(HWND window) {
         DrawInfoText(dc, layout, kColumn3, 2, texts.phase);
         if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly)
             DrawInfoText(dc, layout, kColumn4, 0, texts.mode);
-        if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive) {
+        const bool frequencies =
+            texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive;
+        if (frequencies) {
             DrawInfoText(dc, layout, kColumn4, 1, texts.radioLine1);
             DrawInfoText(dc, layout, kColumn4, 2, texts.radioLine2);
+        }
+        // A radio that tuning cannot reach is told beside the frequency it should be on.
+        const char* radio = RadioStatusText();
+        if (radio[0] != '\0') {
+            const int after = frequencies ? static_cast<int>(std::strlen(texts.radioLine2)) + 1 : 0;
+            DrawInfoText(dc, layout, kColumn4 + after, frequencies ? 2 : 1, radio);
         }
     }
     SelectObject(dc, oldFont);

@@ -11,6 +11,7 @@
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
@@ -103,8 +104,7 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
 
     // 3, 4. The position at the program time and its phase.
     const int32_t t0 = ClockToSeconds(&programClock.brokenDown);
-    SetCurrentSat(&copy.elements);
-    ComputeSatPosition(&copy.state, t0);
+    ComputeRecordPosition(&copy, t0);
     const uint16_t startPhase = static_cast<uint16_t>(copy.state.phase);
 
     // 5. Move to the first point.
@@ -117,7 +117,7 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
     int32_t dt = trackStep;
     bool wrapped = false;
     while (dt <= kTrackLimit) {
-        ComputeSatPosition(&copy.state, AddSeconds(t0, dt));
+        ComputeRecordPosition(&copy, AddSeconds(t0, dt));
         const bool placed = TrackTo(&pen, &copy, dt);
         dt += trackStep;
         if (placed) {

@@ -11,6 +11,7 @@
 #include "display/Projection.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "shell/AppState.h"
 #include "shell/ClassNames.h"
@@ -266,9 +267,7 @@ void RestartDopplerSampling() {
 void UpdateSat(HWND window) {
     SatRecord* sat = LockSatRecord(window);
     if (sat == nullptr) return;
-    SetCurrentSat(&sat->elements);
-    ComputeSatPosition(&sat->state, ClockToSeconds(&programClock.brokenDown));
-    ComputeObserverView();
+    ComputeRecordView(sat, ClockToSeconds(&programClock.brokenDown));
     uint16_t flags = SatFlags(window);
     if (sat->state.elevation >= 0.0)
         flags |= SAT_VISIBLE;

@@ -1,5 +1,7 @@
-// The conversion loop: name line, line 1, line 2, checked and written set by set. The first
-// faulty set ends the conversion with a message; the sets before it stay in kepler.dat.
+// The conversion loop: name line, line 1, line 2, checked and written set by set. A set
+// without its two lines ends the conversion with a message; the sets before it stay in
+// kepler.dat. A set whose fields do not all read as numbers that can be written is named on
+// the error stream and passed over, so that no wrong set reaches the tracker.
 #include "elconv/Converter.h"
 
 #include <cstring>
@@ -28,7 +30,8 @@ bool ReadNameLine(std::FILE* in, char* line) {
 
 } // namespace
 
-int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages) {
+int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FILE* errors) {
+    int status = 0;
     TwoLineSet set{};
     char line1[kTwoLineBufferSize];
     char line2[kTwoLineBufferSize];
@@ -44,13 +47,21 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages) {
             std::fprintf(messages, "Line 2 not present for satellite %s\n", set.name);
             return kConvertFailed;
         }
-        ReadLine1Fields(line1, &set);
-        ReadLine2Fields(line2, &set);
+        const bool read1 = ReadLine1Fields(line1, &set);
+        const bool read2 = ReadLine2Fields(line2, &set);
         const std::string text = FormatKeplerSet(set);
+        if (!read1 || !read2 || !FitsKeplerLines(text)) {
+            const char* why = !read1   ? "a field of line 1 is no finite number"
+                              : !read2 ? "a field of line 2 is no finite number"
+                                       : "a number too large for the element file";
+            std::fprintf(errors, "Satellite %s skipped: %s\n", set.name, why);
+            status = kConvertSkipped;
+            continue;
+        }
         if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::ferror(out)) {
             std::fprintf(messages, "Can't write \"kepler.dat\"\n");
             return kConvertFailed;
         }
     }
-    return 0;
+    return status;
 }

@@ -7,8 +7,12 @@
 
 // Exit status after a message, as the program reports it: -1, which the system sees as 255.
 constexpr int kConvertFailed = -1;
+// Exit status when every set was read to the end but one or more were skipped for a field
+// that is no finite number or that the element file's line cannot hold.
+constexpr int kConvertSkipped = 1;
 
 // Converts every set of `in` into `out`, echoing each name line and printing the messages to
-// `messages`. Returns 0 when every set was converted, kConvertFailed after a message (the
-// sets before the faulty one are written). Does not close the streams.
-int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages);
+// `messages`; a set that is skipped is named on `errors`. Returns 0 when every set was
+// converted, kConvertSkipped when one or more were skipped, kConvertFailed after a message
+// that ends the conversion (the sets before it are written). Does not close the streams.
+int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FILE* errors);

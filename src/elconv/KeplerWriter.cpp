@@ -44,3 +44,14 @@ std::string FormatKeplerSet(const TwoLineSet& set) {
     text += "\r\n";
     return text;
 }
+
+bool FitsKeplerLines(const std::string& text) {
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        const std::size_t end = text.find("\r\n", start + 1);
+        const std::size_t length = (end == std::string::npos ? text.size() : end) - start - 1;
+        if (length > kKeplerLineLimit) return false;
+        start = end == std::string::npos ? end : end + 1;
+    }
+    return true;
+}

@@ -5,6 +5,7 @@
 // revolution number with it.
 #include "elconv/TwoLineSet.h"
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -70,7 +71,7 @@ bool IsLine2Present(const char* line) {
     return line[0] == '2' && std::strlen(line) >= kLine2LastColumn;
 }
 
-void ReadLine1Fields(const char* line, TwoLineSet* set) {
+bool ReadLine1Fields(const char* line, TwoLineSet* set) {
     set->catalogNumber = 0;
     set->epoch = 0;
     set->decayRate = 0;
@@ -78,14 +79,15 @@ void ReadLine1Fields(const char* line, TwoLineSet* set) {
     // "%*2c%5ld%*11c%14lf%11lf%*21c%5ld", stopping at the first item that does not read.
     FieldScanner scanner{line, 0};
     int32_t elementSetWithCheck = 0;
-    if (ScanSkip(&scanner, 2) && ScanCatalogNumber(&scanner, &set->catalogNumber) &&
-        ScanSkip(&scanner, 11) && ScanDouble(&scanner, 14, &set->epoch) &&
-        ScanDouble(&scanner, 11, &set->decayRate) && ScanSkip(&scanner, 21) &&
-        ScanLong(&scanner, 5, &elementSetWithCheck))
-        set->elementSet = elementSetWithCheck / 10;
+    const bool read = ScanSkip(&scanner, 2) && ScanCatalogNumber(&scanner, &set->catalogNumber) &&
+                      ScanSkip(&scanner, 11) && ScanDouble(&scanner, 14, &set->epoch) &&
+                      ScanDouble(&scanner, 11, &set->decayRate) && ScanSkip(&scanner, 21) &&
+                      ScanLong(&scanner, 5, &elementSetWithCheck);
+    if (read) set->elementSet = elementSetWithCheck / 10;
+    return read && std::isfinite(set->epoch) && std::isfinite(set->decayRate);
 }
 
-void ReadLine2Fields(const char* line, TwoLineSet* set) {
+bool ReadLine2Fields(const char* line, TwoLineSet* set) {
     set->inclination = 0;
     set->raOfNode = 0;
     set->eccentricity = 0;
@@ -101,8 +103,11 @@ void ReadLine2Fields(const char* line, TwoLineSet* set) {
         ScanSkip(&scanner, 8) && ScanDouble(&scanner, 8, &set->inclination) &&
         ScanDouble(&scanner, 8, &set->raOfNode) && ScanDouble(&scanner, 7, &eccentricityDigits) &&
         ScanDouble(&scanner, 8, &set->argOfPerigee) && ScanDouble(&scanner, 8, &set->meanAnomaly);
-    static_cast<void>(angles);
     set->eccentricity = eccentricityDigits * kEccentricityScale;
-    ScanColumns(line, kMeanMotionFirst, kMeanMotionLast, 11, &set->meanMotion);
-    ScanColumns(line, kEpochRevFirst, kEpochRevLast, 5, &set->epochRev);
+    const bool motion = ScanColumns(line, kMeanMotionFirst, kMeanMotionLast, 11, &set->meanMotion);
+    const bool revs = ScanColumns(line, kEpochRevFirst, kEpochRevLast, 5, &set->epochRev);
+    return angles && motion && revs && std::isfinite(set->inclination) &&
+           std::isfinite(set->raOfNode) && std::isfinite(set->eccentricity) &&
+           std::isfinite(set->argOfPerigee) && std::isfinite(set->meanAnomaly) &&
+           std::isfinite(set->meanMotion);
 }

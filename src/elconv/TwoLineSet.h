@@ -38,7 +38,8 @@ bool IsLine1Present(const char* line);
 bool IsLine2Present(const char* line);
 
 // Fill the fields of line 1 (catalog number, epoch, decay rate, element set) and of line 2
-// (the angles, eccentricity, mean motion and revolution number) into the set. A field that
-// does not read is set to 0.
-void ReadLine1Fields(const char* line, TwoLineSet* set);
-void ReadLine2Fields(const char* line, TwoLineSet* set);
+// (the angles, eccentricity, mean motion and revolution number) into the set. Each returns
+// true when every field of its line read as a finite number; a field that does not read is
+// set to 0, and the set is not to be written.
+bool ReadLine1Fields(const char* line, TwoLineSet* set);
+bool ReadLine2Fields(const char* line, TwoLineSet* set);

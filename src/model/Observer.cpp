@@ -112,6 +112,10 @@ void SetStation(const Station* newObserver) {
     observer = newObserver != nullptr ? newObserver : &station;
 }
 
+const Station* CurrentStation() {
+    return observer;
+}
+
 void ComputeObserverView() {
     SatState* state = satModel.state;
     const ElementSet* elements = satModel.elements;

@@ -25,6 +25,9 @@ extern double receiveFrequency;
 // Makes `observer` the station for all later computations.
 void SetStation(const Station* observer);
 
+// The station of the computations: the last SetStation's, or `station`.
+const Station* CurrentStation();
+
 // For the current satellite, state and time (Propagation.h) and the current station, writes
 // azimuth, elevation, range, doppler, lastSampleTime and lastSampleRange. A state without a
 // position gets NaN azimuth, elevation and range, Doppler 0 and no range sample.

@@ -298,7 +298,8 @@ void ComputeSatPosition(SatState* state, int32_t t) {
     // The point beneath the satellite.
     double perigee = el.argOfPerigee + shape.perigeeRate * days;
     double u = perigee + v;
-    double latitude = std::asin(ClampUnit(shape.sinI * std::sin(u)));
+    double sinU = std::sin(u);
+    double latitude = std::asin(ClampUnit(shape.sinI * sinU));
     double node = el.raOfNode - shape.nodeRate * days;
     double sinLatitude = std::sin(latitude); // one sincos with the cosine
     double cosLatitude = std::cos(latitude);
@@ -306,7 +307,13 @@ void ComputeSatPosition(SatState* state, int32_t t) {
     satModel.sinLatitude = sinLatitude;
     satModel.cosLatitude = cosLatitude;
     double alongEquator = std::acos(ClampUnit(std::cos(u) / cosLatitude));
-    bool positiveAngle = (i > kHalfPi && latitude < 0) || (i < kHalfPi && latitude > 0);
+    // The angle from the node has the sign of the latitude, turned for a retrograde orbit.
+    // An equatorial orbit has no latitude to take it from, and at 180 degrees the program's
+    // pi, a little above the true one, makes sin i negative: there the sign is that of the
+    // true angle along the equator, cos i x sin u.
+    bool positiveAngle = latitude == 0 || !(shape.sinI > 0)
+                             ? std::cos(i) * sinU > 0
+                             : (i > kHalfPi && latitude < 0) || (i < kHalfPi && latitude > 0);
     double rightAscension = node + (positiveAngle ? alongEquator : -alongEquator);
     double sidereal =
         kTwoPi * (satModel.timeValue / kSecondsPerDay * kSiderealPerSolarDay + kSiderealAt1970);

@@ -8,13 +8,14 @@
 
 #include <cstdint>
 
+#include "model/sgp4/Sgp4.h"
 #include "win/Types.h"
 
 // Sizes of the text fields, the terminating NUL included.
-constexpr int kSatNameSize = 20;      // at most 19 characters
-constexpr int kCatalogNumberSize = 6; // at most 5 characters
-constexpr int kElementSetSize = 6;    // at most 5 characters
-constexpr int kModeNameSize = 12;     // at most 11 characters
+constexpr int kSatNameSize = 20;       // at most 19 characters
+constexpr int kCatalogNumberSize = 10; // at most 9 characters: catalog numbers pass 99999
+constexpr int kElementSetSize = 6;     // at most 5 characters
+constexpr int kModeNameSize = 12;      // at most 11 characters
 constexpr uint16_t kDefaultMaxPhase = 256;
 
 // ModeEntry::kind: which sum or difference of the two frequencies the Doppler uses.
@@ -68,10 +69,17 @@ struct SatState {
     double lastSampleTime;  // s since 1970 UTC of the kept range sample; 0 none yet
     double lastSampleRange; // km, slant range at lastSampleTime
     double doppler;         // kHz at the reference frequency, positive while approaching
+    double height;          // km above the WGS-84 ellipsoid, for SGP4 satellites only
 };
+
+// SatRecord::model: which propagator places the satellite.
+constexpr uint8_t SAT_MODEL_KEPLER = 0; // the tracker's own, on `elements`
+constexpr uint8_t SAT_MODEL_SGP4 = 1;   // SGP4/SDP4 on `sgp4`, for a two-line set
 
 struct SatRecord {
     ElementSet elements;
     SatState state;
-    POINT iconPos; // map-window pixels of the satellite's point
+    POINT iconPos;   // map-window pixels of the satellite's point
+    uint8_t model;   // SAT_MODEL_*
+    Sgp4Record sgp4; // initialised once when the set is loaded, for SAT_MODEL_SGP4
 };

@@ -11,7 +11,10 @@
 
 #include "win/Types.h"
 
-constexpr int kMaxSatellites = 50;
+// Today's two-line files hold far more satellites than the map can show: up to 500 load from
+// one file, and at most 50 are shown at once.
+constexpr int kMaxSatellites = 500;
+constexpr int kMaxShownSatellites = 50;
 constexpr int kAppTextSize = 50; // string-table texts, the NUL included
 
 // Menu command ids that are also the values of the display choices.

@@ -14,6 +14,7 @@
 #include "shell/DialogSeams.h"
 #include "shell/MainWindow.h"
 #include "shell/ProgramMessages.h"
+#include "shell/RadioSeam.h"
 #include "shell/TrackDialogSeam.h"
 #include "win/Windows.h"
 
@@ -203,6 +204,7 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_NEW_QTH: StationDialogCommand(window); break;
     case IDM_ORBIT: OrbitCommand(); break;
     case IDM_RECEIVE_FREQUENCY: ReceiveFrequencyCommand(window); break;
+    case IDM_RADIO_TUNING: ToggleRadioTuning(); break;
     case IDM_STEP: StepCommand(window); break;
     case IDM_STOP: StopCommand(window); break;
     case IDM_TRACK: OpenTrackDialog(); break;

@@ -12,6 +12,7 @@
 #include "shell/Commands.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
+#include "shell/RadioSeam.h"
 #include "win/Windows.h"
 
 SIZE clientSize = {0, 0};
@@ -39,6 +40,7 @@ void ResizeMain(WPARAM sizeType, LPARAM lParam) {
 }
 
 void TimerTick(WPARAM id) {
+    if (id == TIMER_RADIO) PollRadio();
     if (id != TIMER_ADVANCE) return;
     StopAdvanceTimer();
     Advance();
@@ -58,6 +60,7 @@ void FanOutUpdate() {
     if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     SetBusyCursor(0);
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    TuneRadio();
     InvalidateInfo();
 }
 
@@ -68,6 +71,7 @@ void FanOutReposition() {
 }
 
 void DestroyMain() {
+    ShutdownRadio();
     FreeSatelliteSet();
     ReleaseDrawingObjects();
     PostQuitMessage(0);
@@ -85,6 +89,7 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SAT_UPDATE: FanOutUpdate(); return 0;
     case WM_SAT_REPOSITION: FanOutReposition(); return 0;
     case WM_ADVANCE: Advance(); return 0;
+    case WM_SAT_FILE_NOTICE: ShowSatFileNotice(); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -21,23 +22,35 @@ namespace {
 constexpr int kMaxClientSide = 8192; // pixels
 
 constexpr const char* kUsage =
-    "usage: pelik [--scale N] [--size WxH] [--time T] [--map world|europe|namerica|usa]\n"
+    "usage: pelik [--size WxH] [--time T] [--map world|europe|namerica|usa]\n"
     "             [--style simple|filled] [--res low|medium] [--select NAME]\n"
     "             [--range-circle] [--orbit] [--step] [--snapshot FILE.png]\n"
+    "             [--scale N] [--backend sdl|headless] [--screen WxH]\n"
     "\n"
-    "  --scale N         pixel scale of the window (the window system's own option)\n"
-    "  --size WxH        client size of the main window, pixels\n"
+    "  --size WxH        client size of the main window, pixels (default: what the\n"
+    "                    screen leaves; the screen is made large enough for it)\n"
     "  --time T          start in simulation at T: seconds since 1970 UTC or\n"
-    "                    YYYY-MM-DDTHH:MM:SSZ\n"
-    "  --map NAME        the map shown\n"
-    "  --style NAME      simple or filled map\n"
-    "  --res NAME        low or medium resolution of the world map\n"
+    "                    YYYY-MM-DDTHH:MM:SSZ (default: real time, now)\n"
+    "  --map NAME        the map shown (default: the profile's, else world)\n"
+    "  --style NAME      simple or filled map (default: the profile's, else simple)\n"
+    "  --res NAME        low or medium resolution of the world map (default: the\n"
+    "                    profile's, else low)\n"
     "  --select NAME     show and select that satellite (may be repeated)\n"
-    "  --range-circle    switch the range circle on\n"
+    "  --range-circle    switch the range circle on (default off)\n"
     "  --orbit           draw the selected satellite's orbit once\n"
     "  --step            advance the clock once\n"
-    "  --snapshot FILE   write the map and info strip to a PNG file and exit\n"
-    "  --help            this text\n";
+    "  --snapshot FILE   write the map and info strip to a PNG file and exit; runs\n"
+    "                    headless, beside a tracker that is open\n"
+    "  --help            this text\n"
+    "\n"
+    "window options:\n"
+    "  --scale N         pixel scale of the window, 1 to 8 (default: the desktop's,\n"
+    "                    from GDK_SCALE, Xft.dpi or the screen's DPI; smaller when\n"
+    "                    the window would not fit the display)\n"
+    "  --backend NAME    sdl (a window) or headless (default: sdl when there is a\n"
+    "                    display, else headless)\n"
+    "  --screen WxH      size of the screen the windows live on, pixels (default\n"
+    "                    1024x768, or what --size needs)\n";
 
 struct Word {
     const char* text;
@@ -231,7 +244,8 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
         } else if (is("--step")) {
             options->step = true;
         } else if (is("--size") || is("--time") || is("--map") || is("--style") || is("--res") ||
-                   is("--select") || is("--snapshot") || is("--scale")) {
+                   is("--select") || is("--snapshot") || is("--scale") || is("--backend") ||
+                   is("--screen")) {
             if (!NeedsValue(i, argc, option, err)) return kOptionsError;
             const char* value = argv[++i];
             if (is("--size")) {
@@ -255,7 +269,8 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
             } else if (is("--snapshot")) {
                 options->snapshot = value;
             }
-            // --scale belongs to the window system, which has read it already.
+            // --scale, --backend and --screen belong to the window system, which has read
+            // them already.
         } else {
             std::fprintf(err, "pelik: unknown option %s (try --help)\n", option);
             return kOptionsError;
@@ -265,6 +280,11 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
 }
 
 int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
+    // A snapshot run has nobody to answer a message box: what the load reported goes to err.
+    if (options->snapshot != nullptr) {
+        const char* notice = TakeSatFileNotice();
+        if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+    }
     if (options->width > 0) ResizeClient(options->width, options->height);
     if (options->mapCommand != 0) Command(options->mapCommand);
     if (options->styleCommand != 0) Command(options->styleCommand);

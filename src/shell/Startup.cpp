@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "data/SatelliteFile.h"
 #include "data/SatelliteSet.h"
 #include "data/StationFile.h"
 #include "display/InfoWindow.h"
@@ -27,9 +28,11 @@ HACCEL accelerators = 0;
 
 namespace {
 
-constexpr int kQueueSize = 70;       // messages
-constexpr int kMapProfileSize = 10;  // the profile's "Map" value, the NUL included
-constexpr int kMapProfileLength = 3; // letters: map, style, resolution
+constexpr int kQueueSize = 70;        // messages
+constexpr int kStartupFailed = 1;     // the exit status of a start that did not come up
+constexpr int kMapProfileSize = 10;   // the profile's "Map" value, the NUL included
+constexpr int kMapProfileLength = 3;  // letters: map, style, resolution
+constexpr int kModelProfileSize = 16; // the profile's "Model" value, the NUL included
 constexpr int kCursorArrowBackground = COLOR_WINDOW + 1;
 
 struct ClassEntry {
@@ -43,10 +46,17 @@ struct ClassEntry {
     int16_t errorCode;
 };
 
+// A start-up that fails says why in its box and on standard error, for whatever started the
+// program without a screen to look at.
+void StartupFailure(const char* text, const char* caption, UINT style) {
+    std::fprintf(stderr, "pelik: %s\n", text);
+    MessageBox(0, text, caption, style);
+}
+
 void StartupFailureBox() {
     char caption[8];
     std::snprintf(caption, sizeof caption, "%d", startupError);
-    MessageBox(0, app.msgNoMemory, caption, MB_ICONEXCLAMATION);
+    StartupFailure(app.msgNoMemory, caption, MB_ICONEXCLAMATION);
 }
 
 void LoadTexts() {
@@ -115,6 +125,21 @@ void ApplyMapProfile() {
     case 'M': SetChoiceFromProfile(&app.mapResolution, kMapResolutionMedium); break;
     default: break;
     }
+}
+
+// The profile's "Model" value: "kepler" has two-line sets placed by the tracker's own model
+// on the elements ELCONV would write for them; anything else leaves SGP4/SDP4.
+void ApplyModelProfile() {
+    char value[kModelProfileSize] = {};
+    GetProfileString(app.appName, "Model", "", value, kModelProfileSize);
+    bool kepler = true;
+    const char* word = "kepler";
+    for (int i = 0; kepler && (value[i] != '\0' || word[i] != '\0'); ++i) {
+        char c =
+            value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] - 'A' + 'a') : value[i];
+        kepler = c == word[i];
+    }
+    twoLineModel = kepler ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
 }
 
 void MakeProcedureInstances() {
@@ -209,6 +234,7 @@ int InitInstance(int showState) {
     // A system clock past January 2038 cannot be held: the program then starts at 1970.
     if (!ClockSetNowChecked()) ClockSetTo(0);
     if (!CreateChildWindows()) return 0;
+    ApplyModelProfile();
     if (!InitSatelliteSet()) return 0;
     ShowWindow(mainWindow, showState);
     UpdateWindow(mainWindow);
@@ -218,7 +244,7 @@ int InitInstance(int showState) {
 int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) {
     app.instance = instance;
     if (previousInstance != 0) {
-        MessageBox(0, "Only one PELIK can be run at a time", "PELIK: Error", MB_ICONHAND);
+        StartupFailure("Only one PELIK can be run at a time", "PELIK: Error", MB_ICONHAND);
         return 0;
     }
     RegisterProgramResources();
@@ -250,10 +276,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     const int parsed = ParseStartOptions(&options, LayerArgumentCount(), LayerArguments());
     if (parsed != kOptionsOk) return parsed == kOptionsHelp ? 0 : 2;
     if (!SetMessageQueue(kQueueSize)) {
-        MessageBox(0, "No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
-        return 0;
+        StartupFailure("No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
+        return kStartupFailed;
     }
-    if (!StartTracker(instance, previousInstance, showState)) return 0;
+    if (!StartTracker(instance, previousInstance, showState)) return kStartupFailed;
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
     return RunMessageLoop();

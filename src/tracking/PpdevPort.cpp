@@ -47,8 +47,8 @@ void ClosePpdev(void* self) {
     delete port;
 }
 
-const RotatorBackend kPpdevBackend{ReadPpdev, WritePpdev, nullptr,   nullptr,
-                                   nullptr,   nullptr,    ClosePpdev};
+const RotatorBackend kPpdevBackend{
+    .readRegister = ReadPpdev, .writeRegister = WritePpdev, .close = ClosePpdev};
 
 std::string OpenFailure(int error) {
     switch (error) {

@@ -25,8 +25,8 @@ void WriteRecorded(void* self, uint8_t offset, uint8_t value) {
     port->records.push_back({PortAccess::WRITE, offset, value});
 }
 
-const RotatorBackend kRecordingBackend{ReadRecorded, WriteRecorded, nullptr, nullptr,
-                                       nullptr,      nullptr,       nullptr};
+const RotatorBackend kRecordingBackend{.readRegister = ReadRecorded,
+                                       .writeRegister = WriteRecorded};
 
 } // namespace
 

@@ -10,6 +10,7 @@
 // A Rotator with no back end at all is "none": nothing connected.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Register offsets from the port base.
@@ -39,19 +40,27 @@ struct AxisState {
 
 struct RotatorBackend {
     // Register back ends.
-    uint8_t (*readRegister)(void* self, uint8_t offset);
-    void (*writeRegister)(void* self, uint8_t offset, uint8_t value);
+    uint8_t (*readRegister)(void* self, uint8_t offset) = nullptr;
+    void (*writeRegister)(void* self, uint8_t offset, uint8_t value) = nullptr;
 
-    // Axis back ends. `poll` asks the rotator where it stands, first reconnecting when asked
-    // to and the connection is down; the others use what the last answer told, except
-    // `moveAxis`, which commands, and `readAxis`, which asks afresh.
-    void (*poll)(void* self, bool reconnect);
-    AxisState (*axisState)(void* self, int16_t axis);
-    int16_t (*moveAxis)(void* self, int16_t axis, int16_t degrees); // 1 when followed
-    int16_t (*readAxis)(void* self, int16_t axis);                  // degrees, or -1
+    // Axis back ends. None of these waits: `poll` does what the connection allows now and is
+    // called from a timer; `moveAxis` takes a target (1: within the rotator's reach, 0: not)
+    // and `send` commands the targets taken, when they moved far enough or `force` says so;
+    // the others tell what the last answers said.
+    void (*poll)(void* self) = nullptr;
+    AxisState (*axisState)(void* self, int16_t axis) = nullptr;
+    int16_t (*moveAxis)(void* self, int16_t axis, double degrees) = nullptr;
+    void (*send)(void* self, bool force) = nullptr;
+    bool (*readAxis)(void* self, int16_t axis, double* degrees) = nullptr;   // false: not known
+    bool (*targetAxis)(void* self, int16_t axis, double* degrees) = nullptr; // the command, as sent
+    const char* (*fault)(void* self) = nullptr;    // why it does not follow, or ""
+    int16_t (*topElevation)(void* self) = nullptr; // degrees the elevation axis reaches
+    // The coming pass's azimuths (degrees, in order), for a rotator with end stops to start it
+    // where it can follow the whole of it. Optional.
+    void (*planPass)(void* self, const double* azimuths, size_t count) = nullptr;
 
     // Releases whatever the back end holds (device, socket, memory).
-    void (*close)(void* self);
+    void (*close)(void* self) = nullptr;
 };
 
 // An open interface: a back end and its state. Plain data, copied freely; closed once.

@@ -2,12 +2,15 @@
 // printer-port protocol here; axis back ends take the operations directly.
 #include "tracking/RotatorPort.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 
 namespace {
 
-constexpr int kPositionCount = 256; // bytes a read-back scan tries
+constexpr int kPositionCount = 256;    // bytes a read-back scan tries
+constexpr int32_t kFullTurn = 360;     // degrees
+constexpr int32_t kTopElevation = 180; // degrees: over the zenith to the opposite horizon
 constexpr size_t kStatusTextSize = 32;
 
 const char kNoAntenna[] = "No ant.";
@@ -29,7 +32,8 @@ bool HasRegisters() {
 
 bool HasAxes() {
     const RotatorBackend* b = rotatorPort.backend;
-    return b && b->poll && b->axisState && b->moveAxis && b->readAxis;
+    return b && b->poll && b->axisState && b->moveAxis && b->send && b->readAxis && b->targetAxis &&
+           b->fault && b->topElevation;
 }
 
 uint8_t ReadRegister(uint8_t offset) {
@@ -49,11 +53,28 @@ AxisState CachedState(int16_t axis) {
     return rotatorPort.backend->axisState(rotatorPort.self, axis);
 }
 
+// Whole degrees 0 to 359 and 0 to 180, like the register interface's scale. The back ends
+// bound the positions they report, so the truncated values fit an int32_t.
+int16_t WholeAzimuth(double degrees) {
+    const int32_t whole = static_cast<int32_t>(std::trunc(degrees));
+    return static_cast<int16_t>((whole % kFullTurn + kFullTurn) % kFullTurn);
+}
+
+int16_t WholeElevation(double degrees) {
+    const int32_t whole = static_cast<int32_t>(std::trunc(degrees));
+    return static_cast<int16_t>(whole < 0 ? 0 : whole > kTopElevation ? kTopElevation : whole);
+}
+
 int16_t Move(int16_t axis, uint8_t position, int16_t degrees) {
-    if (!AntennaPresent(axis)) return 0;
     if (HasAxes()) return rotatorPort.backend->moveAxis(rotatorPort.self, axis, degrees);
+    if (!AntennaPresent(axis)) return 0;
     WritePosition(axis, position);
     return 1;
+}
+
+int16_t MoveTo(int16_t axis, double degrees, int16_t registerDegrees) {
+    if (HasAxes()) return rotatorPort.backend->moveAxis(rotatorPort.self, axis, degrees);
+    return axis == AXIS_AZIMUTH ? MoveAzimuth(registerDegrees) : MoveElevation(registerDegrees);
 }
 
 // A register interface has no position register, only "stands at the byte last written". Try
@@ -61,7 +82,11 @@ int16_t Move(int16_t axis, uint8_t position, int16_t degrees) {
 // left commanded to that byte, so it does not move.
 int16_t ReadPosition(int16_t axis) {
     if (!AntennaPresent(axis)) return -1;
-    if (HasAxes()) return rotatorPort.backend->readAxis(rotatorPort.self, axis);
+    if (HasAxes()) {
+        double degrees = 0;
+        if (!rotatorPort.backend->readAxis(rotatorPort.self, axis, &degrees)) return -1;
+        return axis == AXIS_AZIMUTH ? WholeAzimuth(degrees) : WholeElevation(degrees);
+    }
     for (int value = 0; value < kPositionCount; ++value) {
         const uint8_t position = static_cast<uint8_t>(value);
         WritePosition(axis, position);
@@ -128,10 +153,7 @@ int16_t AntennaPresent(int16_t axis) {
 
 int16_t AxisReady(int16_t axis) {
     if (!ValidAxis(axis)) return 0;
-    if (HasAxes()) {
-        rotatorPort.backend->poll(rotatorPort.self, false);
-        return CachedState(axis).ready ? 1 : 0;
-    }
+    if (HasAxes()) return CachedState(axis).ready ? 1 : 0;
     if (!HasRegisters()) return 0;
     return StatusBit(axis, STATUS_AT_TARGET);
 }
@@ -159,13 +181,11 @@ int16_t ReadElevation() {
     return ReadPosition(AXIS_ELEVATION);
 }
 
-// A status query is also when a lost network rotator is tried again, so an axis back end
-// is polled with reconnecting allowed, once for both axes.
 const char* AntennaStatusText() {
     AxisState azimuth{false, false, false};
     AxisState elevation{false, false, false};
     if (HasAxes()) {
-        rotatorPort.backend->poll(rotatorPort.self, true);
+        rotatorPort.backend->poll(rotatorPort.self);
         azimuth = CachedState(AXIS_AZIMUTH);
         elevation = CachedState(AXIS_ELEVATION);
     } else if (HasRegisters()) {
@@ -175,4 +195,44 @@ const char* AntennaStatusText() {
     std::snprintf(statusText, sizeof statusText, "Az: %s\nEl: %s", StateText(azimuth),
                   StateText(elevation));
     return statusText;
+}
+
+int16_t MoveAzimuthTo(double degrees, int16_t registerDegrees) {
+    return MoveTo(AXIS_AZIMUTH, degrees, registerDegrees);
+}
+
+int16_t MoveElevationTo(double degrees, int16_t registerDegrees) {
+    return MoveTo(AXIS_ELEVATION, degrees, registerDegrees);
+}
+
+void SendRotatorTargets(bool force) {
+    if (HasAxes()) rotatorPort.backend->send(rotatorPort.self, force);
+}
+
+void PollRotator() {
+    if (HasAxes()) rotatorPort.backend->poll(rotatorPort.self);
+}
+
+bool ReportedPosition(int16_t axis, double* degrees) {
+    return ValidAxis(axis) && HasAxes() &&
+           rotatorPort.backend->readAxis(rotatorPort.self, axis, degrees);
+}
+
+bool CommandedPosition(int16_t axis, double* degrees) {
+    return ValidAxis(axis) && HasAxes() &&
+           rotatorPort.backend->targetAxis(rotatorPort.self, axis, degrees);
+}
+
+const char* RotatorFault() {
+    return HasAxes() ? rotatorPort.backend->fault(rotatorPort.self) : "";
+}
+
+int16_t RotatorTopElevation() {
+    return HasAxes() ? rotatorPort.backend->topElevation(rotatorPort.self)
+                     : static_cast<int16_t>(kTopElevation);
+}
+
+void PlanRotatorPass(const double* azimuths, size_t count) {
+    if (HasAxes() && rotatorPort.backend->planPass)
+        rotatorPort.backend->planPass(rotatorPort.self, azimuths, count);
 }

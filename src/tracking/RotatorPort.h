@@ -45,9 +45,38 @@ int16_t AxisManual(int16_t axis);
 int16_t MoveAzimuth(int16_t degrees);
 int16_t MoveElevation(int16_t degrees);
 
+// Command a position to the tenth where the interface takes it: an axis back end is given
+// `degrees`, a register interface `registerDegrees` through MoveAzimuth or MoveElevation (its
+// byte scales are whole degrees). An axis back end keeps the target even while it is not
+// connected, and sends it when SendRotatorTargets says so; the return is 1 when the rotator
+// is there to follow it. An elevation beyond what the rotator reaches is refused (0).
+int16_t MoveAzimuthTo(double degrees, int16_t registerDegrees);
+int16_t MoveElevationTo(double degrees, int16_t registerDegrees);
+// Sends the targets taken to an axis back end: at its next poll when they moved by its
+// threshold, at once when `force` (a position the user asked for) and they moved at all.
+// Registers are written at once and need nothing.
+void SendRotatorTargets(bool force);
+// Tells a rotator with end stops the coming pass's azimuths (degrees, in order, as they will
+// be commanded), so that it starts where it can follow the whole pass. Others ignore it.
+void PlanRotatorPass(const double* azimuths, size_t count);
+// Lets an axis back end do what its connection allows now; the tracking dialog calls it from
+// a timer.
+void PollRotator();
+
+// Where the rotator reports the axis to stand, and the target last commanded, as the rotator
+// is told it (within its range), in degrees; false when not known. Register interfaces have
+// no position register: for them both are false.
+bool ReportedPosition(int16_t axis, double* degrees);
+bool CommandedPosition(int16_t axis, double* degrees);
+// Why the rotator does not follow ("no answer from ...", "refused ..."), or "".
+const char* RotatorFault();
+// Degrees of elevation the rotator reaches: 180 on the register interfaces' scale.
+int16_t RotatorTopElevation();
+
 // The axis's position in whole degrees (azimuth 0 to 359, elevation 0 to 180), or -1 when no
 // rotator is connected or it cannot be found. On a register interface this is the read-back
-// scan, which leaves the axis commanded to the position found.
+// scan, which leaves the axis commanded to the position found; an axis back end gives the
+// last position reported.
 int16_t ReadAzimuth();
 int16_t ReadElevation();
 

@@ -4,6 +4,8 @@
 #include "tracking/RotctldLink.h"
 #include "tracking/SimRotator.h"
 
+#include "tracking/HamlibReply.h"
+
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -70,37 +72,93 @@ bool ReadPort(std::string_view text, uint16_t* port) {
     return true;
 }
 
-// HOST, HOST:PORT, [ADDRESS] or [ADDRESS]:PORT.
 RotatorSetting ParseRotctld(std::string_view rest) {
     RotatorConfig config;
     config.kind = RotatorKind::ROTCTLD;
-    config.port = kRotctldDefaultPort;
-    std::string_view host;
-    std::string_view port;
-    bool hasPort = false;
-    if (StartsWith(rest, "[")) {
-        const size_t close = rest.find(']');
-        if (close == std::string_view::npos) return Bad("bad syntax: no ] after the address");
-        host = rest.substr(1, close - 1);
-        if (!AllOf(host, IsAddress6Char)) return Bad("bad syntax: bad address in brackets");
-        const std::string_view after = rest.substr(close + 1);
-        if (!after.empty() && !StartsWith(after, ":")) return Bad("bad syntax: text after ]");
-        hasPort = !after.empty();
-        if (hasPort) port = after.substr(1);
-    } else {
-        const size_t colon = rest.find(':');
-        host = rest.substr(0, colon);
-        hasPort = colon != std::string_view::npos;
-        if (hasPort) port = rest.substr(colon + 1);
-        if (!AllOf(host, IsNameChar)) return Bad("bad syntax: bad host name");
-    }
-    if (hasPort && !ReadPort(port, &config.port))
-        return Bad("bad syntax: the port must be a number from 1 to 65535");
-    config.host = std::string(host);
+    std::string error = ParseNetworkPeer(rest, kRotctldDefaultPort, &config.host, &config.port);
+    if (!error.empty()) return Bad(std::move(error));
     return Good(config);
 }
 
+constexpr double kLowestStop = -360;    // degrees: a turn anticlockwise of north
+constexpr double kHighestStop = 720;    // degrees: two turns clockwise of north
+constexpr double kLevelTop = 90;        // degrees of elevation
+constexpr double kOverTop = 180;        // degrees of elevation
+constexpr double kLeastThreshold = 0.1; // degrees: rotctld is sent tenths
+constexpr double kMostThreshold = 30;   // degrees
+
+std::string Named(const char* key, std::string_view value, const char* what) {
+    return std::string(key) + "=" + std::string(value) + ": " + what;
+}
+
+// LOW-HIGH, LOW possibly negative: the separator is the first "-" after LOW's first character.
+bool ReadRange(std::string_view text, double* low, double* high) {
+    const size_t dash = text.find('-', 1);
+    if (dash == std::string_view::npos) return false;
+    return ReadNumber(text.substr(0, dash), low) && ReadNumber(text.substr(dash + 1), high);
+}
+
 } // namespace
+
+std::string ParseNetworkPeer(std::string_view rest, uint16_t defaultPort, std::string* host,
+                             uint16_t* port) {
+    std::string_view name;
+    std::string_view portText;
+    bool hasPort = false;
+    if (StartsWith(rest, "[")) {
+        const size_t close = rest.find(']');
+        if (close == std::string_view::npos) return "bad syntax: no ] after the address";
+        name = rest.substr(1, close - 1);
+        if (!AllOf(name, IsAddress6Char)) return "bad syntax: bad address in brackets";
+        const std::string_view after = rest.substr(close + 1);
+        if (!after.empty() && !StartsWith(after, ":")) return "bad syntax: text after ]";
+        hasPort = !after.empty();
+        if (hasPort) portText = after.substr(1);
+    } else {
+        const size_t colon = rest.find(':');
+        name = rest.substr(0, colon);
+        hasPort = colon != std::string_view::npos;
+        if (hasPort) portText = rest.substr(colon + 1);
+        if (!AllOf(name, IsNameChar)) return "bad syntax: bad host name";
+    }
+    *port = defaultPort;
+    if (hasPort && !ReadPort(portText, port))
+        return "bad syntax: the port must be a number from 1 to 65535";
+    *host = std::string(name);
+    return {};
+}
+
+std::string PeerName(const std::string& host, uint16_t port) {
+    const bool bracketed = host.find(':') != std::string::npos;
+    return (bracketed ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* threshold,
+                        RotatorLimits* limits, std::string* error) {
+    RotatorLimits read;
+    const std::string_view range = Trim(azimuth ? azimuth : "");
+    if (!range.empty() && (!ReadRange(range, &read.azimuthLow, &read.azimuthHigh) ||
+                           read.azimuthLow >= read.azimuthHigh || read.azimuthLow < kLowestStop ||
+                           read.azimuthHigh > kHighestStop)) {
+        *error = Named(kRotatorAzimuthKey, range,
+                       "expected LOW-HIGH in degrees, such as 0-360, -180-180 or 0-450");
+        return false;
+    }
+    const std::string_view top = Trim(elevation ? elevation : "");
+    if (!top.empty() && (!ReadNumber(top, &read.topElevation) ||
+                         (read.topElevation != kLevelTop && read.topElevation != kOverTop))) {
+        *error = Named(kRotatorElevationKey, top, "expected 90 or 180");
+        return false;
+    }
+    const std::string_view step = Trim(threshold ? threshold : "");
+    if (!step.empty() && (!ReadNumber(step, &read.threshold) || read.threshold < kLeastThreshold ||
+                          read.threshold > kMostThreshold)) {
+        *error = Named(kRotatorThresholdKey, step, "expected degrees from 0.1 to 30");
+        return false;
+    }
+    *limits = read;
+    return true;
+}
 
 RotatorSetting ParseRotatorSetting(const char* value) {
     if (!value) return Good(RotatorConfig{});
@@ -132,10 +190,8 @@ Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string
     }
     case RotatorKind::PPDEV: return OpenPpdevPort(config.device, reason);
     case RotatorKind::ROTCTLD: {
-        const bool bracketed = config.host.find(':') != std::string::npos;
-        const std::string name =
-            (bracketed ? "[" + config.host + "]" : config.host) + ":" + std::to_string(config.port);
-        return OpenRotctldLink(config.host, config.port, name, reason);
+        return OpenRotctldLink(config.host, config.port, PeerName(config.host, config.port),
+                               config.limits, reason);
     }
     }
     return Rotator{nullptr, nullptr};

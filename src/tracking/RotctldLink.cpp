@@ -1,199 +1,281 @@
-// The rotctld link: one TCP connection, non-blocking, one command at a time. Every operation
-// gets a deadline kRotctldCallBudgetMs away and every wait (connect, send, receive) is a
-// ppoll up to that deadline, so a rotctld that hangs costs one budget and then reads as gone.
-// Anything unexpected (no answer, an answer out of step, the peer closing) drops the
-// connection; only the status query, which runs every few seconds, connects again.
+// The rotctld back end over its hamlib link. Poll drives everything: the link's events first
+// (connected, an answer, a fault), then, when no command is out, the next command: the
+// targets if they are due, else the position when it is due.
 #include "tracking/RotctldLink.h"
 
-#include "tracking/RotctldReply.h"
-#include "tracking/RotctldSocket.h"
+#include "tracking/HamlibLink.h"
+#include "tracking/PassPlan.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <new>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
-constexpr int kFullTurn = 360;     // degrees
-constexpr int kTopElevation = 180; // degrees: over the zenith to the opposite horizon
+constexpr int kFullTurn = 360;        // degrees
+constexpr double kTenth = 0.05;       // degrees: half the tenth rotctld is sent
+constexpr int kPositionLines = 2;     // "p" is answered by azimuth and elevation
+constexpr int64_t kNsPerMs = 1000000; // ns
+
+enum class Asked : uint8_t { NOTHING, POSITION, TARGETS };
 
 struct RotctldLink {
-    std::vector<SocketAddress> addresses; // where rotctld was found, tried in order
-    std::string name;                     // HOST:PORT, for reasons
-    int fd;                               // -1 while not connected
-    bool answering;                       // the last question got an answer with a position
-    bool refused;                         // rotctld refused the last position sent
-    bool hasPosition;
-    double position[2]; // degrees as rotctld last reported them
-    int16_t target[2];  // degrees last commanded (or found at opening)
-    std::string received;
+    HamlibLink link;
+    RotatorLimits limits;
+    double target[2];    // degrees, the current targets within the range
+    bool hasTarget;      // the dialog has given targets
+    bool forced;         // send the targets even when they moved less than the threshold
+    double sent[2];      // degrees, the targets last sent on this connection
+    bool hasSent;        // targets were sent on this connection
+    double asked[2];     // degrees, the targets of the command out
+    Asked out;           // what the command out asks
+    double position[2];  // degrees as rotctld last reported them
+    bool hasPosition;    // a position came on this connection
+    bool refused;        // rotctld refused the last targets sent
+    int64_t nextQuery;   // ns, monotonic: when the position is asked next
+    bool planned;        // the next azimuth is placed nearest `plannedStart`
+    double plannedStart; // degrees within the range: where the coming pass starts
+    std::string fault;   // why the rotator does not follow, or empty
 };
 
-void Drop(RotctldLink* link) {
-    if (link->fd >= 0) close(link->fd);
-    link->fd = -1;
-    link->answering = false;
-    link->received.clear();
+double Distance(double a, double b) {
+    return std::fabs(a - b);
 }
 
-int Connect(RotctldLink* link, int64_t deadline) {
-    link->received.clear();
-    return ConnectWithin(link->addresses, deadline, &link->fd);
-}
-
-// Sends one command and reads its reply. False, with the connection dropped, when it went
-// wrong in any way; a REPORT or POSITION reply is left in `reply`. Bytes nobody asked for
-// are thrown away first, so that they cannot pass for the answer.
-bool Exchange(RotctldLink* link, std::string_view command, RotctldQuery query, int64_t deadline,
-              RotctldReply* reply) {
-    if (link->fd < 0) return false;
-    if (!DiscardPending(link->fd) || !SendWithin(link->fd, command, deadline)) {
-        Drop(link);
-        return false;
+// Of the directions azimuth + k turns within the end stops, the one nearest `from`; outside
+// the stops (a range narrower than a turn) the nearer stop.
+double WithinRange(const RotatorLimits& limits, double azimuth, double from) {
+    double turned = std::fmod(azimuth, kFullTurn);
+    if (turned < 0) turned += kFullTurn;
+    double best = NAN;
+    for (double candidate =
+             turned + kFullTurn * std::floor((limits.azimuthLow - turned) / kFullTurn);
+         candidate <= limits.azimuthHigh; candidate += kFullTurn) {
+        if (candidate < limits.azimuthLow) continue;
+        if (std::isnan(best) || Distance(candidate, from) < Distance(best, from)) best = candidate;
     }
-    link->received.clear();
-    for (;;) {
-        *reply = ParseRotctldReply(link->received, query);
-        if (reply->kind == RotctldReplyKind::POSITION || reply->kind == RotctldReplyKind::REPORT)
-            return true;
-        if (reply->kind == RotctldReplyKind::GARBAGE ||
-            ReceiveWithin(link->fd, deadline, &link->received) != Received::DATA) {
-            Drop(link);
-            return false;
-        }
+    if (!std::isnan(best)) return best;
+    const double low = std::fabs(std::remainder(turned - limits.azimuthLow, kFullTurn));
+    const double high = std::fabs(std::remainder(turned - limits.azimuthHigh, kFullTurn));
+    return low <= high ? limits.azimuthLow : limits.azimuthHigh;
+}
+
+bool Due(const RotctldLink* rotator) {
+    if (!rotator->hasTarget) return false;
+    if (!rotator->hasSent) return true;
+    const double moved = std::fmax(Distance(rotator->target[0], rotator->sent[0]),
+                                   Distance(rotator->target[1], rotator->sent[1]));
+    return moved >= rotator->limits.threshold || (rotator->forced && moved >= kTenth);
+}
+
+void SendTargets(RotctldLink* rotator) {
+    rotator->asked[0] = rotator->target[0];
+    rotator->asked[1] = rotator->target[1];
+    rotator->out = Asked::TARGETS;
+    rotator->forced = false;
+    SendHamlibCommand(&rotator->link,
+                      "P " + FormatTenths(rotator->target[0]) + " " +
+                          FormatTenths(rotator->target[1]) + "\n",
+                      0, kHamlibAnswerMs);
+}
+
+void AskPosition(RotctldLink* rotator) {
+    rotator->out = Asked::POSITION;
+    rotator->nextQuery = MonotonicNs() + kRotctldPositionMs * kNsPerMs;
+    SendHamlibCommand(&rotator->link, "p\n", kPositionLines, kHamlibAnswerMs);
+}
+
+bool ReadDegrees(std::string_view word, double* degrees) {
+    return ReadNumber(word, degrees) && std::fabs(*degrees) <= kRotctldMaxDegrees;
+}
+
+void TakePosition(RotctldLink* rotator, const HamlibAnswer& answer) {
+    if (answer.kind == HamlibAnswerKind::REPORT) {
+        rotator->hasPosition = false;
+        rotator->fault = "the rotator behind " + rotator->link.name + " does not answer (RPRT " +
+                         std::to_string(answer.code) + ")";
+        return;
+    }
+    double azimuth = 0;
+    double elevation = 0;
+    if (!ReadDegrees(answer.values[0], &azimuth) || !ReadDegrees(answer.values[1], &elevation)) {
+        DropHamlibLink(&rotator->link, rotator->link.name + " answered " +
+                                           QuoteAnswer(rotator->link.answerText) +
+                                           " for a position");
+        return;
+    }
+    rotator->position[0] = azimuth;
+    rotator->position[1] = elevation;
+    rotator->hasPosition = true;
+    if (!rotator->refused) rotator->fault.clear();
+}
+
+void TakeReport(RotctldLink* rotator, const HamlibAnswer& answer) {
+    if (answer.kind != HamlibAnswerKind::REPORT) return;
+    rotator->sent[0] = rotator->asked[0];
+    rotator->sent[1] = rotator->asked[1];
+    rotator->hasSent = true;
+    rotator->refused = answer.code < 0;
+    if (rotator->refused)
+        rotator->fault = "refused " + FormatTenths(rotator->asked[0]) + " " +
+                         FormatTenths(rotator->asked[1]) + " (RPRT " + std::to_string(answer.code) +
+                         ")";
+    else
+        rotator->fault.clear();
+    rotator->nextQuery = MonotonicNs(); // where it goes now
+}
+
+void Take(RotctldLink* rotator, HamlibEvent event) {
+    switch (event) {
+    case HamlibEvent::CONNECTED:
+        rotator->hasSent = false;
+        rotator->hasPosition = false;
+        rotator->refused = false;
+        rotator->out = Asked::NOTHING;
+        rotator->nextQuery = MonotonicNs();
+        break;
+    case HamlibEvent::ANSWER:
+        if (rotator->out == Asked::POSITION) TakePosition(rotator, rotator->link.answer);
+        if (rotator->out == Asked::TARGETS) TakeReport(rotator, rotator->link.answer);
+        rotator->out = Asked::NOTHING;
+        break;
+    case HamlibEvent::FAULT:
+    case HamlibEvent::NONE: break;
+    }
+    if (rotator->link.state != HamlibState::UP) {
+        rotator->hasPosition = false;
+        rotator->out = Asked::NOTHING;
+        rotator->fault = rotator->link.fault.empty() ? "connecting to " + rotator->link.name
+                                                     : rotator->link.fault;
     }
 }
 
-// Whole degrees 0 to 359, like the register interface's scale. The reply parser bounds the
-// position, so the truncated value fits an int32_t.
-int16_t WholeAzimuth(double degrees) {
-    const int32_t whole = static_cast<int32_t>(std::trunc(degrees));
-    return static_cast<int16_t>((whole % kFullTurn + kFullTurn) % kFullTurn);
+// The position first after a connection: a target sent before anything is known of the
+// rotator could not be put into the range the short way. A rotctld whose rotator does not
+// answer is asked again only every kRotctldPositionMs, not as fast as it answers.
+void SendNext(RotctldLink* rotator) {
+    if (!HamlibReady(&rotator->link)) return;
+    if (rotator->hasPosition && Due(rotator))
+        SendTargets(rotator);
+    else if (MonotonicNs() >= rotator->nextQuery)
+        AskPosition(rotator);
 }
 
-int16_t WholeElevation(double degrees) {
-    const int32_t whole = static_cast<int32_t>(std::trunc(degrees));
-    return static_cast<int16_t>(whole < 0 ? 0 : whole > kTopElevation ? kTopElevation : whole);
-}
-
-bool AskPosition(RotctldLink* link, int64_t deadline) {
-    RotctldReply reply{};
-    if (!Exchange(link, kRotctldGetPosition, RotctldQuery::GET_POSITION, deadline, &reply))
-        return false;
-    // A negative RPRT: rotctld is there but its rotator does not answer it.
-    link->answering = reply.kind == RotctldReplyKind::POSITION;
-    if (!link->answering) return false;
-    link->position[0] = reply.azimuth;
-    link->position[1] = reply.elevation;
-    link->hasPosition = true;
-    return true;
-}
-
-bool SendTargets(RotctldLink* link, int64_t deadline) {
-    RotctldReply reply{};
-    const std::string command = FormatSetPosition(link->target[0], link->target[1]);
-    if (!Exchange(link, command, RotctldQuery::SET_POSITION, deadline, &reply)) return false;
-    link->refused = reply.code < 0;
-    return !link->refused;
-}
-
-bool Near(const RotctldLink* link, int16_t axis) {
-    double away = std::fabs(link->position[axis] - link->target[axis]);
-    if (axis == 0) {
-        away = std::fmod(away, kFullTurn);
-        away = std::fmin(away, kFullTurn - away);
+void PollLink(void* self) {
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    for (int step = 0; step < 8; ++step) {
+        const HamlibEvent event = PollHamlibLink(&rotator->link);
+        Take(rotator, event);
+        SendNext(rotator);
+        if (event == HamlibEvent::NONE) break;
     }
-    return away <= kRotctldReadyDegrees;
-}
-
-// After a reconnect the rotator is sent its last position again: a restarted rotctld knows
-// nothing of what it was told before.
-void PollLink(void* self, bool reconnect) {
-    RotctldLink* link = static_cast<RotctldLink*>(self);
-    const int64_t deadline = DeadlineAfter(kRotctldCallBudgetMs);
-    if (link->fd < 0) {
-        if (!reconnect || Connect(link, deadline) != 0) return;
-        SendTargets(link, deadline);
-        if (link->fd < 0) return;
-    }
-    AskPosition(link, deadline);
 }
 
 AxisState LinkState(void* self, int16_t axis) {
-    const RotctldLink* link = static_cast<const RotctldLink*>(self);
+    const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
     AxisState state{false, false, false};
     if (axis != 0 && axis != 1) return state;
-    state.present = link->fd >= 0 && link->answering;
-    state.manual = state.present && link->refused;
-    state.ready = state.present && link->hasPosition && Near(link, axis);
+    state.present = rotator->link.state == HamlibState::UP && rotator->hasPosition;
+    state.manual = state.present && rotator->refused;
+    const double away = Distance(rotator->position[axis], rotator->target[axis]);
+    state.ready = state.present && (!rotator->hasTarget || away <= kRotctldReadyDegrees);
     return state;
 }
 
-int16_t MoveLink(void* self, int16_t axis, int16_t degrees) {
-    RotctldLink* link = static_cast<RotctldLink*>(self);
-    if (link->fd < 0 || (axis != 0 && axis != 1)) return 0;
-    link->target[axis] = axis == 0 ? WholeAzimuth(degrees) : degrees;
-    return SendTargets(link, DeadlineAfter(kRotctldCallBudgetMs)) ? 1 : 0;
+int16_t MoveLink(void* self, int16_t axis, double degrees) {
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    if ((axis != 0 && axis != 1) || !std::isfinite(degrees)) return 0;
+    if (axis == 1 && (degrees < 0 || degrees > rotator->limits.topElevation)) {
+        rotator->fault = "the rotator turns to " + FormatTenths(rotator->limits.topElevation) +
+                         " degrees of elevation only";
+        return 0;
+    }
+    if (axis == 0) {
+        const double from = rotator->planned       ? rotator->plannedStart
+                            : rotator->hasTarget   ? rotator->target[0]
+                            : rotator->hasPosition ? rotator->position[0]
+                                                   : degrees;
+        degrees = WithinRange(rotator->limits, degrees, from);
+        rotator->planned = false;
+    }
+    if (!rotator->hasTarget) {
+        rotator->target[0] = rotator->hasPosition ? rotator->position[0] : 0;
+        rotator->target[1] = rotator->hasPosition ? rotator->position[1] : 0;
+    }
+    rotator->target[axis] = degrees;
+    rotator->hasTarget = true;
+    return rotator->link.state == HamlibState::UP && rotator->hasPosition ? 1 : 0;
 }
 
-int16_t ReadLink(void* self, int16_t axis) {
-    RotctldLink* link = static_cast<RotctldLink*>(self);
-    if (axis != 0 && axis != 1) return -1;
-    if (!AskPosition(link, DeadlineAfter(kRotctldCallBudgetMs))) return -1;
-    return axis == 0 ? WholeAzimuth(link->position[0]) : WholeElevation(link->position[1]);
+void SendLink(void* self, bool force) {
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    rotator->forced = rotator->forced || force;
+    if (force) PollLink(self);
+}
+
+bool ReadLink(void* self, int16_t axis, double* degrees) {
+    const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
+    if ((axis != 0 && axis != 1) || !rotator->hasPosition) return false;
+    *degrees = rotator->position[axis];
+    return true;
+}
+
+bool TargetLink(void* self, int16_t axis, double* degrees) {
+    const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
+    if ((axis != 0 && axis != 1) || !rotator->hasTarget) return false;
+    *degrees = rotator->target[axis];
+    return true;
+}
+
+const char* FaultLink(void* self) {
+    return static_cast<const RotctldLink*>(self)->fault.c_str();
+}
+
+int16_t TopLink(void* self) {
+    return static_cast<int16_t>(static_cast<const RotctldLink*>(self)->limits.topElevation);
+}
+
+// Of the starts that keep the whole pass within the stops, the one nearest where the
+// antenna is headed now.
+void PlanLink(void* self, const double* azimuths, size_t count) {
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    const double from = rotator->hasTarget     ? rotator->target[0]
+                        : rotator->hasPosition ? rotator->position[0]
+                                               : 0;
+    rotator->planned = PlanPassStart(azimuths, count, rotator->limits.azimuthLow,
+                                     rotator->limits.azimuthHigh, from, &rotator->plannedStart);
 }
 
 void CloseLink(void* self) {
-    RotctldLink* link = static_cast<RotctldLink*>(self);
-    Drop(link);
-    delete link;
+    RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    CloseHamlibLink(&rotator->link);
+    delete rotator;
 }
 
-const RotatorBackend kRotctldBackend{nullptr,  nullptr,  PollLink, LinkState,
-                                     MoveLink, ReadLink, CloseLink};
-
-std::string ConnectFailure(int error, const std::string& name) {
-    switch (error) {
-    case ECONNREFUSED: return "nothing listening on " + name;
-    case ETIMEDOUT: return "no answer from " + name;
-    case ENETUNREACH:
-    case EHOSTUNREACH: return "cannot reach " + name;
-    default: return "cannot connect to " + name + ": " + std::strerror(error);
-    }
-}
+const RotatorBackend kRotctldBackend{.poll = PollLink,
+                                     .axisState = LinkState,
+                                     .moveAxis = MoveLink,
+                                     .send = SendLink,
+                                     .readAxis = ReadLink,
+                                     .targetAxis = TargetLink,
+                                     .fault = FaultLink,
+                                     .topElevation = TopLink,
+                                     .planPass = PlanLink,
+                                     .close = CloseLink};
 
 } // namespace
 
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
-                        std::string* reason) {
-    RotctldLink* link = new (std::nothrow) RotctldLink{};
-    if (!link) {
+                        const RotatorLimits& limits, std::string* reason) {
+    RotctldLink* rotator = new (std::nothrow) RotctldLink{};
+    if (!rotator) {
         *reason = "out of memory";
         return Rotator{nullptr, nullptr};
     }
-    link->name = name;
-    link->fd = -1;
-    if (!ResolveAddresses(host, port, &link->addresses, reason)) {
-        delete link;
+    rotator->limits = limits;
+    if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
+        delete rotator;
         return Rotator{nullptr, nullptr};
     }
-    const int64_t deadline = DeadlineAfter(kRotctldOpenBudgetMs);
-    const int error = Connect(link, deadline);
-    if (error != 0) {
-        *reason = ConnectFailure(error, name);
-        delete link;
-        return Rotator{nullptr, nullptr};
-    }
-    if (!AskPosition(link, deadline)) {
-        *reason = link->fd < 0 ? "no answer from " + name
-                               : "the rotator behind " + name + " does not answer";
-        CloseLink(link);
-        return Rotator{nullptr, nullptr};
-    }
-    link->target[0] = WholeAzimuth(link->position[0]);
-    link->target[1] = WholeElevation(link->position[1]);
-    return Rotator{&kRotctldBackend, link};
+    rotator->fault = "connecting to " + name;
+    return Rotator{&kRotctldBackend, rotator};
 }

@@ -98,7 +98,8 @@ void CloseSim(void* self) {
     delete static_cast<SimRotator*>(self);
 }
 
-const RotatorBackend kSimBackend{ReadSim, WriteSim, nullptr, nullptr, nullptr, nullptr, CloseSim};
+const RotatorBackend kSimBackend{
+    .readRegister = ReadSim, .writeRegister = WriteSim, .close = CloseSim};
 
 } // namespace
 

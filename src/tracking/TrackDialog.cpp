@@ -5,18 +5,26 @@
 // correction that takes the azimuth past either end of the turn is brought back into 0 to 359
 // by whole turns, and the elevation is held at 0 to 90 (0 to 180 with "TILTED"), so that a
 // command just below the horizon never reaches the interface as the byte of the far horizon.
+//
+// A network rotator is given the satellite's direction to the tenth (the register interfaces
+// take whole degrees), and only when a timer polls its link does anything go over the network:
+// the dialog never waits on it. Until the rotator has told where it stands, opening the dialog
+// commands nothing, so that an antenna is not sent to 0 degrees by a dialog that only looks.
 #include "tracking/TrackDialog.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "data/SatLookup.h"
+#include "model/TimeBase.h"
 #include "resources/program/TrackDialogIds.h"
 #include "shell/AppState.h"
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
 #include "shell/TrackDialogSeam.h"
+#include "tracking/PassPrediction.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "win/Windows.h"
@@ -52,6 +60,8 @@ constexpr int kSettingSize = 256; // the profile's "Rotator" value, the NUL incl
 constexpr const char* kNoRotator = "none";
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
+constexpr int kPositionTextSize = 40;
+constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
 
 // The scroll bars' ranges and steps, set by the mode.
 AxisRange azimuthRange = kManualAzimuth;
@@ -60,6 +70,13 @@ int16_t lineStep = kManualLineStep;
 int16_t pageStep = kManualPageStep;
 
 TrackRotatorOpener rotatorOpener = nullptr;
+
+double satAzimuth = 0;         // degrees, the followed satellite's, to the tenth
+double satElevation = 0;       // degrees, likewise, 0 below the horizon
+bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
+bool openFailed = false;       // the profile's interface failed to open: tried again
+std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
+int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
 
 bool Following() {
     return trackedSat != 0;
@@ -108,34 +125,59 @@ void SetBarRanges(HWND dialog) {
 // ---------------------------------------------------------------------------------------------
 // Commanding the rotator.
 
+// The command for the azimuth `shown`, turned around when tilted and corrected in follow
+// mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_AZIMUTH, antAzimuth);
     int a = antAzimuth;
-    if (tilted) a = TurnedAround(a);
+    double precise = Following() ? satAzimuth : antAzimuth;
+    if (tilted) {
+        a = TurnedAround(a);
+        precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
+    }
     int position = antAzimuth;
-    if (!Following()) {
-        MoveAzimuth(AzimuthCommand(a));
-    } else {
-        MoveAzimuth(AzimuthCommand(a + azOffset));
+    if (Following()) {
+        a += azOffset;
+        precise += azOffset;
         ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, azOffset);
         position = azOffset;
     }
+    precise = std::fmod(precise, kFullTurn);
+    if (precise < 0) precise += kFullTurn;
+    if (!awaitingPosition) MoveAzimuthTo(precise, AzimuthCommand(a));
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
+}
+
+double PreciseElevation(double elevation) {
+    const double top = tilted ? kTiltedHorizon : kZenith;
+    return elevation < 0 ? 0 : elevation > top ? top : elevation;
 }
 
 void SendElevation(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_ELEVATION, antElevation);
-    const int e = tilted ? kTiltedHorizon - antElevation : antElevation;
+    int e = tilted ? kTiltedHorizon - antElevation : antElevation;
+    const double shown = Following() ? satElevation : antElevation;
+    double precise = tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
-        MoveElevation(ElevationCommand(e));
         position = elevationRange.high - antElevation; // the top of the bar is the zenith
     } else {
-        MoveElevation(ElevationCommand(tilted ? e - elOffset : e + elOffset));
+        e = tilted ? e - elOffset : e + elOffset;
+        precise = tilted ? precise - elOffset : precise + elOffset;
         ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, elOffset);
         position = -elOffset;
     }
+    if (!awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
+}
+
+// Both axes, then one command for both where the rotator takes them together. `asked`: the
+// user asked for this position, which goes out even when it moved less than the threshold.
+void SendPosition(HWND dialog, bool asked) {
+    if (asked) awaitingPosition = false;
+    SendAzimuth(dialog);
+    SendElevation(dialog);
+    if (!awaitingPosition) SendRotatorTargets(asked);
 }
 
 void SetManualMode(HWND dialog) {
@@ -146,8 +188,7 @@ void SetManualMode(HWND dialog) {
     SetBarRanges(dialog);
     SetDlgItemText(dialog, IDC_TRACK_AZ_OFFSET, "");
     SetDlgItemText(dialog, IDC_TRACK_EL_OFFSET, "");
-    SendAzimuth(dialog);
-    SendElevation(dialog);
+    SendPosition(dialog, false);
 }
 
 void SetFollowMode(HWND dialog) {
@@ -156,33 +197,40 @@ void SetFollowMode(HWND dialog) {
     lineStep = kFollowLineStep;
     pageStep = kFollowPageStep;
     SetBarRanges(dialog);
-    SendAzimuth(dialog);
-    SendElevation(dialog);
+    SendPosition(dialog, true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Messages.
 
-// Starts in manual mode where the antenna stands. An elevation read back above the zenith
-// means the antenna is tilted over: the same direction is then shown by the opposite azimuth
-// and the mirrored elevation.
+// Takes where the antenna stands as the manual position. An elevation read back above the
+// zenith means the antenna is tilted over: the same direction is then shown by the opposite
+// azimuth and the mirrored elevation. False while the rotator has not told it.
+bool TakeStandingPosition(HWND dialog) {
+    const int16_t azimuth = ReadAzimuth();
+    const int16_t elevation = ReadElevation();
+    if (azimuth < 0 || elevation < 0) return false;
+    antAzimuth = azimuth;
+    antElevation = elevation;
+    tilted = false;
+    if (elevation > kZenith) {
+        tilted = true;
+        antElevation = static_cast<int16_t>(kTiltedHorizon - elevation);
+        antAzimuth = static_cast<int16_t>(TurnedAround(antAzimuth));
+    }
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, tilted ? BST_CHECKED : BST_UNCHECKED);
+    return true;
+}
+
+// Starts in manual mode where the antenna stands, or, while that is not known, showing 0
+// and commanding nothing until it is.
 BOOL InitTrackDialog(HWND dialog) {
     antAzimuth = 0;
     antElevation = 0;
     tilted = false;
-    const int16_t azimuth = ReadAzimuth();
-    if (azimuth >= 0) antAzimuth = azimuth;
-    const int16_t elevation = ReadElevation();
-    if (elevation >= 0) {
-        antElevation = elevation;
-        if (elevation > kZenith) {
-            tilted = true;
-            antElevation = static_cast<int16_t>(kTiltedHorizon - elevation);
-            antAzimuth = static_cast<int16_t>(TurnedAround(antAzimuth));
-        }
-    }
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
+    awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);
-    CheckDlgButton(dialog, IDC_TRACK_TILTED, tilted ? BST_CHECKED : BST_UNCHECKED);
     return TRUE;
 }
 
@@ -198,28 +246,34 @@ bool ReadDegrees(HWND dialog, int id, AxisRange range, int16_t* degrees) {
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
     int16_t degrees = 0;
-    if (ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, &degrees)) {
-        antAzimuth = degrees;
-        SendAzimuth(dialog);
-    }
-    if (ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, &degrees)) {
-        antElevation = degrees;
-        SendElevation(dialog);
-    }
+    const bool azimuth = ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, &degrees);
+    if (azimuth) antAzimuth = degrees;
+    const bool elevation = ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, &degrees);
+    if (elevation) antElevation = degrees;
+    if (azimuth || elevation) awaitingPosition = false;
+    if (azimuth) SendAzimuth(dialog);
+    if (elevation) SendElevation(dialog);
+    if (azimuth || elevation) SendRotatorTargets(true);
 }
 
 void EndTracking(HWND dialog) {
     KillTimer(dialog, TIMER_STATUS);
+    KillTimer(dialog, TIMER_LINK);
     DestroyWindow(dialog);
     app.trackDialog = 0;
 }
 
 void ToggleTilted(HWND dialog) {
     const bool marked = IsDlgButtonChecked(dialog, IDC_TRACK_TILTED) == BST_CHECKED;
+    if (!marked && RotatorTopElevation() < kTiltedHorizon) {
+        dialogFault = kCannotTilt;
+        return;
+    }
+    dialogFault.clear();
+    plannedUntil = 0;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
     tilted = !marked;
-    SendAzimuth(dialog);
-    SendElevation(dialog);
+    SendPosition(dialog, true);
 }
 
 BOOL TrackCommand(HWND dialog, WPARAM id, LPARAM lParam) {
@@ -271,27 +325,87 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
             antElevation = static_cast<int16_t>(elevationRange.high - position);
         else
             elOffset = static_cast<int16_t>(-position);
-        SendElevation(dialog);
+        SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
         if (!Following())
             antAzimuth = static_cast<int16_t>(position);
         else
             azOffset = static_cast<int16_t>(position);
-        SendAzimuth(dialog);
+        SendPosition(dialog, true);
     }
     return TRUE;
 }
 
-BOOL ShowAntennaStatus(HWND dialog, WPARAM timer) {
+void ShowLine(HWND dialog, int id, const char* text) {
+    char shown[kPositionTextSize * 4] = "";
+    GetDlgItemText(dialog, id, shown, sizeof shown);
+    if (std::string(shown) != text) SetDlgItemText(dialog, id, text);
+}
+
+// "Set:" the command as the rotator is told it and "Is:" where it reports standing, in
+// degrees to the tenth, azimuth then elevation; a dash for what is not known.
+void ShowPositionLine(HWND dialog, int id, const char* label, bool (*position)(int16_t, double*)) {
+    double azimuth = 0;
+    double elevation = 0;
+    char text[kPositionTextSize] = "";
+    const bool known = position(AXIS_AZIMUTH, &azimuth) && position(AXIS_ELEVATION, &elevation);
+    if (known)
+        std::snprintf(text, sizeof text, "%s%6.1f %5.1f", label, azimuth, elevation);
+    else
+        std::snprintf(text, sizeof text, "%s     -     -", label);
+    ShowLine(dialog, id, text);
+}
+
+// What the rotator link knows now; the dialog's own reason (TILTED refused) comes first.
+void ShowLinkLines(HWND dialog) {
+    ShowPositionLine(dialog, IDC_TRACK_SET, "Set:", CommandedPosition);
+    ShowPositionLine(dialog, IDC_TRACK_IS, "Is: ", ReportedPosition);
+    ShowLine(dialog, IDC_TRACK_FAULT, !dialogFault.empty() ? dialogFault.c_str() : RotatorFault());
+}
+
+Rotator OpenProfileRotatorQuietly(std::string* reason);
+
+void ReopenFailedRotator() {
+    std::string reason;
+    const Rotator rotator = OpenProfileRotatorQuietly(&reason);
+    if (rotator.backend == nullptr) {
+        if (!reason.empty()) dialogFault = reason;
+        return;
+    }
+    openFailed = false;
+    dialogFault.clear();
+    UseRotator(rotator);
+}
+
+// The link's timer: the network rotator's link moves on, and once it first tells where the
+// antenna stands, a dialog still waiting for that takes it as its manual position.
+void PollLink(HWND dialog) {
+    PollRotator();
+    if (awaitingPosition && !Following() && TakeStandingPosition(dialog)) {
+        SetManualMode(dialog); // shown only: the antenna stays where it stands
+        awaitingPosition = false;
+    }
+    ShowLinkLines(dialog);
+}
+
+BOOL TrackTimer(HWND dialog, WPARAM timer) {
+    if (timer == TIMER_LINK) {
+        PollLink(dialog);
+        return TRUE;
+    }
     if (timer != TIMER_STATUS) return FALSE;
+    if (openFailed) ReopenFailedRotator();
     SetDlgItemText(dialog, IDC_TRACK_STATUS, AntennaStatusText());
+    ShowLinkLines(dialog);
     return TRUE;
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     // A window destroyed after the message was posted is no satellite to follow.
     trackedSat = IsWindow(static_cast<HWND>(satellite)) ? static_cast<HWND>(satellite) : 0;
+    if (trackedSat != 0) awaitingPosition = false;
+    plannedUntil = 0;
     char name[kTrackedNameSize] = "";
     if (trackedSat != 0) GetWindowText(trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
@@ -304,6 +418,28 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     return TRUE;
 }
 
+// The azimuth commanded for a satellite's `azimuth` in follow mode, within one turn.
+double FollowedAzimuth(double azimuth) {
+    double command = azimuth + (tilted ? kHalfTurn : 0) + azOffset;
+    command = std::fmod(command, kFullTurn);
+    return command < 0 ? command + kFullTurn : command;
+}
+
+// Tells the rotator the followed satellite's coming pass, once per pass, as it will be
+// commanded, so that a rotator with end stops starts it where it can follow the whole of it.
+void PlanComingPass(const SatRecord* sat) {
+    const int64_t now = ClockToSeconds(&programClock.brokenDown);
+    if (plannedUntil != 0 && now <= plannedUntil) return;
+    plannedUntil = 0;
+    static PredictedPass pass; // some kilobytes: not on the dialog's stack
+    PredictPass(sat, now, &pass);
+    if (pass.count == 0) return;
+    for (int point = 0; point < pass.count; ++point)
+        pass.azimuths[point] = FollowedAzimuth(pass.azimuths[point]);
+    plannedUntil = pass.end;
+    PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
+}
+
 // Below the horizon the antenna waits at elevation 0. A position the model could not compute
 // (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
 BOOL UpdateFromSatellite(HWND dialog) {
@@ -312,10 +448,14 @@ BOOL UpdateFromSatellite(HWND dialog) {
     if (sat == nullptr) return TRUE;
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
+    PlanComingPass(sat);
     antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
-    if (azimuth >= 0.0 && azimuth <= kFullTurn) antAzimuth = static_cast<int16_t>(azimuth);
-    SendAzimuth(dialog);
-    SendElevation(dialog);
+    satElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
+    if (azimuth >= 0.0 && azimuth <= kFullTurn) {
+        antAzimuth = static_cast<int16_t>(azimuth);
+        satAzimuth = azimuth;
+    }
+    SendPosition(dialog, false);
     UnlockSatRecord(trackedSat);
     return TRUE;
 }
@@ -324,9 +464,46 @@ BOOL UpdateFromSatellite(HWND dialog) {
 // interface is closed and the dialog is known to be gone.
 BOOL TrackDialogDestroyed(HWND dialog) {
     KillTimer(dialog, TIMER_STATUS);
+    KillTimer(dialog, TIMER_LINK);
     ShutdownRotator();
     if (app.trackDialog == dialog) app.trackDialog = 0;
     return FALSE;
+}
+
+std::string ProfileValue(const char* key) {
+    char value[kSettingSize] = "";
+    GetProfileString(kRotatorSection, key, "", value, kSettingSize);
+    return value;
+}
+
+// Opens the interface `value` names with the reach settings of the profile. A value or a
+// setting that cannot be used gives no rotator, `usable` false and the reason; an interface
+// that failed to open gives no rotator and the reason, `usable` staying true.
+Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable) {
+    RotatorSetting setting = ParseRotatorSetting(value);
+    if (setting.ok && setting.config.kind == RotatorKind::ROTCTLD) {
+        const std::string azimuth = ProfileValue(kRotatorAzimuthKey);
+        const std::string elevation = ProfileValue(kRotatorElevationKey);
+        const std::string threshold = ProfileValue(kRotatorThresholdKey);
+        setting.ok = ParseRotatorLimits(azimuth.c_str(), elevation.c_str(), threshold.c_str(),
+                                        &setting.config.limits, &setting.error);
+    }
+    if (!setting.ok) {
+        *usable = false;
+        *reason = setting.error;
+        return Rotator{nullptr, nullptr};
+    }
+    const Rotator rotator = OpenRotator(setting.config, LayerMilliseconds, reason);
+    if (rotator.backend == nullptr && setting.config.kind != RotatorKind::NONE && reason->empty())
+        *reason = "it cannot be opened";
+    return rotator;
+}
+
+Rotator OpenProfileRotatorQuietly(std::string* reason) {
+    char value[kSettingSize] = "";
+    GetProfileString(kRotatorSection, kRotatorKey, kNoRotator, value, kSettingSize);
+    bool usable = true;
+    return OpenRotatorSetting(value, reason, &usable);
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -350,15 +527,12 @@ void SetTrackRotatorOpener(TrackRotatorOpener opener) {
 Rotator OpenProfileRotator() {
     char value[kSettingSize] = "";
     GetProfileString(kRotatorSection, kRotatorKey, kNoRotator, value, kSettingSize);
-    const RotatorSetting setting = ParseRotatorSetting(value);
-    if (!setting.ok) {
-        ReportRotatorError(value, setting.error);
-        return Rotator{nullptr, nullptr};
-    }
     std::string reason;
-    const Rotator rotator = OpenRotator(setting.config, LayerMilliseconds, &reason);
-    if (rotator.backend == nullptr && setting.config.kind != RotatorKind::NONE)
-        ReportRotatorError(value, reason.empty() ? "it cannot be opened" : reason);
+    bool usable = true;
+    const Rotator rotator = OpenRotatorSetting(value, &reason, &usable);
+    if (rotator.backend == nullptr && !reason.empty()) ReportRotatorError(value, reason);
+    openFailed = usable && rotator.backend == nullptr && !reason.empty();
+    if (openFailed) dialogFault = reason;
     return rotator;
 }
 
@@ -373,6 +547,8 @@ void ForgetTrackedSat(HWND satellite) {
 int OpenTrackDialog() {
     if (app.trackDialog != 0) return 1;
     trackedSat = 0;
+    openFailed = false;
+    dialogFault.clear();
     UseRotator(rotatorOpener != nullptr ? rotatorOpener() : OpenProfileRotator());
     const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kTrackDialog), app.mainWindow,
                                      TrackDialogProcedure());
@@ -383,7 +559,8 @@ int OpenTrackDialog() {
     }
     app.trackDialog = dialog;
     SendMessage(dialog, WM_TIMER, TIMER_STATUS, 0);
-    if (SetTimer(dialog, TIMER_STATUS, kStatusPeriodMs) == 0) {
+    if (SetTimer(dialog, TIMER_STATUS, kStatusPeriodMs) == 0 ||
+        SetTimer(dialog, TIMER_LINK, kLinkPeriodMs) == 0) {
         MessageBox(0, kNoTimers, nullptr, MB_ICONHAND);
         DestroyWindow(dialog);
         app.trackDialog = 0;
@@ -398,7 +575,7 @@ BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return TrackCommand(dialog, wParam, lParam);
     case WM_HSCROLL:
     case WM_VSCROLL: return ScrollTracking(dialog, wParam, lParam);
-    case WM_TIMER: return ShowAntennaStatus(dialog, wParam);
+    case WM_TIMER: return TrackTimer(dialog, wParam);
     case WM_SAT_SELECT: return FollowSatellite(dialog, wParam);
     case WM_SAT_UPDATE: return UpdateFromSatellite(dialog);
     case WM_DESTROY: return TrackDialogDestroyed(dialog);

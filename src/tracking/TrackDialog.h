@@ -6,13 +6,15 @@
 // followed satellite commands its azimuth and elevation, and the bars set a correction of up
 // to 20 degrees on each axis. "TILTED" serves rotators whose elevation axis turns over the
 // zenith to 180 degrees: the antenna then reaches a direction by the opposite azimuth and the
-// mirrored elevation. A timer shows the rotator's status every 2 seconds.
+// mirrored elevation. A timer shows the rotator's status every 2 seconds; below it, the
+// position commanded and the one the rotator reports, and the reason of a fault.
 //
 // The satellite windows post WM_SAT_SELECT (follow that window, or 0: back to manual mode)
 // and WM_SAT_UPDATE (the followed satellite has new values) to the dialog.
 //
 // The interface behind the port is opened when the dialog opens, from the profile's "Rotator"
-// setting (RotatorSetting.h), and closed when the dialog is destroyed.
+// setting (RotatorSetting.h), and closed when the dialog is destroyed. One that fails to open
+// is tried again at every status refresh while the dialog stays open.
 //
 // Start reading at OpenTrackDialog in TrackDialog.cpp, then TRACKDLG.
 #pragma once
@@ -26,6 +28,8 @@
 
 constexpr UINT TIMER_STATUS = 3;         // the dialog's status timer
 constexpr UINT kStatusPeriodMs = 2000;   // ms between two status refreshes
+constexpr UINT TIMER_LINK = 4;           // the dialog's timer polling a network rotator
+constexpr UINT kLinkPeriodMs = 100;      // ms between two polls of a network rotator's link
 constexpr int16_t kCorrectionLimit = 20; // degrees, the most a correction turns either way
 constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the NUL included
 
@@ -44,6 +48,6 @@ using TrackRotatorOpener = Rotator (*)();
 void SetTrackRotatorOpener(TrackRotatorOpener opener);
 
 // Opens the interface of the profile's "Rotator" setting (section "PELIK", default none). A
-// value that cannot be used is shown in one message box with the reason, and gives no
-// rotator. The simulated interface runs on the window layer's clock.
+// value that cannot be used, or an interface that fails to open, is shown in one message box
+// with the reason, and gives no rotator. The simulated interface runs on the window layer's clock.
 Rotator OpenProfileRotator();

@@ -39,8 +39,9 @@ constexpr UINT OF_EXIST = 0x4000;  // only tell whether the file can be opened
 constexpr int HFILE_ERROR = -1;
 
 // Opens `name` (relative to the current directory, or absolute) as `style` says and fills
-// `record`. Returns a POSIX file descriptor, or -1 on failure. OF_PARSE, OF_EXIST and
-// OF_DELETE return 0 on success and -1 on failure, and leave no file open.
+// `record`. Returns a POSIX file descriptor, or -1 on failure. Only a regular file is opened:
+// a directory fails with EISDIR, anything else (FIFO, device, socket) with EACCES. OF_PARSE,
+// OF_EXIST and OF_DELETE return 0 on success and -1 on failure, and leave no file open.
 int OpenFile(const char* name, OFSTRUCT* record, UINT style);
 
 // Closes a file opened by OpenFile. Returns 0, or -1 on failure.

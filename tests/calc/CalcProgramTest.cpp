@@ -3,6 +3,9 @@
 // example data, and the command-line errors.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,14 +87,65 @@ TEST_F(CalcProgram, DumpShowsWhatWasRead) {
               "mode\tOff\t61\t9\t0\t0\t3\n");
 }
 
-TEST_F(CalcProgram, MissingModeAndStationFilesAreNoError) {
-    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--mod", "none.mod", "--qth", "none"});
+TEST_F(CalcProgram, MissingDefaultModeAndStationFilesAreNoError) {
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    std::remove((dir + "/pelik.mod").c_str());
+    std::remove((dir + "/pelik.qth").c_str());
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump"});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     EXPECT_EQ(lines[0], "station\t\t0\t0\t0") << "no station: all zero, empty name";
     EXPECT_EQ(Fields(lines[2]).at(14), "256") << "DEMO-2 keeps the default maximum phase";
     EXPECT_EQ(Fields(lines[2]).at(15), "0") << "and has no modes";
+}
+
+TEST_F(CalcProgram, DumpShowsACatalogNumberOfSixDigitsWhole) {
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    WriteTextFile(dir + "/big.sat", "Satellite: BIG-CAT\nCatalog number: 270002\n"
+                                    "Mean motion: 15\nEpoch time: 26120.5\n\n");
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--dump", "--sat", "big.sat"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_EQ(Fields(lines[1]).at(2), "270002");
+}
+
+TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
+    // A file named on the command line that cannot be read, and an element file without a
+    // satellite, would give figures for a station at 0/0/0 or no figures at all: each is
+    // named on standard error with status 2, and nothing is printed.
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    WriteTextFile(dir + "/empty.sat", "");
+    WriteTextFile(dir + "/comments.sat", "; no satellite here\n\n");
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+        const char* why;
+    } rows[] = {
+        {{"--qth", "none.qth"}, "cannot read the station file 'none.qth'", "a missing --qth"},
+        {{"--mod", "none.mod"}, "cannot read the mode file 'none.mod'", "a missing --mod"},
+        {{"--qth", "pipe"}, "cannot read the station file 'pipe'", "a FIFO, read without waiting"},
+        {{"--mod", "."}, "cannot read the mode file '.'", "a directory"},
+        {{"--sat", "pipe"}, "cannot read the element file 'pipe'", "a FIFO as element file"},
+        {{"--sat", "/dev/zero"}, "cannot read the element file '/dev/zero'", "an endless device"},
+        {{"--sat", "empty.sat"}, "the element file 'empty.sat' gives no satellites", "empty"},
+        {{"--sat", "comments.sat"},
+         "the element file 'comments.sat' gives no satellites",
+         "a file without a satellite block"},
+    };
+    alarm(20); // a reader that waits on the FIFO fails the test rather than hanging it
+    for (const auto& row : rows) {
+        std::vector<std::string> arguments = row.arguments;
+        arguments.push_back("0");
+        const CalcRun run = RunIn(CALC_TEST_DATA, arguments);
+        EXPECT_EQ(run.status, 2) << row.why;
+        EXPECT_EQ(run.out, "") << row.why;
+        EXPECT_EQ(run.err, std::string("pelik-calc: ") + row.message + "\n") << row.why;
+    }
+    alarm(0);
 }
 
 // Greenwich sidereal angle, radians, as the propagation takes it.
@@ -224,10 +278,10 @@ TEST_F(CalcProgram, NoTimeMeansNow) {
     }
 }
 
-TEST_F(CalcProgram, AtMostFiftySatellitesAreLoadedAndTheOthersCounted) {
+TEST_F(CalcProgram, AtMostFiveHundredSatellitesAreLoadedAndTheOthersCounted) {
     dir = MakeWorkDirectory("");
     std::string sets;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 510; ++i) {
         sets += "Satellite: SAT-" + std::to_string(i) +
                 "\r\nEpoch time: 26100.0\r\nMean motion: 14.0\r\nInclination: 98.0\r\n\r\n";
     }
@@ -235,11 +289,56 @@ TEST_F(CalcProgram, AtMostFiftySatellitesAreLoadedAndTheOthersCounted) {
     const CalcRun run = RunCalc(dir, {"--dump"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 51u) << "the station and the first 50 sets";
-    EXPECT_EQ(Fields(lines[50]).at(1), "SAT-49");
-    EXPECT_NE(run.err.find("holds more than 50 satellites - the first 50 are loaded, 10 left out"),
-              std::string::npos)
+    ASSERT_EQ(lines.size(), 501u) << "the station and the first 500 sets";
+    EXPECT_EQ(Fields(lines[500]).at(1), "SAT-499");
+    EXPECT_NE(
+        run.err.find("holds more than 500 satellites - the first 500 are loaded, 10 left out"),
+        std::string::npos)
         << run.err;
+}
+
+// The example two-line file: placed by SGP4/SDP4, or with --model kepler exactly as the element
+// file ELCONV writes from it; --dump names each satellite's model.
+TEST_F(CalcProgram, TwoLineFilesByEitherModel) {
+    dir = MakeWorkDirectory(PELIK_EXAMPLES);
+    const std::string convert = "cd '" + dir + "' && '" ELCONV_PROGRAM "' > /dev/null";
+    ASSERT_EQ(std::system(convert.c_str()), 0);
+    const std::vector<std::string> times = {"1797400000", "1797400005", "1797900000"};
+    auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), times.begin(), times.end());
+        const CalcRun r = RunCalc(dir, arguments);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
+    };
+    const std::string converted = run({"--sat", "kepler.dat"});
+    EXPECT_EQ(run({"--sat", "nasa.dat", "--model", "kepler"}), converted);
+
+    const std::vector<Position> kepler = ReadPositions(converted);
+    const std::vector<Position> sgp4 = ReadPositions(run({"--sat", "nasa.dat"}));
+    ASSERT_EQ(sgp4.size(), kepler.size());
+    for (size_t i = 0; i < sgp4.size(); ++i) {
+        EXPECT_EQ(sgp4[i].name, kepler[i].name);
+        EXPECT_EQ(sgp4[i].orbitNumber, kepler[i].orbitNumber) << "counted alike";
+        EXPECT_EQ(sgp4[i].phase, kepler[i].phase) << "counted alike";
+        EXPECT_NE(sgp4[i].latitude, kepler[i].latitude) << "but placed by another model";
+        EXPECT_TRUE(std::isfinite(sgp4[i].latitude)) << sgp4[i].name;
+    }
+
+    for (const char* model : {"sgp4", "kepler"}) {
+        const CalcRun dump = RunCalc(dir, {"--sat", "nasa.dat", "--model", model, "--dump"});
+        const std::vector<std::string> lines = Lines(dump.out);
+        int satellites = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("sat\t", 0) != 0) continue;
+            ++satellites;
+            ASSERT_LT(i + 1, lines.size());
+            EXPECT_EQ(lines[i + 1], std::string("model\t") + model);
+        }
+        EXPECT_EQ(satellites, 6);
+    }
+    const CalcRun dump = RunCalc(dir, {"--sat", "kepler.dat", "--dump"});
+    EXPECT_EQ(dump.out.find("model\t"), std::string::npos) << "an element file's dump is as before";
 }
 
 TEST_F(CalcProgram, HelpPrintsTheUsage) {

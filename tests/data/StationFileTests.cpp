@@ -49,6 +49,8 @@ TEST_F(StationFile, TakesTheFirstValidLine) {
          "a 30-character name keeps 19"},
         {"TABS\t1\t2\t3\n", "TABS", 1, "tabs separate like blanks"},
         {"X 1e1 2 3 and more\n", "X", 10, "the rest of the line is not read"},
+        {"NAN nan 2 3\nINF 1 inf 3\nLOW 1 2 -inf\nNANS -nan(1) 2 3\nGOOD 4 5 6\n", "GOOD", 4,
+         "a line whose numbers are not all finite is passed over"},
     };
     for (const auto& row : rows) {
         station = Station{};

@@ -113,4 +113,65 @@ TEST(Converter, FaultySetStopsWithItsMessageAndKeepsTheSetsBefore) {
     }
 }
 
+// kLine2 with `field` (of the same width) in place of its text at column `column`, from 1.
+std::string Line2With(std::size_t column, const std::string& field) {
+    return std::string(kLine2).replace(column - 1, field.size(), field);
+}
+
+TEST(Converter, SetsWithFieldsThatAreNoNumbersAreSkipped) {
+    // Each faulty set stands between two good ones: it is named on the error stream and not
+    // written, the good ones are, and the status says that a set was left out.
+    const std::string good = kName + kLine1 + kLine2;
+    const std::string line1 = kLine1;
+    const struct {
+        std::string line1;
+        std::string line2;
+        const char* reason;
+        const char* why;
+    } rows[] = {
+        {line1, Line2With(9, "     nan"), "a field of line 2 is no finite number", "NaN"},
+        {line1, Line2With(18, "    -inf"), "a field of line 2 is no finite number",
+         "an infinite node"},
+        {line1, Line2With(35, " ---.---"), "a field of line 2 is no finite number",
+         "an argument of perigee that does not read, which would turn later angles into 0"},
+        {line1, Line2With(53, "        inf"), "a field of line 2 is no finite number",
+         "an infinite mean motion in its own columns"},
+        {line1, Line2With(64, "  x"), "a field of line 2 is no finite number",
+         "a revolution number that does not read"},
+        {std::string(kLine1).replace(18, 14, "         1e999"), kLine2,
+         "a field of line 1 is no finite number", "an epoch beyond the doubles"},
+        {std::string(kLine1).replace(18, 14, "xxxxx.41666667"), kLine2,
+         "a field of line 1 is no finite number", "an epoch that does not read"},
+        {line1, Line2With(9, "   1e270"), "a number too large for the element file",
+         "an inclination whose 271 digits the tracker's reader would cut into two lines"},
+        {line1, Line2With(9, "    1e71"), "a number too large for the element file",
+         "one digit more than the line holds"},
+        {std::string(kLine1).replace(18, 14, "         1e200"), kLine2,
+         "a number too large for the element file", "an epoch of 201 digits"},
+    };
+    for (const auto& row : rows) {
+        const ConversionResult result =
+            ConvertText(good + "BAD-1\n" + row.line1 + row.line2 + good);
+        EXPECT_EQ(result.status, kConvertSkipped) << row.why;
+        EXPECT_EQ(result.output, FirstSetKepler() + FirstSetKepler()) << row.why;
+        EXPECT_EQ(result.messages, "OSPREY-2\nBAD-1\nOSPREY-2\n") << row.why;
+        EXPECT_EQ(result.errors, std::string("Satellite BAD-1 skipped: ") + row.reason + "\n")
+            << row.why;
+    }
+
+    // The largest value whose line the element file still holds (98 characters) is written
+    // as it is.
+    const ConversionResult wide = ConvertText(kName + kLine1 + Line2With(9, "    1e70"));
+    EXPECT_EQ(wide.status, 0) << wide.errors;
+    const std::size_t at = wide.output.find("Inclination:    1");
+    ASSERT_NE(at, std::string::npos) << wide.output;
+    EXPECT_EQ(wide.output.find("\r\n", at) - at, 98u) << "71 digits, 6 decimals, label and unit";
+
+    // A skipped set and then an incomplete one: the stop has the last word.
+    const ConversionResult both =
+        ConvertText(kName + kLine1 + Line2With(9, "     nan") + good + "LOST-1\n");
+    EXPECT_EQ(both.status, kConvertFailed);
+    EXPECT_EQ(both.output, FirstSetKepler());
+}
+
 } // namespace

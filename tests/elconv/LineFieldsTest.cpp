@@ -16,20 +16,20 @@ const char kHeronLine2[] = "2 38654  63.4210 211.8042 6985123 270.1543  12.3456 
 
 TEST(LineFields, Line1GivesCatalogEpochDecayAndElementSet) {
     TwoLineSet set{};
-    ReadLine1Fields(kOspreyLine1, &set);
+    EXPECT_TRUE(ReadLine1Fields(kOspreyLine1, &set));
     EXPECT_EQ(set.catalogNumber, 61234);
     EXPECT_DOUBLE_EQ(set.epoch, 26350.41666667);
     EXPECT_DOUBLE_EQ(set.decayRate, 0.00012345);
     EXPECT_EQ(set.elementSet, 412) << "the check digit 6 of column 69 is dropped";
 
-    ReadLine1Fields(kHeronLine1, &set);
+    EXPECT_TRUE(ReadLine1Fields(kHeronLine1, &set));
     EXPECT_DOUBLE_EQ(set.decayRate, -0.00000135) << "a negative derivative keeps its sign";
     EXPECT_EQ(set.elementSet, 123) << "element set 123 followed by the check digit 6";
 }
 
 TEST(LineFields, Line2GivesAnglesEccentricityMotionAndRevolution) {
     TwoLineSet set{};
-    ReadLine2Fields(kOspreyLine2, &set);
+    EXPECT_TRUE(ReadLine2Fields(kOspreyLine2, &set));
     EXPECT_DOUBLE_EQ(set.inclination, 51.6412);
     EXPECT_DOUBLE_EQ(set.raOfNode, 123.4567);
     EXPECT_DOUBLE_EQ(set.eccentricity, 4821 * 0.0000001);
@@ -65,7 +65,8 @@ TEST(LineFields, FieldsThatDoNotReadAreZero) {
     set.epoch = 99;
     set.elementSet = 99;
     // An unreadable epoch stops the scan: the fields after it are 0 as well.
-    ReadLine1Fields("1 61234U 24101A   xxxxx.41666667  .00012345  00000-0  21850-3 0  4126", &set);
+    EXPECT_FALSE(ReadLine1Fields(
+        "1 61234U 24101A   xxxxx.41666667  .00012345  00000-0  21850-3 0  4126", &set));
     EXPECT_EQ(set.catalogNumber, 61234);
     EXPECT_EQ(set.epoch, 0.0);
     EXPECT_EQ(set.decayRate, 0.0);
@@ -74,7 +75,8 @@ TEST(LineFields, FieldsThatDoNotReadAreZero) {
     // The mean motion and the revolution number are read in their own columns, whatever the
     // angles before them hold.
     set.argOfPerigee = 99;
-    ReadLine2Fields("2 61234  51.6412 123.4567 0004821  ---.---  ---.--- 15.52012345113425", &set);
+    EXPECT_FALSE(ReadLine2Fields(
+        "2 61234  51.6412 123.4567 0004821  ---.---  ---.--- 15.52012345113425", &set));
     EXPECT_DOUBLE_EQ(set.eccentricity, 4821 * 0.0000001);
     EXPECT_EQ(set.argOfPerigee, 0.0);
     EXPECT_EQ(set.meanAnomaly, 0.0);

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -21,16 +23,32 @@ class ElconvProgram : public testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
-    // Runs elconv in the scratch directory; returns its exit status, stdout in `output`.
+    // Runs elconv in the scratch directory (at most 20 s, so that a run that waits on a FIFO
+    // fails); returns its exit status, stdout in `output`, stderr in `errors`.
     int Run() {
-        const std::string command = "cd '" + dir + "' && '" ELCONV_PROGRAM "' >stdout.txt 2>&1";
+        const std::string command =
+            "cd '" + dir + "' && timeout 20 '" ELCONV_PROGRAM "' >stdout.txt 2>stderr.txt";
         const int status = std::system(command.c_str());
         output = ReadWholeFile(dir + "/stdout.txt");
+        errors = ReadWholeFile(dir + "/stderr.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The names in the scratch directory but the run's output: a run leaves no file of its
+    // own behind.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::string dir;
     std::string output;
+    std::string errors;
 };
 
 TEST_F(ElconvProgram, ConvertsNasaDatIntoKeplerDat) {
@@ -73,6 +91,73 @@ TEST_F(ElconvProgram, FaultySetLeavesTheSetsBeforeIt) {
     const std::string kepler = ReadWholeFile(dir + "/kepler.dat");
     EXPECT_EQ(kepler.rfind("Satellite:      OSPREY-2", 0), 0u);
     EXPECT_EQ(kepler.find("BROKEN"), std::string::npos);
+}
+
+TEST_F(ElconvProgram, InputThatIsNoRegularFileLeavesKeplerDatAlone) {
+    const std::string old = "Satellite: OLD\r\n\r\n";
+    const struct {
+        void (*make)(const std::string& path);
+        const char* why;
+    } rows[] = {
+        {[](const std::string& path) { std::filesystem::create_directory(path); }, "a directory"},
+        {[](const std::string& path) { mkfifo(path.c_str(), 0600); }, "a FIFO without a writer"},
+        {[](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "a link to an endless device"},
+        {[](const std::string& path) { std::filesystem::create_symlink("gone", path); },
+         "a dangling link"},
+    };
+    for (const auto& row : rows) {
+        std::filesystem::remove_all(dir + "/nasa.dat");
+        WriteWholeFile(dir + "/kepler.dat", old);
+        row.make(dir + "/nasa.dat");
+        EXPECT_EQ(Run(), 255) << row.why;
+        EXPECT_EQ(output, "\"nasa.dat\" not found\n") << row.why;
+        EXPECT_EQ(ReadWholeFile(dir + "/kepler.dat"), old) << row.why;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"kepler.dat", "nasa.dat"})) << row.why;
+    }
+}
+
+TEST_F(ElconvProgram, KeplerDatThatIsNasaDatIsRefused) {
+    const std::string sets = ReadWholeFile(ELCONV_TEST_DATA "/sets.nasa");
+    for (bool symbolic : {true, false}) {
+        std::filesystem::remove(dir + "/kepler.dat");
+        WriteWholeFile(dir + "/nasa.dat", sets);
+        if (symbolic)
+            std::filesystem::create_symlink("nasa.dat", dir + "/kepler.dat");
+        else
+            std::filesystem::create_hard_link(dir + "/nasa.dat", dir + "/kepler.dat");
+        EXPECT_EQ(Run(), 255) << "symbolic " << symbolic;
+        EXPECT_EQ(output, "Can't write \"kepler.dat\"\n");
+        EXPECT_EQ(ReadWholeFile(dir + "/nasa.dat"), sets) << "the input is not emptied";
+    }
+}
+
+TEST_F(ElconvProgram, KeplerDatIsReplacedWhenTheRunEnds) {
+    // The sets before an incomplete one are kept, the old file's permissions too, and no
+    // file of the run is left beside it.
+    const std::string sets = ReadWholeFile(ELCONV_TEST_DATA "/sets.nasa");
+    WriteWholeFile(dir + "/nasa.dat", sets + "LOST-1\n");
+    WriteWholeFile(dir + "/kepler.dat", std::string(5000, 'x'));
+    chmod((dir + "/kepler.dat").c_str(), 0640);
+    EXPECT_EQ(Run(), 255);
+    EXPECT_EQ(ReadWholeFile(dir + "/kepler.dat"), ReadWholeFile(ELCONV_TEST_DATA "/sets.kepler"));
+    struct stat info;
+    ASSERT_EQ(stat((dir + "/kepler.dat").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"kepler.dat", "nasa.dat"}));
+}
+
+TEST_F(ElconvProgram, SkippedSetGivesStatusOne) {
+    const std::string sets = ReadWholeFile(ELCONV_TEST_DATA "/sets.nasa");
+    const std::string bad =
+        "BAD-1\n"
+        "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\n"
+        "2 61234      nan 123.4567 0004821  85.3021 274.8934 15.52012345113425\n";
+    WriteWholeFile(dir + "/nasa.dat", bad + sets);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(ReadWholeFile(dir + "/kepler.dat"), ReadWholeFile(ELCONV_TEST_DATA "/sets.kepler"));
+    EXPECT_EQ(output, "BAD-1\nOSPREY-2                \nHERON-3 \nSMALL-1\nBIG-CAT\n");
+    EXPECT_EQ(errors, "Satellite BAD-1 skipped: a field of line 2 is no finite number\n");
 }
 
 TEST_F(ElconvProgram, ConvertsTheExampleData) {

@@ -50,9 +50,9 @@ const ExpectedSet kFixtureSets[] = {
      "epoch 26345.1 is 11 Dec 2026 02:24:00; slow mean motion, five-digit revolution"},
     {"SMALL-1", "5", "123", 99999, 1767225600, 34.25, 5.0, 0.0001234, 0.0001, 359.9999, 10.84567890,
      0.0, "epoch 26001.0 is 1 Jan 2026 00:00:00; catalog 00005"},
-    {"BIG-CAT", "27000", "1", 1, 1777517866, 97.0, 0.0, 0.0, 0.0, 0.0, 15.0, 0.00123456,
-     "epoch 26120.12345678 is 30 Apr 2026 02:57:46; the reader keeps five characters of the "
-     "catalog number 270002"},
+    {"BIG-CAT", "270002", "1", 1, 1777517866, 97.0, 0.0, 0.0, 0.0, 0.0, 15.0, 0.00123456,
+     "epoch 26120.12345678 is 30 Apr 2026 02:57:46; the reader keeps the whole catalog number "
+     "270002 of the Alpha-5 form T0002"},
 };
 
 TEST(RoundTrip, ConvertedFixtureReadsBackWithItsValues) {

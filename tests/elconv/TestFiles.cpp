@@ -54,11 +54,16 @@ ConversionResult ConvertText(const std::string& nasa) {
     std::size_t outSize = 0;
     char* messageBuffer = nullptr;
     std::size_t messageSize = 0;
+    char* errorBuffer = nullptr;
+    std::size_t errorSize = 0;
     std::FILE* out = open_memstream(&outBuffer, &outSize);
     std::FILE* messages = open_memstream(&messageBuffer, &messageSize);
-    const int status = ConvertElements(in, out, messages);
+    std::FILE* errors = open_memstream(&errorBuffer, &errorSize);
+    const int status = ConvertElements(in, out, messages, errors);
     std::fclose(in);
     std::fclose(out);
     std::fclose(messages);
-    return {status, TakeStream(outBuffer, outSize), TakeStream(messageBuffer, messageSize)};
+    std::fclose(errors);
+    return {status, TakeStream(outBuffer, outSize), TakeStream(messageBuffer, messageSize),
+            TakeStream(errorBuffer, errorSize)};
 }

@@ -17,6 +17,7 @@ struct ConversionResult {
     int status;           // what ConvertElements returned
     std::string output;   // what it wrote as kepler.dat
     std::string messages; // what it printed
+    std::string errors;   // what it printed on its error stream
 };
 
 // Runs ConvertElements on `nasa` as the input file.

@@ -178,12 +178,24 @@ TEST(ReadElementBlock, FieldsThatDoNotReadKeepTheirValue) {
     EXPECT_EQ(e.epochTime, 610200000) << "label in capitals without its blank";
 }
 
-TEST(ReadElementBlock, WordFieldsKeepFiveCharacters) {
-    TextFile text("Satellite: S\nCatalog number: 1234567 x\nElement set:    98 76\n\n");
-    ElementSet e = Garbage();
-    ASSERT_EQ(ReadElementBlock(text.file, &e), 1);
-    EXPECT_STREQ(e.catalogNumber, "12345");
-    EXPECT_STREQ(e.elementSet, "98");
+TEST(ReadElementBlock, WordFieldsKeepTheirWidth) {
+    const struct {
+        const char* catalogLine;
+        const char* catalogNumber;
+        const char* why;
+    } rows[] = {
+        {"Catalog number: 270002", "270002", "a number beyond five digits is kept whole"},
+        {"Catalog number: 339999 x", "339999", "the highest of the Alpha-5 form, then a word"},
+        {"Catalog number: 12345678901", "123456789", "nine characters at most"},
+    };
+    for (const auto& row : rows) {
+        TextFile text(std::string("Satellite: S\n") + row.catalogLine +
+                      "\nElement set:    9876543 1\n\n");
+        ElementSet e = Garbage();
+        ASSERT_EQ(ReadElementBlock(text.file, &e), 1) << row.why;
+        EXPECT_STREQ(e.catalogNumber, row.catalogNumber) << row.why;
+        EXPECT_STREQ(e.elementSet, "98765") << "the element set keeps five characters";
+    }
 }
 
 TEST(ReadElementBlock, LongLineIsReadAsTwoLines) {

@@ -131,6 +131,52 @@ TEST(ComputeSatPosition, SubSatellitePointRunsOneWayAgainstTheStars) {
     }
 }
 
+TEST(ComputeSatPosition, EquatorialOrbitsRunTheirOwnWay) {
+    // An equatorial orbit has latitude 0 throughout, and at 180 degrees sin i comes out a
+    // little below 0: the side of the node must then come from the direction of the orbit.
+    // In 10-second steps over two orbits the right ascension moves eastward at 0 degrees and
+    // westward at 180 degrees, by the orbit's own 2 pi / 5400 s, never turning back.
+    const double earthTurn = 360.0 * 10 / 86400 * 1.0027379093; // deg in 10 s
+    const double orbitStep = 360.0 * 10 / 5400;                 // deg in 10 s at 16 rev/day
+    for (double inclination : {0.0, 180.0}) {
+        const double sense = inclination < 90 ? 1.0 : -1.0;
+        ElementSet e = CircularOrbit(inclination);
+        SatState last = Propagate(e, 0);
+        for (int32_t t = 10; t <= 2 * 5400; t += 10) {
+            SatState s = Propagate(e, t);
+            EXPECT_NEAR(s.latitude, 0.0, 1e-6) << "inclination " << inclination << " t " << t;
+            double step = LongitudeStep(last.longitude, s.longitude) + earthTurn;
+            EXPECT_NEAR(step, sense * orbitStep, 0.01)
+                << "inclination " << inclination << " t " << t;
+            last = s;
+        }
+    }
+}
+
+TEST(ComputeSatPosition, GeostationaryAtInclinationZeroStaysOverItsLongitude) {
+    // A geostationary set as two-line sets give them, inclination 0.0000: it stays within
+    // 0.01 degrees of its longitude over a day, as it does at 0.0001 degrees.
+    for (double inclination : {0.0, 0.0001}) {
+        ElementSet e = {};
+        e.epochRev = 3000;
+        e.epochTime = 1796904000; // 10 Dec 2026 12:00:00 UTC
+        e.inclination = inclination * kDegToRad;
+        e.raOfNode = 75.0 * kDegToRad;
+        e.eccentricity = 0.00001; // its daily swing of 2e rad is 0.001 deg
+        e.argOfPerigee = 120.0 * kDegToRad;
+        e.meanAnomaly = 200.0 * kDegToRad;
+        e.meanMotion = 1.0027;
+        e.maxPhase = kDefaultMaxPhase;
+        const double start = Propagate(e, e.epochTime).longitude;
+        for (int32_t dt = 600; dt <= 86400; dt += 600) {
+            SatState s = Propagate(e, e.epochTime + dt);
+            EXPECT_NEAR(LongitudeStep(start, s.longitude), 0.0, 0.01)
+                << "inclination " << inclination << " dt " << dt;
+            EXPECT_NEAR(s.latitude, 0.0, 0.001);
+        }
+    }
+}
+
 TEST(ComputeSatPosition, HalfATurnFromGreenwichIsPlus180) {
     // At 1970-01-01 00:00 an equatorial satellite at its node lies at right ascension
     // raOfNode; put the node exactly half a turn from Greenwich's sidereal angle.

@@ -164,3 +164,32 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     Choose(IDM_STOP);
     EXPECT_EQ(app.running, 0);
 }
+
+// The range circle moves with the selected satellite, so each step hides the map while the
+// satellites move and draws it anew. A person must never see the window behind it: every
+// picture the screen shows has the map in it.
+TEST_F(AdvanceTest, TheScreenShowsOnlyFinishedMapsWhileSteppingWithTheRangeCircle) {
+    Simulate();
+    ClickWindow(Sat("ALPHA"), 2, 2);
+    Choose(IDM_RANGE_CIRCLE);
+    ASSERT_EQ(app.showRangeCircle, 1);
+    RECT map;
+    GetWindowRect(app.mapWindow, &map);
+    int pictures = 0;
+    int blankMaps = 0;
+    HeadlessSetPresentHook([&](const Surface& screen) {
+        ++pictures;
+        for (int y = map.top; y < map.bottom; ++y)
+            for (int x = map.left; x < map.right; ++x)
+                if (screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
+                                  static_cast<size_t>(x)] != 0xFFFFFFu)
+                    return;
+        ++blankMaps;
+    });
+    Choose(IDM_STEP);
+    RunFor(3000);
+    Choose(IDM_STOP);
+    HeadlessSetPresentHook({});
+    EXPECT_GT(pictures, 10) << "the screen is shown as the steps go on";
+    EXPECT_EQ(blankMaps, 0) << "of " << pictures << " pictures";
+}

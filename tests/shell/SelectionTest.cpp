@@ -196,6 +196,30 @@ TEST_F(SelectionTest, ReloadingKeepsTheModesAndTheShownAndSelectedSatellites) {
     EXPECT_FALSE(HasModes(Sat("DELTA")));
 }
 
+// Today's element sets come as two-line files: loading one keeps what was shown and selected,
+// and its satellites are placed by SGP4.
+TEST_F(SelectionTest, ReloadingATwoLineFileKeepsTheShownAndSelectedSatellites) {
+    ClickSat("CHARLIE");
+    std::ofstream("current.tle", std::ios::binary)
+        << "CHARLIE\r\n"
+           "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
+           "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n"
+           "ECHO\r\n"
+           "1 38654U 12052B   26345.10000000 -.00000135  00000-0  00000-0 0  1236\r\n"
+           "2 38654  63.4210 211.8042 6985123 270.1543  12.3456  2.00612345102342\r\n";
+    EXPECT_EQ(ReloadSatelliteFile("current.tle"), 1);
+    Pump();
+    EXPECT_TRUE(MessageBoxLog().empty());
+    EXPECT_EQ(app.satCount, 2);
+    EXPECT_EQ(app.shownCount, 1) << "CHARLIE stays shown";
+    EXPECT_EQ(app.selectedSat, Sat("CHARLIE"));
+    const SatRecord* record = LockSatRecord(Sat("CHARLIE"));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->model, SAT_MODEL_SGP4);
+    UnlockSatRecord(Sat("CHARLIE"));
+    EXPECT_FALSE(IsWindowVisible(Sat("ECHO")));
+}
+
 TEST_F(SelectionTest, AFileWithoutSatellitesIsRefusedAndTheSetKept) {
     ClickSat("ALPHA");
     std::ofstream("empty.sat", std::ios::binary) << "no element sets here\n";

@@ -2,15 +2,18 @@
 // the start values, and the refusal of a second instance.
 #include "TrackerFixture.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "data/SatLookup.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/AppState.h"
 #include "shell/MainWindow.h"
 #include "win/Windows.h"
+#include "win/user/Hooks.h"
 
 namespace {
 
@@ -173,19 +176,87 @@ TEST_F(TrackerTest, ASystemClockPast2038StartsTheClockAt1970InsteadOf1901) {
     EXPECT_EQ(programClock.brokenDown.year, 70);
 }
 
-TEST_F(TrackerTest, AnElementFileOf60SetsLoadsTheFirst50) {
+TEST_F(TrackerTest, AnElementFileOf510SetsLoadsTheFirst500) {
     elements.clear();
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 510; ++i) {
         elements += "Satellite: S" + std::to_string(i) +
                     "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
                     "Mean motion: 15.0 rev/day\n\n";
     }
-    profile = "[PELIK]\nSatDefault=S0;S49;S50;\n";
+    profile = "[PELIK]\nSatDefault=S0;S499;S500;\n";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 50);
-    EXPECT_NE(Sat("S49"), 0);
-    EXPECT_EQ(Sat("S50"), 0);
-    EXPECT_EQ(app.shownCount, 2) << "S50 is not loaded";
-    for (int slot = 0; slot < 50; ++slot)
+    EXPECT_EQ(app.satCount, 500);
+    EXPECT_NE(Sat("S499"), 0);
+    EXPECT_EQ(Sat("S500"), 0);
+    EXPECT_EQ(app.shownCount, 2) << "S500 is not loaded";
+    for (int slot = 0; slot < 500; ++slot)
         EXPECT_NE(app.satWindows[slot], 0) << slot;
+}
+
+TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
+    elements.clear();
+    profile = "[PELIK]\nSatDefault=";
+    for (int i = 0; i < 60; ++i) {
+        elements += "Satellite: S" + std::to_string(i) +
+                    "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
+                    "Mean motion: 15.0 rev/day\n\n";
+        profile += "S" + std::to_string(i) + ";";
+    }
+    profile += "\n";
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app.satCount, 60);
+    EXPECT_EQ(app.shownCount, 50);
+    EXPECT_TRUE(Shown(Sat("S49")));
+    EXPECT_FALSE(Shown(Sat("S50")));
+}
+
+// pelik.sat as a file of two-line sets: SGP4/SDP4 unless the profile's Model says kepler.
+class TwoLineStartTest : public TrackerTest {
+  protected:
+    // Starts on one two-line set with `modelLine` in the profile; the satellite's record.
+    SatRecord StartWithModel(const std::string& modelLine) {
+        elements = "OSPREY-2\r\n"
+                   "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
+                   "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n";
+        profile = "[PELIK]\nSatDefault=OSPREY-2;\n" + modelLine;
+        SatRecord copy = {};
+        EXPECT_TRUE(Start());
+        EXPECT_EQ(app.satCount, 1);
+        const HWND window = Sat("OSPREY-2");
+        EXPECT_TRUE(Shown(window));
+        if (window == 0) return copy;
+        copy = *LockSatRecord(window);
+        UnlockSatRecord(window);
+        EXPECT_TRUE(std::isfinite(copy.state.latitude));
+        return copy;
+    }
+};
+
+TEST_F(TwoLineStartTest, TwoLineSetsAreSgp4SatellitesByDefault) {
+    EXPECT_EQ(StartWithModel("").model, SAT_MODEL_SGP4);
+}
+
+TEST_F(TwoLineStartTest, ModelKeplerInTheProfileGivesThemTheTrackersOwnModel) {
+    EXPECT_EQ(StartWithModel("Model=Kepler\n").model, SAT_MODEL_KEPLER);
+}
+
+// A set whose check digit is wrong is left out, and named in one box once the window is up.
+TEST_F(TwoLineStartTest, ASetThatDoesNotReadIsNamedInOneBox) {
+    elements = "OSPREY-2\r\n"
+               "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4127\r\n"
+               "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n"
+               "HERON-3\r\n"
+               "1 38654U 12052B   26345.10000000 -.00000135  00000-0  00000-0 0  1236\r\n"
+               "2 38654  63.4210 211.8042 6985123 270.1543  12.3456  2.00612345102342\r\n";
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    ClearMessageBoxLog();
+    ASSERT_TRUE(Start());
+    Pump();
+    EXPECT_EQ(app.satCount, 1);
+    EXPECT_NE(Sat("HERON-3"), 0);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog().front().text,
+              "Skipped the two-line set OSPREY-2 at line 2: check digit");
+    EXPECT_EQ(MessageBoxLog().front().owner, app.mainWindow);
+    SetMessageBoxObserver({});
 }

@@ -1,4 +1,5 @@
 // The satellite selection dialog, from Satellites, "&Select ..." and Ctrl+Z.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "resources/program/DialogIds.h"
 #include "shell/AppState.h"
 #include "win/Windows.h"
+#include "win/user/Hooks.h"
 
 namespace {
 
@@ -121,4 +123,60 @@ TEST_F(SelectDialogTest, ClearAllThenOkHidesEverything) {
     for (const std::string& name : kSortedNames)
         EXPECT_FALSE(Shown(Sat(name.c_str()))) << name;
     EXPECT_TRUE(IsWindowVisible(app.mapWindow));
+}
+
+// A two-line file of 120 satellites: the list holds them all, and of all selected the first 50
+// are shown.
+class ManySatellitesSelectTest : public DialogsTest {
+  protected:
+    static std::string WithCheckDigit(std::string line) {
+        int sum = 0;
+        for (int i = 0; i < 68; ++i) {
+            if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+            if (line[i] == '-') sum += 1;
+        }
+        line[68] = static_cast<char>('0' + sum % 10);
+        return line;
+    }
+    void SetUp() override {
+        DialogsTest::SetUp();
+        elements.clear();
+        for (int i = 0; i < 120; ++i) {
+            char catalog[8];
+            std::snprintf(catalog, sizeof catalog, "%05d", 70000 + i);
+            std::string line1 =
+                "1 70000U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4120";
+            std::string line2 =
+                "2 70000  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113420";
+            line1.replace(2, 5, catalog);
+            line2.replace(2, 5, catalog);
+            elements += "SAT-" + std::to_string(100 + i) + "\r\n" + WithCheckDigit(line1) + "\r\n" +
+                        WithCheckDigit(line2) + "\r\n";
+        }
+        profile = "[PELIK]\nSatDefault=SAT-100;\n";
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(app.satCount, 120);
+    }
+};
+
+TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
+    std::vector<std::string> items;
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    ClearMessageBoxLog();
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] {
+                                                     items = ListItems(IDC_SAT_LIST);
+                                                     Click(IDC_SELECT_ALL);
+                                                 },
+                                                 [&] { Click(IDOK); },
+                                             }));
+    ASSERT_EQ(items.size(), 120u);
+    EXPECT_EQ(items.back(), "SAT-219");
+    EXPECT_EQ(app.shownCount, kMaxShownSatellites);
+    EXPECT_TRUE(Shown(Sat("SAT-149")));
+    EXPECT_FALSE(Shown(Sat("SAT-150")));
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog().front().text,
+              "120 satellites were selected - the first 50 are shown, at most that many at once.");
+    SetMessageBoxObserver({});
 }

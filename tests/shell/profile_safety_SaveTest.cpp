@@ -134,6 +134,18 @@ TEST_F(ProfileSaveTest, AProfileThatIsNoTextIsNotReplaced) {
     ExpectTheSaveErrorBox(path, "binary profile");
 }
 
+TEST_F(ProfileSaveTest, AReadOnlyProfileIsNotReplaced) {
+    // The folder is writable, so the rename would succeed: the file's own mode must stop it.
+    const std::string path = directory + "/pelik.ini";
+    WriteBytes(path, kOldProfile);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    StartShowingTwo(path);
+    Choose(IDM_SAVE_DEFAULT);
+    EXPECT_EQ(FileBytes(path), kOldProfile);
+    ExpectTheSaveErrorBox(path, "read-only profile");
+    chmod(path.c_str(), 0644);
+}
+
 TEST_F(ProfileSaveTest, ADirectoryWithoutWritePermissionKeepsTheOldFileWhole) {
     const std::string folder = directory + "/readonly";
     std::filesystem::create_directory(folder);

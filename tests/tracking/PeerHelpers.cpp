@@ -25,6 +25,7 @@ constexpr int64_t kStartWaitMs = 5000;
 constexpr int kStartPollMs = 20;
 constexpr int64_t kStopWaitMs = 2000;
 constexpr size_t kFloodBytes = 4096;
+constexpr size_t kHugeLineBytes = 1 << 20;
 
 sockaddr_in Loopback(uint16_t port) {
     sockaddr_in address{};
@@ -100,6 +101,7 @@ std::vector<std::string> FakeRotctld::Commands() {
 void FakeRotctld::Answer(int client, const std::string& line) {
     char text[64];
     switch (mode_.load()) {
+    case PeerMode::TWICE:
     case PeerMode::ANSWER:
         if (line == "p") {
             std::snprintf(text, sizeof text, "%.2f\n%.2f\n", azimuth_, elevation_);
@@ -114,13 +116,22 @@ void FakeRotctld::Answer(int client, const std::string& line) {
                 elevation_ = el;
             }
             SendText(client, good ? "RPRT 0\n" : "RPRT -1\n");
+        } else if (line == "f" || line == "i") {
+            SendText(client, std::to_string(frequency_[line == "i" ? 1 : 0]) + "\n");
+        } else if (line.rfind("F ", 0) == 0 || line.rfind("I ", 0) == 0) {
+            frequency_[line[0] == 'I' ? 1 : 0] = std::atoll(line.c_str() + 2);
+            SendText(client, "RPRT 0\n");
+        } else if (line == "S 1 VFOB") {
+            SendText(client, "RPRT 0\n");
         } else {
             SendText(client, "RPRT -4\n");
         }
+        if (mode_ == PeerMode::TWICE) SendText(client, "RPRT 0\n");
         break;
     case PeerMode::SILENT: break;
     case PeerMode::GARBAGE: SendText(client, "Lorem ipsum\n"); break;
     case PeerMode::FLOOD: SendText(client, std::string(kFloodBytes, 'x')); break;
+    case PeerMode::HUGE_LINE: SendText(client, std::string(kHugeLineBytes, '7') + "\n"); break;
     case PeerMode::HANG_UP: break; // the caller closes
     case PeerMode::NO_ROTATOR: SendText(client, "RPRT -5\n"); break;
     }
@@ -164,6 +175,7 @@ void FakeRotctld::Run() {
                 close(client);
                 client = -1;
             } else {
+                if (delayMs_ > 0) usleep(static_cast<useconds_t>(delayMs_) * 1000);
                 Answer(client, line);
             }
         }
@@ -171,7 +183,9 @@ void FakeRotctld::Run() {
     if (client >= 0) close(client);
 }
 
-std::string FindRotctld() {
+namespace {
+
+std::string FindProgram(const char* name) {
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
     size_t start = 0;
@@ -179,12 +193,46 @@ std::string FindRotctld() {
         const size_t colon = dirs.find(':', start);
         const std::string dir =
             dirs.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-        const std::string candidate = (dir.empty() ? "." : dir) + "/rotctld";
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
         if (colon == std::string::npos) break;
         start = colon + 1;
     }
     return {};
+}
+
+// Sends `question` on a connection of its own and reads until `lines` lines have come or a
+// second has passed.
+std::string AskPeer(uint16_t port, const std::string& question, long lines) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return {};
+    const sockaddr_in address = Loopback(port);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        send(fd, question.data(), question.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(question.size())) {
+        const int64_t end = MonotonicMs() + 1000;
+        while (MonotonicMs() < end && std::count(reply.begin(), reply.end(), '\n') < lines) {
+            pollfd entry{fd, POLLIN, 0};
+            if (poll(&entry, 1, 100) <= 0) continue;
+            char buffer[128];
+            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    return reply;
+}
+
+} // namespace
+
+std::string FindRotctld() {
+    return FindProgram("rotctld");
+}
+
+std::string FindRigctld() {
+    return FindProgram("rigctld");
 }
 
 bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process) {
@@ -244,30 +292,21 @@ void StopRotctld(RotctldProcess* process) {
 }
 
 bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation) {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string reply;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, "p\n", 2, MSG_NOSIGNAL) == 2) {
-        const int64_t end = MonotonicMs() + 1000;
-        while (MonotonicMs() < end && std::count(reply.begin(), reply.end(), '\n') < 2) {
-            pollfd entry{fd, POLLIN, 0};
-            if (poll(&entry, 1, 100) <= 0) continue;
-            char buffer[128];
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            reply.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    close(fd);
+    const std::string reply = AskPeer(port, "p\n", 2);
     char* end = nullptr;
     *azimuth = std::strtod(reply.c_str(), &end);
     if (end == reply.c_str()) return false;
     const char* second = end;
     *elevation = std::strtod(second, &end);
+    return end != second;
+}
+
+bool AskRigctldFrequencies(uint16_t port, long long* receive, long long* transmit) {
+    const std::string reply = AskPeer(port, "f\ni\n", 2);
+    char* end = nullptr;
+    *receive = std::strtoll(reply.c_str(), &end, 10);
+    if (end == reply.c_str()) return false;
+    const char* second = end;
+    *transmit = std::strtoll(second, &end, 10);
     return end != second;
 }

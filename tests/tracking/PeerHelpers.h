@@ -1,6 +1,6 @@
-// Network peers for the rotctld tests, all on 127.0.0.1: a free port, a scripted stand-in for
-// rotctld that can be made to fall silent, talk nonsense or hang up, and a real rotctld
-// process from hamlib.
+// Network peers for the hamlib link tests, all on 127.0.0.1: a free port, a scripted stand-in
+// for rotctld and rigctld that can be made to fall silent, talk nonsense, answer late or hang
+// up, and real rotctld and rigctld processes from hamlib.
 #pragma once
 
 #include <atomic>
@@ -22,6 +22,8 @@ enum class PeerMode : uint8_t {
     SILENT,     // reads commands, answers nothing
     GARBAGE,    // answers every command with a line of nonsense
     FLOOD,      // answers with 4 KB without a line end
+    HUGE_LINE,  // answers with a line of 1 MB
+    TWICE,      // answers as ANSWER does, then "RPRT 0" more: out of step
     HANG_UP,    // closes the connection on every command
     NO_ROTATOR, // rotctld without its rotator: every command answered "RPRT -5"
 };
@@ -37,6 +39,8 @@ class FakeRotctld {
 
     uint16_t Port() const { return port_; }
     void SetMode(PeerMode mode) { mode_ = mode; }
+    // Every answer waits this long first, as over a slow link.
+    void SetDelayMs(int ms) { delayMs_ = ms; }
     std::vector<std::string> Commands(); // every line received, in order
     int Connections() const { return connections_; }
 
@@ -47,25 +51,28 @@ class FakeRotctld {
     int listener_ = -1;
     uint16_t port_ = 0;
     std::atomic<PeerMode> mode_{PeerMode::ANSWER};
+    std::atomic<int> delayMs_{0};
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::mutex mutex_;
     std::vector<std::string> commands_;
-    double azimuth_ = 0;   // degrees
-    double elevation_ = 0; // degrees
+    double azimuth_ = 0;                              // degrees
+    double elevation_ = 0;                            // degrees
+    long long frequency_[2] = {145900000, 435100000}; // Hz, main and split VFO
     std::thread thread_;
 };
 
-// The path of hamlib's rotctld, or empty when it is not installed.
+// The path of hamlib's rotctld or rigctld, or empty when it is not installed.
 std::string FindRotctld();
+std::string FindRigctld();
 
-// A real rotctld with the dummy rotator (model 1) on 127.0.0.1:port.
+// A real rotctld or rigctld with the dummy rotator or radio (model 1) on 127.0.0.1:port.
 struct RotctldProcess {
     pid_t pid = -1;
     uint16_t port = 0;
 };
 
-// Starts it and waits (at most a few seconds) until it takes connections.
+// Starts it (the program at `path`) and waits (at most a few seconds) until it takes connections.
 bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process);
 void StopRotctld(RotctldProcess* process);
 // Stops the process (SIGSTOP) and returns once it has stopped; its sockets stay open.
@@ -75,3 +82,7 @@ bool ResumeRotctld(RotctldProcess* process);
 // Asks rotctld on 127.0.0.1:port for its position ("p") on a connection of its own, as a
 // second client would; false if it does not answer within a second.
 bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation);
+
+// Asks the radio behind rigctld on 127.0.0.1:port for its frequencies ("f" and "i") on a
+// connection of its own, as a second client would; false if it does not answer in a second.
+bool AskRigctldFrequencies(uint16_t port, long long* receive, long long* transmit);

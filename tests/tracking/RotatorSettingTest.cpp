@@ -112,11 +112,48 @@ TEST(RotatorSettingOpen, PpdevReasons) {
     rmdir(directory);
 }
 
-TEST(RotatorSettingOpen, RotctldNothingListening) {
-    const uint16_t port = UnusedLoopbackPort();
-    ASSERT_NE(port, 0);
-    const std::string where = "127.0.0.1:" + std::to_string(port);
-    EXPECT_EQ(OpenFails(("rotctld:" + where).c_str()), "nothing listening on " + where);
+// The reach settings: absent means the defaults; a value that cannot be used names its key.
+TEST(RotatorLimitsParse, Values) {
+    const struct {
+        const char *azimuth, *elevation, *threshold;
+        bool ok;
+        double low, high, top, step;
+        const char* why;
+    } rows[] = {
+        {nullptr, nullptr, nullptr, true, 0, 360, 90, 1, "all absent: the defaults"},
+        {"", " ", "", true, 0, 360, 90, 1, "empty: the defaults"},
+        {"-180-180", "180", "0.5", true, -180, 180, 180, 0.5, "stops at north, over the zenith"},
+        {" 0-450 ", "90", "2", true, 0, 450, 90, 2, "an overlap rotator, blanks around"},
+        {"-90.5-270", nullptr, "30", true, -90.5, 270, 90, 30, "fractions, the largest step"},
+        {"360-0", nullptr, nullptr, false, 0, 0, 0, 0, "the stops the wrong way round"},
+        {"0-0", nullptr, nullptr, false, 0, 0, 0, 0, "no range"},
+        {"0-1000", nullptr, nullptr, false, 0, 0, 0, 0, "beyond two turns"},
+        {"0 to 360", nullptr, nullptr, false, 0, 0, 0, 0, "words"},
+        {"360", nullptr, nullptr, false, 0, 0, 0, 0, "one number"},
+        {nullptr, "45", nullptr, false, 0, 0, 0, 0, "neither 90 nor 180"},
+        {nullptr, "90,0", nullptr, false, 0, 0, 0, 0, "a decimal comma"},
+        {nullptr, nullptr, "0", false, 0, 0, 0, 0, "no threshold: every tick would send"},
+        {nullptr, nullptr, "45", false, 0, 0, 0, 0, "a threshold beyond any use"},
+    };
+    for (const auto& row : rows) {
+        RotatorLimits limits;
+        std::string error;
+        ASSERT_EQ(ParseRotatorLimits(row.azimuth, row.elevation, row.threshold, &limits, &error),
+                  row.ok)
+            << row.why << ": " << error;
+        if (!row.ok) {
+            EXPECT_EQ(error.rfind("Rotator", 0), 0u) << row.why << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(limits.azimuthLow, row.low) << row.why;
+        EXPECT_EQ(limits.azimuthHigh, row.high) << row.why;
+        EXPECT_EQ(limits.topElevation, row.top) << row.why;
+        EXPECT_EQ(limits.threshold, row.step) << row.why;
+    }
+    RotatorLimits limits;
+    std::string error;
+    ParseRotatorLimits("0-360", "45", nullptr, &limits, &error);
+    EXPECT_EQ(error, "RotatorElevation=45: expected 90 or 180");
 }
 
 } // namespace

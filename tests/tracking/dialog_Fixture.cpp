@@ -13,28 +13,63 @@
 
 namespace {
 
-void PollDouble(void*, bool) {}
+void PollDouble(void*) {}
 
 AxisState DoubleState(void* self, int16_t) {
     const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
     return AxisState{rotator->present, false, true};
 }
 
-int16_t MoveDouble(void* self, int16_t axis, int16_t degrees) {
+int16_t MoveDouble(void* self, int16_t axis, double degrees) {
     static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
     return 1;
 }
 
-int16_t ReadDouble(void* self, int16_t axis) {
-    return static_cast<AxisDouble*>(self)->readBack[axis];
+void SendDouble(void* self, bool) {
+    ++static_cast<AxisDouble*>(self)->sends;
+}
+
+bool ReadDouble(void* self, int16_t axis, double* degrees) {
+    const int16_t position = static_cast<AxisDouble*>(self)->readBack[axis];
+    *degrees = position;
+    return position >= 0;
+}
+
+bool TargetDouble(void* self, int16_t axis, double* degrees) {
+    const std::vector<double>& commands = static_cast<AxisDouble*>(self)->commands[axis];
+    if (commands.empty()) return false;
+    *degrees = commands.back();
+    return true;
+}
+
+const char* FaultDouble(void*) {
+    return "";
+}
+
+int16_t TopDouble(void*) {
+    return 180;
+}
+
+void PlanDouble(void* self, const double* azimuths, size_t count) {
+    AxisDouble* rotator = static_cast<AxisDouble*>(self);
+    rotator->plan.assign(azimuths, azimuths + count);
+    ++rotator->plans;
 }
 
 void CloseDouble(void* self) {
     static_cast<AxisDouble*>(self)->closed = true;
 }
 
-const RotatorBackend kDoubleBackend{nullptr,    nullptr,    PollDouble, DoubleState,
-                                    MoveDouble, ReadDouble, CloseDouble};
+const RotatorBackend kDoubleBackend{.poll = PollDouble,
+                                    .axisState = DoubleState,
+                                    .moveAxis = MoveDouble,
+                                    .send = SendDouble,
+                                    .readAxis = ReadDouble,
+                                    .targetAxis = TargetDouble,
+                                    .fault = FaultDouble,
+                                    .topElevation = TopDouble,
+                                    .planPass = PlanDouble,
+                                    .close = CloseDouble};
 
 Rotator nextInterface{nullptr, nullptr};
 
@@ -194,9 +229,9 @@ void TrackDialogTest::SatMovesTo(const char* name, double azimuth, double elevat
     Pump();
 }
 
-int16_t TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
-    const std::vector<int16_t>& commands = rotator.commands[axis];
-    return commands.empty() ? int16_t{-1} : commands.back();
+double TrackDialogTest::LastCommand(const AxisDouble& rotator, int16_t axis) {
+    const std::vector<double>& commands = rotator.commands[axis];
+    return commands.empty() ? -1.0 : commands.back();
 }
 
 void TrackDialogTest::Shoot(HWND window, const char* name) {

@@ -3,7 +3,7 @@
 // areas of its scroll bars, typing into its edits, the check box and its buttons work it.
 //
 // What the rotator is told is seen through an axis interface of the test's own (AxisDouble),
-// which keeps every position commanded in whole degrees, or through the simulated interface.
+// which keeps every position commanded, or through the simulated interface.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,13 @@
 
 // An axis interface that takes every command and keeps it.
 struct AxisDouble {
-    bool present = true;              // a rotator is connected on both axes
-    int16_t readBack[2] = {-1, -1};   // degrees that reading back gives, per axis
-    std::vector<int16_t> commands[2]; // every position commanded, per axis, in order
-    bool closed = false;              // the interface was closed
+    bool present = true;             // a rotator is connected on both axes
+    int16_t readBack[2] = {-1, -1};  // degrees that reading back gives, per axis
+    std::vector<double> commands[2]; // every position commanded, degrees, per axis, in order
+    int sends = 0;                   // times the targets were sent
+    std::vector<double> plan;        // degrees, the last pass the rotator was told
+    int plans = 0;                   // passes told
+    bool closed = false;             // the interface was closed
 };
 
 Rotator AxisDoubleRotator(AxisDouble* rotator);
@@ -62,7 +65,7 @@ class TrackDialogTest : public TrackerTest {
     void SatMovesTo(const char* name, double azimuth, double elevation);
 
     // The last position commanded on an axis (AXIS_AZIMUTH, AXIS_ELEVATION) of `rotator`.
-    static int16_t LastCommand(const AxisDouble& rotator, int16_t axis);
+    static double LastCommand(const AxisDouble& rotator, int16_t axis);
     // Writes a picture of the screen around `window` into the build's dialog-shots folder.
     static void Shoot(HWND window, const char* name);
 };

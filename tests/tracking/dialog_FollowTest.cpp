@@ -1,6 +1,7 @@
 // The tracking dialog in follow mode: a double click on a satellite or Ctrl+T points it at
 // the satellite, every update of the satellite commands the rotator, the scroll bars set the
 // corrections, and hiding the satellite returns the dialog to manual mode.
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,20 +18,19 @@
 
 namespace {
 
-// The satellite's position as the dialog takes it: whole degrees cut toward zero, and the
-// horizon for a satellite below it.
+// The satellite's position as the dialog gives it to an axis back end: as computed (the
+// rotctld link rounds it to tenths), and the horizon for a satellite below it.
 struct Position {
-    int16_t azimuth;
-    int16_t elevation;
+    double azimuth;
+    double elevation;
 };
 
 Position WholePosition(HWND satellite) {
     const SatRecord* record = LockSatRecord(satellite);
     Position position{-1, -1};
     if (record != nullptr) {
-        position.azimuth = static_cast<int16_t>(record->state.azimuth);
-        position.elevation =
-            record->state.elevation > 0.0 ? static_cast<int16_t>(record->state.elevation) : 0;
+        position.azimuth = record->state.azimuth;
+        position.elevation = record->state.elevation > 0.0 ? record->state.elevation : 0;
     }
     UnlockSatRecord(satellite);
     return position;
@@ -77,8 +77,8 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     EXPECT_EQ(trackedSat, Sat("BRAVO"));
     EXPECT_EQ(Caption(), "Tracking BRAVO");
     const Position position = WholePosition(Sat("BRAVO"));
-    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(position.azimuth));
-    EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), std::to_string(position.elevation));
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
+    EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), std::to_string(static_cast<int>(position.elevation)));
     EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
     EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "+0");
@@ -125,16 +125,16 @@ TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrect
         double elevation;
         int16_t azCorrection;
         int16_t elCorrection;
-        int16_t expectedAzimuth;
-        int16_t expectedElevation;
+        double expectedAzimuth;
+        double expectedElevation;
         const char* why;
     };
     const Row rows[] = {
         {100.0, -12.5, 0, 0, 100, 0, "below the horizon the antenna waits at 0"},
-        {200.2, 45.9, 0, 0, 200, 45, "degrees are cut toward zero"},
-        {359.7, 10.0, 0, 0, 359, 10, "359.7 is 359"},
-        {359.7, 10.0, 2, 0, 1, 10, "359 + 2 is 1: past north into the next turn"},
-        {0.5, 10.0, -3, 0, 357, 10, "0 - 3 is 357, not a negative azimuth"},
+        {200.2, 45.9, 0, 0, 200.2, 45.9, "degrees are not cut toward zero"},
+        {359.7, 10.0, 0, 0, 359.7, 10, "just west of north"},
+        {359.7, 10.0, 2, 0, 1.7, 10, "359.7 + 2 is 1.7: past north into the next turn"},
+        {0.5, 10.0, -3, 0, 357.5, 10, "0.5 - 3 is 357.5, not a negative azimuth"},
         {90.0, 10.0, 20, 5, 110, 15, "both corrections at work"},
         {90.0, 1.0, 0, -3, 90, 0, "a correction does not take the antenna below the horizon"},
         {90.0, -30.0, 0, -3, 90, 0, "nor one below the horizon further down"},
@@ -147,8 +147,8 @@ TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrect
         CorrectAzimuth(row.azCorrection);
         CorrectElevation(row.elCorrection);
         SatMovesTo("ALPHA", row.azimuth, row.elevation);
-        EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth);
-        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth, 1e-9);
+        EXPECT_NEAR(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation, 1e-9);
         char correction[8];
         std::snprintf(correction, sizeof correction, "%+d", row.azCorrection);
         EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), correction);
@@ -272,7 +272,8 @@ TEST_F(FollowTrackingTest, CorrectionsSurviveClosingAndReopening) {
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "-6");
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+2");
     const Position position = WholePosition(Sat("BRAVO"));
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), (position.azimuth - 6 + 360) % 360);
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), std::fmod(position.azimuth - 6 + 360, 360),
+                1e-9);
     RunFor(kStatusPeriodMs);
     Shoot(app.mainWindow, "dialog-track-follow.png");
 }
@@ -289,5 +290,44 @@ TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
     const Position position = WholePosition(Sat("ALPHA"));
     EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
     EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
-    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(position.azimuth));
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
+}
+
+// Before a pass the rotator is told it whole, once: the directions it will be commanded at
+// each step of the pass, predicted a few minutes ahead, so that one with end stops can start
+// it on the right side.
+TEST_F(FollowTrackingTest, TheComingPassIsToldBeforeItRises) {
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepMinutes = 0;
+    app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
+    DoubleClickSat("ALPHA");
+    const auto elevation = [this] {
+        const SatRecord* record = LockSatRecord(Sat("ALPHA"));
+        const double value = record->state.elevation;
+        UnlockSatRecord(Sat("ALPHA"));
+        return value;
+    };
+    for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
+        Choose(IDM_STEP);
+        Pump();
+    }
+    ASSERT_EQ(rotator.plans, 1) << "no pass told in a day";
+    const std::vector<double> plan = rotator.plan;
+    ASSERT_GT(plan.size(), 3u);
+    int ticksToRise = 0;
+    while (!(elevation() > 0) && ticksToRise < 100) {
+        Choose(IDM_STEP);
+        Pump();
+        ++ticksToRise;
+    }
+    EXPECT_GT(ticksToRise, 0) << "told before it rises";
+    for (size_t point = 0; point < plan.size(); ++point) {
+        ASSERT_GT(elevation(), 0) << "point " << point << " of " << plan.size();
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan[point], 1e-6) << "point " << point;
+        Choose(IDM_STEP);
+        Pump();
+    }
+    EXPECT_FALSE(elevation() > 0) << "the pass ends where the plan does";
+    EXPECT_EQ(rotator.plans, 1) << "told once";
 }

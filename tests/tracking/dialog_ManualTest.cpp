@@ -292,7 +292,8 @@ TEST_F(ManualTrackingTest, WithoutAFreeTimerTheDialogDoesNotStay) {
     EXPECT_EQ(box.style & MB_ICONMASK, MB_ICONHAND);
     EXPECT_TRUE(rotator.closed);
 
-    KillTimer(app.infoWindow, taken - 1);
+    KillTimer(app.infoWindow, taken - 1); // the dialog's two timers
+    KillTimer(app.infoWindow, taken - 2);
     AxisDouble next;
     UseDouble(&next);
     OpenFromMenu();

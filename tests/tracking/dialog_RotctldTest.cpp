@@ -115,3 +115,43 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     EXPECT_EQ(StatusWithin(kReady), kReady);
     ExpectRotctldAt(antAzimuth, antElevation);
 }
+
+// A rotctld that is not there when the dialog opens is no message box: the fault line says
+// why, and the link keeps trying while the dialog is open. Once rotctld runs, the antenna's
+// reported position shows beside the commanded one, and the dialog, which has commanded
+// nothing meanwhile, starts where the antenna stands.
+TEST_F(TrackRotctldTest, ARotctldStartedLaterIsFoundAndItsPositionShown) {
+    StopRotctld(&rotctld);
+    ClearMessageBoxLog();
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    const std::string where = "127.0.0.1:" + std::to_string(port);
+    const int64_t end = MonotonicMs() + kArriveLimitMs;
+    while (ItemText(IDC_TRACK_FAULT) != "nothing listening on " + where && MonotonicMs() < end)
+        RunFor(kLinkPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "nothing listening on " + where);
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:      -     -");
+    EXPECT_TRUE(MessageBoxLog().empty());
+
+    ASSERT_TRUE(StartRotctld(path, port, &rotctld)) << "rotctld did not start again on " << port;
+    EXPECT_EQ(StatusWithin(kReady), kReady);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:    0.0   0.0");
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "9");
+    EXPECT_EQ(StatusWithin(kReady), kReady);
+    EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set:   9.0   0.0");
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:    9.0   0.0");
+    Shoot(app.trackDialog, "dialog-track-rotctld.png");
+}
+
+// TILTED needs a rotator that turns over the zenith: on one said to reach 90 degrees (the
+// default) it stays off and the fault line says why.
+TEST_F(TrackRotctldTest, TiltedOnARotatorReachingNinetyDegreesSaysItCannot) {
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    ASSERT_EQ(StatusWithin(kReady), kReady);
+    Click(IDC_TRACK_TILTED);
+    EXPECT_FALSE(Checked(IDC_TRACK_TILTED));
+    RunFor(kLinkPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "the rotator turns to 90 degrees of elevation only");
+}

@@ -61,14 +61,16 @@ TEST_F(TrackStatusTest, ASettingThatCannotBeUsedIsShownOnceAndTrackingGoesOnWith
         {"serial:/dev/ttyS0", "bad syntax", "an interface the program does not know"},
         {"rotctld:", "bad syntax", "no host"},
         {"ppdev:/dev/pelik-no-such-port", "no such device", "a device that is not there"},
-        {"rotctld:127.0.0.1:" + std::to_string(closedPort), "nothing listening",
-         "nothing listening on the port"},
+        {"rotctld:127.0.0.1:" + std::to_string(closedPort), "RotatorAzimuth=0-1000",
+         "a rotctld range beyond two turns"},
     };
     profile = "[PELIK]\nSatDefault=ALPHA;\n";
     ASSERT_TRUE(Start());
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         WriteProfileString(kRotatorSection, kRotatorKey, row.value.c_str());
+        WriteProfileString(kRotatorSection, kRotatorAzimuthKey,
+                           row.value.rfind("rotctld:1", 0) == 0 ? "0-1000" : "");
         ClearMessageBoxLog();
         Choose(IDM_TRACK);
         ASSERT_NE(app.trackDialog, 0) << "the dialog opens all the same";
@@ -102,4 +104,24 @@ TEST_F(TrackStatusTest, NoneAndAnAbsentSettingAreNoError) {
         EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
         Click(IDCANCEL);
     }
+}
+
+// An interface that failed to open is tried again at every status refresh while the dialog
+// is open, with the reason on the fault line meanwhile: here the device appears to come
+// (the setting now names the simulated interface) and the next refresh finds it.
+TEST_F(TrackStatusTest, AnInterfaceThatFailedToOpenIsTriedAgain) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\nRotator=ppdev:/dev/pelik-no-such-port\n";
+    ASSERT_TRUE(Start());
+    ClearMessageBoxLog();
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    EXPECT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "no such device");
+    RunFor(kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
+    WriteProfileString(kRotatorSection, kRotatorKey, "sim");
+    RunFor(kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
+    EXPECT_NE(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
+    EXPECT_EQ(MessageBoxLog().size(), 1u) << "tried again without another box";
 }

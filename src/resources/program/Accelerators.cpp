@@ -15,6 +15,7 @@ constexpr ACCEL kAccelerators[] = {
     {0, 19, IDM_STEP_OPTIONS},        // Ctrl+S
     {0, 6, IDM_RECEIVE_FREQUENCY},    // Ctrl+F
     {0, 18, IDM_RANGE_CIRCLE},        // Ctrl+R
+    {0, 4, IDM_RADIO_TUNING},         // Ctrl+D
     {0, 15, IDM_ORBIT},               // Ctrl+O
     {FVIRTKEY, VK_TAB, IDM_NEXT_SAT}, // Tab
     {0, 20, IDM_TRACK_KEY},           // Ctrl+T

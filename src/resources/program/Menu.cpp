@@ -40,6 +40,7 @@ constexpr MenuItemTemplate kOptionItems[] = {
     MenuItem(IDM_CLOCK, "&Clock"),
     MenuSeparator(),
     MenuItem(IDM_RANGE_CIRCLE, "&Range Circle\t^R"),
+    MenuItem(IDM_RADIO_TUNING, "Ra&dio tuning\t^D"),
     MenuSeparator(),
     MenuItem(IDM_ORBIT, "&Orbit!\t^O"),
 };

@@ -10,3 +10,6 @@ constexpr int IDC_TRACK_AZ_OFFSET = 1284;     // static: azimuth correction
 constexpr int IDC_TRACK_EL_OFFSET = 1285;     // static: elevation correction
 constexpr int IDC_TRACK_STATUS = 1286;        // static: the rotator's status, two lines
 constexpr int IDC_TRACK_TILTED = 1287;        // check box "TILTED"
+constexpr int IDC_TRACK_SET = 2080;           // static: the position commanded, to the tenth
+constexpr int IDC_TRACK_IS = 2081;            // static: the position the rotator reports
+constexpr int IDC_TRACK_FAULT = 2082;         // static: why the rotator does not follow

@@ -14,7 +14,10 @@ constexpr DWORD kEditStyle = ES_LEFT | WS_BORDER | WS_TABSTOP;
 constexpr DialogItemTemplate kTrackItems[] = {
     {"button", "Ant. Status:", IDC_NONE, 5, 3, 62, 50, BS_GROUPBOX},
     {"static", "", IDC_TRACK_STATUS, 7, 14, 58, 36, SS_LEFT},
-    {"static", "", IDC_NONE, 0, 103, 115, 1, SS_BLACKRECT},
+    {"static", "", IDC_TRACK_SET, 5, 101, 105, 8, SS_LEFT},
+    {"static", "", IDC_TRACK_IS, 5, 110, 105, 8, SS_LEFT},
+    {"static", "", IDC_TRACK_FAULT, 5, 119, 105, 16, SS_LEFT},
+    {"static", "", IDC_NONE, 0, 137, 115, 1, SS_BLACKRECT},
     {"static", "Elevation", IDC_NONE, 73, 5, 39, 10, SS_LEFT},
     {"static", "Azimuth", IDC_NONE, 5, 61, 31, 9, SS_LEFT},
     {"edit", "", IDC_TRACK_ELEVATION, 73, 15, 18, 12, kEditStyle},
@@ -24,12 +27,12 @@ constexpr DialogItemTemplate kTrackItems[] = {
     {"scrollbar", "", IDC_TRACK_ELEVATION_BAR, 96, 15, 7, 66, SBS_VERT | WS_TABSTOP},
     {"scrollbar", "", IDC_TRACK_AZIMUTH_BAR, 5, 74, 84, 7, SBS_HORZ | WS_TABSTOP},
     {"button", "TILTED", IDC_TRACK_TILTED, 41, 86, 47, 12, BS_CHECKBOX | WS_TABSTOP},
-    {"button", "OK", IDOK, 27, 111, 25, 15, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
-    {"button", "End", IDCANCEL, 62, 111, 25, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "OK", IDOK, 27, 145, 25, 15, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
+    {"button", "End", IDCANCEL, 62, 145, 25, 15, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kTrackDialogTemplate =
-    DialogOf(kTrackDialogStyle, 41, 42, 115, 134, "Tracking ", kTrackItems);
+    DialogOf(kTrackDialogStyle, 41, 42, 115, 168, "Tracking ", kTrackItems);
 
 } // namespace
 

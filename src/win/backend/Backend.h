@@ -39,8 +39,12 @@ struct Backend {
     // The host frames the first overlapped top-level window itself (its title bar shows the
     // window's title); that window always fills the screen and has no caption of its own.
     bool hostsMainWindow = false;
-    // Opens the presentation for a screen of width x height pixels.
-    bool (*init)(int width, int height) = nullptr;
+    // Every chance to show the screen is taken, not one in a few milliseconds: the headless
+    // backend's clock stands still while the program works, so a pause would never end.
+    bool showsEveryPicture = false;
+    // Opens the presentation for a screen of *width x *height pixels; a backend that cannot
+    // show that much (a display too small) makes them smaller.
+    bool (*init)(int* width, int* height) = nullptr;
     void (*shutdown)() = nullptr;
     // Shows the composed screen; `dirty` is the part that changed since the last call.
     void (*present)(const Surface& screen, RECT dirty) = nullptr;
@@ -53,6 +57,8 @@ struct Backend {
     uint64_t (*nowMs)() = nullptr;
     int64_t (*nowSeconds)() = nullptr;
     void (*setTitle)(const char* title) = nullptr;
+    // The host window's icon, 0xAARRGGBB pixels in rows from the top.
+    void (*setIcon)(const uint32_t* argb, int width, int height) = nullptr;
     // 0 arrow, 1 wait, 2 text beam, 3 cross.
     void (*setCursor)(int shape) = nullptr;
 };

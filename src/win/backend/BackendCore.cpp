@@ -8,7 +8,8 @@ bool StartBackend(const Backend* backend, int width, int height) {
     s.backend = nullptr;
     ResetLayer();
     if (!backend || width <= 0 || height <= 0) return false;
-    if (backend->init && !backend->init(width, height)) return false;
+    if (backend->init && !backend->init(&width, &height)) return false;
+    if (width <= 0 || height <= 0) return false;
     s.backend = backend;
     s.screen =
         Surface{width, height, false,

@@ -16,6 +16,7 @@ struct HeadlessState {
     int64_t epoch = 0;     // seconds since 1970 at ms 0
     bool epochSet = false; // HeadlessSetEpoch was called
     std::function<bool()> idle;
+    std::function<void(const Surface&)> present;
     bool deadlocked = false;
 };
 
@@ -24,7 +25,7 @@ HeadlessState& State() {
     return state;
 }
 
-bool Init(int, int) {
+bool Init(int*, int*) {
     HeadlessState& h = State();
     h.ms = 0;
     if (!h.epochSet) h.epoch = static_cast<int64_t>(std::time(nullptr));
@@ -37,6 +38,10 @@ bool Wait(int32_t) {
     if (h.idle && h.idle()) return true;
     h.deadlocked = true;
     return false;
+}
+
+void Present(const Surface& screen, RECT) {
+    if (State().present) State().present(screen);
 }
 
 uint64_t VirtualMs() {
@@ -52,6 +57,8 @@ const Backend kHeadless = [] {
     b.name = "headless";
     b.init = Init;
     b.wait = Wait;
+    b.present = Present;
+    b.showsEveryPicture = true;
     b.nowMs = VirtualMs;
     b.nowSeconds = VirtualSeconds;
     return b;
@@ -76,6 +83,7 @@ const Backend* HeadlessBackend() {
 
 void HeadlessStart(int width, int height) {
     State().idle = nullptr;
+    State().present = nullptr;
     StartBackend(&kHeadless, width, height);
 }
 
@@ -152,6 +160,9 @@ void HeadlessText(const char* text) {
 
 void HeadlessSetIdleHook(std::function<bool()> hook) {
     State().idle = std::move(hook);
+}
+void HeadlessSetPresentHook(std::function<void(const Surface& screen)> hook) {
+    State().present = std::move(hook);
 }
 bool HeadlessDeadlocked() {
     return State().deadlocked;

@@ -44,6 +44,9 @@ void HeadlessText(const char* text);
 // Called when a loop has nothing to do; returns whether it did something (injected input,
 // moved the clock). An empty function removes the hook.
 void HeadlessSetIdleHook(std::function<bool()> hook);
+// Called each time the layer shows the screen, with the composed screen as it is shown: what
+// a person at a real display would see, picture by picture. An empty function removes it.
+void HeadlessSetPresentHook(std::function<void(const Surface& screen)> hook);
 // Whether a loop found nothing to do and nothing to wait for since HeadlessStart.
 bool HeadlessDeadlocked();
 

@@ -1,17 +1,23 @@
-// The sdl backend: one SDL2 window is the screen, shown at an integer scale. It copies the
-// composed screen's dirty part into the window surface, waits in SDL_WaitEventTimeout (so an
-// idle program sleeps until input comes or the next timer is due), and turns SDL's events into
-// the layer's input: mouse coordinates scaled back, key codes as virtual keys, typed text as
-// characters.
+// The sdl backend: one SDL2 window is the screen, shown at an integer scale (the desktop's,
+// made smaller where the display's usable area needs it). It copies the composed screen's
+// dirty part into a plain window surface, waits on the X connection and the close signals'
+// pipe (so an idle program sleeps until input, a signal or the next timer), and turns SDL's
+// events into the layer's input: mouse coordinates scaled back, key codes as virtual keys,
+// typed text as characters.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "win/User.h"
 #include "win/backend/Backend.h"
+#include "win/backend/DesktopScale.h"
 #include "win/backend/SdlKeys.h"
+#include "win/user/CloseSignals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -25,14 +31,16 @@
 namespace {
 
 constexpr int kMaxScale = 4;
-constexpr float kBaseDpi = 96.0f;
 constexpr int kShapeCount = 4;
+// The window class (X11 WM_CLASS) that task bars and the desktop entry's StartupWMClass match.
+constexpr const char* kWindowClass = "pelik";
 
 struct SdlState {
     SDL_Window* window = nullptr;
     int scale = 1;
-    int requestedScale = 0; // 0: from the display's DPI
+    int requestedScale = 0; // 0: the desktop's
     SDL_Cursor* cursors[kShapeCount] = {};
+    int displayFd = -1; // the X connection, watched with the close signals' pipe; -1: none
 };
 
 SdlState& State() {
@@ -40,24 +48,77 @@ SdlState& State() {
     return state;
 }
 
-int ScaleFromDpi() {
-    float dpi = 0;
-    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) return 1;
-    float ratio = std::ceil(dpi / kBaseDpi);
-    if (!(ratio >= 1.0f)) return 1;
-    return ratio > static_cast<float>(kMaxScale) ? kMaxScale : static_cast<int>(ratio);
+// What the X server says of the desktop now: its resources (xrdb sets them on the root window)
+// and the DPI of its screen, which Xvfb's -dpi and a server's own setting give.
+struct XDesktop {
+    std::string resources;
+    float screenDpi = 0;
+};
+
+XDesktop AskXServer() {
+    XDesktop desktop;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return desktop;
+    if (const char* resources = XResourceManagerString(display)) desktop.resources = resources;
+    const int screen = DefaultScreen(display);
+    const int millimetres = DisplayWidthMM(display, screen);
+    constexpr float kMillimetresPerInch = 25.4f;
+    if (millimetres > 0)
+        desktop.screenDpi = static_cast<float>(DisplayWidth(display, screen)) *
+                            kMillimetresPerInch / static_cast<float>(millimetres);
+    XCloseDisplay(display);
+    return desktop;
 }
 
-bool InitWindow(int width, int height) {
+int ChosenScale() {
+    const SdlState& s = State();
+    if (s.requestedScale > 0) return std::min(s.requestedScale, kMaxScale);
+    DesktopSettings settings;
+    settings.gdkScale = std::getenv("GDK_SCALE");
+    const XDesktop x = AskXServer();
+    settings.xResources = x.resources.c_str();
+    float dpi = 0;
+    settings.monitorDpi = x.screenDpi;
+    if (!(settings.monitorDpi > 0) && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0)
+        settings.monitorDpi = dpi;
+    return DesktopScale(settings, kMaxScale);
+}
+
+// The layer composes in software: a plain window surface is all it needs. Letting SDL turn it
+// into a GL texture loads a GL driver, its threads and some hundred megabytes for nothing.
+// The user's own environment still decides. The layer handles the signals itself
+// (CloseSignals.h), and the window class is the program's.
+void SetHints() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+}
+
+int DisplayFdOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    return ConnectionNumber(info.info.x11.display);
+}
+
+bool InitWindow(int* width, int* height) {
     SdlState& s = State();
+    SetHints();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    s.scale = s.requestedScale > 0 ? std::min(s.requestedScale, kMaxScale) : ScaleFromDpi();
-    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * s.scale,
-                                height * s.scale, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const WindowFit fit = FitWindow(ChosenScale(), *width, *height, usable.w, usable.h);
+    s.scale = fit.scale;
+    *width = fit.width;
+    *height = fit.height;
+    s.window =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width * fit.scale,
+                         fit.height * fit.scale, SDL_WINDOW_RESIZABLE);
     if (!s.window) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    s.displayFd = DisplayFdOf(s.window);
     const SDL_SystemCursor shapes[kShapeCount] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
                                                   SDL_SYSTEM_CURSOR_IBEAM,
                                                   SDL_SYSTEM_CURSOR_CROSSHAIR};
@@ -69,7 +130,7 @@ bool InitWindow(int width, int height) {
 
 // The system libraries that SDL loads (the X client, D-Bus, drivers) keep allocations for the
 // life of the process that a leak checker would report as ours; it is told to ignore them.
-bool Init(int width, int height) {
+bool Init(int* width, int* height) {
     PELIK_LSAN_DISABLE();
     bool ok = InitWindow(width, height);
     PELIK_LSAN_ENABLE();
@@ -85,6 +146,7 @@ void Shutdown() {
     PELIK_LSAN_DISABLE();
     if (s.window) SDL_DestroyWindow(s.window);
     s.window = nullptr;
+    s.displayFd = -1;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     PELIK_LSAN_ENABLE();
 }
@@ -220,23 +282,50 @@ void Translate(const SDL_Event& e) {
     }
 }
 
-void Poll() {
+// Takes every event SDL has; returns whether there was one.
+bool Poll() {
     SDL_Event e;
+    bool any = false;
     for (;;) {
         PELIK_LSAN_DISABLE();
         int got = SDL_PollEvent(&e);
         PELIK_LSAN_ENABLE();
         if (!got) break;
         Translate(e);
+        any = true;
     }
+    return any;
 }
 
+void PollHook() {
+    Poll();
+}
+
+// Waits on the X connection and the close signals' pipe together, so that a signal wakes an
+// idle loop as input does. SDL_PollEvent has read everything the connection had buffered, so
+// the descriptor tells the truth about what is still to come.
+void WaitOnDisplay(int displayFd, int32_t timeoutMs) {
+    pollfd fds[2] = {{displayFd, POLLIN, 0}, {CloseSignalFd(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+}
+
+// Without an X connection to watch (another video driver), SDL waits in slices short enough
+// for a signal's close to be felt within a second.
+constexpr int32_t kSliceMs = 200;
+
 bool Wait(int32_t timeoutMs) {
-    SDL_Event e;
-    PELIK_LSAN_DISABLE();
-    int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
-    PELIK_LSAN_ENABLE();
-    if (got) Translate(e);
+    if (Poll()) return true;
+    const int displayFd = State().displayFd;
+    if (displayFd >= 0) {
+        WaitOnDisplay(displayFd, timeoutMs);
+    } else {
+        const int32_t slice = timeoutMs < 0 ? kSliceMs : std::min(timeoutMs, kSliceMs);
+        SDL_Event e;
+        PELIK_LSAN_DISABLE();
+        int got = SDL_WaitEventTimeout(&e, slice);
+        PELIK_LSAN_ENABLE();
+        if (got) Translate(e);
+    }
     Poll();
     return true;
 }
@@ -252,6 +341,16 @@ void SetTitle(const char* title) {
     if (State().window) SDL_SetWindowTitle(State().window, title);
 }
 
+void SetIcon(const uint32_t* argb, int width, int height) {
+    SDL_Window* window = State().window;
+    if (!window || !argb || width <= 0 || height <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void SetCursorShape(int shape) {
     if (shape >= 0 && shape < kShapeCount && State().cursors[shape])
         SDL_SetCursor(State().cursors[shape]);
@@ -264,11 +363,12 @@ const Backend kSdl = [] {
     b.init = Init;
     b.shutdown = Shutdown;
     b.present = Present;
-    b.poll = Poll;
+    b.poll = PollHook;
     b.wait = Wait;
     b.nowMs = NowMs;
     b.nowSeconds = NowSeconds;
     b.setTitle = SetTitle;
+    b.setIcon = SetIcon;
     b.setCursor = SetCursorShape;
     return b;
 }();

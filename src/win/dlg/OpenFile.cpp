@@ -4,7 +4,8 @@
 // on disk (PathNames.cpp), records it in the open-file record, and then does what the style
 // asks. OF_CREATE opens an existing file of that name (in whatever case) and empties it
 // rather than creating a second file that differs only in case, as the old platform, whose
-// names were caseless, would have done.
+// names were caseless, would have done. Only regular files are opened: a FIFO, a device or a
+// socket of the name fails as a file that cannot be read (EACCES), without waiting.
 #include "win/Files.h"
 
 #include "win/dlg/PathNames.h"
@@ -54,11 +55,23 @@ bool IsDirectory(const char* path) {
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// Opens a regular file; anything else fails with EACCES, as a file that cannot be read. The
+// open does not wait (a FIFO without a writer would block it for ever) and the file is looked
+// at once it is open, so that the check concerns the file that is read.
 int OpenDescriptor(const char* path, int flags) {
     int file;
     do {
-        file = open(path, flags | O_CLOEXEC, kNewFileMode);
+        file = open(path, flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, kNewFileMode);
     } while (file < 0 && errno == EINTR);
+    if (file < 0) return file;
+    struct stat info;
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(file);
+        errno = EACCES;
+        return -1;
+    }
+    const int status = fcntl(file, F_GETFL);
+    if (status >= 0) fcntl(file, F_SETFL, status & ~O_NONBLOCK);
     return file;
 }
 

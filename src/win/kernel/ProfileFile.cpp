@@ -5,7 +5,9 @@
 // goes to a temporary file in the same directory, is flushed to the disk, and replaces the old
 // file by rename; when any step fails, the old file stays as it was and the call returns
 // FALSE. A file that could not be read as a profile (binary, huge, unreadable) is not
-// replaced either, so that no data of the user's is lost.
+// replaced either, so that no data of the user's is lost, nor is one the user has made
+// read-only. A profile that is a symbolic link is written through it: the link stays and its
+// target is replaced, or created when the link dangles.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr size_t kProfileLimit = 1u << 20; // bytes
+constexpr int kMaxLinkHops = 40;           // links followed before a chain counts as a loop
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 enum class ReadResult { Read, Missing, Unusable };
 
@@ -93,18 +97,35 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// The file a write replaces: a symbolic link's target, so that the link stays.
+// The file a write replaces: the end of a chain of symbolic links, so that the links stay; a
+// link that dangles names the file to create. Empty for a chain that does not end.
 std::string WriteTarget(const std::string& path) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved)) return resolved;
+    std::string at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        char link[PATH_MAX];
+        const ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
+        if (n < 0) return "";
+        link[n] = '\0';
+        const size_t slash = at.rfind('/');
+        // A relative link is relative to the folder that holds it.
+        at = link[0] == '/' || slash == std::string::npos ? std::string(link)
+                                                          : at.substr(0, slash + 1) + link;
     }
-    return path;
+    return "";
+}
+
+// A profile without any write permission was made read-only by its user; the rename that
+// replaces it would not ask (the folder decides), and root would not be stopped by the mode.
+bool IsReadOnly(const std::string& target) {
+    struct stat st {};
+    return stat(target.c_str(), &st) == 0 && (st.st_mode & kAnyWrite) == 0;
 }
 
 bool ReplaceFile(const std::string& path, const std::string& text) {
     std::string target = WriteTarget(path);
+    if (target.empty() || IsReadOnly(target)) return false;
     MakeParentDirectories(target);
     std::string pattern = target + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());

@@ -267,3 +267,26 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
     SetBkColor(dc, back);
     return TRUE;
 }
+
+bool IconImage(HICON icon, int* width, int* height, std::vector<uint32_t>* argb) {
+    const auto& icons = TheRegistry().icons;
+    if (icon == 0 || icon > icons.size() || !width || !height || !argb) return false;
+    const IconEntry& i = icons[icon - 1u];
+    const int rowBytes = (i.width + 15) / 16 * 2;
+    argb->assign(static_cast<size_t>(i.width) * static_cast<size_t>(i.height), 0);
+    for (int y = 0; y < i.height; ++y)
+        for (int x = 0; x < i.width; ++x) {
+            const size_t at = static_cast<size_t>(y * rowBytes + x / 8);
+            const uint8_t bit = static_cast<uint8_t>(0x80u >> (x % 8));
+            const bool keep = (i.andBits[at] & bit) != 0;
+            const bool flip = (i.xorBits[at] & bit) != 0;
+            // Kept and not flipped is transparent; a flipped screen pixel shows as black.
+            if (keep && !flip) continue;
+            const uint32_t colour = (!keep && flip) ? 0xFFFFFFu : 0u;
+            (*argb)[static_cast<size_t>(y) * static_cast<size_t>(i.width) +
+                    static_cast<size_t>(x)] = 0xFF000000u | colour;
+        }
+    *width = i.width;
+    *height = i.height;
+    return true;
+}

@@ -162,7 +162,8 @@ void PresentScreen(bool force) {
     LayerState& s = Layer();
     if (!s.backend || !s.backend->present) return;
     uint64_t now = NowMs();
-    if (!force && now - s.lastPresentMs < kPresentIntervalMs) return;
+    if (!force && !s.backend->showsEveryPicture && now - s.lastPresentMs < kPresentIntervalMs)
+        return;
     ComposeScreen();
     if (s.presented.Empty()) return;
     s.lastPresentMs = now;

@@ -58,9 +58,14 @@ LayerOptions ParseLayerOptions(int argc, const char* const* argv) {
             o.ok = (o.backend == "sdl" || o.backend == "headless") && o.ok;
         } else if (const char* s = ValueOf(argc, argv, &i, "--screen", &matched); matched) {
             o.ok = ParseSize(s, &o.width, &o.height) && o.ok;
+            o.screenGiven = true;
         } else {
             if (std::strcmp(arg, "--snapshot") == 0 || std::strncmp(arg, "--snapshot=", 11) == 0)
                 o.snapshot = true;
+            // The program reads --size and says what is wrong with a bad one.
+            if (std::strcmp(arg, "--size") == 0 && i + 1 < argc &&
+                !ParseSize(argv[i + 1], &o.clientWidth, &o.clientHeight))
+                o.clientWidth = o.clientHeight = 0;
             o.rest.push_back(arg);
         }
     }

@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "win/Memory.h"
+#include "win/backend/Backend.h"
+#include "win/user/CloseSignals.h"
 #include "win/user/WindowCore.h"
 
 namespace {
@@ -34,6 +36,11 @@ void Stamp(MSG* m) {
 // removes nothing, which must not run the program's code).
 bool FetchMessage(MSG* out, HWND window, UINT first, UINT last, bool remove) {
     LayerState& s = Layer();
+    if (TakeCloseSignal()) {
+        InputEvent close;
+        close.kind = InputKind::Quit;
+        PushInputEvent(close);
+    }
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
         if (!Matches(it->msg, window, first, last)) continue;
         *out = it->msg;
@@ -111,6 +118,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG m{window, message, wParam, lParam, 0, POINT{0, 0}};
     Stamp(&m);
     s.posted.push_back(PostedMessage{m});
+    ++s.postCount;
     return TRUE;
 }
 
@@ -118,6 +126,7 @@ void PostQuitMessage(int exitCode) {
     LayerState& s = Layer();
     s.quitPosted = true;
     s.quitCode = exitCode;
+    ++s.postCount;
 }
 
 void PurgeMessagesFor(HWND window) {
@@ -132,10 +141,12 @@ BOOL GetMessage(MSG* message, HWND window, UINT first, UINT last) {
     CheckLockedBlocks();
     LayerState& s = Layer();
     for (;;) {
+        const uint64_t posts = s.postCount;
         if (FetchMessage(message, window, first, last, true)) {
             s.messageTime = message->time;
             return message->message == WM_QUIT ? FALSE : TRUE;
         }
+        if (s.postCount != posts) continue;
         PresentScreen(true);
         if (!s.backend || !s.backend->wait) {
             ReportDeadlock(message);
@@ -155,9 +166,16 @@ BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags) {
     if (!message) return FALSE;
     LayerState& s = Layer();
     if (s.backend && s.backend->poll) s.backend->poll();
-    PresentScreen(false);
     bool remove = (flags & PM_REMOVE) != 0;
-    if (!FetchMessage(message, window, first, last, remove)) return FALSE;
+    if (!FetchMessage(message, window, first, last, remove)) {
+        // Only a loop that looked at the whole queue and found it empty has finished what it
+        // was doing. A peek at one window's messages, or a range of them, comes from the
+        // middle of an operation (a satellite's update yielding, a timer's tick taken away),
+        // and what it would show is a picture half made: a map hidden while its satellites
+        // move shows the window behind it.
+        if (window == 0 && first == 0 && last == 0) PresentScreen(false);
+        return FALSE;
+    }
     if (remove) s.messageTime = message->time;
     return TRUE;
 }
@@ -165,7 +183,8 @@ BOOL PeekMessage(MSG* message, HWND window, UINT first, UINT last, UINT flags) {
 void WaitMessage() {
     LayerState& s = Layer();
     MSG m;
-    if (FetchMessage(&m, 0, 0, 0, false)) return;
+    const uint64_t posts = s.postCount;
+    if (FetchMessage(&m, 0, 0, 0, false) || s.postCount != posts || !s.rawInput.empty()) return;
     PresentScreen(true);
     if (s.backend && s.backend->wait) {
         int64_t untilTimer = MsUntilNextTimer();

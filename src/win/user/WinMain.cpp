@@ -1,18 +1,22 @@
-// The layer's main(): takes the layer's own options, opens the backend, takes the
-// one-instance lock and calls the program's WinMain.
+// The layer's main(): takes the layer's own options, installs the close signals' handler,
+// opens the backend, takes the one-instance lock and calls the program's WinMain.
 //
-// The options are LayerOptions.h's.
+// The options are LayerOptions.h's. A snapshot runs headless and takes no lock: it shows
+// nothing and saves nothing, so it may run beside a tracker that is open.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "win/User.h"
 #include "win/backend/Backend.h"
+#include "win/user/CloseSignals.h"
 #include "win/user/LayerOptions.h"
 #include "win/user/WindowCore.h"
 
@@ -49,6 +53,23 @@ std::string CommandLine(const std::vector<const char*>& rest) {
     return line;
 }
 
+// The screen a --size client area needs: on a host-framed screen the main window fills it
+// below the host's title bar, so only the menu bar is added; on the headless screen the main
+// window has its own frame, and the screen is at least the default size.
+void SizeScreenForClient(LayerOptions* o, bool hostFramed) {
+    if (o->screenGiven || o->clientWidth <= 0) return;
+    RECT frame = {0, 0, static_cast<int16_t>(o->clientWidth),
+                  static_cast<int16_t>(o->clientHeight)};
+    if (hostFramed) {
+        o->width = o->clientWidth;
+        o->height = o->clientHeight + GetSystemMetrics(SM_CYMENU);
+        return;
+    }
+    AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, TRUE);
+    o->width = std::max(o->width, frame.right - frame.left);
+    o->height = std::max(o->height, frame.bottom - frame.top);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,17 +83,26 @@ int main(int argc, char** argv) {
     bool headless =
         o.backend == "headless" || o.snapshot || (o.backend.empty() && !DisplayAvailable());
     SetSdlScale(o.scale);
+    InstallCloseSignals();
     bool started = false;
     if (!headless) {
-        started = StartBackend(SdlBackend(), o.width, o.height);
+        LayerOptions sized = o;
+        SizeScreenForClient(&sized, SdlBackend()->hostsMainWindow);
+        started = StartBackend(SdlBackend(), sized.width, sized.height);
         if (!started && o.backend == "sdl") {
             std::fprintf(stderr, "%s: cannot open a window on the display\n", o.rest[0]);
             return 1;
         }
     }
-    if (!started) started = StartBackend(HeadlessBackend(), o.width, o.height);
-    if (!started) return 1;
-    HINSTANCE previous = AnotherInstanceRuns() ? kOtherInstance : 0;
+    if (!started) {
+        SizeScreenForClient(&o, HeadlessBackend()->hostsMainWindow);
+        started = StartBackend(HeadlessBackend(), o.width, o.height);
+    }
+    if (!started) {
+        std::fprintf(stderr, "%s: cannot open a screen of %dx%d\n", o.rest[0], o.width, o.height);
+        return 1;
+    }
+    HINSTANCE previous = (!o.snapshot && AnotherInstanceRuns()) ? kOtherInstance : 0;
     std::string line = CommandLine(o.rest);
     int status = WinMain(kInstance, previous, line.c_str(), SW_SHOWNORMAL);
     const Backend* b = CurrentBackend();

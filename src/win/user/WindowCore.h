@@ -141,6 +141,9 @@ struct LayerState {
     size_t queueLimit = 4096;
     bool quitPosted = false;
     int quitCode = 0;
+    // Counts every post, so that a loop about to wait sees that routing input or painting a
+    // frame on the way posted something (a host window's close posts WM_CLOSE).
+    uint64_t postCount = 0;
 
     std::deque<PendingInput> rawInput;
     std::deque<InputMessage> inputMessages;
@@ -230,6 +233,10 @@ int64_t MsUntilNextTimer(); // -1 when no timer runs
 uint64_t NowMs();
 TIMERPROC TimerProcOf(HWND window, UINT id);
 void HandleResize(int width, int height);
+
+// An icon resource as 32-bit pixels with alpha (0xAARRGGBB), for a host window's icon
+// (Resources.cpp); false for no such icon.
+bool IconImage(HICON icon, int* width, int* height, std::vector<uint32_t>* argb);
 
 // The arguments LayerArguments gives (ProcInstance.cpp), set by the layer's main().
 void SetLayerArguments(int count, const char* const* values);

@@ -8,6 +8,7 @@
 // goes on, so every step looks its window up again.
 #include <algorithm>
 
+#include "win/backend/Backend.h"
 #include "win/user/WindowCore.h"
 
 namespace {
@@ -90,6 +91,16 @@ void DestroyTree(HWND h) {
     FreeWindow(h);
 }
 
+// The host's own frame shows the window's title and its class's icon.
+void ShowOnHost(const WindowRec& w, const WindowClassRec& cls) {
+    const Backend* b = Layer().backend;
+    if (b->setTitle) b->setTitle(w.text.c_str());
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;
+    if (b->setIcon && IconImage(cls.info.hIcon, &width, &height, &argb))
+        b->setIcon(argb.data(), width, height);
+}
+
 } // namespace
 
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
@@ -133,8 +144,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     s.windows[h] = std::move(rec);
     auto& siblings = SiblingsOf(*s.windows[h]);
     siblings.insert(siblings.begin(), h);
-    if (s.windows[h]->hostFramed && s.backend->setTitle)
-        s.backend->setTitle(windowName ? windowName : "");
+    if (s.windows[h]->hostFramed) ShowOnHost(*s.windows[h], cls);
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;

@@ -4,6 +4,10 @@
 
 #include "win/Files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -130,6 +134,24 @@ TEST_F(OpenFileTest, ADirectoryIsNotOpenedAsAFile) {
     MakeDir("sub");
     OFSTRUCT record;
     EXPECT_EQ(OpenFile("sub", &record, OF_READ), -1);
+}
+
+TEST_F(OpenFileTest, OnlyRegularFilesOpenAndNothingWaits) {
+    // A FIFO without a writer would block the open for ever, and a device would read for
+    // ever: each is refused at once as a file that cannot be read, whatever the style.
+    alarm(20);
+    ASSERT_EQ(mkfifo((root + "/pipe.sat").c_str(), 0600), 0);
+    for (const char* name : {"pipe.sat", "/dev/zero", "/dev/null"}) {
+        for (UINT style : {OF_READ, OF_READWRITE, OF_CREATE, OF_EXIST}) {
+            OFSTRUCT record;
+            EXPECT_EQ(OpenFile(name, &record, style), -1) << name << " style " << style;
+            EXPECT_EQ(record.nErrCode, EACCES) << name << " style " << style;
+        }
+    }
+    alarm(0);
+    struct stat info;
+    ASSERT_EQ(stat((root + "/pipe.sat").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "creating does not replace what is there";
 }
 
 } // namespace

@@ -113,6 +113,70 @@ TEST_F(Profile, TheReplacementIsAtomicAndLeavesNoTemporaryFile) {
     EXPECT_EQ(files, 2);
 }
 
+TEST_F(Profile, AWriteGoesThroughLinksEvenDanglingOnes) {
+    // Each row makes the profile's name and says which file the write must land in; the
+    // links stay links.
+    const struct {
+        void (*make)(const fs::path& dir);
+        const char* written; // relative to dir
+        const char* why;
+    } rows[] = {
+        {[](const fs::path& d) { fs::create_symlink("target.ini", d / "pelik.ini"); }, "target.ini",
+         "a dangling relative link: its target is created"},
+        {[](const fs::path& d) {
+             fs::create_directory(d / "real");
+             fs::create_symlink(d / "real" / "kept.ini", d / "pelik.ini");
+         },
+         "real/kept.ini", "a dangling absolute link"},
+        {[](const fs::path& d) {
+             fs::create_symlink("second.ini", d / "pelik.ini");
+             fs::create_symlink("target.ini", d / "second.ini");
+             std::ofstream(d / "target.ini") << "[Other]\nkey=value\n";
+         },
+         "target.ini", "a chain of two links to an existing file"},
+    };
+    for (const auto& row : rows) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        row.make(dir);
+        const bool existed = fs::exists(dir / row.written);
+        ASSERT_TRUE(WriteProfileString("PELIK", "Map", "WSL")) << row.why;
+        EXPECT_TRUE(fs::is_symlink(path)) << row.why;
+        std::ifstream in(dir / row.written, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(),
+                  existed ? "[Other]\nkey=value\n\n[PELIK]\nMap=WSL\n" : "[PELIK]\nMap=WSL\n")
+            << row.why;
+    }
+
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("pelik.ini", path);
+    EXPECT_FALSE(WriteProfileString("PELIK", "Map", "WSL")) << "a link to itself";
+    EXPECT_TRUE(fs::is_symlink(path));
+}
+
+TEST_F(Profile, AProfileMadeReadOnlyIsNotReplaced) {
+    // The mode bits decide, so that this holds for root too, whom the system lets write.
+    for (const bool linked : {false, true}) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = linked ? dir / "target.ini" : path;
+        std::ofstream(file) << "[PELIK]\nMap=EFM\n";
+        if (linked) fs::create_symlink("target.ini", path);
+        ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+        EXPECT_FALSE(WriteProfileString("PELIK", "Map", "WSL")) << "linked " << linked;
+        EXPECT_EQ(Read(), "[PELIK]\nMap=EFM\n") << "linked " << linked;
+        struct stat st {};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        EXPECT_EQ(Get("PELIK", "Map"), "EFM") << "it is still read";
+    }
+    chmod(path.c_str(), 0644);
+    ASSERT_TRUE(WriteProfileString("PELIK", "Map", "WSL")) << "writable again";
+}
+
 TEST_F(Profile, BinaryHugeOrMissingProfilesGiveDefaults) {
     EXPECT_EQ(Get("PELIK", "Map", "d"), "d") << "missing";
     Write(std::string("[PELIK]\nMap=EFM\n\0\x01\x02", 19));

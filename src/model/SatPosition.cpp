@@ -1,0 +1,38 @@
+// The propagator seam: each call goes to the satellite's own model.
+#include "model/SatPosition.h"
+
+#include "model/Observer.h"
+#include "model/Propagation.h"
+#include "model/sgp4/Sgp4SatState.h"
+
+void ComputeRecordPosition(SatRecord* sat, int32_t t) {
+    if (sat->model == SAT_MODEL_SGP4) {
+        ComputeSgp4State(&sat->sgp4, &sat->elements, &sat->state, t, nullptr);
+        return;
+    }
+    SetCurrentSat(&sat->elements);
+    ComputeSatPosition(&sat->state, t);
+}
+
+void ComputeRecordView(SatRecord* sat, int32_t t) {
+    if (sat->model == SAT_MODEL_SGP4) {
+        ComputeSgp4State(&sat->sgp4, &sat->elements, &sat->state, t, CurrentStation());
+        return;
+    }
+    SetCurrentSat(&sat->elements);
+    ComputeSatPosition(&sat->state, t);
+    ComputeObserverView();
+}
+
+Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements) {
+    sat->model = SAT_MODEL_SGP4;
+    return Sgp4Init(&sat->sgp4, elements);
+}
+
+double SatHeight(const SatRecord* sat) {
+    return sat->model == SAT_MODEL_SGP4 ? sat->state.height : sat->state.radius - kEarthRadius;
+}
+
+const char* SatModelName(const SatRecord* sat) {
+    return sat->model == SAT_MODEL_SGP4 ? "sgp4" : "kepler";
+}

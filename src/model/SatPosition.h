@@ -1,0 +1,30 @@
+// Where a satellite is: the one seam between the propagators and everything that shows or
+// follows a satellite (map, info strip, orbit track, range circle, rotator, passes).
+//
+// A record says which model places it (SatRecord::model): the tracker's own Kepler orbit on
+// its element set, or SGP4/SDP4 on the constants initialised when its two-line set was
+// loaded. Both fill the same SatState, in the same units.
+#pragma once
+
+#include <cstdint>
+
+#include "model/SatRecord.h"
+
+// Computes orbitNumber, phase, latitude, longitude and radius of sat->state at `t` (s since
+// 1970 UTC).
+void ComputeRecordPosition(SatRecord* sat, int32_t t);
+
+// The same, then azimuth, elevation, range and the Doppler shift from the current station.
+void ComputeRecordView(SatRecord* sat, int32_t t);
+
+// Makes `sat` a satellite of SGP4/SDP4 on `elements` (its ElementSet stays as it is, for its
+// name, phase count and modes). Returns the initialisation's result; a set that SGP4 cannot
+// propagate still becomes such a satellite, one without a position.
+Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements);
+
+// The height the info strip shows, km: above the sphere of the tracker's own model, or above
+// the WGS-84 ellipsoid for SGP4.
+double SatHeight(const SatRecord* sat);
+
+// The model's name for the user: "kepler" or "sgp4".
+const char* SatModelName(const SatRecord* sat);

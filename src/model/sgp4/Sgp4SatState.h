@@ -1,0 +1,19 @@
+// The satellite state of the tracker from SGP4/SDP4: what the map, the info strip and the
+// rotator read (SatRecord.h's SatState), for a satellite loaded from a two-line set.
+#pragma once
+
+#include <cstdint>
+
+#include "model/Observer.h"
+#include "model/SatRecord.h"
+#include "model/sgp4/Sgp4.h"
+
+// Computes orbitNumber, phase, latitude, longitude and radius of `state` at `t` (s since 1970
+// UTC) and, when `observer` is given, azimuth, elevation, range and the Doppler shift from the
+// range rate at that moment (kept as the range sample too). Latitude is geodetic and radius
+// the distance from the Earth's centre. The orbit number and phase count revolutions from the
+// epoch as the tracker's own model does, from `elements`, so that a mode schedule runs alike
+// under both models. A time SGP4 cannot propagate to leaves the state without a position,
+// as the tracker's own model does for an orbit it cannot place.
+void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* state, int32_t t,
+                      const Station* observer);

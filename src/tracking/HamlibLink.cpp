@@ -1,0 +1,158 @@
+// The link's states: DOWN (waiting for the next attempt), CONNECTING (a non-blocking connect
+// under way, the addresses tried in order), UP (connected; at most one command out). Bytes
+// that come while no command is out cannot be an answer: the peer is out of step, and the
+// connection is dropped rather than taking them for the next command's answer.
+#include "tracking/HamlibLink.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+void Close(HamlibLink* link) {
+    if (link->fd >= 0) close(link->fd);
+    link->fd = -1;
+    link->state = HamlibState::DOWN;
+    link->busy = false;
+    link->outbox.clear();
+    link->inbox.clear();
+}
+
+HamlibEvent Fault(HamlibLink* link, std::string reason) {
+    DropHamlibLink(link, std::move(reason));
+    return HamlibEvent::FAULT;
+}
+
+std::string ConnectFailure(int error, const std::string& name) {
+    switch (error) {
+    case ECONNREFUSED: return "nothing listening on " + name;
+    case ETIMEDOUT: return "no answer from " + name;
+    case ENETUNREACH:
+    case EHOSTUNREACH: return "cannot reach " + name;
+    default: return "cannot connect to " + name + ": " + std::strerror(error);
+    }
+}
+
+// Starts on the addresses from `addressIndex` on, until one connects or is under way.
+HamlibEvent Connect(HamlibLink* link) {
+    int error = ECONNREFUSED;
+    for (; link->addressIndex < link->addresses.size(); ++link->addressIndex) {
+        error = StartConnect(link->addresses[link->addressIndex], &link->fd);
+        if (error == 0) {
+            link->state = HamlibState::UP;
+            link->fault.clear();
+            return HamlibEvent::CONNECTED;
+        }
+        if (error == EINPROGRESS) {
+            link->state = HamlibState::CONNECTING;
+            return PollHamlibLink(link);
+        }
+    }
+    return Fault(link, ConnectFailure(error, link->name));
+}
+
+HamlibEvent PollConnecting(HamlibLink* link) {
+    const int progress = ConnectProgress(link->fd);
+    if (progress == 0) {
+        link->state = HamlibState::UP;
+        link->fault.clear();
+        return HamlibEvent::CONNECTED;
+    }
+    if (progress == EINPROGRESS) {
+        if (MonotonicNs() < link->deadline) return HamlibEvent::NONE;
+        return Fault(link, ConnectFailure(ETIMEDOUT, link->name));
+    }
+    close(link->fd);
+    link->fd = -1;
+    ++link->addressIndex;
+    if (link->addressIndex < link->addresses.size()) return Connect(link);
+    return Fault(link, ConnectFailure(progress, link->name));
+}
+
+HamlibEvent PollUp(HamlibLink* link) {
+    if (!SendSome(link->fd, &link->outbox)) return Fault(link, link->name + " closed the link");
+    const Received received = ReceiveSome(link->fd, &link->inbox, kHamlibInboxLimit);
+    if (received == Received::CLOSED && link->inbox.empty())
+        return Fault(link, link->name + " closed the link");
+    if (!link->busy) {
+        if (link->inbox.empty()) return HamlibEvent::NONE;
+        return Fault(link, link->name + " answered " + QuoteAnswer(link->inbox) + " unasked");
+    }
+    const HamlibAnswer answer = ParseHamlibAnswer(link->inbox, link->valueLines);
+    if (answer.kind == HamlibAnswerKind::GARBAGE)
+        return Fault(link, link->name + " answered " + QuoteAnswer(link->inbox));
+    if (answer.kind == HamlibAnswerKind::INCOMPLETE) {
+        if (received == Received::CLOSED) return Fault(link, link->name + " closed the link");
+        if (MonotonicNs() < link->deadline) return HamlibEvent::NONE;
+        return Fault(link, link->inbox.empty()
+                               ? "no answer from " + link->name
+                               : link->name + " answered " + QuoteAnswer(link->inbox));
+    }
+    // The answer's views move with its text into the link, where the owner reads them.
+    link->answerText.assign(link->inbox, 0, answer.length);
+    link->inbox.erase(0, answer.length);
+    link->answer = ParseHamlibAnswer(link->answerText, link->valueLines);
+    link->busy = false;
+    return HamlibEvent::ANSWER;
+}
+
+} // namespace
+
+bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
+                     const std::string& name, std::string* reason) {
+    CloseHamlibLink(link);
+    link->addresses.clear();
+    link->name = name;
+    link->fault.clear();
+    link->nextAttempt = MonotonicNs();
+    return ResolveAddresses(host, port, &link->addresses, reason);
+}
+
+HamlibEvent PollHamlibLink(HamlibLink* link) {
+    switch (link->state) {
+    case HamlibState::DOWN:
+        if (link->addresses.empty() || MonotonicNs() < link->nextAttempt) return HamlibEvent::NONE;
+        link->addressIndex = 0;
+        link->deadline = DeadlineAfter(kHamlibConnectMs);
+        return Connect(link);
+    case HamlibState::CONNECTING: return PollConnecting(link);
+    case HamlibState::UP: return PollUp(link);
+    }
+    return HamlibEvent::NONE;
+}
+
+bool HamlibReady(const HamlibLink* link) {
+    return link->state == HamlibState::UP && !link->busy;
+}
+
+void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, int64_t answerMs) {
+    if (!HamlibReady(link)) return;
+    // Bytes come since the last answer would be taken for this command's: out of step.
+    if (ReceiveSome(link->fd, &link->inbox, kHamlibInboxLimit) == Received::CLOSED &&
+        link->inbox.empty()) {
+        DropHamlibLink(link, link->name + " closed the link");
+        return;
+    }
+    if (!link->inbox.empty()) {
+        DropHamlibLink(link, link->name + " answered " + QuoteAnswer(link->inbox) + " unasked");
+        return;
+    }
+    link->outbox = std::move(command);
+    link->valueLines = valueLines;
+    link->busy = true;
+    link->deadline = DeadlineAfter(answerMs);
+    if (!SendSome(link->fd, &link->outbox)) DropHamlibLink(link, link->name + " closed the link");
+}
+
+void DropHamlibLink(HamlibLink* link, std::string reason) {
+    Close(link);
+    link->fault = std::move(reason);
+    link->nextAttempt = DeadlineAfter(kHamlibRetryMs);
+}
+
+void CloseHamlibLink(HamlibLink* link) {
+    Close(link);
+    link->addresses.clear();
+}

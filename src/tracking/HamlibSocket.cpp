@@ -1,0 +1,121 @@
+#include "tracking/HamlibSocket.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int64_t kNanosecondsPerMs = 1000000;
+constexpr int64_t kNanosecondsPerSecond = 1000000000;
+constexpr size_t kReceiveChunk = 512;
+
+bool Again(int error) {
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+}
+
+} // namespace
+
+int64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+int64_t DeadlineAfter(int64_t ms) {
+    return MonotonicNs() + ms * kNanosecondsPerMs;
+}
+
+bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                      std::string* reason) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    const int result = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
+    if (result != 0) {
+        *reason = result == EAI_NONAME ? "unknown host " + host
+                                       : "cannot look up " + host + ": " + gai_strerror(result);
+        return false;
+    }
+    for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
+        if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
+        SocketAddress to{};
+        std::memcpy(&to.address, entry->ai_addr, entry->ai_addrlen);
+        to.length = entry->ai_addrlen;
+        addresses->push_back(to);
+    }
+    freeaddrinfo(found);
+    if (addresses->empty()) *reason = "unknown host " + host;
+    return !addresses->empty();
+}
+
+int StartConnect(const SocketAddress& to, int* fd) {
+    const int s = socket(to.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (s < 0) return errno;
+    const int one = 1; // commands are a few bytes: send them at once
+    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    if (connect(s, reinterpret_cast<const sockaddr*>(&to.address), to.length) == 0) {
+        *fd = s;
+        return 0;
+    }
+    const int error = errno;
+    if (error != EINPROGRESS && error != EINTR) {
+        close(s);
+        return error;
+    }
+    *fd = s;
+    return EINPROGRESS;
+}
+
+int ConnectProgress(int fd) {
+    pollfd entry{fd, POLLOUT, 0};
+    const int ready = poll(&entry, 1, 0);
+    if (ready < 0) return Again(errno) ? EINPROGRESS : errno;
+    if (ready == 0) return EINPROGRESS;
+    int result = 0;
+    socklen_t length = sizeof result;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &result, &length) != 0) return errno;
+    return result;
+}
+
+// MSG_NOSIGNAL: a peer gone away is an error return here, not a SIGPIPE for the program.
+bool SendSome(int fd, std::string* outbox) {
+    while (!outbox->empty()) {
+        const ssize_t count = send(fd, outbox->data(), outbox->size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count > 0) {
+            outbox->erase(0, static_cast<size_t>(count));
+        } else if (count < 0 && Again(errno)) {
+            return true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+Received ReceiveSome(int fd, std::string* inbox, size_t limit) {
+    char buffer[kReceiveChunk];
+    Received result = Received::NOTHING;
+    while (inbox->size() < limit) {
+        const size_t room = limit - inbox->size();
+        const ssize_t count =
+            recv(fd, buffer, room < sizeof buffer ? room : sizeof buffer, MSG_DONTWAIT);
+        if (count > 0) {
+            inbox->append(buffer, static_cast<size_t>(count));
+            result = Received::DATA;
+        } else if (count < 0 && Again(errno)) {
+            return result;
+        } else {
+            return Received::CLOSED;
+        }
+    }
+    return result;
+}

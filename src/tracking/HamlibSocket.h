@@ -1,0 +1,41 @@
+// Non-blocking TCP for the hamlib links. Nothing here waits: a connection is started and then
+// asked how it is going, bytes are sent and received as far as the socket takes and gives
+// them at once, and the callers keep their own deadlines on the monotonic clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/socket.h>
+#include <vector>
+
+struct SocketAddress {
+    sockaddr_storage address;
+    socklen_t length;
+};
+
+// The monotonic clock in nanoseconds, and that clock `ms` milliseconds from now.
+int64_t MonotonicNs();
+int64_t DeadlineAfter(int64_t ms);
+
+// Looks `host` up (a name or a numeric address); the addresses to try, in order. The one
+// call here that can wait on the system's resolver: make it once, not while tracking.
+bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                      std::string* reason);
+
+// Starts connecting a new non-blocking socket, put in `fd`, to `to`. 0: connected already;
+// EINPROGRESS: ask ConnectProgress; anything else: the errno of the failure (no socket left).
+int StartConnect(const SocketAddress& to, int* fd);
+// 0 once `fd` is connected, EINPROGRESS while it is still connecting, else why it failed.
+int ConnectProgress(int fd);
+
+// Sends as much of `outbox` as the socket takes now and removes it from there. False when
+// the connection failed.
+bool SendSome(int fd, std::string* outbox);
+
+enum class Received : uint8_t { DATA, NOTHING, CLOSED };
+
+// Appends what has come (at most `limit` bytes in all in `inbox`) without waiting. DATA when
+// something came, NOTHING when nothing is waiting or `inbox` is full, CLOSED when the peer
+// has closed the connection or it failed.
+Received ReceiveSome(int fd, std::string* inbox, size_t limit);

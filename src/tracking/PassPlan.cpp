@@ -1,0 +1,34 @@
+#include "tracking/PassPlan.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFullTurn = 360; // degrees
+
+} // namespace
+
+bool PlanPassStart(const double* azimuths, size_t count, double low, double high, double from,
+                   double* start) {
+    if (count == 0 || !std::isfinite(azimuths[0])) return false;
+    // The pass unwrapped: how far it goes either way of its first direction.
+    double offset = 0;
+    double least = 0;
+    double most = 0;
+    for (size_t i = 1; i < count; ++i) {
+        if (!std::isfinite(azimuths[i])) return false;
+        offset += std::remainder(azimuths[i] - azimuths[i - 1], kFullTurn);
+        least = std::fmin(least, offset);
+        most = std::fmax(most, offset);
+    }
+    double first = std::fmod(azimuths[0], kFullTurn);
+    if (first < 0) first += kFullTurn;
+    bool found = false;
+    for (double candidate = first + kFullTurn * std::floor((low - first) / kFullTurn);
+         candidate <= high; candidate += kFullTurn) {
+        if (candidate + least < low || candidate + most > high) continue;
+        if (!found || std::fabs(candidate - from) < std::fabs(*start - from)) *start = candidate;
+        found = true;
+    }
+    return found;
+}

@@ -1,0 +1,23 @@
+// The coming pass of a satellite over the station, predicted on a copy of its record, for the
+// tracking dialog to tell a rotator with end stops before the pass begins.
+#pragma once
+
+#include <cstdint>
+
+#include "model/SatRecord.h"
+
+constexpr int32_t kPassStepS = 20;      // s between two directions of a predicted pass
+constexpr int32_t kPassAheadS = 900;    // s: how far ahead a rising is looked for
+constexpr int32_t kLongestPassS = 3600; // s of a pass predicted at most
+constexpr int kPassPoints = kLongestPassS / kPassStepS + 1;
+
+struct PredictedPass {
+    int count;                    // directions in `azimuths`; 0: no pass within kPassAheadS
+    double azimuths[kPassPoints]; // degrees, 0 to 360, every kPassStepS from the rising on
+    int64_t end;                  // s since 1970 UTC: the first time past the pass
+};
+
+// The pass of `sat` in sight at `now` (s since 1970 UTC) or rising within kPassAheadS. The
+// record is left as it was; the model's current satellite is the copy afterwards, as after
+// any computation that is not an update.
+void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass);

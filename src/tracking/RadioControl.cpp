@@ -1,0 +1,207 @@
+// Radio tuning: the Options item switches it on and off; while it is on, every update tunes
+// the radio to the selected satellite (RadioTuning.h) through rigctld (RigctldLink.h), and the
+// main window's timer polls the link, which sends what is due. Another satellite, or another
+// mode at a phase boundary, is sent at once whatever the step; switching off sends the mode's
+// frequencies without correction, so the radio is left on the dial values, and closes the link once
+// they are out.
+#include "shell/RadioSeam.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "data/SatLookup.h"
+#include "display/InfoWindow.h"
+#include "model/Observer.h"
+#include "resources/program/CommandIds.h"
+#include "shell/AppState.h"
+#include "tracking/RadioSetting.h"
+#include "tracking/RadioTuning.h"
+#include "tracking/RigctldLink.h"
+#include "tracking/RotatorSetting.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr UINT kRadioPollMs = 100;     // ms: an answer is taken within this
+constexpr int64_t kSwitchOffMs = 3000; // ms the last values may take to go out
+constexpr int kSettingSize = 256;      // a profile value, the NUL included
+constexpr const char* kNoRadio = "No radio";
+constexpr const char* kErrorCaption = "PELIK: Error";
+constexpr const char* kNoTimers = "No more timers available";
+
+// The mode a tuning was made for: a change at a phase boundary is sent at once.
+struct ModeKey {
+    bool hasMode;
+    char name[kModeNameSize];
+    uint16_t phaseFrom; // phase units
+    uint16_t phaseTo;   // phase units
+    bool operator==(const ModeKey& other) const {
+        return hasMode == other.hasMode && std::strcmp(name, other.name) == 0 &&
+               phaseFrom == other.phaseFrom && phaseTo == other.phaseTo;
+    }
+};
+
+bool tuningOn = false;
+bool closing = false; // switched off; the last values are going out
+int64_t closeBy = 0;  // ns, monotonic: when a closing link is closed regardless
+bool linkOpen = false;
+RigctldLink radio;
+HWND tunedSat = 0; // the satellite tuned for last
+ModeKey tunedMode{};
+bool statusShown = false; // "No radio" is in the info strip
+
+std::string Profile(const char* key) {
+    char value[kSettingSize] = "";
+    GetProfileString(kRotatorSection, key, "", value, kSettingSize);
+    return value;
+}
+
+void ReportRadioError(const std::string& value, const std::string& reason) {
+    const std::string text =
+        "The radio \"" + value + "\" cannot be used: " + reason + "\nRadio tuning stays off.";
+    MessageBox(app.mainWindow, text.c_str(), kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CloseLink() {
+    if (linkOpen) CloseRigctldLink(&radio);
+    radio = RigctldLink{};
+    linkOpen = false;
+    closing = false;
+    KillTimer(app.mainWindow, TIMER_RADIO);
+}
+
+// The frequencies for the selected satellite now: the active mode's downlink and uplink, or
+// the receive frequency without a mode, each corrected by itself times the range rate over
+// the speed of light (none when `nominal`). False when there is nothing to tune to: no
+// satellite, or a transponder that is off.
+bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
+    if (app.selectedSat == 0) return false;
+    const SatRecord* sat = LockSatRecord(app.selectedSat);
+    if (sat == nullptr) return false;
+    ModeEntry mode{};
+    *key = ModeKey{};
+    key->hasMode =
+        sat->elements.modeTable != 0 &&
+        FindModeForPhase(&mode, &sat->elements, static_cast<uint16_t>(sat->state.phase)) != 0;
+    double downlink = receiveFrequency;
+    double uplink = 0;
+    double reference = receiveFrequency; // MHz the Doppler shift was computed for
+    if (key->hasMode) {
+        std::memcpy(key->name, mode.name, sizeof key->name);
+        key->phaseFrom = mode.phaseFrom;
+        key->phaseTo = mode.phaseTo;
+        downlink = mode.downlink;
+        uplink = mode.uplink;
+        reference = mode.kind == MODE_KIND_R ? std::fabs(uplink - downlink) : uplink + downlink;
+    }
+    const double ratio = nominal ? 0 : RangeRateRatio(sat->state.doppler, reference);
+    const bool off = key->hasMode && mode.kind == MODE_KIND_OFF;
+    UnlockSatRecord(app.selectedSat);
+    if (off) return false;
+    *tuning = TuneFor(downlink, uplink, ratio);
+    return true;
+}
+
+void ShowStatus() {
+    const bool shown = RadioStatusText()[0] != '\0';
+    if (shown != statusShown) InvalidateInfo();
+    statusShown = shown;
+}
+
+void Tune(bool force) {
+    RadioTuning tuning{};
+    ModeKey key{};
+    const HWND satellite = app.selectedSat;
+    if (!TuningNow(false, &tuning, &key)) {
+        tunedSat = satellite;
+        return;
+    }
+    force = force || satellite != tunedSat || !(key == tunedMode);
+    tunedSat = satellite;
+    tunedMode = key;
+    TuneRigctldLink(&radio, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0, force);
+}
+
+void SwitchOff() {
+    tuningOn = false;
+    CheckMenuItem(GetMenu(app.mainWindow), IDM_RADIO_TUNING, MF_UNCHECKED);
+    RadioTuning tuning{};
+    ModeKey key{};
+    if (radio.link.state == HamlibState::UP && TuningNow(true, &tuning, &key)) {
+        TuneRigctldLink(&radio, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0, true);
+        closing = true;
+        closeBy = DeadlineAfter(kSwitchOffMs);
+    } else {
+        CloseLink();
+    }
+    ShowStatus();
+}
+
+void SwitchOn() {
+    CloseLink();
+    const std::string value = Profile(kRadioKey);
+    const std::string step = Profile(kRadioStepKey);
+    const RadioSetting setting = ParseRadioSetting(value.c_str(), step.c_str());
+    const std::string shown = value.empty() ? "none" : value;
+    if (!setting.ok) return ReportRadioError(shown, setting.error);
+    if (setting.none)
+        return ReportRadioError(shown, "no radio is set (Radio=rigctld:HOST:PORT in the profile)");
+    std::string reason;
+    if (!SetUpRigctldLink(&radio, setting.host, setting.port, PeerName(setting.host, setting.port),
+                          setting.stepHz, &reason)) {
+        CloseLink();
+        return ReportRadioError(value, reason);
+    }
+    linkOpen = true;
+    if (SetTimer(app.mainWindow, TIMER_RADIO, kRadioPollMs) == 0) {
+        CloseLink();
+        MessageBox(0, kNoTimers, nullptr, MB_ICONHAND);
+        return;
+    }
+    tuningOn = true;
+    tunedSat = 0;
+    CheckMenuItem(GetMenu(app.mainWindow), IDM_RADIO_TUNING, MF_CHECKED);
+    Tune(true);
+    ShowStatus();
+}
+
+} // namespace
+
+void ToggleRadioTuning() {
+    if (tuningOn)
+        SwitchOff();
+    else
+        SwitchOn();
+}
+
+void TuneRadio() {
+    if (!tuningOn) return;
+    Tune(false);
+    ShowStatus();
+}
+
+void PollRadio() {
+    if (!linkOpen) return;
+    if (closing) {
+        PollRigctldLink(&radio);
+        if (RigctldLinkSettled(&radio) || radio.link.state != HamlibState::UP ||
+            MonotonicNs() >= closeBy)
+            CloseLink();
+        return;
+    }
+    if (tuningOn && app.selectedSat != tunedSat)
+        Tune(true);
+    else
+        PollRigctldLink(&radio);
+    ShowStatus();
+}
+
+const char* RadioStatusText() {
+    return tuningOn && !RigctldLinkWell(&radio) ? kNoRadio : "";
+}
+
+void ShutdownRadio() {
+    tuningOn = false;
+    CloseLink();
+}

@@ -1,0 +1,166 @@
+// Loading satellite files of either kind: an element file exactly as its reader gives it, a
+// two-line file into SGP4 satellites that carry ELCONV's element sets, the profile's kepler
+// model giving ELCONV's results bit for bit, the sets that do not read, and the capacity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TempPath.h"
+#include "data/SatelliteFile.h"
+#include "elconv/Converter.h"
+#include "model/ElementReader.h"
+#include "model/Observer.h"
+#include "model/SatPosition.h"
+
+namespace {
+
+// Two of the example satellites, a low one and a Molniya, with their publisher's check digits.
+const char* const kTwoLineText =
+    "OSPREY-2\r\n"
+    "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
+    "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n"
+    "HERON-3\r\n"
+    "1 38654U 12052B   26345.10000000 -.00000135  00000-0  00000-0 0  1236\r\n"
+    "2 38654  63.4210 211.8042 6985123 270.1543  12.3456  2.00612345102342\r\n";
+
+std::vector<SatRecord> Load(const std::string& path, int32_t capacity, SatFileReport* report) {
+    std::vector<SatRecord> records;
+    auto sink = [](void* context, const SatRecord* record) {
+        static_cast<std::vector<SatRecord>*>(context)->push_back(*record);
+        return true;
+    };
+    EXPECT_TRUE(ReadSatelliteFile(path.c_str(), capacity, sink, &records, report));
+    return records;
+}
+
+// The element sets ELCONV writes for a two-line text, read by the element reader.
+std::vector<ElementSet> ThroughElconv(const std::string& text) {
+    std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    std::FILE* out = std::tmpfile();
+    std::FILE* messages = std::tmpfile();
+    EXPECT_EQ(ConvertElements(in, out, messages, messages), 0);
+    std::rewind(out);
+    std::vector<ElementSet> sets;
+    ElementSet e = {};
+    while (ReadElementBlock(out, &e) != -1) {
+        sets.push_back(e);
+        e = ElementSet{};
+    }
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(messages);
+    return sets;
+}
+
+bool SameBits(const ElementSet& a, const ElementSet& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct ModelGuard {
+    ~ModelGuard() { twoLineModel = SAT_MODEL_SGP4; }
+};
+
+TEST(SatelliteFile, AnElementFileReadsAsItsReaderGivesIt) {
+    const std::string text = "Satellite: ALPHA\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
+                             "Mean motion: 15.0 rev/day\n\nSatellite: BRAVO\nEccentricity: 0.1\n\n";
+    TempPath file(text);
+    SatFileReport report;
+    std::vector<SatRecord> records = Load(file.path, 500, &report);
+    EXPECT_FALSE(report.twoLine);
+    ASSERT_EQ(records.size(), 2u);
+    std::FILE* direct = std::fopen(file.c_str(), "rb");
+    for (const SatRecord& r : records) {
+        ElementSet e = {};
+        ASSERT_NE(ReadElementBlock(direct, &e), -1);
+        EXPECT_TRUE(SameBits(r.elements, e)) << e.name;
+        EXPECT_EQ(r.model, SAT_MODEL_KEPLER);
+    }
+    std::fclose(direct);
+}
+
+TEST(SatelliteFile, TwoLineSetsCarryElconvsElementsAndTheirModel) {
+    ModelGuard guard;
+    const std::vector<ElementSet> elconv = ThroughElconv(kTwoLineText);
+    ASSERT_EQ(elconv.size(), 2u);
+    TempPath file(kTwoLineText);
+    for (uint8_t model : {SAT_MODEL_SGP4, SAT_MODEL_KEPLER}) {
+        twoLineModel = model;
+        SatFileReport report;
+        std::vector<SatRecord> records = Load(file.path, 500, &report);
+        EXPECT_TRUE(report.twoLine);
+        EXPECT_EQ(report.skipped, 0);
+        ASSERT_EQ(records.size(), 2u);
+        for (size_t i = 0; i < records.size(); ++i) {
+            EXPECT_TRUE(SameBits(records[i].elements, elconv[i])) << elconv[i].name;
+            EXPECT_EQ(records[i].model, model);
+        }
+        EXPECT_EQ(records[1].sgp4.deepSpace, model == SAT_MODEL_SGP4) << "the Molniya";
+    }
+}
+
+// Under the kepler model a two-line satellite is placed as ELCONV's element set is, to the bit.
+TEST(SatelliteFile, TheKeplerModelGivesElconvsResults) {
+    ModelGuard guard;
+    twoLineModel = SAT_MODEL_KEPLER;
+    TempPath file(kTwoLineText);
+    SatFileReport report;
+    std::vector<SatRecord> records = Load(file.path, 500, &report);
+    std::vector<ElementSet> elconv = ThroughElconv(kTwoLineText);
+    ASSERT_EQ(records.size(), elconv.size());
+    Station home = {"HOME", 49.2, 16.6, 237};
+    SetStation(&home);
+    for (size_t i = 0; i < records.size(); ++i) {
+        SatRecord plain = {};
+        plain.elements = elconv[i];
+        for (int32_t t : {1797000000, 1797000005, 1797400000}) {
+            ComputeRecordView(&records[i], t);
+            ComputeRecordView(&plain, t);
+            EXPECT_EQ(std::memcmp(&records[i].state, &plain.state, sizeof plain.state), 0)
+                << elconv[i].name << " at " << t;
+        }
+    }
+    SetStation(nullptr);
+}
+
+TEST(SatelliteFile, SetsThatDoNotReadAreCountedAndTheFirstNamed) {
+    std::string text = kTwoLineText;
+    // OSPREY-2's line 1 with a wrong check digit, and a name without its lines at the end.
+    text.replace(text.find("0  4126"), 7, "0  4127");
+    text += "LOST\r\n";
+    TempPath file(text);
+    SatFileReport report;
+    std::vector<SatRecord> records = Load(file.path, 500, &report);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_STREQ(records[0].elements.name, "HERON-3");
+    EXPECT_EQ(report.skipped, 2);
+    char message[200];
+    ASSERT_TRUE(FormatSkippedSets(&report, message, sizeof message));
+    EXPECT_STREQ(message, "Skipped 2 two-line sets; the first, OSPREY-2 at line 2: check digit");
+}
+
+TEST(SatelliteFile, SetsBeyondTheCapacityAreCountedAsLeftOut) {
+    std::string blocks;
+    for (int i = 0; i < 6; ++i)
+        blocks += "Satellite: S" + std::to_string(i) + "\n\n";
+    for (const std::string& text :
+         {std::string(kTwoLineText) + kTwoLineText + kTwoLineText, blocks}) {
+        TempPath file(text);
+        SatFileReport report;
+        std::vector<SatRecord> records = Load(file.path, 4, &report);
+        EXPECT_EQ(records.size(), 4u);
+        EXPECT_EQ(report.loaded, 4);
+        EXPECT_EQ(report.leftOut, 2) << (report.twoLine ? "two-line sets" : "element blocks");
+    }
+}
+
+TEST(SatelliteFile, ADirectoryIsNoSatelliteFile) {
+    SatFileReport report;
+    auto sink = [](void*, const SatRecord*) { return true; };
+    EXPECT_FALSE(ReadSatelliteFile(testing::TempDir().c_str(), 500, sink, nullptr, &report));
+}
+
+} // namespace
