@@ -25,7 +25,7 @@ const Backend* CurrentBackend() {
 
 void ScreenNeedsPresent() {
     LayerState& s = Layer();
-    s.presented = Box{0, 0, s.screen.width, s.screen.height};
+    s.presented.assign(1, Box{0, 0, s.screen.width, s.screen.height});
 }
 
 void PresentNow() {

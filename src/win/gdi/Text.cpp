@@ -90,9 +90,14 @@ int64_t DrawTextRun(DeviceContext& dc, int64_t x, int64_t y, const char* text, i
             const int py = static_cast<int>(y + row);
             const uint8_t* bits = glyph + row * face.rowBytes;
             bool underline = font.underline && row == face.ascent + 1;
+            uint32_t* out = s->mono ? nullptr : s->pixels.data() + py * int64_t{s->width} + cx;
             for (int64_t col = colFirst; col < colEnd; ++col) {
                 bool on = underline || ((bits[col / 8] >> (7 - col % 8)) & 1u) != 0;
-                if (on || opaque) s->SetValue(static_cast<int>(cx + col), py, on ? ink : paper);
+                if (!on && !opaque) continue;
+                if (out != nullptr)
+                    out[col] = on ? ink : paper;
+                else
+                    s->SetValue(static_cast<int>(cx + col), py, on ? ink : paper);
             }
         }
     }

@@ -166,8 +166,8 @@ struct LayerState {
     unsigned beeps = 0;
 
     Surface screen;
-    std::vector<Box> dirty; // screen areas to compose again
-    Box presented;          // composed since the backend last showed the screen
+    std::vector<Box> dirty;     // screen areas to compose again
+    std::vector<Box> presented; // composed since the backend last showed the screen
     uint64_t lastPresentMs = 0;
 };
 
