@@ -1,17 +1,14 @@
-// The CPU an idle program uses: an SDL window with a shown window and no timer waits for
-// messages for 2 s of wall time (a helper thread wakes it with an SDL user event at the end).
-// A wake before then (the display's own events after the window appears) is handled as the
-// program's loop would and the wait goes on, so the span is always whole; such wakes are
-// counted. Reported as the counters cpu_ms (user + system CPU of the process), wall_ms and
-// early_wakes; a span that still ended short says so in the label.
+// The CPU an idle program uses: an SDL window with a shown window waits in its message loop
+// for 2 s of wall time, until a timer it set is due. A message before then (the display's own
+// events after the window appears) is handled as the program's loop would and the wait goes
+// on, so the span is always whole; such messages are counted. Reported as the counters cpu_ms
+// (user + system CPU of the process), wall_ms and early_wakes; a span that still ended short
+// says so in the label.
 // Needs a display (run under xvfb-run); without one it reports an error and measures nothing.
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 
 #include "win/Windows.h"
 #include "win/backend/Backend.h"
@@ -20,6 +17,7 @@
 namespace {
 
 constexpr int kIdleMs = 2000;
+constexpr UINT kSpanTimer = 1;
 
 int64_t CpuMicroseconds() {
     rusage r{};
@@ -47,27 +45,19 @@ void BM_IdleSdlWindow(benchmark::State& state) {
         while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
             DispatchMessage(&m);
         PresentNow();
-        // Wakes the loop after kIdleMs with an event the layer ignores but which ends the wait.
-        std::atomic<bool> due{false};
-        std::thread waker([&due] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(kIdleMs));
-            due = true;
-            SDL_Event e{};
-            e.type = SDL_USEREVENT;
-            SDL_PushEvent(&e);
-        });
+        // The span ends with a timer, as an idle tracker's next step would: the loop sleeps in
+        // the backend until it is due.
+        SetTimer(main, kSpanTimer, kIdleMs, nullptr);
         int64_t cpu0 = CpuMicroseconds();
         auto wall0 = std::chrono::steady_clock::now();
-        for (;;) {
-            WaitMessage();
-            if (due) break;
+        while (GetMessage(&m, 0, 0, 0)) {
+            if (m.message == WM_TIMER && m.wParam == kSpanTimer) break;
             ++earlyWakes;
-            while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&m);
+            DispatchMessage(&m);
         }
         auto wall1 = std::chrono::steady_clock::now();
         int64_t cpu1 = CpuMicroseconds();
-        waker.join();
+        KillTimer(main, kSpanTimer);
         cpuMs += static_cast<double>(cpu1 - cpu0) / 1000.0;
         wallMs += std::chrono::duration<double, std::milli>(wall1 - wall0).count();
     }
