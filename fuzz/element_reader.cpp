@@ -1,7 +1,7 @@
 // Fuzzes the element file reader as the loader uses it: blocks are taken from the whole file
 // while the reader gives them (at most the loader's 50), and each set is then propagated at a
 // few times and viewed from a station. Nothing may crash, hang or be undefined, and every
-// position is either a real one or the documented no-position.
+// position is either a real one or the model's no-position (latitude, longitude, radius NaN).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,7 @@
 # Shared helpers of the scripts in this folder; sourced, not run.
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# PELIK_JOBS caps the parallel jobs of builds and tests (default: one per CPU).
+jobs=${PELIK_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 # Installs the Debian packages of scripts/packages that are missing (as root, or through sudo).
 ensure_packages() {

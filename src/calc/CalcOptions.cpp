@@ -9,6 +9,8 @@
 const char kCalcUsage[] =
     "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME]\n"
     "                  [--dump] [TIME...]\n"
+    "       pelik-calc --passes [--days N] [--min-elevation DEG] [--sat FILE] [--qth FILE]\n"
+    "                  [--model NAME] [TIME]\n"
     "\n"
     "Computes what the tracker shows for every satellite of the element file, for each TIME\n"
     "in turn (seconds since 1970 UTC, or YYYY-MM-DDTHH:MM:SSZ; the current time if none).\n"
@@ -23,15 +25,65 @@ const char kCalcUsage[] =
     "               (the tracker's own, on the elements ELCONV writes for them)\n"
     "  --dump       print the station, the satellites and their modes as read, and stop;\n"
     "               each satellite of a two-line file is followed by a line naming its model\n"
-    "  --help       print this text\n";
+    "  --passes     print every pass above the minimum elevation at some moment from TIME\n"
+    "               to TIME + N days, sorted by AOS, one line each, fields separated by tabs:\n"
+    "                 name aos aosAzimuth culmination maxElevation culminationAzimuth\n"
+    "                 los losAzimuth\n"
+    "               (times in seconds since 1970 UTC, angles in degrees; a pass always in\n"
+    "               view gives the window's start and end)\n"
+    "  --days N     days of passes, above 0 and at most 366 (default 1)\n"
+    "  --min-elevation DEG  minimum elevation of the passes, above -90 and below 90\n"
+    "               (default 0)\n"
+    "  --help       print this text\n"
+    "  --version    print the version\n";
 
 namespace {
 
-bool ParseFrequency(const char* text, double* frequency) {
+bool ParseNumber(const char* text, double* number) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
     if (end == text || *end != '\0' || !std::isfinite(value)) return false;
-    *frequency = value;
+    *number = value;
+    return true;
+}
+
+// The value of an option that takes a number: where it goes, its range and its message.
+struct NumberOption {
+    const char* name;
+    double CalcOptions::*field;
+    double above; // the value must be above this
+    double upTo;  // and at most this
+    bool upToIncluded;
+    const char* what; // for the message: "the <what> '<value>' ..."
+    const char* range;
+};
+
+const NumberOption kNumberOptions[] = {
+    {"--rx", &CalcOptions::receiveFrequency, -HUGE_VAL, HUGE_VAL, true, "receive frequency",
+     "is no number of MHz"},
+    {"--days", &CalcOptions::days, 0, kMaxPassDays, true, "number of days",
+     "is no number of days above 0 and at most 366"},
+    {"--min-elevation", &CalcOptions::minElevation, -90, 90, false, "minimum elevation",
+     "is no elevation above -90 and below 90 degrees"},
+};
+
+const NumberOption* FindNumberOption(const std::string& name) {
+    for (const NumberOption& option : kNumberOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
+bool ParseNumberOption(const NumberOption& option, const std::string& value, CalcOptions* options,
+                       std::string* error) {
+    double number = 0;
+    bool fits = ParseNumber(value.c_str(), &number) && number > option.above &&
+                (option.upToIncluded ? number <= option.upTo : number < option.upTo);
+    if (!fits) {
+        *error = std::string("pelik-calc: the ") + option.what + " '" + value + "' " + option.range;
+        return false;
+    }
+    options->*option.field = number;
     return true;
 }
 
@@ -44,6 +96,8 @@ bool IsNegativeNumber(const char* text) {
 
 bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, std::string* error) {
     bool optionsEnded = false;
+    bool daysGiven = false;
+    bool minElevationGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || argument.empty() || argument[0] != '-' || IsNegativeNumber(argv[i])) {
@@ -60,6 +114,10 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
             optionsEnded = true;
             continue;
         }
+        if (argument == "--passes") {
+            options->passes = true;
+            continue;
+        }
         if (argument == "--dump") {
             options->dump = true;
             continue;
@@ -68,13 +126,18 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
             options->help = true;
             continue;
         }
+        if (argument == "--version") {
+            options->version = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         std::string* path = name == "--sat"   ? &options->satPath
                             : name == "--mod" ? &options->modPath
                             : name == "--qth" ? &options->qthPath
                                               : nullptr;
-        if (path == nullptr && name != "--rx" && name != "--model") {
+        const NumberOption* number = FindNumberOption(name);
+        if (path == nullptr && number == nullptr && name != "--model") {
             *error = "pelik-calc: unknown option '" + argument + "'";
             return false;
         }
@@ -97,10 +160,20 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
                 return false;
             }
             options->keplerModel = value == "kepler";
-        } else if (!ParseFrequency(value.c_str(), &options->receiveFrequency)) {
-            *error = "pelik-calc: the receive frequency '" + value + "' is no number of MHz";
+        } else if (!ParseNumberOption(*number, value, options, error)) {
             return false;
         }
+        if (name == "--days") daysGiven = true;
+        if (name == "--min-elevation") minElevationGiven = true;
+    }
+    if ((daysGiven || minElevationGiven) && !options->passes) {
+        *error = std::string("pelik-calc: '") + (daysGiven ? "--days" : "--min-elevation") +
+                 "' goes with '--passes'";
+        return false;
+    }
+    if (options->passes && options->times.size() > 1) {
+        *error = "pelik-calc: '--passes' takes one TIME, the start of its window";
+        return false;
     }
     return true;
 }

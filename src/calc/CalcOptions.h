@@ -2,6 +2,7 @@
 //
 //     pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME] [--dump]
 //                [TIME...]
+//     pelik-calc --passes [--days N] [--min-elevation DEG] [the file options] [TIME]
 //
 // TIME is seconds since 1970 UTC or YYYY-MM-DDTHH:MM:SSZ; without one the current time is
 // taken.
@@ -21,14 +22,24 @@ struct CalcOptions {
     bool keplerModel = false;          // two-line sets by the tracker's own model, not SGP4
     bool dump = false;                 // print what was read instead of positions
     bool help = false;                 // print the usage and stop
+    bool version = false;              // print the version and stop
+    bool passes = false;               // print the passes from the first time instead
+    double days = 1;                   // days of passes, above 0 and at most kMaxPassDays
+    double minElevation = 0;           // deg, of the passes, above -90 and below 90
     std::vector<int32_t> times;        // s since 1970 UTC, in the order given; empty: now
 };
+
+// The longest span of --days: a year of passes for every satellite is already more than a
+// plan needs, and it keeps the run short.
+constexpr double kMaxPassDays = 366;
 
 // The usage text that --help prints and that follows every command-line error.
 extern const char kCalcUsage[];
 
 // Reads the command line into `options`. Returns true, or false with a message in `error`
-// for an unknown option, an option without its value, or a value that does not read.
+// for an unknown option, an option without its value, a value that does not read or lies out
+// of its range, --days or --min-elevation without --passes, and --passes with more than one
+// TIME.
 bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, std::string* error);
 
 // Reads a TIME argument: a decimal integer (an optional sign, then digits only) or a UTC date

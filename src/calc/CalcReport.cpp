@@ -1,8 +1,12 @@
 // Printing the loaded data and the computed positions.
 #include "calc/CalcReport.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "calc/SatTable.h"
 #include "data/SatLookup.h"
+#include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
@@ -58,5 +62,37 @@ void PrintPositions(std::FILE* out, int32_t t) {
                      static_cast<int>(s.phase), s.latitude, s.longitude, s.radius, s.azimuth,
                      s.elevation, s.range, s.doppler);
         UnlockSatRecord(window);
+    }
+}
+
+void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation) {
+    struct NamedPass {
+        int slot; // of the satellite in the table
+        Pass pass;
+    };
+    constexpr double kSecondsPerDay = 86400.0;
+    std::vector<NamedPass> all;
+    std::vector<Pass> passes;
+    for (int slot = 0; slot < app.satCount; ++slot) {
+        const SatRecord* record = LockSatRecord(app.satWindows[slot]);
+        if (record == nullptr) continue;
+        passes.clear();
+        FindRecordPasses(record, start, start + days * kSecondsPerDay, minElevation,
+                      &passes);
+        UnlockSatRecord(app.satWindows[slot]);
+        for (const Pass& pass : passes)
+            all.push_back({slot, pass});
+    }
+    std::stable_sort(all.begin(), all.end(), [](const NamedPass& a, const NamedPass& b) {
+        return a.pass.aosTime < b.pass.aosTime;
+    });
+    for (const NamedPass& named : all) {
+        const SatRecord* record = LockSatRecord(app.satWindows[named.slot]);
+        if (record == nullptr) continue;
+        const Pass& p = named.pass;
+        std::fprintf(out, "%s\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
+                     record->elements.name, p.aosTime, p.aosAzimuth, p.culminationTime,
+                     p.maxElevation, p.culminationAzimuth, p.losTime, p.losAzimuth);
+        UnlockSatRecord(app.satWindows[named.slot]);
     }
 }

@@ -13,3 +13,9 @@ void PrintDump(std::FILE* out);
 // shown satellite, and prints its line. The Doppler of a satellite is the mean over the time
 // since its previous update, 0 at its first.
 void PrintPositions(std::FILE* out, int32_t t);
+
+// Prints every pass of every loaded satellite that is above `minElevation` degrees at some
+// moment from `start` to `days` days later (the window ends at the end of the 32-bit clock at
+// the latest), sorted by AOS, one line each: name, AOS, its azimuth, culmination, highest
+// elevation, its azimuth, LOS, its azimuth.
+void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation);

@@ -1,6 +1,7 @@
 // pelik-calc: the tracker's computation on the command line. It loads the element, mode and
 // station files as the tracker does at start and prints, for each time given, every
-// satellite's position and its view from the station; with --dump it prints what was read.
+// satellite's position and its view from the station; with --dump it prints what was read,
+// with --passes the passes over the station from the time given.
 //
 // Exit status: 0, or 2 for an unusable command line, an element file that cannot be read or
 // gives no satellites, or a mode or station file named on the command line that cannot be read.
@@ -17,6 +18,7 @@
 #include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "shell/AppState.h"
+#include "version/Version.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
     if (!ParseCalcOptions(argc, argv, &options, &error)) return Fail(error);
     if (options.help) {
         std::fputs(kCalcUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("pelik-calc " PELIK_VERSION);
         return 0;
     }
     if (options.times.empty()) {
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
     }
     if (options.dump) {
         PrintDump(stdout);
+    } else if (options.passes) {
+        PrintPasses(stdout, options.times.front(), options.days, options.minElevation);
     } else {
         for (const int32_t t : options.times)
             PrintPositions(stdout, t);

@@ -1,4 +1,4 @@
-// The station dialog's number conversions: the fields are shown as the classic gcvt shows a
+// The station dialog's number conversions: the fields are shown as the C library's gcvt shows a
 // number and read back as atof reads one.
 #pragma once
 

@@ -1,16 +1,47 @@
 // ELCONV: converts the NASA two-line element sets of nasa.dat into the tracker's element
-// file kepler.dat, both in the working directory. No arguments; messages go to standard
-// output, the names of sets that were skipped to standard error. Exit status: 0 when every
-// set was written, 1 when a set was skipped for a field that is no number, 255 after a
-// message that ends the run. kepler.dat is replaced when the run ends and holds the sets
-// written before the run stopped; a run that cannot read nasa.dat or cannot write leaves it
-// as it was.
+// file kepler.dat, both in the working directory. No arguments besides --help and --version
+// (any other is refused with status 2); messages go to standard output, the names of sets that were
+// skipped to standard error. Exit status: 0 when every set was written, 1 when a set was skipped
+// for a field that is no number, 255 after a message that ends the run. kepler.dat is replaced when
+// the run ends and holds the sets written before the run stopped; a run that cannot read nasa.dat
+// or cannot write leaves it as it was.
 #include <cstdio>
+#include <cstring>
 
 #include "elconv/Converter.h"
 #include "elconv/ConverterFiles.h"
+#include "version/Version.h"
 
-int main() {
+namespace {
+
+constexpr int kUsageError = 2;
+
+constexpr const char* kUsage =
+    "usage: elconv [--help] [--version]\n"
+    "\n"
+    "Converts the NASA two-line element sets of nasa.dat in the working directory into the\n"
+    "tracker's element file kepler.dat there (copy or rename it to pelik.sat, or open it from\n"
+    "the tracker's File menu). Each set written is named on standard output.\n"
+    "\n"
+    "  --help       print this text\n"
+    "  --version    print the version\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+            std::puts("elconv " PELIK_VERSION);
+            return 0;
+        }
+        // A file name given here would be ignored: say so rather than convert nasa.dat.
+        std::fprintf(stderr, "elconv: unexpected argument '%s'\n\n%s", argv[1], kUsage);
+        return kUsageError;
+    }
     dev_t device = 0;
     ino_t inode = 0;
     std::FILE* in = OpenConverterInput("nasa.dat", &device, &inode);

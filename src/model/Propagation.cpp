@@ -257,8 +257,13 @@ bool SatHasPosition(const SatState* state) {
 }
 
 void ComputeSatPosition(SatState* state, int32_t t) {
-    satModel.state = state;
+    ComputeSatPositionAt(state, t);
     satModel.time = t;
+}
+
+void ComputeSatPositionAt(SatState* state, double t) {
+    satModel.state = state;
+    satModel.time = static_cast<int32_t>(std::fmax(std::fmin(std::floor(t), INT32_MAX), INT32_MIN));
     satModel.timeValue = t;
     const ElementSet* elements = satModel.elements;
     if (elements == nullptr || !HasDefinedOrbit(*elements)) {
@@ -268,7 +273,9 @@ void ComputeSatPosition(SatState* state, int32_t t) {
         return;
     }
     const ElementSet& el = *elements;
-    double days = static_cast<double>(int64_t{t} - el.epochTime) / kSecondsPerDay;
+    // Whole seconds less the epoch are exact in a double, so a whole t gives the same days as
+    // its integer difference would.
+    double days = (t - el.epochTime) / kSecondsPerDay;
     double e = el.eccentricity;
     double ne = el.meanMotion;
     const OrbitShape& shape = ShapeOf(el);
@@ -324,4 +331,45 @@ void ComputeSatPosition(SatState* state, int32_t t) {
     // Rounding may put a point a hair above -pi onto -180 degrees; that meridian is +180.
     if (state->longitude <= -180.0) state->longitude = 180.0;
     if (!SatHasPosition(state)) SetNoPosition(state);
+}
+
+bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds) {
+    // The margins cover rounding and the small terms the bounds leave out.
+    constexpr double kSpeedMargin = 1.02;
+    constexpr double kSpeedAllowance = 0.01; // km/s
+    constexpr double kRadiusMargin = 0.001;  // of the radius
+    // A mean motion that runs out within the time leaves positions only where it is above
+    // zero; the slowest is then held here, which makes the largest radius a distance no
+    // satellite of the tracker reaches.
+    constexpr double kSlowestMeanMotion = 1e-6; // rev/day
+    if (elements == nullptr || !HasDefinedOrbit(*elements)) return false;
+    const ElementSet& el = *elements;
+    double atFrom = el.meanMotion + el.decayRate * ((from - el.epochTime) / kSecondsPerDay);
+    double atTo = el.meanMotion + el.decayRate * ((to - el.epochTime) / kSecondsPerDay);
+    double fastest = std::fmax(atFrom, atTo);
+    if (!(fastest > 0) || !std::isfinite(fastest)) return false;
+    double slowest = std::fmax(std::fmin(atFrom, atTo), kSlowestMeanMotion);
+    const OrbitShape& shape = ShapeOf(el);
+    double e = el.eccentricity;
+    double smallestAxis = AxisForMeanMotion(fastest);
+    double largestAxis = AxisForMeanMotion(slowest);
+    double maxRadius = largestAxis * (1 + e);
+    // Kepler's orbit is fastest at perigee, n a (1 + e) / sqrt(1 - e^2), and n a grows with
+    // n; the turning of node and perigee, the change of the axis by decay and the turning
+    // Earth beneath add to it at most their rates times the radius.
+    double motion = fastest * kTwoPi / kSecondsPerDay; // rad/s
+    double orbital = motion * smallestAxis * (1 + e) / std::sqrt(shape.oneMinusE2);
+    double turning = (std::fabs(shape.nodeRate) + std::fabs(shape.perigeeRate)) / kSecondsPerDay;
+    double earth = kTwoPi * kSiderealPerSolarDay / kSecondsPerDay;
+    double axisChange =
+        kTwoThirds * largestAxis / slowest * std::fabs(el.decayRate) / kSecondsPerDay; // km/s
+    bounds->maxSpeed =
+        (orbital + (turning + earth) * maxRadius + axisChange) * kSpeedMargin + kSpeedAllowance;
+    // The radius changes fastest a quarter turn of the true anomaly from perigee, at
+    // n a e / sqrt(1 - e^2).
+    double radial = motion * smallestAxis * e / std::sqrt(shape.oneMinusE2);
+    bounds->maxRadialSpeed = (radial + axisChange) * kSpeedMargin + kSpeedAllowance / 10;
+    bounds->minRadius = smallestAxis * (1 - e) * (1 - kRadiusMargin);
+    bounds->maxRadius = maxRadius * (1 + kRadiusMargin);
+    return std::isfinite(bounds->maxSpeed) && std::isfinite(bounds->maxRadius);
 }

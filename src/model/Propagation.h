@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "model/OrbitBounds.h"
 #include "model/SatRecord.h"
 
 constexpr double kPi = 3.141592654;
@@ -28,5 +29,14 @@ void SetCurrentSat(const ElementSet* elements);
 // epochRev and phase 0.
 void ComputeSatPosition(SatState* state, int32_t t);
 
+// ComputeSatPosition for a time with a fraction of a second, `t` s since 1970 UTC: for a whole
+// t the same state to the last bit. Pass prediction refines times between the whole seconds.
+void ComputeSatPositionAt(SatState* state, double t);
+
 // Whether the last computation into `state` gave a position.
 bool SatHasPosition(const SatState* state);
+
+// Bounds of the motion that ComputeSatPositionAt gives for `elements` at every time from `from`
+// to `to` (s since 1970 UTC), with a small margin. Returns false when the elements give no
+// orbit at either end of that time.
+bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds);

@@ -25,6 +25,10 @@ constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "
 constexpr const char* kMonthNames[kMonths] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* kUnknownName = "???";
+// Shown for a time whose fields do not fit the clock's text (a year past 9999, an hour of
+// 100): a cut-off text would show a wrong time.
+constexpr char kUnknownText[] = "??? ??? ?? ??:??:?? ????";
+static_assert(sizeof kUnknownText == kClockTextLength + 1);
 
 void OpenClock() {
     if (clockWindow != 0) return;
@@ -86,8 +90,11 @@ void FormatClockText(const BrokenDownTime& time, char* buffer, int size) {
         const weekday day{first + days{time.day - 1}};
         dayName = kDayNames[day.c_encoding()];
     }
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s %s %02d %02d:%02d:%02d %04d", dayName,
-                  monthName, time.day, time.hour, time.minute, time.second, fullYear);
+    const int written =
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%s %s %02d %02d:%02d:%02d %04d",
+                      dayName, monthName, time.day, time.hour, time.minute, time.second, fullYear);
+    if (written != kClockTextLength)
+        std::snprintf(buffer, static_cast<std::size_t>(size), "%s", kUnknownText);
 }
 
 void ShowClock(int on) {

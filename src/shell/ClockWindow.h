@@ -19,7 +19,8 @@ extern HWND clockWindow;
 extern POINT clockPosition;
 
 // Writes `time` as "Www Mmm dd hh:mm:ss yyyy" into `buffer` (room for `size` characters, the
-// NUL included): English weekday and month names, the weekday that of the date.
+// NUL included): English weekday and month names, the weekday that of the date. A time whose
+// fields do not fit that text is written as question marks of the same length.
 void FormatClockText(const BrokenDownTime& time, char* buffer, int size);
 
 // Moves the clock window, if it is open, the least distance that puts it wholly on the map

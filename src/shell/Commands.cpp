@@ -13,6 +13,7 @@
 #include "shell/BusyCursor.h"
 #include "shell/DialogSeams.h"
 #include "shell/MainWindow.h"
+#include "shell/PassesDialog.h"
 #include "shell/ProgramMessages.h"
 #include "shell/RadioSeam.h"
 #include "shell/TrackDialogSeam.h"
@@ -204,6 +205,7 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_NEW_QTH: StationDialogCommand(window); break;
     case IDM_ORBIT: OrbitCommand(); break;
     case IDM_RECEIVE_FREQUENCY: ReceiveFrequencyCommand(window); break;
+    case IDM_PASSES: OpenPassesDialog(window); break;
     case IDM_RADIO_TUNING: ToggleRadioTuning(); break;
     case IDM_STEP: StepCommand(window); break;
     case IDM_STOP: StopCommand(window); break;

@@ -14,6 +14,7 @@
 #include "shell/AppState.h"
 #include "shell/ProgramMessages.h"
 #include "shell/Startup.h"
+#include "version/Version.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 
@@ -42,6 +43,7 @@ constexpr const char* kUsage =
     "  --snapshot FILE   write the map and info strip to a PNG file and exit; runs\n"
     "                    headless, beside a tracker that is open\n"
     "  --help            this text\n"
+    "  --version         print the version and exit\n"
     "\n"
     "window options:\n"
     "  --scale N         pixel scale of the window, 1 to 8 (default: the desktop's,\n"
@@ -235,6 +237,10 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
         auto is = [option](const char* name) { return std::strcmp(option, name) == 0; };
         if (is("--help") || is("-h")) {
             std::fputs(kUsage, out);
+            return kOptionsHelp;
+        }
+        if (is("--version")) {
+            std::fputs("pelik " PELIK_VERSION "\n", out);
             return kOptionsHelp;
         }
         if (is("--range-circle")) {

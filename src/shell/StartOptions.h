@@ -12,7 +12,7 @@
 #include <cstdio>
 
 constexpr int kOptionsOk = 0;
-constexpr int kOptionsHelp = 1;  // --help was given and answered
+constexpr int kOptionsHelp = 1;  // --help or --version was given and answered
 constexpr int kOptionsError = 2; // a bad option, reported
 
 // ApplyStartOptions' result when the program goes on into its message loop.

@@ -20,6 +20,7 @@
 #include "shell/ClassNames.h"
 #include "shell/DialogSeams.h"
 #include "shell/MainWindow.h"
+#include "shell/PassesDialog.h"
 #include "shell/StartOptions.h"
 #include "win/Windows.h"
 
@@ -257,6 +258,7 @@ int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) 
 
 void HandleLoopMessage(MSG* message) {
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
+    if (PassesDialogMessage(message)) return;
     if (TranslateAccelerator(app.mainWindow, accelerators, message)) return;
     TranslateMessage(message);
     DispatchMessage(message);

@@ -13,7 +13,8 @@
 
 #include "win/Types.h"
 
-// Resource names and types that are numbers travel as small pointer values, as classically.
+// Resource names and types that are numbers travel as small pointer values, below any real
+// string's address, so that one argument carries either.
 inline const char* MAKEINTRESOURCE(int id) {
     return reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<uint16_t>(id)));
 }

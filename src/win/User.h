@@ -18,7 +18,7 @@
 struct WNDCLASS {
     UINT style;               // CS_ flags
     WNDPROC lpfnWndProc;      // the class's window procedure
-    int cbClsExtra;           // bytes; kept for the classic layout, unused
+    int cbClsExtra;           // bytes; kept so class records name every field, unused
     int cbWndExtra;           // bytes of extra data per window (Get/SetWindowWord by offset)
     HINSTANCE hInstance;      // the instance that registers the class
     HICON hIcon;              // drawn for the minimized window; 0 for none

@@ -94,6 +94,28 @@ TEST(CalcOptions, NegativeTimeWithoutTheEndOfOptions) {
     EXPECT_EQ(options.times, std::vector<int32_t>{-60});
 }
 
+TEST(CalcOptions, PassesWithTheirSpanAndMinimum) {
+    const struct {
+        std::vector<const char*> arguments;
+        double days;         // expected
+        double minElevation; // deg, expected
+        const char* why;
+    } rows[] = {
+        {{"--passes"}, 1, 0, "a day above the horizon by default"},
+        {{"--passes", "--days", "7", "--min-elevation", "10"}, 7, 10, "both given"},
+        {{"--passes", "--days=0.25", "--min-elevation=-1.5"}, 0.25, -1.5, "fractions, below 0"},
+        {{"--days", "366", "--passes"}, 366, 0, "the longest span, before --passes"},
+    };
+    for (const auto& row : rows) {
+        CalcOptions options;
+        std::string error;
+        ASSERT_TRUE(Parse(row.arguments, &options, &error)) << row.why << ": " << error;
+        EXPECT_TRUE(options.passes) << row.why;
+        EXPECT_EQ(options.days, row.days) << row.why;
+        EXPECT_EQ(options.minElevation, row.minElevation) << row.why;
+    }
+}
+
 TEST(CalcOptions, FaultyCommandLines) {
     const struct {
         std::vector<const char*> arguments;
@@ -108,6 +130,18 @@ TEST(CalcOptions, FaultyCommandLines) {
         {{"--rx=nan"}, "receive frequency 'nan'"},
         {{"yesterday"}, "the time 'yesterday' does not read"},
         {{"100", "2026-12-32T00:00:00Z"}, "the time '2026-12-32T00:00:00Z'"},
+        {{"--passes", "--days", "0"}, "number of days '0'"},
+        {{"--passes", "--days=-1"}, "number of days '-1'"},
+        {{"--passes", "--days", "367"}, "number of days '367'"},
+        {{"--passes", "--days", "a week"}, "number of days 'a week'"},
+        {{"--passes", "--days"}, "'--days' needs a value"},
+        {{"--passes", "--min-elevation", "90"}, "minimum elevation '90'"},
+        {{"--passes", "--min-elevation=-90"}, "minimum elevation '-90'"},
+        {{"--passes", "--min-elevation", "inf"}, "minimum elevation 'inf'"},
+        {{"--passes", "--min-elevation", "10deg"}, "minimum elevation '10deg'"},
+        {{"--days", "2"}, "'--days' goes with '--passes'"},
+        {{"--min-elevation", "5", "100"}, "'--min-elevation' goes with '--passes'"},
+        {{"--passes", "100", "200"}, "'--passes' takes one TIME"},
     };
     for (const auto& row : rows) {
         CalcOptions options;

@@ -1,11 +1,12 @@
 // pelik-calc run end to end: what it reads (--dump), the positions of a satellite at a time
-// whose values follow from the documented formulas, the Doppler of successive times on the
+// whose values follow by hand from its elements, the Doppler of successive times on the
 // example data, and the command-line errors.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +163,7 @@ double Normalized(double angle) {
     return angle;
 }
 
-TEST_F(CalcProgram, PositionAtTheEpochFollowsTheDocumentedFormulas) {
+TEST_F(CalcProgram, PositionAtTheEpochFollowsFromTheElements) {
     // At its epoch KNOWN-1 (mean anomaly 0, argument of perigee 0) stands at perigee over its
     // ascending node: latitude 0, longitude the node minus the sidereal angle, radius
     // a (1 - e) with a from its mean motion. A station 10 degrees east of that point on the
@@ -360,6 +361,8 @@ TEST_F(CalcProgram, UnusableCommandLinesGiveStatusTwo) {
         {{"--rx", "fast"}, "receive frequency 'fast'"},
         {{"1797735600", "tomorrow"}, "the time 'tomorrow' does not read"},
         {{"2026-02-30T00:00:00Z"}, "the time '2026-02-30T00:00:00Z' does not read"},
+        {{"--passes", "--days", "11.5x"}, "number of days '11.5x'"},
+        {{"--passes", "--min-elevation", "95"}, "minimum elevation '95'"},
     };
     dir = MakeWorkDirectory(CALC_TEST_DATA);
     for (const auto& row : rows) {
@@ -368,6 +371,108 @@ TEST_F(CalcProgram, UnusableCommandLinesGiveStatusTwo) {
         EXPECT_EQ(run.out, "") << row.messagePart << ": nothing on standard output";
         EXPECT_NE(run.err.find(row.messagePart), std::string::npos) << run.err;
     }
+}
+
+// A pass line of --passes.
+struct PrintedPass {
+    std::string name;
+    double aos, aosAzimuth, culmination, maxElevation, culminationAzimuth, los, losAzimuth;
+};
+
+std::vector<PrintedPass> ReadPasses(const std::string& out) {
+    std::vector<PrintedPass> passes;
+    for (const std::string& line : Lines(out)) {
+        const std::vector<std::string> f = Fields(line);
+        EXPECT_EQ(f.size(), 8u) << line;
+        if (f.size() != 8) continue;
+        passes.push_back({f[0], std::strtod(f[1].c_str(), nullptr),
+                          std::strtod(f[2].c_str(), nullptr), std::strtod(f[3].c_str(), nullptr),
+                          std::strtod(f[4].c_str(), nullptr), std::strtod(f[5].c_str(), nullptr),
+                          std::strtod(f[6].c_str(), nullptr), std::strtod(f[7].c_str(), nullptr)});
+    }
+    return passes;
+}
+
+// The elevation of `name` at `t` as the position output gives it.
+double ElevationAt(const std::string& dir, const std::string& name, double t) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.0f", std::round(t));
+    for (const std::string& line : Lines(RunCalc(dir, {time}).out)) {
+        const std::vector<std::string> f = Fields(line);
+        if (f.size() == 11 && f[1] == name) return std::strtod(f[8].c_str(), nullptr);
+    }
+    return NAN;
+}
+
+TEST_F(CalcProgram, PassesOfTheExamplesInAosOrder) {
+    const int32_t start = 1797724800; // 2026-12-20T00:00:00Z, days after the examples' epochs
+    const CalcRun passes = RunIn(PELIK_EXAMPLES, {"--passes", "--days", "2", "--min-elevation", "5",
+                                                  "2026-12-20T00:00:00Z"});
+    ASSERT_EQ(passes.status, 0) << passes.err;
+    std::vector<PrintedPass> list = ReadPasses(passes.out);
+    ASSERT_GE(list.size(), 10u) << "the low examples come over the station several times a day";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const PrintedPass& p = list[i];
+        if (i > 0) {
+            EXPECT_LE(list[i - 1].aos, p.aos) << "sorted by AOS";
+        }
+        EXPECT_LE(p.aos, p.culmination) << p.name;
+        EXPECT_LE(p.culmination, p.los) << p.name;
+        EXPECT_GE(p.maxElevation, 5) << p.name;
+        EXPECT_GT(p.los, start) << p.name << ": above the minimum within the window";
+        EXPECT_LT(p.aos, start + 2 * 86400) << p.name;
+        for (double azimuth : {p.aosAzimuth, p.culminationAzimuth, p.losAzimuth}) {
+            EXPECT_GE(azimuth, 0) << p.name;
+            EXPECT_LE(azimuth, 360) << p.name;
+        }
+        if (std::find(names.begin(), names.end(), p.name) == names.end()) names.push_back(p.name);
+    }
+    EXPECT_GE(names.size(), 3u) << "passes of several satellites merged";
+    // The positions output agrees: above the minimum at the culmination's whole second, below
+    // it a minute before the AOS.
+    const PrintedPass& first = list[list.size() / 2];
+    EXPECT_NEAR(ElevationAt(dir, first.name, first.culmination), first.maxElevation, 0.5);
+    EXPECT_LT(ElevationAt(dir, first.name, first.aos - 60), 5);
+}
+
+TEST_F(CalcProgram, PassesOfASatelliteAlwaysInViewSpanTheWindow) {
+    // A geostationary satellite on the station's meridian (50.5 N, 14.25 E), its elements
+    // chosen so that its point lies at 14.25 E at the epoch, 10 April 2026 00:00:00 UTC.
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    const std::string sat = "Satellite:      GEO-1\n"
+                            "Catalog number: 99001\n"
+                            "Epoch time:     26100.00000000\n"
+                            "Element set:    1\n"
+                            "Inclination:    0.0500 deg\n"
+                            "RA of node:     RAAN deg\n"
+                            "Eccentricity:   0.0001000\n"
+                            "Arg of perigee: 0.0000 deg\n"
+                            "Mean anomaly:   0.0000 deg\n"
+                            "Mean motion:    1.00273791 rev/day\n"
+                            "Decay rate:     0.00000000e+00 rev/day^2\n"
+                            "Epoch rev:      100\n\n";
+    std::string zero = sat;
+    zero.replace(zero.find("RAAN"), 4, "0.0000");
+    WriteTextFile(dir + "/pelik.sat", zero);
+    const std::vector<std::string> f = Fields(Lines(RunCalc(dir, {"1775779200"}).out).at(0));
+    ASSERT_EQ(f.size(), 11u);
+    double raan = 14.25 - std::strtod(f[5].c_str(), nullptr); // deg, moves the point onto 14.25
+    if (raan < 0) raan += 360;
+    char raanText[32];
+    std::snprintf(raanText, sizeof raanText, "%.4f", raan);
+    std::string placed = sat;
+    placed.replace(placed.find("RAAN"), 4, raanText);
+    WriteTextFile(dir + "/pelik.sat", placed);
+
+    const CalcRun run = RunCalc(dir, {"--passes", "--days", "3", "1775779200"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<PrintedPass> list = ReadPasses(run.out);
+    ASSERT_EQ(list.size(), 1u) << run.out;
+    EXPECT_EQ(list[0].name, "GEO-1");
+    EXPECT_EQ(list[0].aos, 1775779200) << "the window's start";
+    EXPECT_EQ(list[0].los, 1775779200 + 3 * 86400) << "the window's end";
+    EXPECT_NEAR(list[0].maxElevation, 32.2, 0.3) << "deg, a geostationary point from 50.5 N";
 }
 
 } // namespace

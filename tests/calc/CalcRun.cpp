@@ -47,9 +47,16 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 CalcRun RunCalc(const std::string& dir, const std::vector<std::string>& arguments) {
-    std::string command = "cd " + Quote(dir) + " && " + Quote(CALC_PROGRAM);
-    for (const std::string& argument : arguments)
-        command += " " + Quote(argument);
+    // Appended piece by piece: GCC 12 at -O3 misreads a literal prepended to a temporary
+    // string as an overlapping copy (-Wrestrict).
+    std::string command = "cd ";
+    command += Quote(dir);
+    command += " && ";
+    command += Quote(CALC_PROGRAM);
+    for (const std::string& argument : arguments) {
+        command += ' ';
+        command += Quote(argument);
+    }
     command += " >calc.out 2>calc.err";
     const int status = std::system(command.c_str());
     CalcRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir + "/calc.out"),

@@ -25,7 +25,7 @@ class StationFile : public testing::Test {
     }
 };
 
-TEST_F(StationFile, DocumentedExample) {
+TEST_F(StationFile, NameLongitudeLatitudeHeight) {
     Load("# my station\nHOME 10.5 45.25 120\n");
     EXPECT_STREQ(station.name, "HOME");
     EXPECT_EQ(station.longitude, 10.5) << "longitude comes first";

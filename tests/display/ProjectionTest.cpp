@@ -39,7 +39,7 @@ struct ProjectionRow {
     const char* why;
 };
 
-TEST_F(ProjectionTest, MapUnitsLandOnTheDocumentedPixels) {
+TEST_F(ProjectionTest, MapUnitsLandOnTheirPixels) {
     const ProjectionRow rows[] = {
         {kMapWorld, 760, 380, 0, 0, 370, 190, "0 E 0 N in the world view"},
         {kMapWorld, 760, 380, 1800, 900, 730, 10, "180 E 90 N"},

@@ -52,8 +52,11 @@ struct CircleRow {
     const char* why;
 };
 
-// The satellites wherever the circle is well away from the poles: there the Part's formula
-// and the destination-point formula are two ways to the same points.
+// The satellites wherever the circle is well away from the poles: there the program's way
+// (the latitude from the sine rule, asin(cos az cos lat0 sin rho + sin lat0 cos rho), then
+// the longitude offset from the cosine rule, acos((cos rho - sin lat sin lat0) / (cos lat
+// cos lat0)), east of the centre for azimuths below 180 degrees) and the destination-point
+// formula above are two ways to the same points.
 const CircleRow kCircles[] = {
     {0.0, 0.0, 20.0, "over 0 N 0 E, a low orbit"},
     {0.0, 0.0, 24.3, "over 0 N 0 E at 7000 km from the centre"},

@@ -22,7 +22,7 @@ const CatalogRow kCatalogRows[] = {
     {"H9999U", 5, 179999, "H is 17, the last letter before the gap of I"},
     {"J0000U", 5, 180000, "J follows H because I is left out"},
     {"P0001U", 5, 230001, "P follows N because O is left out"},
-    {"T0002U", 5, 270002, "the documented example"},
+    {"T0002U", 5, 270002, "T is 27: 27 ten-thousands and 0002"},
     {"Z9999U", 5, 339999, "the largest Alpha-5 number"},
     {"I0002U", 0, 0, "I is no Alpha-5 letter: it looks like a 1"},
     {"O0002U", 0, 0, "O is no Alpha-5 letter: it looks like a 0"},

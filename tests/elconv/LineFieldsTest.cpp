@@ -97,14 +97,16 @@ TEST(LineFields, LinePresence) {
     const PresenceRow rows[] = {
         {line1, true, false, "a whole line 1"},
         {line2, false, true, "a whole line 2"},
-        {" " + line1.substr(0, 68), false, false,
+        // Built by append, not by a literal + a temporary: GCC 12 at -O3 misreads that
+        // prepend as an overlapping copy (-Wrestrict).
+        {std::string(" ").append(line1, 0, 68), false, false,
          "a blank before the 1: the digit is not in column 1"},
         {line1.substr(0, 68), false, false, "line 1 without its check digit misses column 69"},
         {line2.substr(0, 68), false, true, "line 2 ends its revolution number in column 68"},
         {line2.substr(0, 67), false, false, "line 2 cut inside the revolution number"},
         {"1", false, false, "the digit alone"},
         {"", false, false, "an empty line"},
-        {"3" + line1.substr(1), false, false, "another line number"},
+        {std::string("3").append(line1, 1), false, false, "another line number"},
     };
     for (const PresenceRow& row : rows) {
         EXPECT_EQ(IsLine1Present(row.line.c_str()), row.line1) << row.why;

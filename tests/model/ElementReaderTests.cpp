@@ -11,7 +11,7 @@
 
 namespace {
 
-// The documented example block, with an end line after it.
+// A block with a line for every field, with an end line after it.
 const std::string kExampleBlock = "Satellite:      EXAMPLE-1\n"
                                   "Catalog number: 12345\n"
                                   "Epoch time:     89123.50000000\n"

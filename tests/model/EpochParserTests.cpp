@@ -1,4 +1,4 @@
-// The epoch parser's three forms, with the documented examples and the reading of two-digit
+// The epoch parser's three forms, with examples worked out by hand and the reading of two-digit
 // years as 1970 to 2069.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class EpochParser : public testing::Test {
 
 TEST_F(EpochParser, DayOfYearWithFraction) {
     const EpochRow rows[] = {
-        {"89123.5", 610200000, "documented: 3 May 1989 12:00:00, 5 leap years 1972 to 1988"},
+        {"89123.5", 610200000, "3 May 1989 12:00:00: 5 leap years 1972 to 1988"},
         {"89123.50000000", 610200000, "trailing zeros of the fraction change nothing"},
         {"  89123.5", 610200000, "leading blanks are passed over"},
         {"89123.123456789", 610167466, "fraction digits 12345678 kept, the ninth passed over"},
@@ -45,7 +45,8 @@ TEST_F(EpochParser, DayOfYearWithFraction) {
 
 TEST_F(EpochParser, DayOfYearWithClockTime) {
     const EpochRow rows[] = {
-        {"89123.5 deg", 610156800 + 5 * 3600, "documented: a unit adds an empty number"},
+        {"89123.5 deg", 610156800 + 5 * 3600,
+         "a unit after the number makes .5 the hour: 05:00:00"},
         {"89123.12:30", 610156800 + 45000, "HH:MM, seconds 0"},
         {"89123.12:30:15", 610156800 + 45015, "HH:MM:SS"},
         {"89123.12 30 15", 610156800 + 45015, "any separators between the time's numbers"},
@@ -57,10 +58,10 @@ TEST_F(EpochParser, DayOfYearWithClockTime) {
 
 TEST_F(EpochParser, CalendarForms) {
     const EpochRow rows[] = {
-        {"05/10", 1589068800, "documented: 10 May of the current year at midnight"},
-        {"89/05/10 12:30", 610806600, "documented: 10 May 1989 at 12:30:00"},
+        {"05/10", 1589068800, "month/day: 10 May of the current year at midnight"},
+        {"89/05/10 12:30", 610806600, "year/month/day and HH:MM: 10 May 1989 at 12:30:00"},
         {"89/05/10", 610761600, "a date alone is at midnight"},
-        {"12:30", 1593606600, "documented: 12:30:00 today"},
+        {"12:30", 1593606600, "a time alone is today: 12:30:00"},
         {"1989/05/10", 610761600, "a four-digit year from 1970 on is the calendar year"},
         {"25/12/24", 1766534400, "two-digit year 25 is 2025"},
         {"75/01/01", 157766400, "two-digit year 75 is 1975"},

@@ -1,4 +1,4 @@
-// The calendar arithmetic and the program clock, against the documented values and round
+// The calendar arithmetic and the program clock, against dates worked out by hand and round
 // trips through the C library's broken-down UTC conversion.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct CalendarRow {
     const char* why;
 };
 
-TEST(CalendarSeconds, DocumentedAndCalendarValues) {
+TEST(CalendarSeconds, HandWorkedDates) {
     const CalendarRow rows[] = {
         {Make(70, 0, 1, 0, 0, 0), 0, "1 January 1970 is the origin"},
         {Make(72, 2, 1, 0, 0, 0), 68256000, "1 March 1972: the leap day of 1972 counts"},

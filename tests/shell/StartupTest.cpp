@@ -197,10 +197,14 @@ TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
     elements.clear();
     profile = "[PELIK]\nSatDefault=";
     for (int i = 0; i < 60; ++i) {
-        elements += "Satellite: S" + std::to_string(i) +
-                    "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
-                    "Mean motion: 15.0 rev/day\n\n";
-        profile += "S" + std::to_string(i) + ";";
+        // Appended piece by piece: GCC 12 at -O3 misreads a literal prepended to a temporary
+        // string as an overlapping copy (-Wrestrict).
+        const std::string name = 'S' + std::to_string(i);
+        elements += "Satellite: ";
+        elements += name;
+        elements += "\nEpoch time: 26350.0\nInclination: 50.0 deg\nMean motion: 15.0 rev/day\n\n";
+        profile += name;
+        profile += ';';
     }
     profile += "\n";
     ASSERT_TRUE(Start());

@@ -207,6 +207,8 @@ TEST(ClockText, NamesTheWeekdayAndMonthInEnglish) {
         {{59, 59, 23, 29, 1, 100}, "Tue Feb 29 23:59:59 2000"},
         {{7, 14, 3, 19, 0, 138}, "Tue Jan 19 03:14:07 2038"},
         {{0, 0, 0, 20, 11, 126}, "Sun Dec 20 00:00:00 2026"},
+        {{0, 0, 0, 1, 0, 8100}, "??? ??? ?? ??:??:?? ????"},  // year 10000: five digits
+        {{0, 0, 100, 1, 0, 126}, "??? ??? ?? ??:??:?? ????"}, // an hour of three digits
     };
     for (const Row& row : rows) {
         char text[kClockTextLength + 1];

@@ -32,6 +32,18 @@ SIMULATION_START = "2026-12-20T12:00:00Z"
 failures = []
 
 
+def settles(condition, limit=START_LIMIT):
+    """Whether `condition` holds within `limit` seconds: a loaded machine takes its time to
+    show what a key asked for, and a fixed pause would fail there."""
+    deadline = time.monotonic() + limit
+    while True:
+        if condition():
+            return True
+        if time.monotonic() >= deadline:
+            return False
+        time.sleep(0.05)
+
+
 def check(condition, what):
     if not condition:
         failures.append(what)
@@ -229,8 +241,8 @@ def case_signals():
                 if state == "stepping":
                     before = menu_bar(tracker)
                     tracker.keys("alt+e")
-                    time.sleep(0.3)
-                    check(menu_bar(tracker) != before, what + ": Step! started the stepping")
+                    check(settles(lambda: menu_bar(tracker) != before),
+                          what + ": Step! started the stepping")
                 else:
                     time.sleep(0.3)
                 tracker.process.send_signal(getattr(signal, name))
@@ -261,8 +273,7 @@ def case_close():
                 if dialog:
                     before = tracker.picture("400x300+300+250")
                     tracker.keys("ctrl+s")
-                    time.sleep(0.3)
-                    check(tracker.picture("400x300+300+250") != before,
+                    check(settles(lambda: tracker.picture("400x300+300+250") != before),
                           what + ": the dialog showed")
                 if manager:
                     x.run("wmctrl", "-i", "-c", tracker.window)

@@ -24,7 +24,11 @@ std::string Describe(const std::vector<PortRecord>& records) {
     for (const PortRecord& r : records) {
         text += r.access == PortAccess::READ ? "read " : "write ";
         text += r.offset < 3 ? kNames[r.offset] : "?";
-        text += " " + std::to_string(r.value) + "; ";
+        // Appended piece by piece: GCC 12 at -O3 misreads a literal prepended to a temporary
+        // string as an overlapping copy (-Wrestrict).
+        text += ' ';
+        text += std::to_string(r.value);
+        text += "; ";
     }
     return text;
 }

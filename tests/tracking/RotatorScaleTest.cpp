@@ -1,4 +1,4 @@
-// The byte scales of the rotator interface, from the documented examples and against the
+// The byte scales of the rotator interface, from values worked out by hand and against the
 // exact ratios the factors stand for.
 #include "tracking/RotatorPort.h"
 
@@ -14,7 +14,7 @@ struct DegreesRow {
     const char* why;
 };
 
-TEST(RotatorScale, AzimuthToByteDocumentedValues) {
+TEST(RotatorScale, AzimuthToByteHandWorkedValues) {
     const DegreesRow rows[] = {
         {0, 127, "north is about the middle of the scale"},
         {180, 0, "the scale starts at south"},
@@ -44,7 +44,7 @@ TEST(RotatorScale, OutOfRangeAzimuthKeepsTheLowByteOfTheScaledValue) {
         EXPECT_EQ(AzimuthToByte(row.degrees), row.byte) << row.degrees << " deg: " << row.why;
 }
 
-TEST(RotatorScale, ElevationToByteDocumentedValues) {
+TEST(RotatorScale, ElevationToByteHandWorkedValues) {
     const DegreesRow rows[] = {
         {0, 0, "the horizon"},
         {90, 127, "the zenith: 127.5 cuts to 127"},
@@ -65,7 +65,7 @@ struct ByteRow {
     const char* why;
 };
 
-TEST(RotatorScale, ByteToDegreesDocumentedValues) {
+TEST(RotatorScale, ByteToDegreesHandWorkedValues) {
     const ByteRow azimuth[] = {
         {127, 358, "178.8 cuts to 178, turned to 358"},
         {0, 180, "the start of the scale is south"},

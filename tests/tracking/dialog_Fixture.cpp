@@ -105,6 +105,10 @@ void TrackDialogTest::TearDown() {
     nextInterface = Rotator{nullptr, nullptr};
 }
 
+AxisDouble& TrackDialogTest::NewDouble() {
+    return doubles.emplace_back();
+}
+
 void TrackDialogTest::UseDouble(AxisDouble* rotator) {
     UseInterface(AxisDoubleRotator(rotator));
 }

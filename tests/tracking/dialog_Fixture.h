@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class TrackDialogTest : public TrackerTest {
 
     // The dialog's next opening gets `rotator` (nullptr: the profile's setting again).
     void UseDouble(AxisDouble* rotator);
+    // A double owned by the fixture: the dialog, still open when a test ends, is closed in
+    // TearDown and talks to its rotator then, after the test's own locals are gone.
+    AxisDouble& NewDouble();
     void UseInterface(Rotator rotator);
 
     static HWND Dialog();
@@ -68,4 +72,7 @@ class TrackDialogTest : public TrackerTest {
     static double LastCommand(const AxisDouble& rotator, int16_t axis);
     // Writes a picture of the screen around `window` into the build's dialog-shots folder.
     static void Shoot(HWND window, const char* name);
+
+  private:
+    std::deque<AxisDouble> doubles; // a deque: the references NewDouble gave stay valid
 };

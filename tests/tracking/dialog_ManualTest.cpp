@@ -119,7 +119,7 @@ TEST_F(ManualTrackingTest, TheAzimuthBarWrapsAroundTheTurn) {
         {"100", BarPart::PAGE_DOWN, 110, "a page is ten degrees"},
         {"100", BarPart::LINE_UP, 99, "a line is one degree"},
     };
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -152,7 +152,7 @@ TEST_F(ManualTrackingTest, TheElevationBarStopsAtTheHorizonAndTheZenith) {
         {"5", BarPart::PAGE_DOWN, 0, "a page down near the horizon stops there"},
         {"40", BarPart::PAGE_UP, 50, "a page is ten degrees"},
     };
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -185,7 +185,7 @@ TEST_F(ManualTrackingTest, OKTakesOnlyValuesThatReadAndLieWithinRange) {
         {"1o", "", 200, 45, false, "text that does not read"},
         {"0", "90", 0, 90, true, "both ends of the ranges are taken"},
     };
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -210,7 +210,7 @@ TEST_F(ManualTrackingTest, OKTakesOnlyValuesThatReadAndLieWithinRange) {
 // Tilted, the same direction is reached by the opposite azimuth and the mirrored elevation;
 // the dialog goes on showing the direction itself.
 TEST_F(ManualTrackingTest, TiltedCommandsTheOppositeAzimuthAndTheMirroredElevation) {
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -235,7 +235,7 @@ TEST_F(ManualTrackingTest, TiltedCommandsTheOppositeAzimuthAndTheMirroredElevati
 }
 
 TEST_F(ManualTrackingTest, EndAndEscapeCloseTheDialogAndItsInterface) {
-    AxisDouble first;
+    AxisDouble& first = NewDouble();
     UseDouble(&first);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -247,7 +247,7 @@ TEST_F(ManualTrackingTest, EndAndEscapeCloseTheDialogAndItsInterface) {
     EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "") << "no dialog";
 
     // Opening again reads the antenna's position anew.
-    AxisDouble second;
+    AxisDouble& second = NewDouble();
     second.readBack[AXIS_AZIMUTH] = 77;
     second.readBack[AXIS_ELEVATION] = 12;
     UseDouble(&second);
@@ -263,7 +263,7 @@ TEST_F(ManualTrackingTest, EndAndEscapeCloseTheDialogAndItsInterface) {
 }
 
 TEST_F(ManualTrackingTest, ClosingTheProgramClosesTheInterface) {
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     OpenFromMenu();
@@ -274,7 +274,7 @@ TEST_F(ManualTrackingTest, ClosingTheProgramClosesTheInterface) {
 }
 
 TEST_F(ManualTrackingTest, WithoutAFreeTimerTheDialogDoesNotStay) {
-    AxisDouble rotator;
+    AxisDouble& rotator = NewDouble();
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     // Take every timer of the window system.
@@ -294,7 +294,7 @@ TEST_F(ManualTrackingTest, WithoutAFreeTimerTheDialogDoesNotStay) {
 
     KillTimer(app.infoWindow, taken - 1); // the dialog's two timers
     KillTimer(app.infoWindow, taken - 2);
-    AxisDouble next;
+    AxisDouble& next = NewDouble();
     UseDouble(&next);
     OpenFromMenu();
     EXPECT_FALSE(next.closed);

@@ -42,9 +42,10 @@ const GroundSite& SiteOf(const Station& here) {
 
 // The revolutions since the count began, as the tracker's own model counts them: the epoch's
 // revolution and mean anomaly, then the mean motion changing at the decay rate.
-void CountRevolutions(const ElementSet* elements, SatState* state, int32_t t) {
+void CountRevolutions(const ElementSet* elements, SatState* state, double t) {
     const ElementSet& el = *elements;
-    double days = static_cast<double>(int64_t{t} - el.epochTime) / kSecondsPerDay;
+    // Whole seconds less the epoch are exact in a double.
+    double days = (t - el.epochTime) / kSecondsPerDay;
     double revs = (el.meanMotion + el.decayRate * days / 2) * days + el.epochRev +
                   el.meanAnomaly / (2.0 * kPi);
     if (!std::isfinite(revs)) revs = el.epochRev;
@@ -90,8 +91,12 @@ void ClearView(SatState* state) {
 
 void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* state, int32_t t,
                       const Station* observer) {
-    CountRevolutions(elements, state, t);
-    double seconds = t;
+    ComputeSgp4StateAt(sgp4, elements, state, t, observer);
+}
+
+void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* state,
+                        double seconds, const Station* observer) {
+    CountRevolutions(elements, state, seconds);
     double r[3];
     double v[3];
     if (Sgp4Propagate(sgp4, Sgp4MinutesSinceEpoch(sgp4, seconds), r, v) != SGP4_OK) {

@@ -17,3 +17,8 @@
 // as the tracker's own model does for an orbit it cannot place.
 void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* state, int32_t t,
                       const Station* observer);
+
+// The same for a time with a fraction of a second, `seconds` since 1970 UTC, as pass
+// prediction refines its times; a whole time gives the same state.
+void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* state,
+                        double seconds, const Station* observer);

@@ -20,6 +20,7 @@ constexpr ACCEL kAccelerators[] = {
     {FVIRTKEY, VK_TAB, IDM_NEXT_SAT}, // Tab
     {0, 20, IDM_TRACK_KEY},           // Ctrl+T
     {0, 26, IDM_SELECT},              // Ctrl+Z
+    {0, 16, IDM_PASSES},              // Ctrl+P
 };
 
 constexpr AcceleratorTemplate kTable = AcceleratorsOf(kAccelerators);

@@ -28,6 +28,7 @@ constexpr uint16_t IDM_RANGE_CIRCLE = 515;
 constexpr uint16_t IDM_NEW_QTH = 516;
 constexpr uint16_t IDM_ORBIT = 517;
 constexpr uint16_t IDM_RECEIVE_FREQUENCY = 518;
+constexpr uint16_t IDM_PASSES = 519;
 constexpr uint16_t IDM_RADIO_TUNING = 520;
 
 constexpr uint16_t IDM_STEP = 769;

@@ -5,6 +5,7 @@
 #include "resources/program/DialogIds.h"
 #include "resources/program/ProgramResources.h"
 #include "shell/DialogSeams.h"
+#include "version/Version.h"
 #include "win/Windows.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr DialogItemTemplate kAboutItems[] = {
     // Narrower than the dialog, and as far from its right edge as from the left, so that it
     // stays centred without covering the icon.
     {"static", "PELIK", IDC_NONE, 24, 12, 97, 8, SS_CENTER},
-    {"static", "Version 1.0, December 2026", IDC_NONE, 0, 26, 145, 8, SS_CENTER},
+    {"static", "Version " PELIK_VERSION ", " PELIK_RELEASE_DATE, IDC_NONE, 0, 26, 145, 8, SS_CENTER},
     {"static", "Written by the PELIK developers", IDC_NONE, 0, 44, 145, 8, SS_CENTER},
     {"static", "Rotator interface design:", IDC_NONE, 0, 58, 145, 8, SS_CENTER},
     {"static", "the PELIK developers", IDC_NONE, 0, 66, 145, 8, SS_CENTER},

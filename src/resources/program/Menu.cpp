@@ -38,6 +38,7 @@ constexpr MenuItemTemplate kOptionItems[] = {
     MenuItem(IDM_NEW_QTH, "&New QTH..."),
     MenuItem(IDM_RECEIVE_FREQUENCY, "Rec.&Freq...\t^F"),
     MenuItem(IDM_CLOCK, "&Clock"),
+    MenuItem(IDM_PASSES, "&Passes...\t^P"),
     MenuSeparator(),
     MenuItem(IDM_RANGE_CIRCLE, "&Range Circle\t^R"),
     MenuItem(IDM_RADIO_TUNING, "Ra&dio tuning\t^D"),

@@ -17,6 +17,7 @@ void RegisterProgramStrings();
 void RegisterProgramIcon();
 void RegisterDialogTemplates();
 void RegisterTrackDialogTemplate();
+void RegisterPassesDialogTemplate();
 
 namespace {
 
@@ -52,5 +53,6 @@ void RegisterProgramResources() {
     RegisterProgramIcon();
     RegisterDialogTemplates();
     RegisterTrackDialogTemplate();
+    RegisterPassesDialogTemplate();
     RegisterMapData();
 }

@@ -1,5 +1,6 @@
 // Dialog units: a quarter of the system font's average character width across, an eighth
-// of its character height down. The conversion rounds down, as the classic one did.
+// of its character height down. The conversion rounds down, so that items laid edge to
+// edge in dialog units never overlap by a pixel rounded up.
 #include "win/dlg/Controls.h"
 #include "win/dlg/DialogTable.h"
 

@@ -14,7 +14,7 @@ namespace dlg::listbox {
 
 namespace {
 
-constexpr int kMaxItems = 0x7FFF; // the 16-bit positions of the classic messages
+constexpr int kMaxItems = 0x7FFF; // item positions travel as 16-bit signed values
 
 std::map<HWND, ListState>& Lists() {
     static std::map<HWND, ListState> lists;

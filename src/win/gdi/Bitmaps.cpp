@@ -11,7 +11,7 @@ int MonoRowBytes(int width) {
     return (width + 15) / 16 * 2;
 }
 
-// A request with no pixels gets a 1 x 1 monochrome bitmap, as classically: a map window of no
+// A request with no pixels gets a 1 x 1 monochrome bitmap: a map window of no
 // height still gets a picture to select, and no failure to report.
 HBITMAP MakeBitmap(int width, int height, bool mono) {
     if (width < 0 || height < 0 || int64_t{width} * height > kMaxBitmapPixels) return 0;

@@ -117,8 +117,9 @@ void ReleaseDcSelections(DeviceContext& dc);
 Surface* SurfaceOf(const DeviceContext& dc);
 PixelRect ClipOf(const DeviceContext& dc);
 
-// Logical to surface pixels, by the rounding rule of Gdi.h. Inputs are taken as the classic
-// 16-bit values (clamped to that range), so results stay far inside 64 bits.
+// Logical to surface pixels, by the rounding rule of Gdi.h. Inputs are taken as 16-bit values,
+// the width of the interface's coordinates (clamped to that range), so results stay far inside 64
+// bits.
 struct SurfacePoint {
     int64_t x;
     int64_t y;

@@ -127,7 +127,7 @@ PenPaint ResolvePen(const DeviceContext& dc, const Surface& surface) {
     pen.opaqueGaps = pattern.length > 1 && dc.a.bkMode == OPAQUE;
     int64_t width = o->pen.width <= 1 ? 1 : LengthToDeviceX(dc, o->pen.width);
     pen.width = static_cast<int>(width < 1 ? 1 : (width > kMaxPenPixels ? kMaxPenPixels : width));
-    if (pen.width > 1) { // wide pens are always solid, as the classic ones are
+    if (pen.width > 1) { // wide pens are always solid: dashes are only defined one pixel wide
         pen.styleBits = 1;
         pen.styleLength = 1;
         pen.opaqueGaps = false;

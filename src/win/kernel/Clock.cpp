@@ -5,7 +5,8 @@
 #include "win/user/WindowCore.h"
 
 DWORD GetTickCount() {
-    // The classic count wraps after 49.7 days; so does this one.
+    // A 32-bit count of milliseconds wraps after 49.7 days; callers compare differences, which
+    // stay right across the wrap.
     return static_cast<DWORD>(NowMs() & 0xFFFFFFFFu);
 }
 

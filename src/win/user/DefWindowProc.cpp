@@ -7,9 +7,10 @@
 
 namespace {
 
-// Class backgrounds up to this value are system colour indexes + 1, as classically. The
-// drawing layer's handles are small numbers too, so a value in that range is taken as a brush
-// only when it is one the program created (the stock brushes keep the colour meaning).
+// Class backgrounds up to this value are system colour indexes + 1, so that a class names a colour
+// without a brush of its own. The drawing layer's handles are small numbers too, so a value in that
+// range is taken as a brush only when it is one the program created (the stock brushes keep the
+// colour meaning).
 constexpr HBRUSH kLastSystemColourBrush = COLOR_BTNHIGHLIGHT + 1;
 
 bool IsCreatedBrush(HBRUSH brush) {

@@ -283,7 +283,7 @@ BOOL TranslateMessage(const MSG* message) {
 }
 
 int GetKeyState(int virtualKey) {
-    constexpr int kDown = -128; // the high bit of the classic 16-bit result, and its sign
+    constexpr int kDown = -128; // the high bit of the 16-bit result, so callers may test its sign
     const LayerState& s = Layer();
     bool down = false;
     switch (virtualKey) {

@@ -1,5 +1,5 @@
-// Window classes: registration and lookup by name. Names match without regard to case, as
-// the program's class names are compared classically. Classes with CS_GLOBALCLASS (the
+// Window classes: registration and lookup by name. Names match without regard to case, so
+// that "Static" and "static" name the same class. Classes with CS_GLOBALCLASS (the
 // control classes of the dialog manager) survive a restart of the layer.
 #include <strings.h>
 

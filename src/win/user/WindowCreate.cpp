@@ -2,7 +2,7 @@
 //
 // CreateWindow makes the record, places it on top of its siblings, sends WM_CREATE (with a
 // CREATESTRUCT) and shows the window if WS_VISIBLE was asked for; WM_CREATE returning -1 undoes
-// it all. DestroyWindow follows the classic order: owned windows go first, then the window is
+// it all. DestroyWindow goes in this order: owned windows go first, then the window is
 // taken off the screen, WM_DESTROY reaches it and then each child (parent before children),
 // and the records are freed children first. A window procedure may destroy windows while this
 // goes on, so every step looks its window up again.

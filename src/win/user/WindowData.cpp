@@ -1,7 +1,7 @@
 // What a window keeps for its owner: its text, its extra bytes, its id, style and procedure.
 //
-// The text goes through WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH, as classically, so that a
-// control class can keep its text its own way; DefWindowProc keeps it in the window record.
+// The text goes through WM_SETTEXT, WM_GETTEXT and WM_GETTEXTLENGTH, so that a control class
+// can keep its text its own way; DefWindowProc keeps it in the window record.
 #include <algorithm>
 #include <cstring>
 

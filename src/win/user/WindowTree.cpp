@@ -12,7 +12,8 @@ BOOL IsChild(HWND parent, HWND window) {
     return FALSE;
 }
 
-// As classically, a top-level window's "parent" is its owner.
+// A top-level window has no parent of its own: GetParent gives its owner, the window it
+// belongs to.
 HWND GetParent(HWND window) {
     const WindowRec* w = FindWindowRec(window);
     if (!w) return 0;

@@ -64,7 +64,7 @@ TEST_F(MessageBoxTest, TheObserverSeesEveryBoxAndMayAnswerIt) {
     });
     EXPECT_EQ(MessageBox(0, "No more timers available", nullptr, MB_OK | MB_ICONHAND), IDOK);
     EXPECT_EQ(seenText, "No more timers available");
-    EXPECT_EQ(seenCaption, "Error") << "a box without caption shows the classic default";
+    EXPECT_EQ(seenCaption, "Error") << "a box the program gives no caption is captioned Error";
     EXPECT_FALSE(HeadlessDeadlocked()) << "answered at once, no loop ran";
     SetMessageBoxObserver(nullptr);
 

@@ -22,7 +22,7 @@ constexpr MapRow kHalf{0, 0, 2, 2, 1, 1}; // two units a pixel
 
 } // namespace
 
-TEST(MapMode, MapPointsLandOnTheDocumentedPixels) {
+TEST(MapMode, MapPointsLandOnTheirPixels) {
     struct Row {
         MapRow map;
         POINT in, out;

@@ -1,5 +1,5 @@
 // The window manager's DCs: drawing into a window surface at the client offset, clipped to
-// the paint area, with the classic defaults.
+// the paint area, with the defaults of a new DC (MM_TEXT, black text on white, opaque).
 #include "GdiTestSupport.h"
 
 TEST(SurfaceDc, DrawsAtTheOriginAndClipsToTheGivenRectangle) {
@@ -40,7 +40,7 @@ TEST(SurfaceDc, ClipAndOriginCanChange) {
     DestroySurfaceDC(dc);
 }
 
-TEST(SurfaceDc, StartsWithTheClassicDefaults) {
+TEST(SurfaceDc, StartsWithTheDefaultsOfANewDc) {
     Surface window{4, 4, false, std::vector<uint32_t>(16, 0)};
     HDC dc = CreateSurfaceDC(&window, 0, 0, RECT{0, 0, 4, 4});
     EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));

@@ -7,7 +7,6 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
 
 void FillClient(HWND w, COLORREF colour) {
     PAINTSTRUCT ps;

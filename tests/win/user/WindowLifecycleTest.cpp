@@ -1,5 +1,6 @@
-// Creation and destruction: WM_CREATE with its CREATESTRUCT, failing creation, and the classic
-// destruction order (owned windows first, then parent before children).
+// Creation and destruction: WM_CREATE with its CREATESTRUCT, failing creation, and the
+// destruction order: owned windows first, so that none outlives its owner, then the parent
+// before its children.
 #include "LayerFixture.h"
 
 #include <algorithm>

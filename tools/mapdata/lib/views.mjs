@@ -53,10 +53,10 @@ export const kSeeds = {
         .map(([x, y, water]) => ({ x, y, water })),
 };
 
-// Window sizes the check draws each view at: the classic 760 x 380, larger ones, one of
-// another shape (the map is stretched to the window), and a small one. The world view's
-// small window is 640 x 320: at 400 x 200 a pixel is almost a degree, and Lake Michigan,
-// where two seeds lie, is not two pixels wide.
+// Window sizes the check draws each view at: 760 x 380 (two pixels a degree over the world
+// view's 380 by 190 degrees), larger ones, one of another shape (the map is stretched to the
+// window), and a small one. The world view's small window is 640 x 320: at 400 x 200 a pixel
+// is almost a degree, and Lake Michigan, where two seeds lie, is not two pixels wide.
 export function SizesOf(viewName) {
     const small = viewName === "World" ? [640, 320] : [400, 200];
     return [small, [760, 380], [1024, 512], [1280, 600]];

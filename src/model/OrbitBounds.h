@@ -1,0 +1,11 @@
+// Bounds of a satellite's motion over a stretch of time: what lets the pass finder step over
+// the hours in which the satellite cannot reach the station's sky. Each propagator gives them
+// for its own formulas.
+#pragma once
+
+struct OrbitBounds {
+    double maxSpeed;       // km/s, the satellite's speed over the turning Earth never exceeds it
+    double minRadius;      // km from the Earth's centre, never below
+    double maxRadius;      // km from the Earth's centre, never above
+    double maxRadialSpeed; // km/s, the distance from the Earth's centre changes no faster
+};

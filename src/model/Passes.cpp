@@ -1,0 +1,412 @@
+// The pass finder: steps as far as the satellite's motion allows, then refines.
+//
+// Start reading at FindPasses. Two bounds say how long a sample leaves the sky unchanged,
+// where the satellite is below the minimum elevation or above it:
+// - The direction from the station turns no faster than the satellite's speed over the range,
+//   and the range shrinks no faster than that speed; so an elevation delta away from the
+//   minimum takes at least range / speed x (1 - e^-delta) to close.
+// - Seen from the Earth's centre the satellite is above the minimum only within a circle
+//   around the station, widest at its largest radius, and always within a narrower one; the
+//   point beneath it crosses the ground no faster than its speed over its smallest radius.
+// The longer of the two is taken, but never less than two seconds: a pass shorter than that
+// may fall between two samples. Within a pass the step is at least 20 s, so that a low pass
+// costs few samples; a dip below the minimum shorter than that, which no real orbit makes
+// in the middle of a pass, would go unseen. A rise or set between two samples is found by
+// regula falsi, the highest point by Brent's search between the samples on either side of
+// each sample that is higher than its neighbours.
+#include "model/Passes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr double kDegToRadian = 0.017453292519943295;
+constexpr double kShortestStep = 2.0;        // s, see the opening comment
+constexpr double kShortestPassStep = 20.0;   // s, likewise
+constexpr double kLongestPassStep = 600.0;   // s: in a pass the samples stay close enough that
+                                             // each top lies beside a sample higher than its
+                                             // neighbours
+constexpr double kNoPositionStep = 60.0;     // s, over time in which the source gives no position
+constexpr double kCrossingTolerance = 0.005; // s, of AOS and LOS
+constexpr double kPeakTolerance = 0.01;      // s: at a zenith the elevation turns by a degree a
+                                             // second, so this is 0.01 degrees at worst
+constexpr double kCrossingElevation = 1e-6;  // deg: closer to the minimum is close enough in
+                                             // time, unless the elevation turns slower than
+                                             // 0.0001 degrees a second
+constexpr int kMaxIterations = 100;          // both refinements converge in far fewer
+constexpr double kEquatorRadius = 6378.0;    // km, a little under any propagator's
+constexpr double kFlattening = 1 / 298.25;   // of the Earth
+constexpr double kLowestStation = 1.0;       // km below the sea, deeper than any station
+constexpr double kHighestStation = 9.0;      // km above it, higher than any
+constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding,
+                                             // beside the source's own margin
+constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
+constexpr double kClockLast = INT32_MAX;
+
+struct Sample {
+    double t; // s since 1970 UTC
+    bool has; // whether the source gave a position
+    SatView view;
+};
+
+struct Finder {
+    const PassSource* source;
+    double minElevation; // deg
+    double sinLatitude;  // of the station
+    double cosLatitude;
+    double longitude;   // rad, of the station
+    double margin;      // rad, the finder's and the source's margin on the circles
+    double circle;      // rad, the widest circle of visibility, around the station
+    double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
+    double innerCircle; // rad, the narrowest; 0 where there is none
+    double groundRate;  // rad/s, fastest motion of the point beneath the satellite
+};
+
+double Clamp(double t) {
+    return std::fmax(kClockFirst, std::fmin(kClockLast, t));
+}
+
+Sample Look(const Finder& f, double t) {
+    Sample s = {};
+    s.t = t;
+    s.has = f.source->view(f.source->context, t, &s.view) && std::isfinite(s.view.elevation);
+    return s;
+}
+
+bool Above(const Finder& f, const Sample& s) {
+    return s.has && s.view.elevation >= f.minElevation;
+}
+
+// The elevation above the minimum, deg; a time without a position counts as far below.
+double Height(const Finder& f, const Sample& s) {
+    return s.has ? s.view.elevation - f.minElevation : -180.0;
+}
+
+// Great-circle angle, rad, between the station and the point beneath the satellite.
+double GroundAngle(const Finder& f, const SatView& v) {
+    double latitude = v.latitude * kDegToRadian;
+    double across = v.longitude * kDegToRadian - f.longitude;
+    double c =
+        f.sinLatitude * std::sin(latitude) + f.cosLatitude * std::cos(latitude) * std::cos(across);
+    return std::acos(std::fmax(-1.0, std::fmin(1.0, c)));
+}
+
+// The circle of visibility for a satellite at `radius`, rad, with the margin; and how fast it
+// widens as the radius grows, rad/km.
+double CircleAt(const Finder& f, double radius) {
+    double r = std::fmin(radius, f.source->bounds.maxRadius);
+    return std::acos(std::fmin(1.0, f.reachRadius / r)) - f.minElevation * kDegToRadian + f.margin;
+}
+
+double CircleWidening(const Finder& f, double radius) {
+    if (radius >= f.source->bounds.maxRadius) return 0;
+    double q = f.reachRadius / radius;
+    return q / radius / std::sqrt(1 - q * q);
+}
+
+// Below the minimum near the widest circle, the circle for the satellite's own radius is
+// narrower, and it widens only as fast as the radius grows: the time in which the point
+// beneath the satellite cannot reach the circle of the radius it can have by then. That time
+// is where room(h) = ground - groundRate h - circle(radius + radialSpeed h) reaches 0; room is
+// convex and falling (the circle widens ever more slowly with the radius), so Newton's steps
+// from h = 0 stay short of that point. Where the satellite is so low that the circle's
+// widening has no bound, the answer is 0.
+double StepToCircle(const Finder& f, double ground, double radius) {
+    constexpr int kNewtonSteps = 2;
+    constexpr double kLowestReach = 1.01; // of reachRadius: below, the widening is unbounded
+    double radialSpeed = f.source->bounds.maxRadialSpeed;
+    if (!(radius > f.reachRadius * kLowestReach) || !(radialSpeed >= 0)) return 0;
+    double h = 0;
+    for (int i = 0; i < kNewtonSteps; ++i) {
+        double r = radius + radialSpeed * h;
+        double room = ground - f.groundRate * h - CircleAt(f, r);
+        if (!(room > 0)) break;
+        h += room / (f.groundRate + CircleWidening(f, r) * radialSpeed);
+    }
+    return h;
+}
+
+// How long the sky stays as the sample finds it, s (the opening comment).
+double SafeStep(const Finder& f, const Sample& s) {
+    if (!s.has) return kNoPositionStep;
+    double delta = std::fabs(s.view.elevation - f.minElevation) * kDegToRadian;
+    double step = s.view.range / f.source->bounds.maxSpeed * -std::expm1(-delta);
+    double ground = GroundAngle(f, s.view);
+    if (Above(f, s)) {
+        double room = f.innerCircle - ground;
+        if (room > 0) step = std::fmax(step, room / f.groundRate);
+    } else if (ground > f.circle) {
+        step = std::fmax(step, (ground - f.circle) / f.groundRate);
+    } else {
+        step = std::fmax(step, StepToCircle(f, ground, s.view.radius));
+    }
+    return std::fmax(step, kShortestStep);
+}
+
+// The moment between `below` and `above` at which the elevation passes the minimum: the
+// sample there, or the first above it within the tolerance.
+Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
+    double a = below.t;
+    double b = above.t;
+    double fa = Height(f, below);
+    double fb = Height(f, above);
+    int side = 0; // which end moved last: the Illinois step halves the value of the other
+    for (int i = 0; i < kMaxIterations && std::fabs(b - a) > kCrossingTolerance; ++i) {
+        double t = below.has ? a + (b - a) * fa / (fa - fb) : (a + b) / 2;
+        // Keep the next point clear of the ends: where the secant lands next to one, the point
+        // a little inside closes the bracket round the crossing.
+        double room = std::fmin(std::fabs(b - a) / 4, kCrossingTolerance / 2);
+        double low = std::fmin(a, b) + room;
+        double high = std::fmax(a, b) - room;
+        t = std::isfinite(t) ? std::fmax(low, std::fmin(high, t)) : (a + b) / 2;
+        Sample s = Look(f, t);
+        double ft = Height(f, s);
+        if (Above(f, s)) {
+            above = s;
+            b = t;
+            fb = ft;
+            if (side == 1) fa /= 2;
+            side = 1;
+        } else {
+            a = t;
+            fa = ft;
+            below.has = s.has;
+            if (side == -1) fb /= 2;
+            side = -1;
+        }
+        if (std::fabs(ft) < kCrossingElevation) return s;
+    }
+    return above;
+}
+
+// The highest point between `from` and `to` near the sample `best`, by Brent's search: a
+// parabola through the three best points where it moves inwards by enough, a golden section
+// step where it does not.
+Sample RefinePeak(const Finder& f, const Sample& best, double from, double to) {
+    constexpr double kGoldenStep = 0.3819660112501051; // (3 - sqrt 5) / 2
+    double a = from;
+    double b = to;
+    Sample x = best.t > a && best.t < b ? best : Look(f, a + kGoldenStep * (b - a));
+    Sample w = x;
+    Sample v = x;
+    double step = 0; // the step before last
+    double last = 0; // the last step
+    for (int i = 0; i < kMaxIterations; ++i) {
+        double middle = (a + b) / 2;
+        double tolerance = kPeakTolerance / 2;
+        if (std::fabs(x.t - middle) <= 2 * tolerance - (b - a) / 2) break;
+        double fx = -Height(f, x);
+        double fw = -Height(f, w);
+        double fv = -Height(f, v);
+        bool golden = true;
+        if (std::fabs(step) > tolerance) {
+            double r = (x.t - w.t) * (fx - fv);
+            double q = (x.t - v.t) * (fx - fw);
+            double p = (x.t - v.t) * q - (x.t - w.t) * r;
+            q = 2 * (q - r);
+            if (q > 0) p = -p;
+            q = std::fabs(q);
+            if (std::fabs(p) < std::fabs(q * step / 2) && p > q * (a - x.t) && p < q * (b - x.t)) {
+                step = last;
+                last = p / q;
+                double u = x.t + last;
+                if (u - a < 2 * tolerance || b - u < 2 * tolerance) {
+                    last = x.t < middle ? tolerance : -tolerance;
+                }
+                golden = false;
+            }
+        }
+        if (golden) {
+            step = x.t >= middle ? a - x.t : b - x.t;
+            last = kGoldenStep * step;
+        }
+        double u =
+            x.t + (std::fabs(last) >= tolerance ? last : (last > 0 ? tolerance : -tolerance));
+        Sample su = Look(f, u);
+        double fu = -Height(f, su);
+        if (fu <= fx) {
+            (u >= x.t ? a : b) = x.t;
+            v = w;
+            w = x;
+            x = su;
+        } else {
+            (u < x.t ? a : b) = u;
+            if (fu <= fw || w.t == x.t) {
+                v = w;
+                w = su;
+            } else if (fu <= fv || v.t == x.t || v.t == w.t) {
+                v = su;
+            }
+        }
+    }
+    return Height(f, x) >= Height(f, best) ? x : best;
+}
+
+// Steps from `s`, below the minimum, on towards `limit` until a sample is above. Returns true
+// with the last sample below in `s` and the first above in `above`; false with `s` at the
+// limit (or beyond it already) when none is.
+bool SeekAbove(const Finder& f, Sample* s, double limit, Sample* above) {
+    while (s->t < limit) {
+        Sample next = Look(f, std::fmin(s->t + SafeStep(f, *s), limit));
+        if (Above(f, next)) {
+            *above = next;
+            return true;
+        }
+        *s = next;
+    }
+    return false;
+}
+
+// Steps back from `s`, above the minimum, towards `limit` until a sample is below. Returns
+// true with the first sample below in `below` and the last above in `s`.
+bool SeekBelowBackward(const Finder& f, Sample* s, double limit, Sample* below) {
+    while (s->t > limit) {
+        double step = std::fmin(SafeStep(f, *s), kLongestPassStep);
+        Sample next = Look(f, std::fmax(s->t - step, limit));
+        if (!Above(f, next)) {
+            *below = next;
+            return true;
+        }
+        *s = next;
+    }
+    return false;
+}
+
+// The highest point of a pass from its samples `samples` (in time order, from its AOS
+// `from` to its LOS `to`): every sample at least as high as those beside it is refined
+// between them, so that a long pass with two tops has the higher one.
+Sample HighestPoint(const Finder& f, const std::vector<Sample>& samples, double from, double to) {
+    Sample top = samples.front();
+    std::size_t n = samples.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        double here = Height(f, samples[i]);
+        bool rises = i == 0 || here >= Height(f, samples[i - 1]);
+        bool falls = i + 1 == n || here >= Height(f, samples[i + 1]);
+        if (!rises || !falls) continue;
+        double before = i == 0 ? from : samples[i - 1].t;
+        double after = i + 1 == n ? to : samples[i + 1].t;
+        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to));
+        if (Height(f, refined) > Height(f, top)) top = refined;
+    }
+    return top;
+}
+
+// Follows a pass from `first`, above the minimum at the pass's AOS or later, to its set and
+// fills the pass's culmination and LOS. Returns the first sample after the set in `after`,
+// or false when the satellite is still above at `limit` (the LOS is then the window's end
+// `end`, and the culmination the highest point up to it). `samples` is room for the pass's
+// samples.
+bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* pass, Sample* after,
+                std::vector<Sample>* samples) {
+    samples->clear();
+    samples->push_back(first);
+    Sample s = first;
+    bool set = false;
+    while (s.t < limit) {
+        double step = std::fmax(std::fmin(SafeStep(f, s), kLongestPassStep), kShortestPassStep);
+        Sample next = Look(f, std::fmin(s.t + step, limit));
+        if (!Above(f, next)) {
+            Sample los = RefineCrossing(f, next, s);
+            pass->losTime = los.t;
+            pass->losAzimuth = los.view.azimuth;
+            *after = next;
+            set = true;
+            break;
+        }
+        samples->push_back(next);
+        s = next;
+    }
+    if (!set) {
+        pass->flags |= PASS_SETS_AFTER;
+        pass->losTime = end;
+        while (samples->size() > 1 && samples->back().t > end)
+            samples->pop_back();
+    }
+    Sample top = HighestPoint(f, *samples, pass->aosTime, pass->losTime);
+    pass->culminationTime = top.t;
+    pass->culminationAzimuth = top.view.azimuth;
+    pass->maxElevation = top.view.elevation;
+    if (!set) {
+        Sample los = Look(f, end);
+        pass->losAzimuth = los.has ? los.view.azimuth : top.view.azimuth;
+    }
+    return set;
+}
+
+// Sets the pass's AOS to the time of `at` with the azimuth there.
+void SetAos(Pass* pass, const Sample& at) {
+    pass->aosTime = at.t;
+    pass->aosAzimuth = at.view.azimuth;
+}
+
+} // namespace
+
+void PassSearchLimits(const PassQuery* query, double* from, double* to) {
+    *from = Clamp(Clamp(query->start) - kPassEdgeSearch);
+    *to = Clamp(Clamp(query->end) + kPassEdgeSearch);
+}
+
+void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pass>* passes) {
+    const OrbitBounds& bounds = source->bounds;
+    if (source->view == nullptr || !(bounds.maxSpeed > 0) || !std::isfinite(bounds.maxSpeed) ||
+        !(bounds.minRadius > 0) || !(bounds.maxRadius >= bounds.minRadius)) {
+        return;
+    }
+    if (!(query->minElevation > -90 && query->minElevation < 90)) return;
+    if (!std::isfinite(query->latitude) || !std::isfinite(query->longitude)) return;
+    if (!std::isfinite(query->start) || !std::isfinite(query->end)) return;
+    double start = Clamp(query->start);
+    double end = Clamp(query->end);
+    if (!(end >= start)) return;
+    double from = 0;
+    double to = 0;
+    PassSearchLimits(query, &from, &to);
+
+    Finder f = {};
+    f.source = source;
+    f.minElevation = query->minElevation;
+    f.sinLatitude = std::sin(query->latitude * kDegToRadian);
+    f.cosLatitude = std::cos(query->latitude * kDegToRadian);
+    f.longitude = query->longitude * kDegToRadian;
+    double lowest = query->minElevation * kDegToRadian;
+    // The circle within which the satellite is above the minimum, seen from the Earth's
+    // centre, has the radius acos(station radius x cos(minimum) / radius) - minimum: widest
+    // for the lowest station and the highest satellite, narrowest the other way round.
+    double seaLevel = kEquatorRadius * (1 - kFlattening * f.sinLatitude * f.sinLatitude);
+    double widest = (seaLevel - kLowestStation) * std::cos(lowest) / bounds.maxRadius;
+    double narrowest = (seaLevel + kHighestStation) * std::cos(lowest) / bounds.minRadius;
+    f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
+    f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
+    f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
+    f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);
+    f.groundRate = bounds.maxSpeed / bounds.minRadius;
+
+    std::vector<Sample> samples;
+    Sample below = Look(f, start);
+    if (Above(f, below)) {
+        // A pass under way at the start: back to its rise.
+        Pass pass = {};
+        Sample first = below;
+        Sample rise = {};
+        if (SeekBelowBackward(f, &first, from, &rise)) {
+            SetAos(&pass, RefineCrossing(f, rise, first));
+        } else {
+            pass.flags |= PASS_RISES_BEFORE;
+            first = below;
+            SetAos(&pass, first);
+        }
+        bool set = FollowPass(f, first, end, to, &pass, &below, &samples);
+        passes->push_back(pass);
+        if (!set) return;
+    }
+    Sample above = {};
+    while (SeekAbove(f, &below, end, &above)) {
+        Pass pass = {};
+        SetAos(&pass, RefineCrossing(f, below, above));
+        bool set = FollowPass(f, above, end, to, &pass, &below, &samples);
+        passes->push_back(pass);
+        if (!set) return;
+    }
+}

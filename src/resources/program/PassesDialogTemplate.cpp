@@ -1,0 +1,40 @@
+// The template of the Passes window, in dialog units: a modeless window with a caption and a
+// system menu, in the look of the tracking dialog. The list on the left takes a pass a line
+// in the columns of its heading; the sky chart of the chosen pass stands on the right.
+#include "resources/program/DialogIds.h"
+#include "resources/program/PassesDialogIds.h"
+#include "shell/DialogSeams.h"
+#include "shell/PassesDialog.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr DWORD kPassesDialogStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kEditStyle = ES_LEFT | WS_BORDER | WS_TABSTOP;
+
+constexpr DialogItemTemplate kPassesItems[] = {
+    {"button", "&All shown satellites", IDC_PASSES_ALL, 4, 4, 92, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"static", "&Days:", IDC_NONE, 102, 6, 22, 10, SS_LEFT},
+    {"edit", "1", IDC_PASSES_DAYS, 126, 4, 16, 12, kEditStyle},
+    {"static", "Min. &elevation:", IDC_NONE, 150, 6, 62, 10, SS_LEFT},
+    {"edit", "0", IDC_PASSES_MIN_ELEVATION, 214, 4, 20, 12, kEditStyle},
+    {"button", "&Compute", IDOK, 240, 3, 36, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {"static", "", IDC_PASSES_COUNTDOWN, 4, 22, 272, 10, SS_LEFT | SS_NOPREFIX},
+    {"static", "Satellite  AOS (UTC)       Az Culm.      El LOS       Az Dur.", IDC_PASSES_HEADING,
+     4, 34, 272, 10, SS_LEFT | SS_NOPREFIX},
+    {"listbox", "", IDC_PASSES_LIST, 4, 44, 272, 132,
+     LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
+    {kPassSkyClass, "", IDC_PASSES_CHART, 282, 4, 124, 124, WS_BORDER},
+    {"static", "", IDC_PASSES_CHOSEN, 282, 132, 124, 20, SS_LEFT | SS_NOPREFIX},
+    {"button", "&Save...", IDC_PASSES_SAVE, 282, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "Close", IDCANCEL, 348, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+};
+
+constexpr DialogTemplate kPassesDialogTemplate =
+    DialogOf(kPassesDialogStyle, 20, 20, 410, 180, "Passes", kPassesItems);
+
+} // namespace
+
+void RegisterPassesDialogTemplate() {
+    RegisterTemplateResource(RT_DIALOG, MAKEINTRESOURCE(kPassesDialog), &kPassesDialogTemplate);
+}

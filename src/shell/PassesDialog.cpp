@@ -1,0 +1,538 @@
+// The Passes window: the fields, the computation in slices, the list and its countdown, the
+// double click that goes to a pass, saving the list, and the sky chart control.
+//
+// The list holds the passes of a window of time that starts at the program time of the last
+// computation. The window is computed anew when its fields are taken (Compute, the check
+// box), when the followed satellite changes, and when the program clock leaves the first
+// hour of the window or goes back before it, so that the list always begins at the present.
+#include "shell/PassesDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "data/SatLookup.h"
+#include "display/SatWindow.h"
+#include "model/ModelPasses.h"
+#include "model/Observer.h"
+#include "model/TimeBase.h"
+#include "resources/program/PassesDialogIds.h"
+#include "shell/Advance.h"
+#include "shell/AppState.h"
+#include "shell/DialogSeams.h"
+#include "shell/ProgramMessages.h"
+#include "shell/SkyChart.h"
+#include "win/Windows.h"
+
+namespace {
+
+constexpr UINT WM_PASSES_SLICE = 1100; // the next slice of the computation; wParam its run
+constexpr int kSatellitesPerSlice = 4; // a week of four satellites takes a few milliseconds
+constexpr int kMinDays = 1;
+constexpr int kMaxDays = 10;
+constexpr double kLowestMinimum = -10; // deg: below, the horizon is no longer the sky's edge
+constexpr double kHighestMinimum = 89; // deg
+constexpr int kRefreshAfter = 3600;    // s of program time after the window's start
+constexpr int kSecondsPerDay = 86400;
+constexpr int kTrackPoints = 96; // points of the chart's track
+constexpr int kLineSize = 256;
+constexpr int kFieldSize = 48;
+constexpr int kFileNameSize = 128;
+
+struct PassRow {
+    HWND sat;                // the satellite's window
+    char name[kSatNameSize]; // its name when computed
+    Pass pass;
+};
+
+struct PassesState {
+    HWND dialog = 0;
+    bool allShown = false;     // the check box
+    int days = 1;              // the span of the window
+    double minElevation = 0;   // deg
+    std::vector<PassRow> rows; // the list, in AOS order
+    int32_t start = 0;         // s since 1970 UTC, the window's start
+    HWND followed = 0;         // the satellite computed for, when not allShown
+    int32_t shownTime = 0;     // the program time the countdown last showed
+    int chosen = -1;           // the row the chart shows, -1 none
+    bool computed = false;     // a computation has finished
+    // The computation under way.
+    unsigned run = 0;           // counts the computations begun; older slices are dropped
+    std::vector<HWND> pending;  // its satellites
+    std::size_t next = 0;       // the next of them
+    std::vector<PassRow> found; // its passes so far
+    // The chart's track of the chosen row.
+    double trackAzimuth[kTrackPoints];
+    double trackElevation[kTrackPoints];
+    int trackCount = 0;
+    char aosLabel[kFieldSize] = "";
+    char losLabel[kFieldSize] = "";
+};
+
+PassesState passes;
+
+int32_t ProgramTime() {
+    return ClockToSeconds(&programClock.brokenDown);
+}
+
+HWND Chart() {
+    return GetDlgItem(passes.dialog, IDC_PASSES_CHART);
+}
+
+void SetLine(const char* text) {
+    SetDlgItemText(passes.dialog, IDC_PASSES_COUNTDOWN, text);
+}
+
+// "hh:mm:ss" of a time of day, UTC.
+void FormatClock(char* text, std::size_t size, double t) {
+    BrokenDownTime at;
+    ClockFromSeconds(&at, static_cast<int32_t>(std::floor(t)) + TimeZoneOffset());
+    std::snprintf(text, size, "%02d:%02d:%02d", at.hour, at.minute, at.second);
+}
+
+// A duration as minutes and seconds, the minutes as many as it takes.
+void FormatMinutes(char* text, std::size_t size, double seconds) {
+    long whole = std::lround(std::fmax(seconds, 0.0));
+    std::snprintf(text, size, "%02ld:%02ld", whole / 60, whole % 60);
+}
+
+// One line of the list (and of the saved file), in the heading's columns.
+void FormatRow(char* text, std::size_t size, const PassRow& row) {
+    const Pass& p = row.pass;
+    BrokenDownTime aos;
+    ClockFromSeconds(&aos, static_cast<int32_t>(std::floor(p.aosTime)) + TimeZoneOffset());
+    char aosTime[kFieldSize];
+    char culmination[kFieldSize];
+    char los[kFieldSize];
+    char duration[kFieldSize];
+    FormatClock(aosTime, sizeof aosTime, p.aosTime);
+    FormatClock(culmination, sizeof culmination, p.culminationTime);
+    FormatClock(los, sizeof los, p.losTime);
+    if (p.flags == PASS_ALWAYS_VISIBLE) {
+        std::snprintf(duration, sizeof duration, "always");
+    } else {
+        FormatMinutes(duration, sizeof duration, p.losTime - p.aosTime);
+    }
+    std::snprintf(text, size, "%-10.10s %02d.%02d %s %3.0f %s %4.1f %s %3.0f %s", row.name, aos.day,
+                  aos.month + 1, aosTime, p.aosAzimuth, culmination, p.maxElevation, los,
+                  p.losAzimuth, duration);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The countdown line.
+
+void ShowCountdown() {
+    int32_t now = ProgramTime();
+    passes.shownTime = now;
+    if (!passes.computed || passes.next < passes.pending.size()) return; // the line shows progress
+    char line[kLineSize];
+    for (const PassRow& row : passes.rows) {
+        if (row.pass.losTime <= now) continue;
+        char left[kFieldSize];
+        if (row.pass.aosTime <= now) {
+            FormatMinutes(left, sizeof left, row.pass.losTime - now);
+            std::snprintf(line, sizeof line, "%s: in pass, LOS in %s", row.name, left);
+        } else {
+            long seconds = std::lround(row.pass.aosTime - now);
+            std::snprintf(line, sizeof line, "%s: AOS in %02ld:%02ld:%02ld", row.name,
+                          seconds / 3600, seconds / 60 % 60, seconds % 60);
+        }
+        SetLine(line);
+        return;
+    }
+    std::snprintf(line, sizeof line, "No pass in the next %d day%s", passes.days,
+                  passes.days == 1 ? "" : "s");
+    SetLine(passes.rows.empty() && !passes.allShown && passes.followed == 0
+                ? "No satellite selected"
+                : line);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The chart's track.
+
+// Whether the row's satellite window is still the one it was computed for: loading another
+// element file makes the satellite windows anew.
+bool RowValid(const PassRow& row) {
+    char name[kSatNameSize] = "";
+    if (!IsWindow(row.sat)) return false;
+    GetWindowText(row.sat, name, kSatNameSize);
+    return std::strcmp(name, row.name) == 0;
+}
+
+bool RowsValid() {
+    for (const PassRow& row : passes.rows) {
+        if (!RowValid(row)) return false;
+    }
+    return true;
+}
+
+// The view of `sat` at `t`; false without one.
+bool ViewAt(HWND sat, double t, SatView* view) {
+    if (!IsWindow(sat)) return false;
+    const SatRecord* record = LockSatRecord(sat);
+    if (record == nullptr) return false;
+    static RecordPassContext context; // a record is large; the window is one
+    std::memcpy(&context.copy, record, sizeof context.copy);
+    UnlockSatRecord(sat);
+    return RecordSatView(&context, t, view);
+}
+
+// Beneath the chart: the chosen pass's satellite and its culmination.
+void ShowChosen() {
+    char text[kLineSize] = "";
+    if (passes.chosen >= 0) {
+        const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
+        char at[kFieldSize];
+        FormatClock(at, sizeof at, r.pass.culminationTime);
+        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f", r.name,
+                      r.pass.maxElevation, at, r.pass.culminationAzimuth);
+    }
+    SetDlgItemText(passes.dialog, IDC_PASSES_CHOSEN, text);
+}
+
+void ChooseRow(int row) {
+    passes.chosen = row >= 0 && row < static_cast<int>(passes.rows.size()) ? row : -1;
+    passes.trackCount = 0;
+    if (passes.chosen >= 0) {
+        const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
+        for (int i = 0; RowValid(r) && i < kTrackPoints; ++i) {
+            double t = r.pass.aosTime + (r.pass.losTime - r.pass.aosTime) * i / (kTrackPoints - 1);
+            SatView view;
+            if (!ViewAt(r.sat, t, &view)) continue;
+            passes.trackAzimuth[passes.trackCount] = view.azimuth;
+            passes.trackElevation[passes.trackCount] = view.elevation;
+            ++passes.trackCount;
+        }
+        FormatClock(passes.aosLabel, sizeof passes.aosLabel, r.pass.aosTime);
+        FormatClock(passes.losLabel, sizeof passes.losLabel, r.pass.losTime);
+    }
+    ShowChosen();
+    InvalidateRect(Chart(), nullptr, TRUE);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Computing.
+
+// Reads the fields; false, with the reason on the countdown line, for one out of range.
+bool TakeFields() {
+    char text[kFieldSize];
+    GetDlgItemText(passes.dialog, IDC_PASSES_DAYS, text, kFieldSize);
+    char* end = nullptr;
+    long days = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || days < kMinDays || days > kMaxDays) {
+        SetLine("Days: a whole number from 1 to 10");
+        MessageBeep(0);
+        return false;
+    }
+    GetDlgItemText(passes.dialog, IDC_PASSES_MIN_ELEVATION, text, kFieldSize);
+    double minimum = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(minimum >= kLowestMinimum && minimum <= kHighestMinimum)) {
+        SetLine("Min. elevation: degrees from -10 to 89");
+        MessageBeep(0);
+        return false;
+    }
+    passes.days = static_cast<int>(days);
+    passes.minElevation = minimum;
+    passes.allShown = IsDlgButtonChecked(passes.dialog, IDC_PASSES_ALL) == BST_CHECKED;
+    return true;
+}
+
+void StartComputing() {
+    ++passes.run;
+    passes.pending.clear();
+    passes.found.clear();
+    passes.next = 0;
+    passes.start = ProgramTime();
+    passes.followed = passes.allShown ? 0 : app.selectedSat;
+    if (passes.allShown) {
+        for (int slot = 0; slot < app.satCount; ++slot) {
+            HWND sat = app.satWindows[slot];
+            if (sat != 0 && (SatFlags(sat) & SAT_SHOWN) != 0) passes.pending.push_back(sat);
+        }
+    } else if (passes.followed != 0) {
+        passes.pending.push_back(passes.followed);
+    }
+    SetLine("Computing passes...");
+    PostMessage(passes.dialog, WM_PASSES_SLICE, passes.run, 0);
+}
+
+void FillList() {
+    HWND list = GetDlgItem(passes.dialog, IDC_PASSES_LIST);
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    char line[kLineSize];
+    for (const PassRow& row : passes.rows) {
+        FormatRow(line, sizeof line, row);
+        SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(line));
+    }
+    if (!passes.rows.empty()) SendMessage(list, LB_SETCURSEL, 0, 0);
+    ChooseRow(passes.rows.empty() ? -1 : 0);
+}
+
+void FinishComputing() {
+    std::stable_sort(
+        passes.found.begin(), passes.found.end(),
+        [](const PassRow& a, const PassRow& b) { return a.pass.aosTime < b.pass.aosTime; });
+    passes.rows.swap(passes.found);
+    passes.found.clear();
+    passes.computed = true;
+    FillList();
+    ShowCountdown();
+}
+
+void ComputeSatellite(HWND sat) {
+    if (!IsWindow(sat)) return;
+    const SatRecord* record = LockSatRecord(sat);
+    if (record == nullptr) return;
+    std::vector<Pass> found;
+    FindRecordPasses(record, passes.start,
+                     double(passes.start) + double(passes.days) * kSecondsPerDay,
+                     passes.minElevation, &found);
+    PassRow row = {};
+    row.sat = sat;
+    std::snprintf(row.name, sizeof row.name, "%s", record->elements.name);
+    UnlockSatRecord(sat);
+    for (const Pass& pass : found) {
+        row.pass = pass;
+        passes.found.push_back(row);
+    }
+}
+
+BOOL ComputeSlice(WPARAM run) {
+    if (run != passes.run) return TRUE; // a computation begun since has taken its place
+    for (int i = 0; i < kSatellitesPerSlice && passes.next < passes.pending.size(); ++i)
+        ComputeSatellite(passes.pending[passes.next++]);
+    if (passes.next >= passes.pending.size()) {
+        FinishComputing();
+        return TRUE;
+    }
+    char line[kLineSize];
+    std::snprintf(line, sizeof line, "Computing passes... %zu of %zu satellites", passes.next,
+                  passes.pending.size());
+    SetLine(line);
+    PostMessage(passes.dialog, WM_PASSES_SLICE, passes.run, 0);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the clock and the selection.
+
+BOOL ClockTick(WPARAM timer) {
+    if (timer != TIMER_PASSES) return FALSE;
+    int32_t now = ProgramTime();
+    bool otherSat = (!passes.allShown && passes.followed != app.selectedSat) || !RowsValid();
+    bool outside =
+        int64_t{now} < passes.start || int64_t{now} >= int64_t{passes.start} + kRefreshAfter;
+    if (passes.computed && (otherSat || outside)) {
+        StartComputing();
+        return TRUE;
+    }
+    if (now != passes.shownTime) {
+        ShowCountdown();
+        InvalidateRect(Chart(), nullptr, TRUE);
+    }
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Going to a pass.
+
+void ShowAndSelect(HWND sat) {
+    if (!IsWindowVisible(sat)) {
+        if ((SatFlags(sat) & SAT_SHOWN) == 0) UpdateSat(sat);
+        ShowWindow(sat, SW_SHOWNA);
+        ++app.shownCount;
+    }
+    SelectSat(sat);
+}
+
+void GoToPass(int row) {
+    if (row < 0 || row >= static_cast<int>(passes.rows.size())) return;
+    const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
+    if (!RowValid(r)) return;
+    int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
+    HWND sat = r.sat;
+    app.realTime = 0;
+    ClockSetTo(target);
+    ShowAndSelect(sat);
+    SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
+    // The clock now stands before the window's start: the list is computed anew from it, for
+    // the satellite the double click selected.
+    StartComputing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving.
+
+void SaveList() {
+    OFSTRUCT record = {};
+    int file = -1;
+    char name[kFileNameSize] = {};
+    if (FileOpenDialog(app.instance, passes.dialog, kFileOpenDialog, &record, &file, name,
+                       kFileNameSize, "*.txt", "Save passes") == 0) {
+        return;
+    }
+    if (file >= 0) _lclose(file);
+    std::FILE* out = std::fopen(record.szPathName[0] != '\0' ? record.szPathName : name, "w");
+    bool written = out != nullptr;
+    if (written) {
+        char line[kLineSize];
+        char heading[kLineSize];
+        GetDlgItemText(passes.dialog, IDC_PASSES_HEADING, heading, kLineSize);
+        std::fprintf(out, "Passes over %s above %g degrees, %d day%s from ", station.name,
+                     passes.minElevation, passes.days, passes.days == 1 ? "" : "s");
+        BrokenDownTime from;
+        ClockFromSeconds(&from, passes.start + TimeZoneOffset());
+        std::fprintf(out, "%04d-%02d-%02d %02d:%02d:%02d UTC\n%s\n", from.year + 1900,
+                     from.month + 1, from.day, from.hour, from.minute, from.second, heading);
+        for (const PassRow& row : passes.rows) {
+            FormatRow(line, sizeof line, row);
+            std::fprintf(out, "%s\n", line);
+        }
+        written = std::ferror(out) == 0;
+        written = std::fclose(out) == 0 && written;
+    }
+    if (!written)
+        MessageBox(passes.dialog, "The list could not be written", "Save passes",
+                   MB_OK | MB_ICONEXCLAMATION);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The dialog procedure's cases.
+
+// The window opens on its defaults: a day of the selected satellite's passes above the
+// horizon.
+BOOL InitPasses(HWND dialog) {
+    passes = PassesState{};
+    passes.dialog = dialog;
+    SetDlgItemInt(dialog, IDC_PASSES_DAYS, static_cast<UINT>(passes.days), FALSE);
+    char text[kFieldSize];
+    std::snprintf(text, sizeof text, "%g", passes.minElevation);
+    SetDlgItemText(dialog, IDC_PASSES_MIN_ELEVATION, text);
+    CheckDlgButton(dialog, IDC_PASSES_ALL, passes.allShown ? BST_CHECKED : BST_UNCHECKED);
+    if (SetTimer(dialog, TIMER_PASSES, kPassesPeriodMs) == 0)
+        MessageBox(0, "No more timers available", nullptr, MB_ICONHAND);
+    StartComputing();
+    return TRUE;
+}
+
+void Recompute() {
+    if (TakeFields()) StartComputing();
+}
+
+BOOL ListNotice(WORD code) {
+    HWND list = GetDlgItem(passes.dialog, IDC_PASSES_LIST);
+    int row = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+    if (code == LBN_SELCHANGE) ChooseRow(row);
+    if (code == LBN_DBLCLK) GoToPass(row);
+    return TRUE;
+}
+
+BOOL PassesCommand(HWND dialog, WPARAM id, LPARAM lParam) {
+    switch (id) {
+    case IDOK: Recompute(); break;
+    case IDCANCEL: DestroyWindow(dialog); break;
+    case IDC_PASSES_ALL:
+        if (HIWORD(lParam) == BN_CLICKED) Recompute();
+        break;
+    case IDC_PASSES_LIST: return ListNotice(HIWORD(lParam));
+    case IDC_PASSES_SAVE: SaveList(); break;
+    default: break;
+    }
+    return TRUE;
+}
+
+BOOL PassesDestroyed(HWND dialog) {
+    KillTimer(dialog, TIMER_PASSES);
+    ++passes.run;
+    passes.dialog = 0;
+    passes.rows.clear();
+    passes.found.clear();
+    passes.pending.clear();
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sky chart control.
+
+void PaintChart(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT area;
+    GetClientRect(window, &area);
+    SkyTrack track = {};
+    const SkyTrack* shown = nullptr;
+    if (passes.chosen >= 0 && passes.trackCount > 0) {
+        const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
+        track = {passes.trackAzimuth,
+                 passes.trackElevation,
+                 passes.trackCount,
+                 passes.aosLabel,
+                 passes.losLabel,
+                 false,
+                 0,
+                 0};
+        int32_t now = ProgramTime();
+        SatView view;
+        if (now >= r.pass.aosTime && now <= r.pass.losTime && ViewAt(r.sat, now, &view)) {
+            track.hasPresent = true;
+            track.presentAzimuth = view.azimuth;
+            track.presentElevation = view.elevation;
+        }
+        shown = &track;
+    }
+    DrawSkyChart(dc, &area, shown);
+    EndPaint(window, &paint);
+}
+
+LRESULT PASSSKYWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: PaintChart(window); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+// Registers the chart's class; a second registration, on a later opening, fails and leaves
+// the first in place.
+void RegisterChartClass() {
+    WNDCLASS chartClass = {};
+    chartClass.lpfnWndProc = PASSSKYWNDPROC;
+    chartClass.hInstance = app.instance;
+    chartClass.lpszClassName = kPassSkyClass;
+    chartClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClass(&chartClass);
+}
+
+} // namespace
+
+HWND OpenPassesDialog(HWND owner) {
+    if (passes.dialog != 0) {
+        BringWindowToTop(passes.dialog);
+        return passes.dialog;
+    }
+    RegisterChartClass();
+    return CreateDialog(app.instance, MAKEINTRESOURCE(kPassesDialog), owner,
+                        reinterpret_cast<DLGPROC>(PASSESDLG));
+}
+
+HWND PassesDialogWindow() {
+    return passes.dialog;
+}
+
+bool PassesDialogMessage(MSG* message) {
+    return passes.dialog != 0 && IsDialogMessage(passes.dialog, message);
+}
+
+BOOL PASSESDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return InitPasses(dialog);
+    case WM_COMMAND: return PassesCommand(dialog, wParam, lParam);
+    case WM_TIMER: return ClockTick(wParam);
+    case WM_PASSES_SLICE: return ComputeSlice(wParam);
+    case WM_CLOSE: DestroyWindow(dialog); return TRUE;
+    case WM_DESTROY: return PassesDestroyed(dialog);
+    default: return FALSE;
+    }
+}

@@ -1,0 +1,324 @@
+// The Passes window, from Options, "&Passes..." and Ctrl+P: its list for the selected or every
+// shown satellite, the span and the minimum, the countdown, the double click that goes to a
+// pass, and the sky chart's track where the pass's directions put it.
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/SatLookup.h"
+#include "data/SatelliteSet.h"
+#include "dialogs_Fixture.h"
+#include "model/ModelPasses.h"
+#include "model/TimeBase.h"
+#include "resources/program/CommandIds.h"
+#include "resources/program/DialogIds.h"
+#include "resources/program/PassesDialogIds.h"
+#include "shell/Advance.h"
+#include "shell/AppState.h"
+#include "shell/PassesDialog.h"
+#include "shell/SkyChart.h"
+#include "soak_Satellites.h"
+#include "win/Windows.h"
+#include "win/backend/Headless.h"
+#include "win/user/Hooks.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+// The passes the model gives for `sat` from `start` for `days` above the horizon.
+std::vector<Pass> ModelPasses(HWND sat, int32_t start, int days) {
+    std::vector<Pass> passes;
+    const SatRecord* record = LockSatRecord(sat);
+    if (record == nullptr) return passes;
+    FindRecordPasses(record, start, start + days * 86400.0, 0, &passes);
+    UnlockSatRecord(sat);
+    return passes;
+}
+
+// The view of `sat` at `t` by its own model, as the window computes it.
+bool ViewOf(HWND sat, double t, SatView* view) {
+    static RecordPassContext context;
+    const SatRecord* record = LockSatRecord(sat);
+    if (record == nullptr) return false;
+    std::memcpy(&context.copy, record, sizeof context.copy);
+    UnlockSatRecord(sat);
+    return RecordSatView(&context, t, view);
+}
+
+} // namespace
+
+class PassesDialogTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;\n";
+        ASSERT_TRUE(Start());
+        SelectSatFor("ALPHA");
+    }
+    void SelectSatFor(const char* name) {
+        ShowSat(name);
+        ClickWindow(Sat(name), 2, 2);
+        Pump();
+    }
+    // Opens the window and lets its computation finish.
+    HWND Open() {
+        Key('P', MK_CONTROL);
+        Pump();
+        return PassesDialogWindow();
+    }
+};
+
+TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
+    ASSERT_EQ(app.selectedSat, Sat("ALPHA"));
+    HWND dialog = Open();
+    ASSERT_NE(dialog, HWND(0)) << "Ctrl+P opens the window";
+    std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    std::vector<Pass> expected = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(rows.size(), expected.size()) << "a day of passes, one a line";
+    for (const std::string& row : rows)
+        EXPECT_TRUE(StartsWith(row, "ALPHA ")) << row;
+    long seconds = std::lround(expected[0].aosTime - ClockTime());
+    char countdown[64];
+    std::snprintf(countdown, sizeof countdown, "ALPHA: AOS in %02ld:%02ld:%02ld", seconds / 3600,
+                  seconds / 60 % 60, seconds % 60);
+    EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), countdown);
+    Shoot(dialog, "dialog-passes.png");
+
+    Choose(IDM_PASSES);
+    EXPECT_EQ(PassesDialogWindow(), dialog) << "the menu brings the open window up again";
+    Click(IDCANCEL);
+    Pump();
+    EXPECT_EQ(PassesDialogWindow(), HWND(0));
+}
+
+TEST_F(PassesDialogTest, TheSpanAndTheMinimumAreTakenAndBadOnesRefused) {
+    ASSERT_NE(Open(), HWND(0));
+    std::size_t oneDay = ListItems(IDC_PASSES_LIST).size();
+    TypeInto(IDC_PASSES_DAYS, "3");
+    Click(IDOK);
+    Pump();
+    std::size_t threeDays = ListItems(IDC_PASSES_LIST).size();
+    EXPECT_EQ(threeDays, ModelPasses(Sat("ALPHA"), ClockTime(), 3).size());
+    EXPECT_GT(threeDays, 2 * oneDay);
+
+    const struct {
+        int field;
+        const char* text;
+        const char* line;
+    } refused[] = {
+        {IDC_PASSES_DAYS, "11", "Days: a whole number from 1 to 10"},
+        {IDC_PASSES_DAYS, "0", "Days: a whole number from 1 to 10"},
+        {IDC_PASSES_DAYS, "2.5", "Days: a whole number from 1 to 10"},
+        {IDC_PASSES_MIN_ELEVATION, "90", "Min. elevation: degrees from -10 to 89"},
+        {IDC_PASSES_MIN_ELEVATION, "high", "Min. elevation: degrees from -10 to 89"},
+    };
+    for (const auto& row : refused) {
+        TypeInto(IDC_PASSES_DAYS, "3");
+        TypeInto(IDC_PASSES_MIN_ELEVATION, "0");
+        TypeInto(row.field, row.text);
+        unsigned beeps = MessageBeepCount();
+        Click(IDOK);
+        Pump();
+        EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), row.line) << row.text;
+        EXPECT_EQ(MessageBeepCount(), beeps + 1) << row.text;
+        EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), threeDays) << row.text << ": list kept";
+    }
+    TypeInto(IDC_PASSES_DAYS, "3");
+    TypeInto(IDC_PASSES_MIN_ELEVATION, "30");
+    Click(IDOK);
+    Pump();
+    EXPECT_LT(ListItems(IDC_PASSES_LIST).size(), threeDays) << "fewer passes reach 30 degrees";
+}
+
+TEST_F(PassesDialogTest, EveryShownSatelliteMergedInTimeOrder) {
+    ShowSat("BRAVO");
+    ASSERT_NE(Open(), HWND(0));
+    Click(IDC_PASSES_ALL);
+    Pump();
+    std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    std::size_t alpha = ModelPasses(Sat("ALPHA"), ClockTime(), 1).size();
+    std::size_t bravo = ModelPasses(Sat("BRAVO"), ClockTime(), 1).size();
+    ASSERT_EQ(rows.size(), alpha + bravo);
+    bool both = false;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        // "NAME       dd.mm hh:mm:ss": the AOS of one day sorts as its text.
+        EXPECT_LE(rows[i - 1].substr(11, 14), rows[i].substr(11, 14)) << "AOS order";
+        both = both || rows[i - 1].substr(0, 5) != rows[i].substr(0, 5);
+    }
+    EXPECT_TRUE(both) << "the two satellites' passes interleave";
+}
+
+TEST_F(PassesDialogTest, DoubleClickSelectsTheSatelliteAndSetsTheClockBeforeItsAos) {
+    ShowSat("BRAVO");
+    ASSERT_NE(Open(), HWND(0));
+    Click(IDC_PASSES_ALL);
+    Pump();
+    std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    std::size_t bravoRow = 0;
+    while (bravoRow < rows.size() && !StartsWith(rows[bravoRow], "BRAVO"))
+        ++bravoRow;
+    ASSERT_LT(bravoRow, rows.size());
+    std::vector<Pass> bravo = ModelPasses(Sat("BRAVO"), ClockTime(), 1);
+    ASSERT_FALSE(bravo.empty());
+    double aos = bravo[0].aosTime;
+    app.realTime = 1;
+    DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(bravoRow));
+    Pump();
+    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.realTime, 0) << "simulation";
+    EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(aos)) - kPassLeadSeconds);
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 00:02:0"))
+        << ItemText(IDC_PASSES_COUNTDOWN);
+}
+
+TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
+    ASSERT_NE(Open(), HWND(0));
+    std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
+    // The highest pass of the day, chosen in the list.
+    std::size_t highest = 0;
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        if (passes[i].maxElevation > passes[highest].maxElevation) highest = i;
+    }
+    ClickListItem(IDC_PASSES_LIST, static_cast<int>(highest));
+    Pump();
+    const Pass& pass = passes[highest];
+    char chosen[96];
+    std::snprintf(chosen, sizeof chosen, "ALPHA: highest %.1f deg at", pass.maxElevation);
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_CHOSEN), chosen)) << ItemText(IDC_PASSES_CHOSEN);
+    HWND chart = Item(IDC_PASSES_CHART);
+    RECT area;
+    GetClientRect(chart, &area);
+    int black = 0;
+    int points = 0;
+    for (double f = 0.05; f < 1; f += 0.1) {
+        SatView view;
+        ASSERT_TRUE(ViewOf(Sat("ALPHA"), pass.aosTime + f * (pass.losTime - pass.aosTime), &view));
+        POINT at = SkyChartPoint(&area, view.azimuth, view.elevation);
+        ClientToScreen(chart, &at);
+        bool found = false;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx)
+                found = found || ScreenPixel(at.x + dx, at.y + dy) == 0;
+        }
+        ++points;
+        if (found) ++black;
+        EXPECT_TRUE(found) << "track point at " << f << " of the pass, az " << view.azimuth
+                           << " el " << view.elevation;
+    }
+    EXPECT_EQ(black, points);
+
+    // Within the pass the present place is a disc on the track, moving with the clock.
+    app.realTime = 0;
+    ASSERT_TRUE(ClockSetTo(static_cast<int64_t>(pass.culminationTime)));
+    RunFor(kPassesPeriodMs + 100);
+    SatView view;
+    ASSERT_TRUE(ViewOf(Sat("ALPHA"), ClockTime(), &view));
+    POINT place = SkyChartPoint(&area, view.azimuth, view.elevation);
+    ClientToScreen(chart, &place);
+    int filled = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx)
+            filled += ScreenPixel(place.x + dx, place.y + dy) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(filled, 25) << "a filled disc at the present place";
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: in pass, LOS in "))
+        << ItemText(IDC_PASSES_COUNTDOWN);
+    Shoot(PassesDialogWindow(), "dialog-passes-in-pass.png");
+}
+
+TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
+    ASSERT_NE(Open(), HWND(0));
+    std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    ASSERT_FALSE(rows.empty());
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT style) {
+        return (style & MB_TYPEMASK) == MB_YESNO ? IDYES : IDOK; // create the new file
+    });
+    Script({
+        [&] {
+            EXPECT_EQ(ItemText(IDC_FILE_NAME), "*.txt");
+            TypeInto(IDC_FILE_NAME, "week");
+        },
+        [&] { Press(VK_RETURN); },
+    });
+    Click(IDC_PASSES_SAVE);
+    Pump();
+    HeadlessSetIdleHook({});
+    ASSERT_TRUE(scriptDone);
+    std::ifstream file(directory + "/week.txt");
+    ASSERT_TRUE(file.good()) << "the name the file dialog took, with its default extension";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), rows.size() + 2) << "a title, the heading, a line per pass";
+    EXPECT_EQ(lines[0], "Passes over HOME above 0 degrees, 1 day from 2026-12-20 00:00:00 UTC");
+    EXPECT_EQ(lines[1], ItemText(IDC_PASSES_HEADING));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(lines[i + 2], rows[i]);
+}
+
+// Fifty shown satellites over a week: the window computes a few of them per message, so that
+// the loop gets its turn between slices and the line tells how far it has come.
+class PassesOfFiftyTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        elements = SoakElements();
+        modes = SoakModes();
+        profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
+        ASSERT_TRUE(Start());
+    }
+};
+
+TEST_F(PassesOfFiftyTest, AWeekIsComputedInSlicesBetweenTheLoopsMessages) {
+    ASSERT_EQ(app.shownCount, kSoakSatellites);
+    Key('P', MK_CONTROL);
+    Pump();
+    HWND dialog = PassesDialogWindow();
+    ASSERT_NE(dialog, HWND(0));
+    SetDlgItemText(dialog, IDC_PASSES_DAYS, "7");
+    CheckDlgButton(dialog, IDC_PASSES_ALL, BST_CHECKED);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), "Computing passes...");
+    MSG message;
+    ASSERT_TRUE(PeekMessage(&message, dialog, 0, 0, PM_REMOVE)) << "the first slice waits";
+    DispatchMessage(&message);
+    EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), "Computing passes... 4 of 50 satellites");
+    Pump();
+    std::size_t expected = 0;
+    for (int i = 0; i < kSoakSatellites; ++i)
+        expected += ModelPasses(Sat(SoakName(i).c_str()), ClockTime(), 7).size();
+    EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), expected);
+}
+
+TEST_F(PassesDialogTest, AnotherElementFileEmptiesTheListOfTheSatellitesGone) {
+    ASSERT_NE(Open(), HWND(0));
+    Click(IDC_PASSES_ALL);
+    Pump();
+    ASSERT_FALSE(ListItems(IDC_PASSES_LIST).empty());
+    std::ofstream(directory + "/other.sat") << "Satellite:      DELTA\n"
+                                               "Catalog number: 44444\n"
+                                               "Epoch time:     26350.41666667\n"
+                                               "Element set:    1\n"
+                                               "Inclination:    51.6412 deg\n"
+                                               "RA of node:     10.0 deg\n"
+                                               "Eccentricity:   0.0004821\n"
+                                               "Arg of perigee: 85.3021 deg\n"
+                                               "Mean anomaly:   274.8934 deg\n"
+                                               "Mean motion:    15.52012345 rev/day\n"
+                                               "Decay rate:     0.0 rev/day^2\n"
+                                               "Epoch rev:      100\n\n";
+    LoadSatelliteFile((directory + "/other.sat").c_str());
+    Pump();
+    RunFor(kPassesPeriodMs + 100);
+    for (const std::string& row : ListItems(IDC_PASSES_LIST))
+        EXPECT_FALSE(StartsWith(row, "ALPHA")) << "no pass of a satellite no longer loaded";
+    ClickListItem(IDC_PASSES_LIST, 0);
+    Pump();
+}
