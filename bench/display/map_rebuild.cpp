@@ -4,7 +4,8 @@
 // styles, and the overlays drawn into the picture on their own: one orbit track of a low
 // satellite (about 50 propagations and lines) and one range circle.
 //
-// A frame of the display is 16 ms; with the range circle on, every advance rebuilds the map.
+// A frame of the display is 16 ms; with the range circle on, every advance rebuilds the map
+// over the kept picture of its unchanging part.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "display/MapWindow.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
@@ -88,8 +90,9 @@ struct Tracker {
     }
 };
 
-// One whole paint of the map with its picture rebuilt. Arguments: map choice, map style,
-// resolution.
+// One whole paint of the map with its picture rebuilt from nothing, as after a change of map,
+// style, resolution or size: the kept unchanging part is let go first. Arguments: map choice,
+// map style, resolution.
 void MapRebuild(benchmark::State& state) {
     Tracker tracker;
     if (!tracker.Ready(state)) return;
@@ -97,17 +100,47 @@ void MapRebuild(benchmark::State& state) {
     app.mapStyle = static_cast<int16_t>(state.range(1));
     app.mapResolution = static_cast<int16_t>(state.range(2));
     for (auto _ : state) {
+        ReleaseMapBase();
         app.mapDirty = 1;
         InvalidateRect(app.mapWindow, nullptr, FALSE);
         UpdateWindow(app.mapWindow);
     }
 }
-BENCHMARK(MapRebuild)
-    ->ArgNames({"map", "style", "res"})
-    ->ArgsProduct({{IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA},
-                   {IDM_SIMPLE, IDM_FILLED},
-                   {IDM_LORES, IDM_MEDRES}})
-    ->Unit(benchmark::kMillisecond);
+
+// The rebuild that every advance makes with the range circle on: the kept unchanging part
+// copied, the range circle of the selected low satellite drawn over it, the whole picture
+// copied to the window. Same arguments.
+void MapRebuildForTheRangeCircle(benchmark::State& state) {
+    Tracker tracker;
+    if (!tracker.Ready(state)) return;
+    const HWND satellite = FindSatWindow(kLowSatellite);
+    if (satellite == 0) {
+        state.SkipWithError("no low satellite in the examples");
+        return;
+    }
+    app.mapChoice = static_cast<int16_t>(state.range(0));
+    app.mapStyle = static_cast<int16_t>(state.range(1));
+    app.mapResolution = static_cast<int16_t>(state.range(2));
+    app.selectedSat = satellite;
+    app.showRangeCircle = 1;
+    UpdateSat(satellite);
+    for (auto _ : state) {
+        InvalidateRect(app.mapWindow, nullptr, FALSE);
+        UpdateWindow(app.mapWindow);
+    }
+    app.showRangeCircle = 0;
+}
+
+// Every map in both styles and both resolutions.
+void EveryMap(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"map", "style", "res"})
+        ->ArgsProduct({{IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA},
+                       {IDM_SIMPLE, IDM_FILLED},
+                       {IDM_LORES, IDM_MEDRES}})
+        ->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(MapRebuild)->Apply(EveryMap);
+BENCHMARK(MapRebuildForTheRangeCircle)->Apply(EveryMap);
 
 // One orbit track of the low satellite into the map picture, in the world projection.
 void OrbitTrack(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // The tracker's two heavy paths on the headless backend: one advance of the clock with 50
 // shown satellites (every satellite recomputed, moved and repainted, the info strip
-// repainted), and one rebuild of the map picture with the range circle on.
+// repainted), and one rebuild of the map picture with the range circle on. Then the tick of a
+// stepping tracker in a real window: the same advance, composed and shown on the SDL backend
+// (needs a display: run under xvfb-run; without one it reports an error).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
+#include "win/backend/Backend.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
 
@@ -59,15 +62,19 @@ void Pump() {
 struct Tracker {
     std::string directory;
     std::filesystem::path previous = std::filesystem::current_path();
+    bool windowed = false; // on the SDL backend
 
-    Tracker() {
+    explicit Tracker(bool sdl = false) {
         char pattern[] = "/tmp/pelik-bench-XXXXXX";
         directory = mkdtemp(pattern);
         WriteFiles(directory);
         setenv("PELIK_PROFILE", (directory + "/pelik.ini").c_str(), 1);
         std::filesystem::current_path(directory);
-        HeadlessStart(1024, 768);
-        HeadlessSetEpoch(kEpoch);
+        windowed = sdl && StartBackend(SdlBackend(), 1024, 768);
+        if (!windowed) {
+            HeadlessStart(1024, 768);
+            HeadlessSetEpoch(kEpoch);
+        }
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -81,6 +88,7 @@ struct Tracker {
         Pump();
         ResetProgramState();
         SetMessageBoxObserver({});
+        if (windowed) HeadlessStart();
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(directory);
     }
@@ -112,6 +120,26 @@ void MapRebuildWithRangeCircle(benchmark::State& state) {
     }
 }
 BENCHMARK(MapRebuildWithRangeCircle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One tick in a window: the advance, then the composition of what changed and its copy to the
+// window, as the loop does before it waits. 800 x 520 at scale 1 (Xvfb's default 96 dpi).
+void TickOnTheSdlWindow(benchmark::State& state) {
+    SetSdlScale(1);
+    Tracker tracker(true);
+    if (!tracker.windowed) {
+        state.SkipWithError("no display");
+        return;
+    }
+    if (app.shownCount != kSatellites) state.SkipWithError("the 50 satellites are not shown");
+    PresentNow();
+    for (auto _ : state) {
+        SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+        Pump();
+        PresentNow();
+    }
+    SetSdlScale(0);
+}
+BENCHMARK(TickOnTheSdlWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

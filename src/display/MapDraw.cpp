@@ -58,23 +58,18 @@ void ReportMapResource(const char* name, const char* caption) {
     MessageBox(app.mainWindow, name, caption, MB_ICONEXCLAMATION);
 }
 
-void DrawCoastlines(HDC dc) {
-    if (app.mapResolution != IDM_MEDRES) {
-        DrawMapResource(dc, "WorldMapLow");
-        return;
-    }
+// Returns 1 when every resource was drawn.
+int DrawCoastlines(HDC dc) {
+    if (app.mapResolution != IDM_MEDRES) return DrawMapResource(dc, "WorldMapLow");
+    const char* detail = nullptr; // the region's own data, drawn over the world's
     switch (app.mapChoice) {
-    case IDM_EUROPE:
-        DrawMapResource(dc, "WorldMapMedium");
-        DrawMapResource(dc, "peu");
-        break;
-    case IDM_NAMERICA:
-        DrawMapResource(dc, "WorldMapMedium");
-        DrawMapResource(dc, "pan");
-        break;
-    case IDM_USA: DrawMapResource(dc, "pus"); break;
-    default: DrawMapResource(dc, "WorldMapMedium"); break;
+    case IDM_EUROPE: detail = "peu"; break;
+    case IDM_NAMERICA: detail = "pan"; break;
+    case IDM_USA: return DrawMapResource(dc, "pus");
+    default: break;
     }
+    const int world = DrawMapResource(dc, "WorldMapMedium");
+    return detail != nullptr ? world & DrawMapResource(dc, detail) : world;
 }
 
 void DrawFrame(HDC dc) {
@@ -102,21 +97,21 @@ void DrawGrid(HDC dc) {
 
 } // namespace
 
-void DrawMapResource(HDC dc, const char* name) {
+int DrawMapResource(HDC dc, const char* name) {
     const HRSRC found = FindResource(app.instance, name, kMapDataType);
     if (found == 0) {
         ReportMapResource(name, "PELIK: FindResource error!");
-        return;
+        return 0;
     }
     const HGLOBAL loaded = LoadResource(app.instance, found);
     if (loaded == 0) {
         ReportMapResource(name, "PELIK: LoadResource error!");
-        return;
+        return 0;
     }
     const auto* data = static_cast<const uint8_t*>(LockResource(loaded));
     if (data == nullptr) {
         ReportMapResource(name, "PELIK: LockResource error!");
-        return;
+        return 0;
     }
     // The words are read within the resource's size, so data without its final 0 ends there.
     const DWORD size = SizeofResource(app.instance, found);
@@ -133,11 +128,13 @@ void DrawMapResource(HDC dc, const char* name) {
         offset += bytes;
     }
     UnlockResource(loaded);
+    return 1;
 }
 
-void DrawMap(HDC dc) {
-    DrawCoastlines(dc);
+int DrawMap(HDC dc) {
+    const int whole = DrawCoastlines(dc);
     DrawFrame(dc);
     if (app.mapStyle != IDM_SIMPLE) FillWater(dc);
     DrawGrid(dc);
+    return whole;
 }

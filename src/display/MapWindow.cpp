@@ -2,6 +2,10 @@
 // part asked for, unless the picture is stale (mapDirty, mapResized) or moves with the
 // satellite (showRangeCircle), when it is drawn anew whole. The station marker and the track
 // label go on the window itself, over the picture.
+//
+// The map's unchanging part (coastlines, frame, sea fill and grid) is kept as a picture of its
+// own for as long as the map, its style, resolution and size stay: a rebuild copies it and
+// draws only the orbit track and the range circle over it.
 #include "display/MapWindow.h"
 
 #include <cstdio>
@@ -31,14 +35,64 @@ POINT StationMapPoint() {
     return POINT{toUnits(station.longitude), toUnits(station.latitude)};
 }
 
-// Draws the picture anew into memoryDC and returns whether an orbit track was drawn.
-bool RebuildMapPicture() {
+bool MapBaseFits() {
+    return app.mapBase.valid && app.mapBase.choice == app.mapChoice &&
+           app.mapBase.style == app.mapStyle && app.mapBase.resolution == app.mapResolution &&
+           app.mapBase.size.cx == app.mapSize.cx && app.mapBase.size.cy == app.mapSize.cy;
+}
+
+// Keeps memoryDC's picture, in pixels, as the base for the current map. Without the memory
+// for it the next rebuild draws the map again.
+void KeepMapBase() {
+    app.mapBase.valid = false;
+    if (app.mapBase.bitmap != 0 &&
+        (app.mapBase.size.cx != app.mapSize.cx || app.mapBase.size.cy != app.mapSize.cy)) {
+        SelectObject(app.mapBase.dc, app.mapBase.previous);
+        DeleteObject(app.mapBase.bitmap);
+        app.mapBase.bitmap = 0;
+    }
+    if (app.mapBase.dc == 0) app.mapBase.dc = CreateCompatibleDC(app.memoryDC);
+    if (app.mapBase.dc == 0) return;
+    if (app.mapBase.bitmap == 0) {
+        app.mapBase.bitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
+        if (app.mapBase.bitmap == 0) return;
+        app.mapBase.previous = SelectObject(app.mapBase.dc, app.mapBase.bitmap);
+        app.mapBase.size = app.mapSize;
+    }
+    BitBlt(app.mapBase.dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
+    app.mapBase.choice = app.mapChoice;
+    app.mapBase.style = app.mapStyle;
+    app.mapBase.resolution = app.mapResolution;
+    app.mapBase.valid = true;
+}
+
+// The map itself into memoryDC, from the kept base when it fits; memoryDC is in pixels before
+// and after. Map data that could not be drawn is not kept, so it is reported again.
+void DrawMapBase() {
+    if (MapBaseFits()) {
+        BitBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, app.mapBase.dc, 0, 0, SRCCOPY);
+        return;
+    }
     PatBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
     SetROP2(app.memoryDC, R2_COPYPEN);
     SetMapMapping(app.memoryDC);
-    DrawMap(app.memoryDC);
+    const int whole = DrawMap(app.memoryDC);
+    ResetMapping(app.memoryDC);
+    if (whole)
+        KeepMapBase();
+    else
+        app.mapBase.valid = false;
+}
+
+// Draws the picture anew into memoryDC and returns whether an orbit track was drawn.
+bool RebuildMapPicture() {
+    DrawMapBase();
+    SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
+    SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
+    SetROP2(app.memoryDC, R2_COPYPEN);
+    SetMapMapping(app.memoryDC);
     bool trackDrawn = false;
     if (app.drawOrbit) {
         trackDrawn = DrawOrbitTrack(app.memoryDC, app.selectedSat) != 0;
@@ -72,6 +126,15 @@ void PaintMapMessage(HWND window) {
 }
 
 } // namespace
+
+void ReleaseMapBase() {
+    if (app.mapBase.bitmap != 0) {
+        SelectObject(app.mapBase.dc, app.mapBase.previous);
+        DeleteObject(app.mapBase.bitmap);
+    }
+    if (app.mapBase.dc != 0) DeleteDC(app.mapBase.dc);
+    app.mapBase = MapBase{};
+}
 
 void PaintMap(HDC dc, const RECT* rect) {
     const BusyCursor busy;

@@ -9,3 +9,7 @@ LRESULT MAPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Paints `rect` (pixels) of the map window on `dc`.
 void PaintMap(HDC dc, const RECT* rect);
+
+// Lets go of the kept picture of the map's unchanging part: the next rebuild draws the whole
+// map. Before memoryDC is deleted, and wherever the map data may have changed.
+void ReleaseMapBase();

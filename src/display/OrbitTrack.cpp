@@ -1,6 +1,7 @@
-// The orbit track: the selected satellite's ground track from the program time, in 2-minute
-// steps, until its orbit phase has gone once round (or for at most 24 hours), drawn into the
-// map picture in map units and broken at the 180 degree meridian.
+// The orbit track: the selected satellite's ground track from the program time, in steps of a
+// sixtieth of its period but at least 2 minutes, until its orbit phase has gone once round (or
+// for at most 24 hours), drawn into the map picture in map units and broken at the 180 degree
+// meridian.
 //
 // The track computes other times than the program time, so it works on a copy of the record:
 // the live record keeps the state and the range sample (for the Doppler) of the last update.
@@ -17,8 +18,11 @@
 
 namespace {
 
-constexpr int32_t kTrackStep = 120;    // s from one point of the track to the next
-constexpr int32_t kTrackLimit = 86400; // s, the longest track: 24 hours, 720 steps
+constexpr int32_t kTrackLimit = 86400; // s, the longest track: 24 hours
+// Points in one orbit's track. Every orbit up to 2 hours long (the low satellites') keeps the
+// 2-minute step, about 50 points round the Earth; a geostationary one takes 24-minute steps
+// instead of 720 of 2 minutes, and its track looks no different at the map's scale.
+constexpr double kTrackPoints = 60.0;
 
 // Computing times are 32-bit seconds that wrap; the sum wraps as they do.
 int32_t AddSeconds(int32_t time, int32_t seconds) {
@@ -74,6 +78,14 @@ bool TrackTo(TrackPen* pen, SatRecord* copy, int32_t offset) {
 
 } // namespace
 
+int32_t TrackStep(double meanMotion) {
+    if (!(meanMotion > 0.0)) return kShortestTrackStep; // no orbit, or not a number
+    const double step = kSecondsPerDay / meanMotion / kTrackPoints;
+    if (!(step > kShortestTrackStep)) return kShortestTrackStep;
+    if (!(step < kLongestTrackStep)) return kLongestTrackStep;
+    return static_cast<int32_t>(step);
+}
+
 int DrawOrbitTrack(HDC dc, HWND satellite) {
     // 1. The device context: window colours, no fill, the black pen, copying.
     if (satellite == 0) return 0;
@@ -101,12 +113,13 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
 
     // 6. Step on until the phase has fallen to or below its start and risen above it again.
     // A point without a position has no phase either and takes no part in that rule.
-    int32_t dt = kTrackStep;
+    const int32_t trackStep = TrackStep(copy.elements.meanMotion);
+    int32_t dt = trackStep;
     bool wrapped = false;
     while (dt <= kTrackLimit) {
         ComputeRecordPosition(&copy, AddSeconds(t0, dt));
         const bool placed = TrackTo(&pen, &copy, dt);
-        dt += kTrackStep;
+        dt += trackStep;
         if (placed) {
             const uint16_t phase = static_cast<uint16_t>(copy.state.phase);
             if (startPhase >= phase) wrapped = true;
@@ -119,7 +132,7 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
     // that is t0 + dt. ClockFromSeconds takes off the time-zone offset, so it is added here.
     if (pen.placed) {
         app.orbitEndPoint = pen.last;
-        const int32_t endTime = AddSeconds(t0, pen.lastOffset + kTrackStep);
+        const int32_t endTime = AddSeconds(t0, pen.lastOffset + trackStep);
         ClockFromSeconds(&app.orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
     }
 

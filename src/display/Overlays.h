@@ -18,6 +18,13 @@
 // The range circle's number of points.
 constexpr int kRangeCirclePoints = 20;
 
+// The orbit track's step for an orbit of `meanMotion` rev/day: a sixtieth of the period, whole
+// seconds, at least 2 minutes and at most a sixtieth of the track's 24-hour limit. Elements
+// without a period (a mean motion of 0, negative or not a number) take the shortest step.
+constexpr int32_t kShortestTrackStep = 120; // s
+constexpr int32_t kLongestTrackStep = 1440; // s
+int32_t TrackStep(double meanMotion);
+
 // Draws the orbit track of `satellite` into `dc` and sets app.orbitEndPoint and app.orbitEndTime.
 // Returns 1 when a track was drawn; 0, leaving both as they were, for no window, a window
 // without a record, or a satellite that had no position on the map at any point of the track.

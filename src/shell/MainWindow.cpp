@@ -3,6 +3,7 @@
 
 #include "data/SatelliteSet.h"
 #include "display/InfoWindow.h"
+#include "display/MapWindow.h"
 #include "display/SatWindow.h"
 #include "shell/Advance.h"
 #include "shell/ClockWindow.h"
@@ -132,6 +133,7 @@ int MakeMapBitmap() {
 }
 
 void ReleaseDrawingObjects() {
+    ReleaseMapBase();
     SelectObject(app.memoryDC, GetStockObject(SYSTEM_FONT));
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     // The memory DC gives its bitmap back when it is deleted, so both can go.

@@ -34,6 +34,18 @@ constexpr POINT kClockStartPosition = {50, 50};
 constexpr int16_t kStartReceiveChoice = 1537;
 constexpr double kStartOwnFrequency = 1269;
 
+// The kept picture of the map's unchanging part, and what it was drawn for.
+struct MapBase {
+    HDC dc = 0;
+    HBITMAP bitmap = 0; // monochrome, of `size`
+    HGDIOBJ previous = 0;
+    bool valid = false;
+    int16_t choice = 0;     // menu id of the map it shows
+    int16_t style = 0;      // menu id of its style
+    int16_t resolution = 0; // menu id of its resolution
+    SIZE size = {0, 0};     // pixels
+};
+
 struct AppState {
     // Windows.
     HWND mainWindow = 0;                  // the main (frame) window
@@ -75,6 +87,7 @@ struct AppState {
     HDC iconDC = 0;                  // memory DC the satellite bitmaps are copied from
     SIZE iconSize = {0, 0};          // pixels, size of satVisibleBitmap
     SIZE charExtent = {0, 0};        // pixels, extent of "+" in textFont
+    MapBase mapBase;                 // the map's unchanging part, kept between rebuilds
 
     // Procedure instances, made once at start.
     WNDENUMPROC enumSatProc = nullptr;   // ENUMSATWND

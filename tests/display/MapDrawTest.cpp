@@ -3,10 +3,15 @@
 #include "TrackerFixture.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "display/MapDraw.h"
+#include "display/MapWindow.h"
+#include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 
 namespace {
@@ -23,6 +28,15 @@ int BlackPixels() {
 // A resource of one polyline, the diagonal of the world, then the end.
 const int16_t kDiagonal[] = {2, -1800, -900, 1800, 900, 0};
 const int16_t kEmpty[] = {0};
+
+// The map picture's bits.
+std::vector<uint8_t> MapBits() {
+    BITMAP bm{};
+    GetObject(app.mapBitmap, sizeof bm, &bm);
+    std::vector<uint8_t> bits(static_cast<size_t>(bm.bmWidthBytes) * bm.bmHeight);
+    GetBitmapBits(app.mapBitmap, static_cast<LONG>(bits.size()), bits.data());
+    return bits;
+}
 
 } // namespace
 
@@ -85,4 +99,43 @@ TEST_F(TrackerTest, FilledStyleGraysTheSeasInsideTheFrame) {
     const COLORREF b = GetPixel(app.memoryDC, 331, 150);
     EXPECT_NE(a, b);
     EXPECT_EQ(GetPixel(app.memoryDC, 5, 5), RGB(255, 255, 255)) << "outside the frame";
+}
+
+TEST_F(TrackerTest, ARebuildOverTheKeptMapShowsWhatAWholeRebuildShows) {
+    // The map's unchanging part is kept while the map, style, resolution and size stay. After
+    // each change the picture must be the one drawn from nothing: a rebuild that used a kept
+    // part of another map would show its coastlines or fill.
+    ASSERT_TRUE(Start());
+    SelectSat(Sat("ALPHA"));
+    Choose(IDM_RANGE_CIRCLE);
+    const std::vector<uint8_t> before = MapBits();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"the satellite moved", [&] { SendMessage(app.mainWindow, WM_ADVANCE, 0, 0); }},
+        {"filled", [&] { Choose(IDM_FILLED); }},
+        {"medium resolution", [&] { Choose(IDM_MEDRES); }},
+        {"Europe", [&] { Choose(IDM_EUROPE); }},
+        {"simple again", [&] { Choose(IDM_SIMPLE); }},
+        {"a narrower window",
+         [&] {
+             RECT frame;
+             GetWindowRect(app.mainWindow, &frame);
+             SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left - 100,
+                          frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+         }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        Pump();
+        const std::vector<uint8_t> kept = MapBits();
+        ReleaseMapBase();
+        app.mapDirty = 1;
+        InvalidateRect(app.mapWindow, nullptr, FALSE);
+        UpdateWindow(app.mapWindow);
+        EXPECT_TRUE(kept == MapBits()) << change.what;
+    }
+    EXPECT_NE(before, MapBits()) << "the changes show";
 }

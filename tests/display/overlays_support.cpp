@@ -60,7 +60,7 @@ int WorldPicture::BlackAlong(POINT a, POINT b, int samples) const {
     return black;
 }
 
-std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps) {
+std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps, int32_t step) {
     std::vector<TrackPosition> positions;
     SatRecord* live = LockSatRecord(satellite);
     if (live == nullptr) return positions;
@@ -68,7 +68,7 @@ std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps)
     UnlockSatRecord(satellite);
     SetCurrentSat(&copy.elements);
     for (int k = 0; k <= steps; ++k) {
-        const int32_t offset = 120 * k;
+        const int32_t offset = step * k;
         ComputeSatPosition(&copy.state, t0 + offset);
         const bool onMap = SatMapPoint(&copy) != 0;
         positions.push_back(TrackPosition{offset, onMap, onMap ? copy.iconPos : POINT{0, 0},

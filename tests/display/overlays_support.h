@@ -42,9 +42,10 @@ struct TrackPosition {
     uint16_t phase; // phase units
 };
 
-// The positions of `satellite` at t0, t0 + 120, ... (`steps` + 1 of them), computed on a copy
+// The positions of `satellite` at t0, t0 + step, ... (`steps` + 1 of them), computed on a copy
 // of its record.
-std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps);
+std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps,
+                                          int32_t step = 120);
 
 // Whether a step from x `from` to x `to` (map units) goes more than half round the world:
 // for the short steps of a track or circle, that is a step across the 180 degree meridian.

@@ -4,6 +4,7 @@
 //
 // The track is drawn into a picture of one pixel per map unit (WorldPicture), so that its
 // points can be read back exactly; the expected positions come from the satellite model.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -112,6 +113,57 @@ TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
 }
 
+TEST(TrackStep, ASixtiethOfThePeriodBetweenTwoMinutesAndTwentyFour) {
+    struct Row {
+        double meanMotion; // rev/day
+        int32_t step;      // s
+        const char* why;
+    };
+    const Row rows[] = {
+        {15.52012345, 120, "a low orbit of 93 minutes keeps the 2-minute step"},
+        {13.74321987, 120, "so does one of 105 minutes"},
+        {12.0, 120, "and one of exactly 2 hours"},
+        {11.0, 130, "a little longer, a little longer step: 7854.5 s / 60"},
+        {2.00612345, 717, "a 12-hour orbit: 43,068 s / 60, whole seconds"},
+        {1.00271234, 1436, "a geostationary one"},
+        {0.5, 1440, "beyond a day, the 24-hour track's sixtieth"},
+        {0.0, 120, "no orbit"},
+        {-3.0, 120, "no orbit either"},
+        {std::nan(""), 120, "no number"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TrackStep(row.meanMotion), row.step) << row.why;
+}
+
+TEST_F(TrackerTest, ALongOrbitTrackRunsOneOrbitInSixtiethsOfItsPeriod) {
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    ASSERT_NE(alpha, 0);
+    for (const double meanMotion : {1.00271234, 2.00612345}) {
+        SCOPED_TRACE(meanMotion);
+        EditRecord(alpha, [&](SatRecord* sat) { sat->elements.meanMotion = meanMotion; });
+        const int32_t t0 = ClockTime();
+        WorldPicture picture;
+        ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+
+        // As for a low orbit: ended at the first step above the starting phase (within a phase
+        // unit of a whole orbit), the label one step later; about 60 points instead of 720.
+        const int32_t step = TrackStep(meanMotion);
+        const double period = 86400.0 / meanMotion;
+        const int32_t end = EndOffset(t0);
+        EXPECT_EQ(end % step, 0);
+        EXPECT_GT(end, period - period / 256 + step);
+        EXPECT_LT(end, period + 2 * step + period / 256 + 1);
+        const std::vector<TrackPosition> track = TrackPositions(alpha, t0, end / step - 1, step);
+        EXPECT_TRUE(SamePoint(app.orbitEndPoint, track.back().point)) << "the last point";
+        EXPECT_LE(track.size(), 63u);
+        for (size_t k = 0; k + 1 < track.size(); ++k) {
+            if (JumpsHalfTheWorld(track[k].point.x, track[k + 1].point.x)) continue;
+            EXPECT_TRUE(picture.Black(track[k].point)) << "the line from step " << k;
+        }
+    }
+}
+
 TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
     ASSERT_TRUE(Start());
     const HWND alpha = Sat("ALPHA");
@@ -181,12 +233,13 @@ TEST_F(TrackerTest, APhaseUnchangedAfterTheFirstStepEndsTheTrackWhenItNextRises)
     ASSERT_TRUE(Start());
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
-    // One orbit a day: a phase unit lasts 337.5 s, so the phase is the same 2 minutes on.
-    EditRecord(alpha, [](SatRecord* sat) { sat->elements.meanMotion = 1.0; });
+    // Sixteen phase units an orbit of 93 minutes: a unit lasts about 348 s, so the phase is the
+    // same one 2-minute step on.
+    EditRecord(alpha, [](SatRecord* sat) { sat->elements.maxPhase = 16; });
     const int32_t t0 = ClockTime();
     const std::vector<TrackPosition> steps = TrackPositions(alpha, t0, 4);
     ASSERT_EQ(steps[1].phase, steps[0].phase) << "the fixture's phase must hold for a step";
-    ASSERT_LT(steps[0].phase, 255);
+    ASSERT_LT(steps[0].phase, 15);
 
     WorldPicture picture;
     ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);

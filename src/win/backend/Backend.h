@@ -46,8 +46,9 @@ struct Backend {
     // show that much (a display too small) makes them smaller.
     bool (*init)(int* width, int* height) = nullptr;
     void (*shutdown)() = nullptr;
-    // Shows the composed screen; `dirty` is the part that changed since the last call.
-    void (*present)(const Surface& screen, RECT dirty) = nullptr;
+    // Shows the composed screen; the `count` boxes of `dirty` (inside the screen, few, and
+    // they may overlap) are the parts that changed since the last call.
+    void (*present)(const Surface& screen, const RECT* dirty, int count) = nullptr;
     // Gathers pending input without waiting.
     void (*poll)() = nullptr;
     // Waits for input at most timeoutMs (negative: without limit). Returns false when no

@@ -25,7 +25,7 @@ const Backend* CurrentBackend() {
 
 void ScreenNeedsPresent() {
     LayerState& s = Layer();
-    s.presented = PixelRect{0, 0, s.screen.width, s.screen.height};
+    s.presented.assign(1, PixelRect{0, 0, s.screen.width, s.screen.height});
 }
 
 void PresentNow() {

@@ -40,7 +40,7 @@ bool Wait(int32_t) {
     return false;
 }
 
-void Present(const Surface& screen, RECT) {
+void Present(const Surface& screen, const RECT*, int) {
     if (State().present) State().present(screen);
 }
 

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "win/User.h"
 #include "win/backend/Backend.h"
@@ -151,42 +153,63 @@ void Shutdown() {
     PELIK_LSAN_ENABLE();
 }
 
-void Present(const Surface& screen, RECT dirty) {
+// Copies one box of the screen into the window surface; returns the window's box it covers,
+// empty when none.
+SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale) {
+    int left = std::max<int>(0, dirty.left), top = std::max<int>(0, dirty.top);
+    int right = std::min<int>(screen.width, dirty.right);
+    int bottom = std::min<int>(screen.height, dirty.bottom);
+    right = std::min(right, out->w / scale);
+    bottom = std::min(bottom, out->h / scale);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    // The screen's 0x00RRGGBB values are the window surface's own pixels in these formats.
+    const bool direct = out->format->format == SDL_PIXELFORMAT_RGB888 ||
+                        out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const size_t width = static_cast<size_t>(right - left);
+    for (int y = top; y < bottom; ++y) {
+        const uint32_t* src =
+            &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width)];
+        auto rowOf = [&](int windowRow) {
+            return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
+                                               static_cast<ptrdiff_t>(windowRow) * out->pitch);
+        };
+        uint32_t* first = rowOf(y * scale);
+        if (direct && scale == 1) {
+            std::memcpy(first + left, src + left, width * sizeof(uint32_t));
+            continue;
+        }
+        for (int x = left; x < right; ++x) {
+            uint32_t p = src[x];
+            if (!direct)
+                p = SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                               static_cast<Uint8>(p));
+            for (int sx = 0; sx < scale; ++sx)
+                first[x * scale + sx] = p;
+        }
+        // The other rows of a scaled pixel row are copies of the first.
+        for (int sy = 1; sy < scale; ++sy)
+            std::memcpy(rowOf(y * scale + sy) + left * scale, first + left * scale,
+                        width * static_cast<size_t>(scale) * sizeof(uint32_t));
+    }
+    return SDL_Rect{left * scale, top * scale, (right - left) * scale, (bottom - top) * scale};
+}
+
+void Present(const Surface& screen, const RECT* dirty, int count) {
     SdlState& s = State();
     PELIK_LSAN_DISABLE();
     SDL_Surface* out = s.window ? SDL_GetWindowSurface(s.window) : nullptr;
     PELIK_LSAN_ENABLE();
-    if (!out) return;
-    int left = std::max<int>(0, dirty.left), top = std::max<int>(0, dirty.top);
-    int right = std::min<int>(screen.width, dirty.right);
-    int bottom = std::min<int>(screen.height, dirty.bottom);
-    right = std::min(right, out->w / s.scale);
-    bottom = std::min(bottom, out->h / s.scale);
-    if (right <= left || bottom <= top) return;
-    bool direct = out->format->format == SDL_PIXELFORMAT_RGB888 ||
-                  out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!out || count <= 0) return;
+    std::vector<SDL_Rect> shown;
     if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
-    for (int y = top; y < bottom; ++y) {
-        const uint32_t* src =
-            &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width)];
-        for (int sy = 0; sy < s.scale; ++sy) {
-            auto* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
-                                            static_cast<ptrdiff_t>(y * s.scale + sy) * out->pitch);
-            for (int x = left; x < right; ++x) {
-                uint32_t p = src[x];
-                if (!direct)
-                    p = SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16),
-                                   static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
-                for (int sx = 0; sx < s.scale; ++sx)
-                    row[x * s.scale + sx] = p;
-            }
-        }
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect r = CopyBox(screen, dirty[i], out, s.scale);
+        if (r.w > 0 && r.h > 0) shown.push_back(r);
     }
     if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
-    SDL_Rect r{left * s.scale, top * s.scale, (right - left) * s.scale, (bottom - top) * s.scale};
+    if (shown.empty()) return;
     PELIK_LSAN_DISABLE();
-    SDL_UpdateWindowSurfaceRects(s.window, &r, 1);
+    SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
     PELIK_LSAN_ENABLE();
 }
 

@@ -1,5 +1,6 @@
 // Bitmaps: creation in the two formats, their bits, and the surface behind each.
 #include "win/gdi/GdiState.h"
+#include "win/gdi/MonoRows.h"
 
 namespace {
 
@@ -20,11 +21,16 @@ HBITMAP MakeBitmap(int width, int height, bool mono) {
     }
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjKind::Bitmap;
-    o->bitmap.width = width;
-    o->bitmap.height = height;
-    o->bitmap.mono = mono;
-    o->bitmap.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    o->bitmap = MakeSurface(width, height, mono);
     return HBITMAP(AddObject(std::move(o)));
+}
+
+// The bitmap bits' bytes hold their leftmost pixel in the most significant bit; the packed rows
+// hold it in the least significant bit of each byte of their words.
+uint8_t Reversed(uint8_t b) {
+    b = static_cast<uint8_t>((b & 0xF0u) >> 4 | (b & 0x0Fu) << 4);
+    b = static_cast<uint8_t>((b & 0xCCu) >> 2 | (b & 0x33u) << 2);
+    return static_cast<uint8_t>((b & 0xAAu) >> 1 | (b & 0x55u) << 1);
 }
 
 LONG BytesOf(const Surface& s) {
@@ -63,12 +69,15 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD count, const void* bits) {
     LONG total = BytesOf(*s);
     LONG n = count < static_cast<DWORD>(total) ? static_cast<LONG>(count) : total;
     if (s->mono) {
-        int rowBytes = MonoRowBytes(s->width);
+        const int rowBytes = MonoRowBytes(s->width);
         for (LONG i = 0; i < n; ++i) {
-            int y = static_cast<int>(i / rowBytes);
-            int x0 = static_cast<int>(i % rowBytes) * 8;
-            for (int b = 0; b < 8 && x0 + b < s->width; ++b)
-                s->pixels[static_cast<size_t>(y * s->width + x0 + b)] = (in[i] >> (7 - b)) & 1u;
+            const int y = static_cast<int>(i / rowBytes);
+            const int x0 = static_cast<int>(i % rowBytes) * 8;
+            if (x0 >= s->width) continue; // the padding of the row
+            const int right = x0 + 8 < s->width ? x0 + 8 : s->width;
+            uint64_t& word = s->MonoRow(y)[x0 / 64];
+            const uint64_t mask = SpanMask(x0 / 64, x0, right);
+            word = (word & ~mask) | ((uint64_t{Reversed(in[i])} << (x0 % 64)) & mask);
         }
     } else {
         for (LONG i = 0; i + 3 < n; i += 4) {
@@ -86,15 +95,14 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
     LONG total = BytesOf(*s);
     LONG n = count < total ? count : total;
     if (s->mono) {
-        int rowBytes = MonoRowBytes(s->width);
+        const int rowBytes = MonoRowBytes(s->width);
         for (LONG i = 0; i < n; ++i) {
-            int y = static_cast<int>(i / rowBytes);
-            int x0 = static_cast<int>(i % rowBytes) * 8;
-            uint8_t byte = 0;
-            for (int b = 0; b < 8 && x0 + b < s->width; ++b)
-                if (s->pixels[static_cast<size_t>(y * s->width + x0 + b)] != 0)
-                    byte = static_cast<uint8_t>(byte | (0x80u >> b));
-            out[i] = byte;
+            const int y = static_cast<int>(i / rowBytes);
+            const int x0 = static_cast<int>(i % rowBytes) * 8;
+            // The bits beyond the width are 0 in the packed rows, as in the bytes given.
+            out[i] = x0 < s->width
+                         ? Reversed(static_cast<uint8_t>(s->MonoRow(y)[x0 / 64] >> (x0 % 64)))
+                         : 0;
         }
     } else {
         for (LONG i = 0; i < n; ++i) {

@@ -7,6 +7,8 @@
 // mode before the source is converted to the destination's format.
 #include "win/gdi/Raster.h"
 
+#include "win/gdi/MonoRows.h"
+
 #include <cstring>
 
 namespace {
@@ -64,6 +66,118 @@ int64_t Start(int64_t a, int64_t b) {
     return a <= b ? a : b + 1;
 }
 
+// Rows [first, first + count) of a surface, as a surface of their own: what a transfer within
+// one surface reads from.
+Surface CopyOfRows(const Surface& s, int first, int count) {
+    Surface rows = MakeSurface(s.width, count, s.mono);
+    if (s.mono) {
+        const size_t stride = MonoStride(s.width);
+        std::memcpy(rows.bits.data(), s.MonoRow(first), stride * static_cast<size_t>(count) * 8u);
+    } else {
+        const size_t width = static_cast<size_t>(s.width);
+        std::memcpy(rows.pixels.data(), s.pixels.data() + static_cast<size_t>(first) * width,
+                    width * static_cast<size_t>(count) * sizeof(uint32_t));
+    }
+    return rows;
+}
+
+// Moves source rows into destination rows through the raster operation, a row at a time and
+// in the destination's format: whole rows of words on monochrome destinations, the colour
+// values of a monochrome source eight pixels to a table lookup.
+struct RowTransfer {
+    Surface& dst;
+    const Surface& src;
+    const SourceFormat& format;
+    uint8_t code;
+    const BrushPaint& paint;
+    std::vector<uint32_t> line;  // one destination row's source values, converted
+    std::vector<uint64_t> words; // the same, packed, aligned with the destination's words
+
+    uint32_t PatternAt(int64_t x, int y) const {
+        return paint.none ? 0 : paint.At(static_cast<int>(x), y);
+    }
+
+    // Destination pixels [x0, x1) of row y from source pixels [x0 + offX, x1 + offX) of row sy.
+    void Unstretched(int y, int sy, int64_t x0, int64_t x1, int64_t offX) {
+        const int64_t n = x1 - x0;
+        const int64_t srcWords = static_cast<int64_t>(MonoStride(src.width));
+        if (!dst.mono) {
+            uint32_t* out =
+                dst.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dst.width);
+            const uint32_t* in;
+            if (src.mono) {
+                uint32_t* to = code == 0xCC ? out + x0 : Line(n);
+                ExpandBits(to, src.MonoRow(sy), srcWords, x0 + offX, n, format.monoToColour[0],
+                           format.monoToColour[1]);
+                if (code == 0xCC) return;
+                in = to;
+            } else {
+                in = src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
+                     static_cast<size_t>(x0 + offX);
+                if (code == 0xCC) {
+                    std::memcpy(out + x0, in, static_cast<size_t>(n) * sizeof(uint32_t));
+                    return;
+                }
+            }
+            RopColourRow(out, y, static_cast<int>(x0), static_cast<int>(x1), code, paint, in);
+            return;
+        }
+        uint64_t* out = dst.MonoRow(y);
+        if (src.mono && code == 0xCC) {
+            CopyBits(out, x0, src.MonoRow(sy), srcWords, x0 + offX, n);
+            return;
+        }
+        const int64_t first = x0 / 64, last = (x1 - 1) / 64;
+        words.assign(static_cast<size_t>(last - first + 1), 0);
+        if (src.mono) {
+            for (int64_t w = first; w <= last; ++w)
+                words[static_cast<size_t>(w - first)] =
+                    ReadBits(src.MonoRow(sy), srcWords, w * 64 + offX);
+        } else {
+            PackBits(words.data(), x0 - first * 64,
+                     src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
+                         static_cast<size_t>(x0 + offX),
+                     n, format.srcBackground);
+        }
+        const uint64_t pattern = PatternWord(
+            paint.none ? kNoCells : paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u],
+            paint.orgX);
+        RopBits(out, x0, x1, code, pattern, words.data());
+    }
+
+    // Destination row y from source rows [sy, sy + rowCount), each destination pixel combining
+    // its source pixels by the stretch mode in the source's format.
+    void Stretched(int y, int sy, int rowCount, const AxisMap& cols, int64_t cx0, int stretchMode) {
+        if (rowCount == 0) return; // beyond the source
+        const uint32_t mask = ValueMask(dst.mono);
+        for (size_t c = 0; c < cols.start.size(); ++c) {
+            if (cols.count[c] == 0) continue; // beyond the source
+            uint32_t v = 0;
+            for (int j = 0; j < rowCount; ++j)
+                for (int i = 0; i < cols.count[c]; ++i) {
+                    const uint32_t sv = src.Value(cols.start[c] + i, sy + j);
+                    if (i == 0 && j == 0)
+                        v = sv;
+                    else
+                        v = stretchMode == WHITEONBLACK ? (v | sv) : (v & sv);
+                }
+            const int64_t dx = cx0 + static_cast<int64_t>(c);
+            const uint32_t s = format.Convert(v);
+            const int x = static_cast<int>(dx);
+            dst.SetValue(
+                x, y,
+                code == 0xCC ? s : ApplyRop3(code, PatternAt(dx, y), s, dst.Value(x, y), mask));
+        }
+    }
+
+    uint32_t* Line(int64_t n) {
+        if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n));
+        return line.data();
+    }
+
+    static constexpr uint32_t kNoCells[8] = {};
+};
+
 } // namespace
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -92,8 +206,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
 
     BrushPaint paint = ResolveBrush(*ddc, ddc->a.brush, *ds);
     if (RopUsesPattern(code) && paint.none) return TRUE;
-    const uint32_t mask = ValueMask(ds->mono);
-
     if (!usesSource) {
         FillPattern(*ds,
                     PixelRect{static_cast<int>(cx0), static_cast<int>(cy0), static_cast<int>(cx1),
@@ -121,73 +233,47 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     format.monoToColour[1] = ColorToPixel(ddc->a.bkColour);
     format.srcBackground = ColorToPixel(sdc->a.bkColour);
 
-    // A transfer within one surface reads from a copy, so overlapping blocks come out whole.
+    const bool unstretched = dW == sW && dH == sH && !mirrorX && !mirrorY;
+    // Unstretched, the usual case: one source pixel per destination pixel. Destination pixels
+    // without a source pixel stay as they are.
+    const int64_t offX = Start(q0.x, q1.x) - dx0, offY = Start(q0.y, q1.y) - dy0;
+    const int64_t x0 = cx0 > -offX ? cx0 : -offX,
+                  x1 = cx1 < ss->width - offX ? cx1 : ss->width - offX;
+    const int64_t y0 = cy0 > -offY ? cy0 : -offY,
+                  y1 = cy1 < ss->height - offY ? cy1 : ss->height - offY;
+    if (unstretched && (x0 >= x1 || y0 >= y1)) return TRUE; // the block lies beyond the source
+
+    // A transfer within one surface reads from a copy of the rows it reads, so overlapping
+    // blocks come out whole.
+    int sourceTop = 0;
     Surface copy;
     if (ss == ds) {
-        copy = *ss;
+        int64_t top = ss->height, bottom = 0;
+        if (unstretched) {
+            top = y0 + offY;
+            bottom = y1 + offY;
+        } else {
+            for (size_t r = 0; r < rows.start.size(); ++r) {
+                if (rows.count[r] == 0) continue;
+                if (rows.start[r] < top) top = rows.start[r];
+                if (rows.start[r] + rows.count[r] > bottom) bottom = rows.start[r] + rows.count[r];
+            }
+            if (bottom <= top) return TRUE; // no destination row has a source row
+        }
+        copy = CopyOfRows(*ss, static_cast<int>(top), static_cast<int>(bottom - top));
+        sourceTop = static_cast<int>(top);
         ss = &copy;
     }
-    const bool plainCopy = code == 0xCC;
-    if (dW == sW && dH == sH && !mirrorX && !mirrorY) {
-        // Unstretched, the usual case: one source pixel per destination pixel, whole rows at a
-        // time. Destination pixels without a source pixel stay as they are.
-        int64_t offX = Start(q0.x, q1.x) - dx0, offY = Start(q0.y, q1.y) - dy0;
-        int64_t x0 = cx0 > -offX ? cx0 : -offX,
-                x1 = cx1 < ss->width - offX ? cx1 : ss->width - offX;
-        int64_t y0 = cy0 > -offY ? cy0 : -offY,
-                y1 = cy1 < ss->height - offY ? cy1 : ss->height - offY;
-        for (int64_t yy = y0; yy < y1; ++yy) {
-            uint32_t* out = ds->pixels.data() + yy * ds->width + x0;
-            const uint32_t* in = ss->pixels.data() + (yy + offY) * ss->width + (x0 + offX);
-            int64_t n = x1 - x0;
-            if (plainCopy && format.srcMono == format.dstMono) {
-                std::memcpy(out, in, static_cast<size_t>(n) * sizeof(uint32_t));
-            } else if (plainCopy && format.srcMono) {
-                for (int64_t i = 0; i < n; ++i)
-                    out[i] = format.monoToColour[in[i] & 1u];
-            } else if (plainCopy) {
-                for (int64_t i = 0; i < n; ++i)
-                    out[i] = in[i] == format.srcBackground ? 1u : 0u;
-            } else {
-                for (int64_t i = 0; i < n; ++i) {
-                    uint32_t pat =
-                        paint.none ? 0 : paint.At(static_cast<int>(x0 + i), static_cast<int>(yy));
-                    out[i] = ApplyRop3(code, pat, format.Convert(in[i]), out[i], mask);
-                }
-            }
-        }
+    RowTransfer transfer{*ds, *ss, format, code, paint, {}, {}};
+    if (unstretched) {
+        for (int64_t yy = y0; yy < y1; ++yy)
+            transfer.Unstretched(static_cast<int>(yy), static_cast<int>(yy + offY) - sourceTop, x0,
+                                 x1, offX);
         return TRUE;
     }
-    const int stretchMode = ddc->a.stretchMode;
-    for (size_t r = 0; r < rows.start.size(); ++r) {
-        int64_t dyp = cy0 + static_cast<int64_t>(r);
-        uint32_t* drow = ds->pixels.data() + dyp * ds->width;
-        for (size_t c = 0; c < cols.start.size(); ++c) {
-            // Gather the source pixels of this destination pixel, combined in the source format.
-            if (rows.count[r] == 0 || cols.count[c] == 0) continue; // beyond the source
-            // The source pixels of this destination pixel, combined in the source format.
-            uint32_t v = 0;
-            for (int j = 0; j < rows.count[r]; ++j) {
-                const uint32_t* srow =
-                    ss->pixels.data() + static_cast<int64_t>(rows.start[r] + j) * ss->width;
-                for (int i = 0; i < cols.count[c]; ++i) {
-                    uint32_t sv = srow[cols.start[c] + i];
-                    if (i == 0 && j == 0)
-                        v = sv;
-                    else
-                        v = stretchMode == WHITEONBLACK ? (v | sv) : (v & sv);
-                }
-            }
-            int64_t dxp = cx0 + static_cast<int64_t>(c);
-            uint32_t s = format.Convert(v);
-            if (plainCopy)
-                drow[dxp] = s;
-            else
-                drow[dxp] = ApplyRop3(
-                    code, paint.none ? 0 : paint.At(static_cast<int>(dxp), static_cast<int>(dyp)),
-                    s, drow[dxp], mask);
-        }
-    }
+    for (size_t r = 0; r < rows.start.size(); ++r)
+        transfer.Stretched(static_cast<int>(cy0 + static_cast<int64_t>(r)),
+                           rows.start[r] - sourceTop, rows.count[r], cols, cx0, ddc->a.stretchMode);
     return TRUE;
 }
 
@@ -216,22 +302,32 @@ void CopySurface(Surface& dst, int dx, int dy, const Surface& src, int sx, int s
     if (v0 + ch > src.height) ch = src.height - v0;
     if (cw <= 0 || ch <= 0) return;
 
-    const uint32_t lut[2] = {ColorToPixel(monoBlack), ColorToPixel(monoWhite)};
+    const uint32_t black = ColorToPixel(monoBlack), white = ColorToPixel(monoWhite);
     constexpr uint32_t kWhite = 0xFFFFFF;
+    const int64_t srcWords = static_cast<int64_t>(MonoStride(src.width));
     // Within one surface, rows are taken in the order that reads each before it is written.
     bool backwards = &dst == &src && y0 > v0;
+    std::vector<uint64_t> row; // a mono row copied within its own surface
     for (int64_t k = 0; k < ch; ++k) {
-        int64_t r = backwards ? ch - 1 - k : k;
-        uint32_t* out = dst.pixels.data() + (y0 + r) * dst.width + x0;
-        const uint32_t* in = src.pixels.data() + (v0 + r) * src.width + u0;
-        if (src.mono == dst.mono) {
-            std::memmove(out, in, static_cast<size_t>(cw) * sizeof(uint32_t));
-        } else if (src.mono) {
-            for (int64_t i = 0; i < cw; ++i)
-                out[i] = lut[in[i] & 1u];
+        const int64_t r = backwards ? ch - 1 - k : k;
+        const int dy1 = static_cast<int>(y0 + r), sy1 = static_cast<int>(v0 + r);
+        if (!dst.mono && !src.mono) {
+            std::memmove(dst.pixels.data() + dy1 * int64_t{dst.width} + x0,
+                         src.pixels.data() + sy1 * int64_t{src.width} + u0,
+                         static_cast<size_t>(cw) * sizeof(uint32_t));
+        } else if (!dst.mono) {
+            ExpandBits(dst.pixels.data() + dy1 * int64_t{dst.width} + x0, src.MonoRow(sy1),
+                       srcWords, u0, cw, black, white);
+        } else if (!src.mono) {
+            PackBits(dst.MonoRow(dy1), x0, src.pixels.data() + sy1 * int64_t{src.width} + u0, cw,
+                     kWhite);
         } else {
-            for (int64_t i = 0; i < cw; ++i)
-                out[i] = in[i] == kWhite ? 1u : 0u;
+            const uint64_t* in = src.MonoRow(sy1);
+            if (&dst == &src) {
+                row.assign(in, in + srcWords);
+                in = row.data();
+            }
+            CopyBits(dst.MonoRow(dy1), x0, in, srcWords, u0, cw);
         }
     }
 }

@@ -1,12 +1,19 @@
 // FloodFill: the 4-connected area around a point, bounded by a border colour, filled with the
 // DC's brush.
 //
-// A scanline fill with an explicit stack: each popped seed grows into the longest run of its
-// row, the run is painted, and one seed is pushed for every run of fillable pixels in the rows
-// above and below. Whether a pixel belongs to the area is decided by its original colour: the
-// fill marks what it has visited and tests the mark before the colour, so the pattern it paints
-// (the gray brush puts border-black pixels into the sea it fills) never stops it.
+// Whether a pixel belongs to the area is decided by its original colour, so the pattern the
+// fill paints (the gray brush puts border-black pixels into the sea it fills) never stops it.
+//
+// On a monochrome surface the area is found first, as a mask of packed rows, and painted
+// afterwards: a span grows along its row a word at a time, and the rows above and below are
+// searched for the runs it touches with the same word operations. On a colour surface a
+// scanline fill with an explicit stack paints each run as it goes and marks what it has
+// visited, testing the mark before the colour.
 #include "win/gdi/Raster.h"
+
+#include <bit>
+
+#include "win/gdi/MonoRows.h"
 
 #include <algorithm>
 
@@ -36,22 +43,11 @@ Marks& TheMarks() {
     return marks;
 }
 
-} // namespace
-
-BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
-    DeviceContext* dc = FindDc(hdc);
-    Surface* s = dc != nullptr ? SurfaceOf(*dc) : nullptr;
-    if (s == nullptr) return FALSE;
-    PixelRect clip = ClipOf(*dc);
-    SurfacePoint seed = ToSurface(*dc, x, y);
-    if (!clip.Contains(seed.x, seed.y)) return FALSE;
+// The colour surface's fill, from a seed inside the clip that has not the border value.
+void FillColour(Surface* s, const PixelRect& clip, SurfacePoint seed, uint32_t borderValue,
+                const BrushPaint& paint) {
     const size_t width = static_cast<size_t>(s->width);
-    const uint32_t borderValue = SurfaceValue(border, s->mono);
     uint32_t* pixels = s->pixels.data();
-    if (pixels[static_cast<size_t>(seed.y) * width + static_cast<size_t>(seed.x)] == borderValue)
-        return FALSE;
-
-    BrushPaint paint = ResolveBrush(*dc, dc->a.brush, *s);
     Marks& marks = TheMarks();
     const uint16_t gen = marks.Begin(width * static_cast<size_t>(s->height));
     uint16_t* stamp = marks.stamp.data();
@@ -105,5 +101,118 @@ BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
             }
         }
     }
+}
+
+// The monochrome fill's area: words in the layout of the surface's rows, all 0 between fills
+// (each fill clears the rows it has used).
+std::vector<uint64_t>& AreaWords() {
+    static std::vector<uint64_t> area;
+    return area;
+}
+
+// The monochrome surface's fill, from a seed inside the clip that has not the border value.
+void FillMono(Surface* s, const PixelRect& clip, SurfacePoint seed, uint32_t borderValue,
+              const BrushPaint& paint) {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    const int64_t words = static_cast<int64_t>(MonoStride(s->width));
+    std::vector<uint64_t>& area = AreaWords();
+    const size_t needed = static_cast<size_t>(words) * static_cast<size_t>(s->height);
+    if (area.size() < needed) area.assign(needed, 0);
+    std::vector<uint64_t> inClip(static_cast<size_t>(words));
+    for (int64_t w = 0; w < words; ++w)
+        inClip[static_cast<size_t>(w)] = SpanMask(w, clip.left, clip.right);
+    // A pixel may join the area when it differs from the border, lies inside the clip and is
+    // not in the area yet.
+    const uint64_t flip = borderValue != 0 ? kAll : 0;
+    auto open = [&](int y, int64_t w) {
+        const size_t i =
+            static_cast<size_t>(y) * static_cast<size_t>(words) + static_cast<size_t>(w);
+        return (s->MonoRow(y)[w] ^ flip) & ~area[i] & inClip[static_cast<size_t>(w)];
+    };
+
+    struct Seed {
+        int64_t x;
+        int y;
+    };
+    std::vector<Seed> stack;
+    stack.push_back(Seed{seed.x, static_cast<int>(seed.y)});
+    int top = static_cast<int>(seed.y), bottom = top; // rows the area reaches, inclusive
+    while (!stack.empty()) {
+        const Seed sd = stack.back();
+        stack.pop_back();
+        const int64_t w0 = sd.x / 64;
+        const unsigned b = static_cast<unsigned>(sd.x % 64);
+        const uint64_t here = open(sd.y, w0);
+        if (((here >> b) & 1u) == 0) continue;
+        // Grow the span to the left and to the right, a word at a time.
+        int64_t left = 0, right = words * 64 - 1;
+        uint64_t closed = ~here & (b == 63 ? kAll : (uint64_t{2} << b) - 1);
+        for (int64_t w = w0;;) {
+            if (closed != 0) {
+                left = w * 64 + 64 - std::countl_zero(closed);
+                break;
+            }
+            if (--w < 0) break;
+            closed = ~open(sd.y, w);
+        }
+        closed = ~here & (kAll << b);
+        for (int64_t w = w0;;) {
+            if (closed != 0) {
+                right = w * 64 + std::countr_zero(closed) - 1;
+                break;
+            }
+            if (++w >= words) break;
+            closed = ~open(sd.y, w);
+        }
+        uint64_t* row = area.data() + static_cast<size_t>(sd.y) * static_cast<size_t>(words);
+        for (int64_t w = left / 64; w <= right / 64; ++w)
+            row[w] |= SpanMask(w, left, right + 1);
+        if (sd.y < top) top = sd.y;
+        if (sd.y > bottom) bottom = sd.y;
+        // One seed for every run of open pixels the span touches above and below.
+        for (int ny : {sd.y - 1, sd.y + 1}) {
+            if (ny < clip.top || ny >= clip.bottom) continue;
+            uint64_t carry = 0; // the last pixel of the previous word was open
+            for (int64_t w = left / 64; w <= right / 64; ++w) {
+                const uint64_t o = open(ny, w) & SpanMask(w, left, right + 1);
+                for (uint64_t starts = o & ~((o << 1) | carry); starts != 0; starts &= starts - 1)
+                    stack.push_back(Seed{w * 64 + std::countr_zero(starts), ny});
+                carry = o >> 63;
+            }
+        }
+    }
+    // Paint the area with the brush and clear it for the next fill.
+    for (int y = top; y <= bottom; ++y) {
+        uint64_t* pixels = s->MonoRow(y);
+        uint64_t* found = area.data() + static_cast<size_t>(y) * static_cast<size_t>(words);
+        const uint64_t pattern =
+            paint.none
+                ? 0
+                : PatternWord(paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u], paint.orgX);
+        for (int64_t w = 0; w < words; ++w) {
+            const uint64_t a = found[w];
+            if (a == 0) continue;
+            if (!paint.none) pixels[w] = (pixels[w] & ~a) | (pattern & a);
+            found[w] = 0;
+        }
+    }
+}
+
+} // namespace
+
+BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
+    DeviceContext* dc = FindDc(hdc);
+    Surface* s = dc != nullptr ? SurfaceOf(*dc) : nullptr;
+    if (s == nullptr) return FALSE;
+    PixelRect clip = ClipOf(*dc);
+    SurfacePoint seed = ToSurface(*dc, x, y);
+    if (!clip.Contains(seed.x, seed.y)) return FALSE;
+    const uint32_t borderValue = SurfaceValue(border, s->mono);
+    if (s->Value(static_cast<int>(seed.x), static_cast<int>(seed.y)) == borderValue) return FALSE;
+    const BrushPaint paint = ResolveBrush(*dc, dc->a.brush, *s);
+    if (s->mono)
+        FillMono(s, clip, seed, borderValue, paint);
+    else
+        FillColour(s, clip, seed, borderValue, paint);
     return TRUE;
 }

@@ -102,7 +102,7 @@ void MakeStock(Table& t) {
 
     auto bitmap = std::make_unique<GdiObject>();
     bitmap->kind = ObjKind::Bitmap;
-    bitmap->bitmap = Surface{1, 1, true, {1}};
+    bitmap->bitmap = MakeSurface(1, 1, true, 1);
     t.defaultBitmap = HBITMAP(AddStock(t, std::move(bitmap)));
 }
 

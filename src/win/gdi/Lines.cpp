@@ -15,10 +15,18 @@ constexpr int kMaxPenPixels = 256; // wider pens are drawn this wide
 using Wide = __int128;
 
 // Smallest integer >= num / den for den > 0.
-Wide CeilDiv(Wide num, Wide den) {
-    Wide q = num / den;
+template <typename T> T CeilDiv(T num, T den) {
+    T q = num / den;
     if (num % den != 0 && num > 0) ++q;
     return q;
+}
+
+// Below this magnitude the clipping products of a line fit in 64 bits, and 128-bit division
+// (a library call) is not needed.
+constexpr int64_t kNarrow = int64_t{1} << 30;
+
+bool Narrow(int64_t v) {
+    return v > -kNarrow && v < kNarrow;
 }
 
 struct StylePattern {
@@ -39,10 +47,12 @@ StylePattern PatternOf(int style) {
 
 void Stamp(Surface& s, const PixelRect& clip, int64_t x, int64_t y, uint32_t value,
            const PenPaint& pen, uint32_t mask) {
+    auto put = [&](int64_t px, int64_t py) {
+        const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+        s.SetValue(ix, iy, ApplyRop2(pen.rop2, value, s.Value(ix, iy), mask));
+    };
     if (pen.width <= 1) {
-        if (!clip.Contains(x, y)) return;
-        uint32_t& p = s.pixels[static_cast<size_t>(y * s.width + x)];
-        p = ApplyRop2(pen.rop2, value, p, mask);
+        if (clip.Contains(x, y)) put(x, y);
         return;
     }
     int64_t lo = (pen.width - 1) / 2, hi = pen.width / 2;
@@ -51,10 +61,8 @@ void Stamp(Surface& s, const PixelRect& clip, int64_t x, int64_t y, uint32_t val
     int64_t y0 = y - lo < clip.top ? clip.top : y - lo;
     int64_t y1 = y + hi + 1 > clip.bottom ? clip.bottom : y + hi + 1;
     for (int64_t yy = y0; yy < y1; ++yy)
-        for (int64_t xx = x0; xx < x1; ++xx) {
-            uint32_t& p = s.pixels[static_cast<size_t>(yy * s.width + xx)];
-            p = ApplyRop2(pen.rop2, value, p, mask);
-        }
+        for (int64_t xx = x0; xx < x1; ++xx)
+            put(xx, yy);
 }
 
 // The range of t in [0, n) for which start + sign * position(t) lies in [low, high), where
@@ -90,13 +98,18 @@ Range MinorRange(int64_t start, int sign, int64_t low, int64_t high, int64_t aMa
         hi = start - low;
     }
     if (aMinor == 0) return (lo <= 0 && 0 <= hi) ? Range{0, n - 1} : Range{1, 0};
-    Wide twoMinor = Wide{2} * aMinor;
-    Wide first = CeilDiv(Wide{2} * aMajor * lo - aMajor, twoMinor);
-    Wide last = CeilDiv(Wide{2} * aMajor * (Wide{hi} + 1) - aMajor, twoMinor) - 1;
-    if (first < 0) first = 0;
-    if (last > n - 1) last = n - 1;
-    if (first > last) return {1, 0};
-    return {static_cast<int64_t>(first), static_cast<int64_t>(last)};
+    auto range = [&](auto zero) {
+        using T = decltype(zero);
+        T twoMinor = T{2} * aMinor;
+        T first = CeilDiv<T>(T{2} * aMajor * lo - aMajor, twoMinor);
+        T last = CeilDiv<T>(T{2} * aMajor * (T{hi} + 1) - aMajor, twoMinor) - 1;
+        if (first < 0) first = 0;
+        if (last > n - 1) last = n - 1;
+        if (first > last) return Range{1, 0};
+        return Range{static_cast<int64_t>(first), static_cast<int64_t>(last)};
+    };
+    if (Narrow(aMajor) && Narrow(lo) && Narrow(hi)) return range(int64_t{0});
+    return range(Wide{0});
 }
 
 } // namespace
@@ -129,7 +142,8 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
     int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int64_t n = adx > ady ? adx : ady;
     int64_t startStep = styleStep;
-    styleStep = (styleStep + n) % pen.styleLength;
+    // A solid pen's pattern is one pixel long: no division needed.
+    styleStep = pen.styleLength == 1 ? 0 : (styleStep + n) % pen.styleLength;
     if (n == 0 || pen.none || clip.Empty()) return;
 
     // Points whose stamp reaches into the clip.
@@ -141,7 +155,11 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
     int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
     int majorSign = xMajor ? sx : sy, minorSign = xMajor ? (dy == 0 ? 0 : sy) : (dx == 0 ? 0 : sx);
     int64_t aMajor = n, aMinor = xMajor ? ady : adx;
-    // A line lying wholly inside needs no clipping arithmetic (the usual case on the map).
+    // A line wholly to one side of the clip draws nothing (the parts of a zoomed map beyond
+    // its window), and one lying wholly inside needs no clipping arithmetic.
+    if ((a.x < reach.left && b.x < reach.left) || (a.x >= reach.right && b.x >= reach.right) ||
+        (a.y < reach.top && b.y < reach.top) || (a.y >= reach.bottom && b.y >= reach.bottom))
+        return;
     int64_t first = 0, last = n - 1;
     if (!reach.Contains(a.x, a.y) || !reach.Contains(b.x, b.y)) {
         Range r1 = xMajor ? MajorRange(a.x, sx, reach.left, reach.right, n)
@@ -156,7 +174,11 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
     uint32_t mask = ValueMask(s.mono);
     int64_t twoMajor = 2 * aMajor, twoMinor = 2 * aMinor;
     int64_t m = 0, e = aMajor;
-    if (first > 0) {
+    if (first > 0 && Narrow(twoMinor) && Narrow(first)) {
+        const int64_t num = twoMinor * first + aMajor;
+        m = num / twoMajor;
+        e = num % twoMajor;
+    } else if (first > 0) {
         Wide num = Wide{twoMinor} * first + aMajor;
         m = static_cast<int64_t>(num / twoMajor);
         e = static_cast<int64_t>(num % twoMajor);
@@ -169,6 +191,41 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
         int64_t x0 = xMajor ? majorStart + majorSign * first : minorStart + minorSign * m;
         int64_t y0 = xMajor ? minorStart + minorSign * m : majorStart + majorSign * first;
         // An index, not a pointer: the step after the last pixel may lead outside the surface.
+        if (s.mono) {
+            // Bit indexes into the packed rows, whose rows are whole words long.
+            const int64_t rowBits = static_cast<int64_t>(MonoStride(s.width)) * 64;
+            strideMajor = xMajor ? majorStep : majorStep * rowBits;
+            strideMinor = xMajor ? minorStep * rowBits : minorStep;
+            // The bits of one word are gathered before it is written: a shallow line lights
+            // many pixels of a word in a row.
+            uint64_t* bits = s.bits.data();
+            const bool white = pen.value != 0;
+            int64_t i = y0 * rowBits + x0;
+            int64_t word = i >> 6;
+            uint64_t lit = 0;
+            auto flush = [&] {
+                if (white)
+                    bits[word] |= lit;
+                else
+                    bits[word] &= ~lit;
+            };
+            for (int64_t t = first; t <= last; ++t) {
+                if ((i >> 6) != word) {
+                    flush();
+                    word = i >> 6;
+                    lit = 0;
+                }
+                lit |= uint64_t{1} << (i & 63);
+                i += strideMajor;
+                e += twoMinor;
+                if (e >= twoMajor) {
+                    e -= twoMajor;
+                    i += strideMinor;
+                }
+            }
+            flush();
+            return;
+        }
         uint32_t* pixels = s.pixels.data();
         int64_t i = y0 * s.width + x0;
         for (int64_t t = first; t <= last; ++t) {

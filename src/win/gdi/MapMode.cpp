@@ -6,11 +6,23 @@
 // In MM_TEXT both extents are 1, so only the origins apply.
 #include "win/gdi/GdiState.h"
 
+#include <cstdint>
+
 namespace {
-int64_t FloorDiv(int64_t num, int64_t den) {
-    int64_t q = num / den;
+
+template <typename T> T FloorDivide(T num, T den) {
+    T q = num / den;
     if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
     return q;
+}
+
+// Every point of a polyline goes through two of these: where both fit in 32 bits (the map's
+// projection always does) the narrower division is the quicker one.
+int64_t FloorDiv(int64_t num, int64_t den) {
+    constexpr int64_t kNarrow = INT32_MAX;
+    if (num > -kNarrow && num < kNarrow && den > -kNarrow && den < kNarrow)
+        return FloorDivide<int32_t>(static_cast<int32_t>(num), static_cast<int32_t>(den));
+    return FloorDivide<int64_t>(num, den);
 }
 
 DWORD Pack(int32_t x, int32_t y) {

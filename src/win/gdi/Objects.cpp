@@ -53,7 +53,7 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
     for (int y = 0; y < 8; ++y) {
         uint8_t row = 0;
         for (int x = 0; x < 8; ++x) {
-            uint32_t v = s->pixels[static_cast<size_t>((y % s->height) * s->width + x % s->width)];
+            uint32_t v = s->Value(x % s->width, y % s->height);
             bool white = s->mono ? v != 0 : v == kWhite;
             if (white) row = static_cast<uint8_t>(row | (0x80u >> x));
         }

@@ -2,6 +2,8 @@
 // of pens and the three-operand operations of blits, and brushes made ready for one surface.
 #include "win/gdi/Raster.h"
 
+#include "win/gdi/MonoRows.h"
+
 namespace {
 
 // On a monochrome surface a colour is white when its brightness, weighted as the eye sees it
@@ -22,44 +24,6 @@ uint32_t SurfaceValue(COLORREF colour, bool mono) {
 COLORREF ValueToColour(uint32_t value, bool mono) {
     if (mono) return value != 0 ? RGB(255, 255, 255) : RGB(0, 0, 0);
     return PixelToColor(value & 0xFFFFFFu);
-}
-
-// The drawing mode's number less one is its truth table: bit 3 gives the result for pen 1 on
-// destination 1, bit 2 for pen 1 on 0, bit 1 for pen 0 on 1, bit 0 for pen 0 on 0.
-uint32_t ApplyRop2(int mode, uint32_t pen, uint32_t dst, uint32_t mask) {
-    unsigned table = static_cast<unsigned>(mode - 1) & 0xFu;
-    uint32_t r = 0;
-    if (table & 8u) r |= pen & dst;
-    if (table & 4u) r |= pen & ~dst;
-    if (table & 2u) r |= ~pen & dst;
-    if (table & 1u) r |= ~pen & ~dst;
-    return r & mask;
-}
-
-// Bit i of the code is the result where the pattern has bit 2 of i, the source bit 1 and the
-// destination bit 0. The usual codes take a short way.
-uint32_t ApplyRop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst, uint32_t mask) {
-    switch (code) {
-    case 0x00: return 0;
-    case 0xFF: return mask;
-    case 0xCC: return src & mask;
-    case 0x33: return ~src & mask;
-    case 0x66: return (src ^ dst) & mask;
-    case 0x88: return src & dst & mask;
-    case 0xEE: return (src | dst) & mask;
-    case 0x55: return ~dst & mask;
-    case 0xF0: return pat & mask;
-    case 0x5A: return (pat ^ dst) & mask;
-    case 0xAA: return dst & mask;
-    default: break;
-    }
-    uint32_t r = 0;
-    for (unsigned i = 0; i < 8; ++i) {
-        if (((code >> i) & 1u) == 0) continue;
-        uint32_t term = ((i & 4u) ? pat : ~pat) & ((i & 2u) ? src : ~src) & ((i & 1u) ? dst : ~dst);
-        r |= term;
-    }
-    return r & mask;
 }
 
 BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH brush, const Surface& surface) {
@@ -102,19 +66,76 @@ BrushPaint SolidPaint(uint32_t value) {
     return paint;
 }
 
+namespace {
+
+// The eight cells of the paint's row at surface row y (all 0 for no paint).
+const uint32_t* PatternRow(const BrushPaint& paint, int y) {
+    static const uint32_t kNone[8] = {};
+    return paint.none ? kNone : paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u];
+}
+
+bool AllEqual(const uint32_t cells[8]) {
+    for (int k = 1; k < 8; ++k)
+        if (cells[k] != cells[0]) return false;
+    return true;
+}
+
+} // namespace
+
+void RopColourRow(uint32_t* row, int y, int left, int right, uint8_t code, const BrushPaint& paint,
+                  const uint32_t* source) {
+    constexpr uint32_t kMask = 0xFFFFFFu;
+    const uint32_t* cells = PatternRow(paint, y);
+    const bool solid = AllEqual(cells);
+    uint32_t* out = row + left;
+    const int64_t n = int64_t{right} - left;
+    if (source == nullptr && solid) {
+        // No source and one pattern value: the usual fills, whole rows of one value.
+        const uint32_t pat = cells[0];
+        switch (code) {
+        case 0x00:
+        case 0xFF:
+        case 0xF0: {
+            const uint32_t value = ApplyRop3(code, pat, 0, 0, kMask);
+            for (int64_t i = 0; i < n; ++i)
+                out[i] = value;
+            return;
+        }
+        case 0x55:
+            for (int64_t i = 0; i < n; ++i)
+                out[i] = ~out[i] & kMask;
+            return;
+        case 0x5A:
+            for (int64_t i = 0; i < n; ++i)
+                out[i] = (pat ^ out[i]) & kMask;
+            return;
+        default:
+            for (int64_t i = 0; i < n; ++i)
+                out[i] = ApplyRop3(code, pat, 0, out[i], kMask);
+            return;
+        }
+    }
+    if (source != nullptr && code == 0xCC) {
+        for (int64_t i = 0; i < n; ++i)
+            out[i] = source[i] & kMask;
+        return;
+    }
+    unsigned k = static_cast<unsigned>(left - paint.orgX) & 7u;
+    for (int64_t i = 0; i < n; ++i) {
+        out[i] = ApplyRop3(code, cells[k], source != nullptr ? source[i] : 0, out[i], kMask);
+        k = (k + 1) & 7u;
+    }
+}
+
 void FillPattern(Surface& s, const PixelRect& r, const BrushPaint& paint, uint8_t code) {
     if (r.Empty()) return;
-    uint32_t mask = ValueMask(s.mono);
     for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width);
-        if (code == 0xF0 && !paint.none) {
-            for (int x = r.left; x < r.right; ++x)
-                row[x] = paint.At(x, y);
-            continue;
-        }
-        for (int x = r.left; x < r.right; ++x) {
-            uint32_t p = paint.none ? 0 : paint.At(x, y);
-            row[x] = ApplyRop3(code, p, 0, row[x], mask);
+        if (s.mono) {
+            RopBits(s.MonoRow(y), r.left, r.right, code,
+                    PatternWord(PatternRow(paint, y), paint.orgX), nullptr);
+        } else {
+            RopColourRow(s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width), y,
+                         r.left, r.right, code, paint, nullptr);
         }
     }
 }

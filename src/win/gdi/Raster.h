@@ -10,8 +10,52 @@ COLORREF ValueToColour(uint32_t value, bool mono);
 inline uint32_t ValueMask(bool mono) {
     return mono ? 1u : 0xFFFFFFu;
 }
-uint32_t ApplyRop2(int mode, uint32_t pen, uint32_t dst, uint32_t mask);
-uint32_t ApplyRop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst, uint32_t mask);
+
+// The drawing mode's number less one is its truth table: bit 3 gives the result for pen 1 on
+// destination 1, bit 2 for pen 1 on 0, bit 1 for pen 0 on 1, bit 0 for pen 0 on 0. Bitwise, so
+// it serves a colour value and a word of 64 mono pixels alike.
+template <typename T> T Rop2Bits(int mode, T pen, T dst) {
+    const unsigned table = static_cast<unsigned>(mode - 1) & 0xFu;
+    T r = 0;
+    if (table & 8u) r |= pen & dst;
+    if (table & 4u) r |= pen & ~dst;
+    if (table & 2u) r |= ~pen & dst;
+    if (table & 1u) r |= ~pen & ~dst;
+    return r;
+}
+
+// Bit i of the code is the result where the pattern has bit 2 of i, the source bit 1 and the
+// destination bit 0. Bitwise like Rop2Bits; the usual codes take a short way.
+template <typename T> T Rop3Bits(uint8_t code, T pat, T src, T dst) {
+    switch (code) {
+    case 0x00: return 0;
+    case 0xFF: return static_cast<T>(~T{0});
+    case 0xCC: return src;
+    case 0x33: return static_cast<T>(~src);
+    case 0x66: return src ^ dst;
+    case 0x88: return src & dst;
+    case 0xEE: return src | dst;
+    case 0x55: return static_cast<T>(~dst);
+    case 0xF0: return pat;
+    case 0x5A: return pat ^ dst;
+    case 0xAA: return dst;
+    default: break;
+    }
+    T r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (((code >> i) & 1u) == 0) continue;
+        r |= ((i & 4u) ? pat : static_cast<T>(~pat)) & ((i & 2u) ? src : static_cast<T>(~src)) &
+             ((i & 1u) ? dst : static_cast<T>(~dst));
+    }
+    return r;
+}
+
+inline uint32_t ApplyRop2(int mode, uint32_t pen, uint32_t dst, uint32_t mask) {
+    return Rop2Bits(mode, pen, dst) & mask;
+}
+inline uint32_t ApplyRop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst, uint32_t mask) {
+    return Rop3Bits(code, pat, src, dst) & mask;
+}
 inline uint8_t RopCode(DWORD rop) {
     return static_cast<uint8_t>((rop >> 16) & 0xFF);
 }
@@ -34,5 +78,10 @@ struct BrushPaint {
 BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH brush, const Surface& surface);
 BrushPaint SolidPaint(uint32_t value);
 
-// Fills the rectangle (already clipped) with the brush through a raster operation.
+// Fills the rectangle (already clipped) with the brush through a raster operation, a whole
+// row at a time.
 void FillPattern(Surface& s, const PixelRect& r, const BrushPaint& paint, uint8_t ropCode);
+// Row y of a colour surface from x = left to right (excluded) becomes code(pattern, source,
+// row), the pattern taken from the paint (none: 0) and source[i] for pixel left + i (null: 0).
+void RopColourRow(uint32_t* row, int y, int left, int right, uint8_t code, const BrushPaint& paint,
+                  const uint32_t* source);

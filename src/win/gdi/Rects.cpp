@@ -2,6 +2,8 @@
 // PatBlt, SetPixel and GetPixel.
 #include "win/gdi/Primitives.h"
 
+#include "win/gdi/MonoRows.h"
+
 namespace {
 
 // Fills r (clipped here) with a brush combined through a pen drawing mode.
@@ -11,11 +13,23 @@ void FillRop2(Surface& s, const PixelRect& r, const BrushPaint& paint, int rop2)
         FillPattern(s, r, paint, 0xF0);
         return;
     }
-    uint32_t mask = ValueMask(s.mono);
+    if (s.mono) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            uint64_t* row = s.MonoRow(y);
+            const uint64_t pen =
+                PatternWord(paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u], paint.orgX);
+            for (int64_t w = r.left / 64; w <= (r.right - 1) / 64; ++w) {
+                const uint64_t m = SpanMask(w, r.left, r.right);
+                row[w] = (row[w] & ~m) | (Rop2Bits(rop2, pen, row[w]) & m);
+            }
+        }
+        return;
+    }
+    constexpr uint32_t kMask = 0xFFFFFFu;
     for (int y = r.top; y < r.bottom; ++y) {
         uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width);
         for (int x = r.left; x < r.right; ++x)
-            row[x] = ApplyRop2(rop2, paint.At(x, y), row[x], mask);
+            row[x] = ApplyRop2(rop2, paint.At(x, y), row[x], kMask);
     }
 }
 
@@ -43,7 +57,7 @@ PixelRect LogicalRect(const DeviceContext& dc, const RECT& r) {
 }
 
 void InvertPixel(Surface& s, int x, int y) {
-    s.pixels[static_cast<size_t>(y * s.width + x)] ^= ValueMask(s.mono);
+    s.SetValue(x, y, s.Value(x, y) ^ ValueMask(s.mono));
 }
 
 } // namespace
@@ -108,9 +122,17 @@ void InvertRect(HDC hdc, const RECT* rect) {
     Target t = TargetOf(hdc);
     if (t.dc == nullptr || rect == nullptr) return;
     PixelRect r = Intersect(LogicalRect(*t.dc, *rect), t.clip);
-    for (int y = r.top; y < r.bottom; ++y)
+    Surface& s = *t.surface;
+    if (s.mono) {
+        constexpr uint8_t kInvert = 0x55; // DSTINVERT, a word at a time
+        FillPattern(s, r, BrushPaint{}, kInvert);
+        return;
+    }
+    for (int y = r.top; y < r.bottom; ++y) {
+        uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width);
         for (int x = r.left; x < r.right; ++x)
-            InvertPixel(*t.surface, x, y);
+            row[x] ^= 0xFFFFFFu;
+    }
 }
 
 // The frame's pixels whose surface x + y is even are inverted, so the dots line up across
@@ -153,7 +175,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     SurfacePoint p = ToSurface(*t.dc, x, y);
     if (!t.clip.Contains(p.x, p.y)) return CLR_INVALID;
     uint32_t v = SurfaceValue(colour, t.surface->mono);
-    t.surface->pixels[static_cast<size_t>(p.y * t.surface->width + p.x)] = v;
+    t.surface->SetValue(static_cast<int>(p.x), static_cast<int>(p.y), v);
     return ValueToColour(v, t.surface->mono);
 }
 
@@ -162,6 +184,6 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (t.dc == nullptr) return CLR_INVALID;
     SurfacePoint p = ToSurface(*t.dc, x, y);
     if (!t.clip.Contains(p.x, p.y)) return CLR_INVALID;
-    return ValueToColour(t.surface->pixels[static_cast<size_t>(p.y * t.surface->width + p.x)],
+    return ValueToColour(t.surface->Value(static_cast<int>(p.x), static_cast<int>(p.y)),
                          t.surface->mono);
 }

@@ -87,15 +87,17 @@ int64_t DrawTextRun(DeviceContext& dc, int64_t x, int64_t y, const char* text, i
         int64_t colFirst = c.left > cx ? c.left - cx : 0;
         int64_t colEnd = c.right < cx + face.width ? c.right - cx : face.width;
         for (int64_t row = rowFirst; row < rowEnd; ++row) {
-            uint32_t* out = s->pixels.data() + (y + row) * s->width + cx;
+            const int py = static_cast<int>(y + row);
             const uint8_t* bits = glyph + row * face.rowBytes;
             bool underline = font.underline && row == face.ascent + 1;
+            uint32_t* out = s->mono ? nullptr : s->pixels.data() + py * int64_t{s->width} + cx;
             for (int64_t col = colFirst; col < colEnd; ++col) {
                 bool on = underline || ((bits[col / 8] >> (7 - col % 8)) & 1u) != 0;
-                if (on)
-                    out[col] = ink;
-                else if (opaque)
-                    out[col] = paper;
+                if (!on && !opaque) continue;
+                if (out != nullptr)
+                    out[col] = on ? ink : paper;
+                else
+                    s->SetValue(static_cast<int>(cx + col), py, on ? ink : paper);
             }
         }
     }
@@ -111,7 +113,7 @@ void UnderlineCell(DeviceContext& dc, int64_t x, int64_t y, const PixelRect& cli
     if (row >= y + face.height) row = y + face.height - 1;
     const uint32_t ink = SurfaceValue(dc.a.textColour, s->mono);
     for (int64_t px = x; px < x + face.width; ++px)
-        if (c.Contains(px, row)) s->pixels[static_cast<size_t>(row * s->width + px)] = ink;
+        if (c.Contains(px, row)) s->SetValue(static_cast<int>(px), static_cast<int>(row), ink);
 }
 
 int64_t MeasureTabbed(const FontFace& face, const char* text, int count, int64_t x,

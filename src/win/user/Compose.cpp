@@ -5,7 +5,7 @@
 //
 // Composition is lazy. Changes only mark screen areas dirty (merged into a few rectangles),
 // and the screen is composed when it is shown or read, so moving fifty small icons composes
-// fifty small areas twice, not the screen.
+// fifty small areas twice, not the screen; the backend is handed the same few areas to show.
 #include <algorithm>
 #include <cstring>
 
@@ -117,29 +117,39 @@ void ResizeWindowSurface(WindowRec& w, int width, int height) {
     old = std::move(next);
 }
 
-void DirtyScreen(const PixelRect& screenBox) {
-    LayerState& s = Layer();
-    PixelRect box = Intersect(screenBox, PixelRect{0, 0, s.screen.width, s.screen.height});
-    if (box.Empty()) return;
+namespace {
+
+// Adds `box` to a list of boxes, merged with those it is worth merging with; a list grown
+// beyond kMaxDirtyBoxes becomes its bounding box.
+void AddBox(std::vector<PixelRect>& boxes, PixelRect box) {
     bool merged = true;
     while (merged) {
         merged = false;
-        for (size_t i = 0; i < s.dirty.size(); ++i) {
-            if (WorthMerging(s.dirty[i], box)) {
-                box = Union(box, s.dirty[i]);
-                s.dirty.erase(s.dirty.begin() + static_cast<ptrdiff_t>(i));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            if (WorthMerging(boxes[i], box)) {
+                box = Union(box, boxes[i]);
+                boxes.erase(boxes.begin() + static_cast<ptrdiff_t>(i));
                 merged = true;
                 break;
             }
         }
     }
-    s.dirty.push_back(box);
-    if (s.dirty.size() > kMaxDirtyBoxes) {
+    boxes.push_back(box);
+    if (boxes.size() > kMaxDirtyBoxes) {
         PixelRect all;
-        for (const PixelRect& b : s.dirty)
+        for (const PixelRect& b : boxes)
             all = Union(all, b);
-        s.dirty.assign(1, all);
+        boxes.assign(1, all);
     }
+}
+
+} // namespace
+
+void DirtyScreen(const PixelRect& screenBox) {
+    LayerState& s = Layer();
+    PixelRect box = Intersect(screenBox, PixelRect{0, 0, s.screen.width, s.screen.height});
+    if (box.Empty()) return;
+    AddBox(s.dirty, box);
 }
 
 void DirtyWindow(const WindowRec& w) {
@@ -155,7 +165,7 @@ void ComposeScreen() {
     boxes.swap(s.dirty);
     for (const PixelRect& b : boxes) {
         ComposeBox(b);
-        s.presented = Union(s.presented, b);
+        AddBox(s.presented, b);
     }
 }
 
@@ -166,9 +176,11 @@ void PresentScreen(bool force) {
     if (!force && !s.backend->showsEveryPicture && now - s.lastPresentMs < kPresentIntervalMs)
         return;
     ComposeScreen();
-    if (s.presented.Empty()) return;
+    if (s.presented.empty()) return;
     s.lastPresentMs = now;
-    PixelRect shown = s.presented;
-    s.presented = PixelRect{};
-    s.backend->present(s.screen, ToRect(shown));
+    std::vector<RECT> shown;
+    for (const PixelRect& b : s.presented)
+        shown.push_back(ToRect(b));
+    s.presented.clear();
+    s.backend->present(s.screen, shown.data(), static_cast<int>(shown.size()));
 }

@@ -152,8 +152,8 @@ struct LayerState {
     unsigned beeps = 0;
 
     Surface screen;
-    std::vector<PixelRect> dirty; // screen areas to compose again
-    PixelRect presented;          // composed since the backend last showed the screen
+    std::vector<PixelRect> dirty;     // screen areas to compose again
+    std::vector<PixelRect> presented; // composed since the backend last showed the screen
     uint64_t lastPresentMs = 0;
 };
 

@@ -8,13 +8,11 @@ namespace {
 HBITMAP MakePlusPicture() {
     HBITMAP b = CreateBitmap(16, 32, 1, 1, nullptr);
     Surface* s = BitmapSurface(b);
-    for (uint32_t& p : s->pixels)
-        p = 1;
-    for (int y = 11; y <= 19; ++y)
+    for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 16; ++x) {
             bool bar = y >= 14 && y <= 16 && x >= 4 && x <= 11;
-            bool post = (x == 7 || x == 8);
-            if (bar || post) s->pixels[static_cast<size_t>(y * 16 + x)] = 0;
+            bool post = y >= 11 && y <= 19 && (x == 7 || x == 8);
+            s->SetValue(x, y, bar || post ? 0 : 1);
         }
     return b;
 }
@@ -23,12 +21,11 @@ HBITMAP MakePlusPicture() {
 HBITMAP MakeSquarePicture() {
     HBITMAP b = CreateBitmap(16, 32, 1, 1, nullptr);
     Surface* s = BitmapSurface(b);
-    for (uint32_t& p : s->pixels)
-        p = 1;
-    for (int y = 11; y <= 19; ++y)
-        for (int x = 4; x <= 11; ++x) {
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool inside = y >= 11 && y <= 19 && x >= 4 && x <= 11;
             bool edge = y <= 12 || y >= 18 || x <= 5 || x >= 10;
-            if (edge) s->pixels[static_cast<size_t>(y * 16 + x)] = 0;
+            s->SetValue(x, y, inside && edge ? 0 : 1);
         }
     return b;
 }
@@ -205,7 +202,9 @@ TEST(Blit, MapPaintCopyThroughTheWindowColours) {
 }
 
 TEST(Blit, CopySurfaceConvertsAndClips) {
-    Surface mono{3, 2, true, {0, 1, 0, 1, 1, 1}};
+    Surface mono = MakeSurface(3, 2, true, 1);
+    mono.SetValue(0, 0, 0);
+    mono.SetValue(2, 0, 0);
     Surface screen{4, 4, false, std::vector<uint32_t>(16, 0x123456)};
     CopySurface(screen, 2, 3, mono, 0, 0, 3, 2, RGB(255, 0, 0), RGB(0, 0, 255));
     EXPECT_EQ(screen.pixels[3 * 4 + 2], 0xFF0000u) << "black as monoBlack";
@@ -214,10 +213,10 @@ TEST(Blit, CopySurfaceConvertsAndClips) {
     CopySurface(screen, -1, -1, mono, 0, 0, 3, 2, RGB(0, 0, 0), RGB(255, 255, 255));
     EXPECT_EQ(screen.pixels[0], 0xFFFFFFu) << "source (1, 1) lands on (0, 0)";
     EXPECT_EQ(screen.pixels[1], 0xFFFFFFu);
-    Surface back{4, 4, true, std::vector<uint32_t>(16, 0)};
+    Surface back = MakeSurface(4, 4, true);
     CopySurface(back, 0, 0, screen, 0, 0, 4, 4, 0, 0);
-    EXPECT_EQ(back.pixels[0], 1u) << "pure white becomes white";
-    EXPECT_EQ(back.pixels[15], 0u) << "other colours black";
+    EXPECT_EQ(back.Value(0, 0), 1u) << "pure white becomes white";
+    EXPECT_EQ(back.Value(3, 3), 0u) << "other colours black";
 }
 
 TEST(Blit, StretchModesWhenShrinking) {

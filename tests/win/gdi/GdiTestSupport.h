@@ -28,22 +28,20 @@ struct Canvas {
     Canvas& operator=(const Canvas&) = delete;
 
     Surface& surface() const { return *BitmapSurface(bitmap); }
-    uint32_t At(int x, int y) const {
-        const Surface& s = surface();
-        return s.pixels[static_cast<size_t>(y * s.width + x)];
-    }
-    void Set(int x, int y, uint32_t v) {
-        Surface& s = surface();
-        s.pixels[static_cast<size_t>(y * s.width + x)] = v;
-    }
+    uint32_t At(int x, int y) const { return surface().Value(x, y); }
+    void Set(int x, int y, uint32_t v) { surface().SetValue(x, y, v); }
     void Fill(uint32_t v) {
-        for (uint32_t& p : surface().pixels)
-            p = v;
+        Surface& s = surface();
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                s.SetValue(x, y, v);
     }
     int Count(uint32_t v) const {
+        const Surface& s = surface();
         int n = 0;
-        for (uint32_t p : surface().pixels)
-            n += p == v ? 1 : 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                n += s.Value(x, y) == v ? 1 : 0;
         return n;
     }
     // Rows of the picture, '#' for black (0) and '.' for anything else; for failure messages

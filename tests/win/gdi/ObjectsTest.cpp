@@ -170,8 +170,7 @@ TEST(Objects, MonoBitmapBitsAreWordAlignedRowsMsbFirst) {
     const char* expected[] = {"1100000001", "1111111111"};
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 10; ++x)
-            EXPECT_EQ(s->pixels[static_cast<size_t>(y * 10 + x)],
-                      static_cast<uint32_t>(expected[y][x] - '0'))
+            EXPECT_EQ(s->Value(x, y), static_cast<uint32_t>(expected[y][x] - '0'))
                 << "pixel " << x << "," << y;
     uint8_t back[4] = {};
     EXPECT_EQ(GetBitmapBits(b, sizeof back, back), 4);
