@@ -59,6 +59,10 @@ foreach(library IN LISTS LIBRARIES)
     if(line MATCHES "^[0-9a-f]+ ([lg])[ a-zA-Z]* O (\\.bss|\\.data|\\.tbss|\\.tdata)([^ \t]*)[ \t]+[0-9a-f]+ (.*)$")
       set(section "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
       set(name "${CMAKE_MATCH_4}")
+      # An optimiser may split a variable into parts (" (.0)", " (.1)") and the names of some
+      # carry an ABI tag ("[abi:cxx11]"); the variable is the same.
+      string(REGEX REPLACE " \\(\\.[0-9]+\\)$" "" name "${name}")
+      string(REGEX REPLACE "\\[abi:[a-z0-9]+\\]" "" name "${name}")
       # Guard variables belong to the statics they guard; __odr_asan the sanitizer's own.
       if(section MATCHES "^\\.data\\.rel\\.ro" OR name MATCHES "^(guard variable for |__odr_asan)")
         continue()
