@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "data/SatLookup.h"
 #include "model/TimeBase.h"
@@ -24,6 +25,7 @@
 #include "shell/DialogSeams.h"
 #include "shell/ProgramMessages.h"
 #include "shell/TrackDialogSeam.h"
+#include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
@@ -37,6 +39,14 @@ int16_t elOffset = 0;
 bool tilted = false;
 
 namespace {
+
+// Tenths of a degree (0-9) typed by hand over antAzimuth and antElevation; 0 whenever the
+// position comes from elsewhere. The register interfaces take the whole degrees, rotctld the
+// tenths too.
+int16_t azTenths = 0;
+int16_t elTenths = 0;
+constexpr double kTenthsPerDegree = 10;
+constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
 
 struct AxisRange {
     int16_t low;  // degrees
@@ -105,8 +115,14 @@ HWND Bar(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
 }
 
-void ShowDegrees(HWND dialog, int id, int16_t degrees) {
-    SetDlgItemInt(dialog, id, static_cast<UINT>(degrees), TRUE);
+void ShowDegrees(HWND dialog, int id, int16_t degrees, int16_t tenths) {
+    if (tenths == 0) {
+        SetDlgItemInt(dialog, id, static_cast<UINT>(degrees), TRUE);
+        return;
+    }
+    char text[kDegreesTextSize];
+    std::snprintf(text, sizeof text, "%d.%d", degrees, tenths);
+    SetDlgItemText(dialog, id, text);
 }
 
 void ShowCorrection(HWND dialog, int id, int16_t correction) {
@@ -128,9 +144,9 @@ void SetBarRanges(HWND dialog) {
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, antAzimuth);
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, antAzimuth, azTenths);
     int a = antAzimuth;
-    double precise = Following() ? satAzimuth : antAzimuth;
+    double precise = Following() ? satAzimuth : antAzimuth + azTenths / kTenthsPerDegree;
     if (tilted) {
         a = TurnedAround(a);
         precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
@@ -154,9 +170,9 @@ double PreciseElevation(double elevation) {
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, antElevation);
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, antElevation, elTenths);
     int e = tilted ? kTiltedHorizon - antElevation : antElevation;
-    const double shown = Following() ? satElevation : antElevation;
+    const double shown = Following() ? satElevation : antElevation + elTenths / kTenthsPerDegree;
     double precise = tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
@@ -212,6 +228,8 @@ bool TakeStandingPosition(HWND dialog) {
     if (azimuth < 0 || elevation < 0) return false;
     antAzimuth = azimuth;
     antElevation = elevation;
+    azTenths = 0;
+    elTenths = 0;
     tilted = false;
     if (elevation > kZenith) {
         tilted = true;
@@ -227,6 +245,8 @@ bool TakeStandingPosition(HWND dialog) {
 BOOL InitTrackDialog(HWND dialog) {
     antAzimuth = 0;
     antElevation = 0;
+    azTenths = 0;
+    elTenths = 0;
     tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     awaitingPosition = !TakeStandingPosition(dialog);
@@ -234,22 +254,45 @@ BOOL InitTrackDialog(HWND dialog) {
     return TRUE;
 }
 
-// Reads a typed number of degrees; false when it does not read or lies outside `range`.
-bool ReadDegrees(HWND dialog, int id, AxisRange range, int16_t* degrees) {
-    BOOL translated = FALSE;
-    const int typed = static_cast<int>(GetDlgItemInt(dialog, id, &translated, TRUE));
-    if (!translated || typed < range.low || typed > range.high) return false;
-    *degrees = static_cast<int16_t>(typed);
+// Reads a typed number of degrees, to the tenth (a point, whatever the locale), in whole
+// degrees and tenths; false when it does not read or lies outside `range`. An azimuth
+// `wraps`: its range's last whole degree takes tenths up to the full turn.
+bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, int16_t* degrees,
+                 int16_t* tenths) {
+    char text[kDegreesTextSize] = "";
+    GetDlgItemText(dialog, id, text, kDegreesTextSize);
+    std::string_view typed = text;
+    while (!typed.empty() && typed.front() == ' ')
+        typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ')
+        typed.remove_suffix(1);
+    double value = 0;
+    constexpr double kFarOut = 1e6; // degrees: beyond every range, and rounds without overflow
+    if (!ReadNumber(typed, &value) || !(std::fabs(value) < kFarOut)) return false;
+    const long rounded = std::lround(value * kTenthsPerDegree);
+    const long top = range.high * 10L + (wraps ? 9 : 0);
+    if (rounded < range.low * 10L || rounded > top) return false;
+    *degrees = static_cast<int16_t>(rounded / 10);
+    *tenths = static_cast<int16_t>(rounded % 10);
     return true;
 }
 
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
     int16_t degrees = 0;
-    const bool azimuth = ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, &degrees);
-    if (azimuth) antAzimuth = degrees;
-    const bool elevation = ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, &degrees);
-    if (elevation) antElevation = degrees;
+    int16_t tenths = 0;
+    const bool azimuth =
+        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, true, &degrees, &tenths);
+    if (azimuth) {
+        antAzimuth = degrees;
+        azTenths = tenths;
+    }
+    const bool elevation =
+        ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, false, &degrees, &tenths);
+    if (elevation) {
+        antElevation = degrees;
+        elTenths = tenths;
+    }
     if (azimuth || elevation) awaitingPosition = false;
     if (azimuth) SendAzimuth(dialog);
     if (elevation) SendElevation(dialog);
@@ -321,16 +364,18 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     const int p = GetScrollPos(bar, SB_CTL);
     if (id == IDC_TRACK_ELEVATION_BAR) {
         const int position = NewBarPosition(code, p, elevationRange, false, thumb);
-        if (!Following())
+        if (!Following()) {
             antElevation = static_cast<int16_t>(elevationRange.high - position);
-        else
+            elTenths = 0;
+        } else
             elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
-        if (!Following())
+        if (!Following()) {
             antAzimuth = static_cast<int16_t>(position);
-        else
+            azTenths = 0;
+        } else
             azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
     }
@@ -449,6 +494,8 @@ BOOL UpdateFromSatellite(HWND dialog) {
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
     PlanComingPass(sat);
+    azTenths = 0;
+    elTenths = 0;
     antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
     satElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
     if (azimuth >= 0.0 && azimuth <= kFullTurn) {
