@@ -85,3 +85,12 @@ void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRec
     FormatPositionTexts(texts, satellite);
     FormatRadioTexts(texts, satellite, receiveMHz);
 }
+
+std::string FitInfoText(const char* text, int columns) {
+    constexpr int kMarkColumns = 3; // "..."
+    const std::string whole = text;
+    if (columns <= 0) return "";
+    if (whole.size() <= static_cast<size_t>(columns)) return whole;
+    if (columns <= kMarkColumns) return whole.substr(0, static_cast<size_t>(columns));
+    return whole.substr(0, static_cast<size_t>(columns - kMarkColumns)) + "...";
+}

@@ -5,6 +5,8 @@
 #include "model/SatRecord.h"
 #include "model/TimeBase.h"
 
+#include <string>
+
 constexpr int kInfoTextSize = 64; // room for one text of the info window, the NUL included
 
 // What the fourth column shows.
@@ -36,3 +38,6 @@ struct InfoTexts {
 // (its mode looked up at its phase) with `receiveMHz` as the receive frequency.
 void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* satellite,
                      double receiveMHz);
+
+// `text` as it fits in `columns` characters: whole when it fits, else its start and "...".
+std::string FitInfoText(const char* text, int columns);

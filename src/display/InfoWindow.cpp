@@ -3,6 +3,7 @@
 #include "display/InfoWindow.h"
 
 #include <cstring>
+#include <string>
 
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
@@ -91,11 +92,17 @@ void PaintInfo(HWND window) {
             DrawInfoText(dc, layout, kColumn4, 1, texts.radioLine1);
             DrawInfoText(dc, layout, kColumn4, 2, texts.radioLine2);
         }
-        // A radio that tuning cannot reach is told beside the frequency it should be on.
+        // A radio that tuning cannot reach is told, with the reason, beside the frequency it
+        // should be on, cut to the strip's width rather than running off its edge.
         const char* radio = RadioStatusText();
         if (radio[0] != '\0') {
             const int after = frequencies ? static_cast<int>(std::strlen(texts.radioLine2)) + 1 : 0;
-            DrawInfoText(dc, layout, kColumn4 + after, frequencies ? 2 : 1, radio);
+            RECT client;
+            GetClientRect(window, &client);
+            const int column = kColumn4 + after;
+            const int columns = layout.charWidth > 0 ? client.right / layout.charWidth : 0;
+            const std::string shown = FitInfoText(radio, columns - column);
+            DrawInfoText(dc, layout, column, frequencies ? 2 : 1, shown.c_str());
         }
     }
     SelectObject(dc, oldFont);

@@ -137,6 +137,9 @@ struct AppState {
     int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
     int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
     int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
+    int16_t azTenths = 0;     // tenths of a degree (0-9) typed by hand beyond antAzimuth; 0
+                              // whenever the position comes from elsewhere
+    int16_t elTenths = 0;     // tenths of a degree (0-9) likewise beyond antElevation
     bool tilted = false;      // the "TILTED" check box
 
     // The satellite files.

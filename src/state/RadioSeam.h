@@ -14,7 +14,9 @@ void ToggleRadioTuning();
 void TuneRadio();
 // TIMER_RADIO.
 void PollRadio();
-// "No radio" while tuning is on and the radio is not tuned, else "".
+// While tuning is on and the radio is not tuned, "No radio: " and the reason, or "No split: "
+// and the reason when only the transmit frequency cannot be set; else "". Valid until the
+// next call.
 const char* RadioStatusText();
 // At the program's end: the link closed, the timer gone.
 void ShutdownRadio();

@@ -26,7 +26,6 @@ namespace {
 constexpr UINT kRadioPollMs = 100;     // ms: an answer is taken within this
 constexpr int64_t kSwitchOffMs = 3000; // ms the last values may take to go out
 constexpr int kSettingSize = 256;      // a profile value, the NUL included
-constexpr const char* kNoRadio = "No radio";
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 
@@ -49,7 +48,8 @@ bool linkOpen = false;
 RigctldLink radio;
 HWND tunedSat = 0; // the satellite tuned for last
 ModeKey tunedMode{};
-bool statusShown = false; // "No radio" is in the info strip
+std::string status;      // what RadioStatusText gives now
+std::string statusShown; // what the info strip was last asked to show
 
 std::string Profile(const char* key) {
     char value[kSettingSize] = "";
@@ -104,7 +104,7 @@ bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
 }
 
 void ShowStatus() {
-    const bool shown = RadioStatusText()[0] != '\0';
+    const std::string shown = RadioStatusText();
     if (shown != statusShown) InvalidateInfo();
     statusShown = shown;
 }
@@ -198,7 +198,8 @@ void PollRadio() {
 }
 
 const char* RadioStatusText() {
-    return tuningOn && !RigctldLinkWell(&radio) ? kNoRadio : "";
+    status = tuningOn ? RigctldLinkStatus(&radio) : "";
+    return status.c_str();
 }
 
 void ShutdownRadio() {

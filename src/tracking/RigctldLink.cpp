@@ -36,10 +36,10 @@ void SendFrequency(RigctldLink* radio, int which) {
          0);
 }
 
-std::string Refused(const RigctldLink* radio, const HamlibAnswer& answer) {
-    const char* what = radio->out == kSplit      ? "split"
-                       : radio->out == kTransmit ? "the transmit frequency"
-                                                 : "the receive frequency";
+std::string Refused(const RigctldLink* radio, int out, const HamlibAnswer& answer) {
+    const char* what = out == kSplit      ? "split"
+                       : out == kTransmit ? "the transmit frequency"
+                                          : "the receive frequency";
     return radio->link.name + " refused " + what + " (RPRT " + std::to_string(answer.code) + ")";
 }
 
@@ -62,10 +62,11 @@ void TakeAnswer(RigctldLink* radio) {
         return;
     }
     if (answer.kind != HamlibAnswerKind::REPORT) return;
+    std::string* fault = out == kReceive ? &radio->fault : &radio->splitFault;
     if (answer.code < 0)
-        radio->fault = Refused(radio, answer);
+        *fault = Refused(radio, out, answer);
     else
-        radio->fault.clear();
+        fault->clear();
     if (out == kSplit) radio->split = answer.code >= 0;
     // A refused frequency counts as sent: asking again at every tick would flood the bus.
     if (out == kReceive || out == kTransmit) radio->sent[out] = radio->askedHz;
@@ -113,6 +114,7 @@ void PollRigctldLink(RigctldLink* radio) {
             radio->out = kNothing;
             radio->nextCheck = MonotonicNs();
             radio->fault.clear();
+            radio->splitFault.clear();
         }
         if (event == HamlibEvent::ANSWER) TakeAnswer(radio);
         if (radio->link.state != HamlibState::UP) {
@@ -127,6 +129,15 @@ void PollRigctldLink(RigctldLink* radio) {
 
 bool RigctldLinkWell(const RigctldLink* radio) {
     return radio->link.state == HamlibState::UP && radio->fault.empty();
+}
+
+std::string RigctldLinkStatus(const RigctldLink* radio) {
+    if (!RigctldLinkWell(radio))
+        return "No radio: " +
+               (radio->fault.empty() ? "connecting to " + radio->link.name : radio->fault);
+    if (radio->wanted[kTransmit] > 0 && !radio->splitFault.empty())
+        return "No split: " + radio->splitFault;
+    return "";
 }
 
 bool RigctldLinkSettled(const RigctldLink* radio) {

@@ -8,6 +8,9 @@
 // are sent again, a restarted rigctld knowing nothing of them. While nothing is due, the
 // receive frequency is asked ("f") every kRigctldCheckMs, so that a rigctld that stops
 // answering or talks nonsense is noticed.
+//
+// A radio without a split VFO, or one refusing the transmit frequency, still receives: that
+// refusal is kept apart (`splitFault`), and the receive side stays well.
 #pragma once
 
 #include "tracking/HamlibLink.h"
@@ -28,6 +31,7 @@ struct RigctldLink {
     int64_t askedHz = 0;    // Hz of the frequency out
     int64_t nextCheck = 0;  // ns, monotonic
     std::string fault;      // why the radio is not tuned, or empty
+    std::string splitFault; // why the transmit frequency is not set, or empty
 };
 
 // Sets the link up for rigctld at `host`:`port` (named `name` in reasons), connecting at the
@@ -45,6 +49,9 @@ void PollRigctldLink(RigctldLink* radio);
 
 // Connected, answering, and nothing refused.
 bool RigctldLinkWell(const RigctldLink* radio);
+// What an operator is told: "" while all is well, "No radio: REASON" while the receive
+// frequency cannot be set, "No split: REASON" while only the transmit frequency cannot.
+std::string RigctldLinkStatus(const RigctldLink* radio);
 // Nothing out and nothing due: what was asked has been sent.
 bool RigctldLinkSettled(const RigctldLink* radio);
 

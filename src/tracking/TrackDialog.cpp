@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "model/TimeBase.h"
 #include "resources/program/TrackDialogIds.h"
@@ -24,12 +25,19 @@
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
+#include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "win/Windows.h"
 
 namespace {
+
+// The tenths of a degree (0-9) typed by hand over app.antAzimuth and app.antElevation are
+// app.azTenths and app.elTenths, 0 whenever the position comes from elsewhere. The register
+// interfaces take the whole degrees, rotctld the tenths too.
+constexpr double kTenthsPerDegree = 10;
+constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
 
 struct AxisRange {
     int16_t low;  // degrees
@@ -98,8 +106,14 @@ HWND Bar(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
 }
 
-void ShowDegrees(HWND dialog, int id, int16_t degrees) {
-    SetDlgItemInt(dialog, id, static_cast<UINT>(degrees), TRUE);
+void ShowDegrees(HWND dialog, int id, int16_t degrees, int16_t tenths) {
+    if (tenths == 0) {
+        SetDlgItemInt(dialog, id, static_cast<UINT>(degrees), TRUE);
+        return;
+    }
+    char text[kDegreesTextSize];
+    std::snprintf(text, sizeof text, "%d.%d", degrees, tenths);
+    SetDlgItemText(dialog, id, text);
 }
 
 void ShowCorrection(HWND dialog, int id, int16_t correction) {
@@ -121,9 +135,9 @@ void SetBarRanges(HWND dialog) {
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth);
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, app.azTenths);
     int a = app.antAzimuth;
-    double precise = Following() ? satAzimuth : app.antAzimuth;
+    double precise = Following() ? satAzimuth : app.antAzimuth + app.azTenths / kTenthsPerDegree;
     if (app.tilted) {
         a = TurnedAround(a);
         precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
@@ -147,9 +161,10 @@ double PreciseElevation(double elevation) {
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation);
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation, app.elTenths);
     int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
-    const double shown = Following() ? satElevation : app.antElevation;
+    const double shown =
+        Following() ? satElevation : app.antElevation + app.elTenths / kTenthsPerDegree;
     double precise = app.tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
@@ -205,6 +220,8 @@ bool TakeStandingPosition(HWND dialog) {
     if (azimuth < 0 || elevation < 0) return false;
     app.antAzimuth = azimuth;
     app.antElevation = elevation;
+    app.azTenths = 0;
+    app.elTenths = 0;
     app.tilted = false;
     if (elevation > kZenith) {
         app.tilted = true;
@@ -220,6 +237,8 @@ bool TakeStandingPosition(HWND dialog) {
 BOOL InitTrackDialog(HWND dialog) {
     app.antAzimuth = 0;
     app.antElevation = 0;
+    app.azTenths = 0;
+    app.elTenths = 0;
     app.tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     awaitingPosition = !TakeStandingPosition(dialog);
@@ -227,22 +246,45 @@ BOOL InitTrackDialog(HWND dialog) {
     return TRUE;
 }
 
-// Reads a typed number of degrees; false when it does not read or lies outside `range`.
-bool ReadDegrees(HWND dialog, int id, AxisRange range, int16_t* degrees) {
-    BOOL translated = FALSE;
-    const int typed = static_cast<int>(GetDlgItemInt(dialog, id, &translated, TRUE));
-    if (!translated || typed < range.low || typed > range.high) return false;
-    *degrees = static_cast<int16_t>(typed);
+// Reads a typed number of degrees, to the tenth (a point, whatever the locale), in whole
+// degrees and tenths; false when it does not read or lies outside `range`. An azimuth
+// `wraps`: its range's last whole degree takes tenths up to the full turn.
+bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, int16_t* degrees,
+                 int16_t* tenths) {
+    char text[kDegreesTextSize] = "";
+    GetDlgItemText(dialog, id, text, kDegreesTextSize);
+    std::string_view typed = text;
+    while (!typed.empty() && typed.front() == ' ')
+        typed.remove_prefix(1);
+    while (!typed.empty() && typed.back() == ' ')
+        typed.remove_suffix(1);
+    double value = 0;
+    constexpr double kFarOut = 1e6; // degrees: beyond every range, and rounds without overflow
+    if (!ReadNumber(typed, &value) || !(std::fabs(value) < kFarOut)) return false;
+    const long rounded = std::lround(value * kTenthsPerDegree);
+    const long top = range.high * 10L + (wraps ? 9 : 0);
+    if (rounded < range.low * 10L || rounded > top) return false;
+    *degrees = static_cast<int16_t>(rounded / 10);
+    *tenths = static_cast<int16_t>(rounded % 10);
     return true;
 }
 
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
     int16_t degrees = 0;
-    const bool azimuth = ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, &degrees);
-    if (azimuth) app.antAzimuth = degrees;
-    const bool elevation = ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, &degrees);
-    if (elevation) app.antElevation = degrees;
+    int16_t tenths = 0;
+    const bool azimuth =
+        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, true, &degrees, &tenths);
+    if (azimuth) {
+        app.antAzimuth = degrees;
+        app.azTenths = tenths;
+    }
+    const bool elevation =
+        ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, false, &degrees, &tenths);
+    if (elevation) {
+        app.antElevation = degrees;
+        app.elTenths = tenths;
+    }
     if (azimuth || elevation) awaitingPosition = false;
     if (azimuth) SendAzimuth(dialog);
     if (elevation) SendElevation(dialog);
@@ -314,16 +356,18 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     const int p = GetScrollPos(bar, SB_CTL);
     if (id == IDC_TRACK_ELEVATION_BAR) {
         const int position = NewBarPosition(code, p, elevationRange, false, thumb);
-        if (!Following())
+        if (!Following()) {
             app.antElevation = static_cast<int16_t>(elevationRange.high - position);
-        else
+            app.elTenths = 0;
+        } else
             app.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
-        if (!Following())
+        if (!Following()) {
             app.antAzimuth = static_cast<int16_t>(position);
-        else
+            app.azTenths = 0;
+        } else
             app.azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
     }
@@ -442,6 +486,8 @@ BOOL UpdateFromSatellite(HWND dialog) {
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
     PlanComingPass(sat.get());
+    app.azTenths = 0;
+    app.elTenths = 0;
     app.antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
     satElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
     if (azimuth >= 0.0 && azimuth <= kFullTurn) {

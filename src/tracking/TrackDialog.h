@@ -1,8 +1,9 @@
 // The tracking dialog (TRACKDLG, dialog 5): a small modeless window owned by the main window,
 // from which the user drives the antenna rotator through the rotator port (RotatorPort.h).
 //
-// Manual mode: the azimuth and elevation are typed into two edits (taken on OK) or set with
-// two scroll bars; the vertical bar's top is the zenith. Follow mode: every update of the
+// Manual mode: the azimuth and elevation are typed into two edits to the tenth of a degree
+// (taken on OK; the register interfaces get the whole degrees) or set with two scroll bars;
+// the vertical bar's top is the zenith. Follow mode: every update of the
 // followed satellite commands its azimuth and elevation, and the bars set a correction of up
 // to 20 degrees on each axis. "TILTED" serves rotators whose elevation axis turns over the
 // zenith to 180 degrees: the antenna then reaches a direction by the opposite azimuth and the

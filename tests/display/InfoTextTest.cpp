@@ -137,3 +137,22 @@ TEST(InfoText, ASatelliteWithoutAPositionSaysSoAndShowsNoNumbers) {
         EXPECT_STREQ(text, "") << "nothing computed from a position that is not there";
     EXPECT_EQ(texts.radio, InfoRadio::none);
 }
+
+// A status longer than the room left keeps its start and says it was cut; what fits is whole.
+TEST(InfoText, AStatusIsCutToTheColumnsLeft) {
+    const char* status = "No radio: no answer from 127.0.0.1:4532";
+    const struct {
+        int columns;
+        const char* shown;
+    } rows[] = {
+        {40, "No radio: no answer from 127.0.0.1:4532"},
+        {39, "No radio: no answer from 127.0.0.1:4532"},
+        {38, "No radio: no answer from 127.0.0.1:..."},
+        {11, "No radio..."},
+        {3, "No "},
+        {0, ""},
+        {-5, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FitInfoText(status, row.columns), row.shown) << row.columns << " columns";
+}

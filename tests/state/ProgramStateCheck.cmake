@@ -43,6 +43,7 @@ set(needs_no_reset
     "(anonymous namespace)::radio" "(anonymous namespace)::linkOpen"
     "(anonymous namespace)::closing" "(anonymous namespace)::tuningOn"
     "(anonymous namespace)::statusShown" "(anonymous namespace)::closeBy"
+    "(anonymous namespace)::status"
     "(anonymous namespace)::passes")
 
 set(unknown "")

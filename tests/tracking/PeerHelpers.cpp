@@ -103,7 +103,10 @@ void FakeRotctld::Answer(int client, const std::string& line) {
     switch (mode_.load()) {
     case PeerMode::TWICE:
     case PeerMode::ANSWER:
-        if (line == "p") {
+    case PeerMode::NO_SPLIT:
+        if (mode_ == PeerMode::NO_SPLIT && (line[0] == 'S' || line[0] == 'I')) {
+            SendText(client, "RPRT -11\n"); // hamlib's "feature not available"
+        } else if (line == "p") {
             std::snprintf(text, sizeof text, "%.2f\n%.2f\n", azimuth_, elevation_);
             SendText(client, text);
         } else if (line.rfind("P ", 0) == 0) {

@@ -26,6 +26,7 @@ enum class PeerMode : uint8_t {
     TWICE,      // answers as ANSWER does, then "RPRT 0" more: out of step
     HANG_UP,    // closes the connection on every command
     NO_ROTATOR, // rotctld without its rotator: every command answered "RPRT -5"
+    NO_SPLIT,   // as ANSWER, but a radio without a split VFO: "S" and "I" answered "RPRT -11"
 };
 
 // A rotctld stand-in on its own thread. It stops by itself when destroyed, and after

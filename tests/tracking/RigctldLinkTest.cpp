@@ -122,6 +122,7 @@ TEST_F(RigctldLinkTest, FaultsAreNamedAndNoTickWaits) {
         } else {
             EXPECT_TRUE(faulted);
             EXPECT_EQ(radio.fault, row.fault);
+            EXPECT_EQ(RigctldLinkStatus(&radio), "No radio: " + row.fault);
         }
         std::printf("%s: longest tick %lld us\n", row.fault.empty() ? "300 ms" : row.fault.c_str(),
                     static_cast<long long>(longest));
@@ -130,6 +131,29 @@ TEST_F(RigctldLinkTest, FaultsAreNamedAndNoTickWaits) {
         peer.SetDelayMs(0);
         EXPECT_TRUE(PollUntil([this] { return Tuned(); }, kHamlibRetryMs + 3000)) << radio.fault;
     }
+}
+
+// A radio without a split VFO still receives: the receive frequency is set and checked, the
+// link stays well, and the operator is told "No split" with the reason, for as long as an
+// uplink is wanted; a mode without one leaves nothing to tell.
+TEST_F(RigctldLinkTest, ARefusedSplitLeavesReceiveTuning) {
+    peer.SetMode(PeerMode::NO_SPLIT);
+    TuneRigctldLink(&radio, 437810953, 145986348, false);
+    const auto checked = [this] {
+        const std::vector<std::string> commands = peer.Commands();
+        const auto split = std::find(commands.begin(), commands.end(), "S 1 VFOB");
+        return split != commands.end() && std::find(split, commands.end(), "f") != commands.end();
+    };
+    ASSERT_TRUE(PollUntil([&] { return checked() && RigctldLinkSettled(&radio); }, 3000))
+        << radio.fault;
+    TuneRigctldLink(&radio, 437810853, 145986448, false); // 100 Hz on: receive only
+    ASSERT_TRUE(PollUntil([this] { return RigctldLinkSettled(&radio); }, 3000)) << radio.fault;
+    const std::vector<std::string> expected = {"F 437810953", "S 1 VFOB", "F 437810853"};
+    EXPECT_EQ(Settings(), expected);
+    EXPECT_TRUE(RigctldLinkWell(&radio)) << radio.fault;
+    EXPECT_EQ(RigctldLinkStatus(&radio), "No split: " + name + " refused split (RPRT -11)");
+    TuneRigctldLink(&radio, 437810853, 0, false);
+    EXPECT_EQ(RigctldLinkStatus(&radio), "");
 }
 
 // A tick's time with no radio at all, for the figures above.

@@ -1,6 +1,11 @@
 // The tracking dialog in manual mode: opening it where the antenna stands, the edits and OK,
 // the scroll bars and their wrapping, "TILTED", End, and a rotator that is not connected.
+#include <algorithm>
 #include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "PeerHelpers.h"
 
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
@@ -204,6 +209,70 @@ TEST_F(ManualTrackingTest, OKTakesOnlyValuesThatReadAndLieWithinRange) {
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
         EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(),
                   elevationCommands + (row.elevationTaken ? 1 : 0));
+    }
+}
+
+// Degrees typed to the tenth: the edits keep the tenth and the rotator is commanded it (rotctld
+// is sent it); what is not a tenth is rounded to one, what rounds out of range is not taken,
+// and a bar moves on from the whole degree.
+struct TypedTenths {
+    const char* azimuth;
+    const char* elevation;
+    const char* shownAzimuth;
+    const char* shownElevation;
+    double commanded[2]; // degrees
+    const char* sent;    // the rotctld command
+};
+const TypedTenths kTypedTenths[] = {
+    {"167.5", "12.34", "167.5", "12.3", {167.5, 12.3}, "P 167.5 12.3"},
+    {"0.96", "89.95", "1", "90", {1, 90}, "P 1.0 90.0"},
+    {"359.9", " 0.0 ", "359.9", "0", {359.9, 0}, "P 359.9 0.0"},
+};
+
+TEST_F(ManualTrackingTest, TenthsTypedByHandAreShownAndCommanded) {
+    AxisDouble& rotator = NewDouble();
+    UseDouble(&rotator);
+    ASSERT_TRUE(Start());
+    OpenFromMenu();
+    for (const auto& row : kTypedTenths) {
+        SCOPED_TRACE(row.sent);
+        TypeInto(IDC_TRACK_AZIMUTH, row.azimuth);
+        TypeInto(IDC_TRACK_ELEVATION, row.elevation);
+        Click(IDOK);
+        EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), row.shownAzimuth);
+        EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), row.shownElevation);
+        EXPECT_DOUBLE_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.commanded[0]);
+        EXPECT_DOUBLE_EQ(LastCommand(rotator, AXIS_ELEVATION), row.commanded[1]);
+    }
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "359.97"); // 360.0: past the last azimuth
+    EXPECT_DOUBLE_EQ(LastCommand(rotator, AXIS_AZIMUTH), 359.9);
+    TypeAndEnter(IDC_TRACK_ELEVATION, "90.07"); // 90.1: past the zenith
+    EXPECT_DOUBLE_EQ(LastCommand(rotator, AXIS_ELEVATION), 0);
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "100.5");
+    ClickBar(IDC_TRACK_AZIMUTH_BAR, BarPart::LINE_DOWN);
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "101");
+}
+
+TEST_F(ManualTrackingTest, TenthsTypedByHandGoToRotctld) {
+    FakeRotctld peer;
+    ASSERT_NE(peer.Port(), 0);
+    profile = "[PELIK]\nRotator=rotctld:127.0.0.1:" + std::to_string(peer.Port()) + "\n";
+    ASSERT_TRUE(Start());
+    OpenFromMenu();
+    for (const auto& row : kTypedTenths) {
+        SCOPED_TRACE(row.sent);
+        TypeInto(IDC_TRACK_AZIMUTH, row.azimuth);
+        TypeInto(IDC_TRACK_ELEVATION, row.elevation);
+        Click(IDOK);
+        bool sent = false;
+        const int64_t end = MonotonicMs() + 3000;
+        while (!sent && MonotonicMs() < end) {
+            RunFor(kLinkPeriodMs);
+            const std::vector<std::string> commands = peer.Commands();
+            sent = std::find(commands.begin(), commands.end(), row.sent) != commands.end();
+            usleep(5000);
+        }
+        EXPECT_TRUE(sent) << "rotctld was not sent " << row.sent;
     }
 }
 

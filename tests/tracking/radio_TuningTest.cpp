@@ -17,6 +17,7 @@
 
 #include "PeerHelpers.h"
 #include "TrackerFixture.h"
+#include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
@@ -154,7 +155,10 @@ TEST_F(RadioTuningTest, FollowsAPassAndOutlivesAStoppedRigctld) {
                 Tick();
                 RunFor(500);
             }
-            EXPECT_STREQ(RadioStatusText(), "No radio");
+            const std::string status = RadioStatusText();
+            EXPECT_EQ(status.rfind("No radio: ", 0), 0u) << status;
+            EXPECT_NE(status.find("127.0.0.1:" + std::to_string(port)), std::string::npos)
+                << status;
             RECT screen{0, 0, 1024, 768};
             std::filesystem::create_directories(PELIK_TRACK_SHOTS);
             WriteScreenAreaPng(screen, PELIK_TRACK_SHOTS "/main-no-radio.png");
@@ -252,6 +256,62 @@ TEST_F(RadioTuningTest, AModeChangeAndAnotherSatelliteAreSentAtOnce) {
     }
     EXPECT_TRUE(tuned) << "rigctld has " << read;
     EXPECT_EQ(readTx, transmit);
+}
+
+// A radio that refuses split is still tuned on receive, and the info strip says "No split"
+// with the reason instead of "No radio", after the downlink and cut at the strip's edge.
+TEST_F(RadioTuningTest, ARadioWithoutSplitIsTunedOnReceiveAndSaysSo) {
+    FakeRotctld peer;
+    ASSERT_NE(peer.Port(), 0);
+    peer.SetMode(PeerMode::NO_SPLIT);
+    profile =
+        "[PELIK]\nSatDefault=ALPHA;\nRadio=rigctld:127.0.0.1:" + std::to_string(peer.Port()) + "\n";
+    clientWidth = 640; // too narrow for the whole status
+    ASSERT_TRUE(Start());
+    SelectSat(Sat("ALPHA"));
+    Pump();
+    Key('D', MK_CONTROL);
+    const std::string expected =
+        "No split: 127.0.0.1:" + std::to_string(peer.Port()) + " refused split (RPRT -11)";
+    const int64_t end = MonotonicMs() + kTunedWithinMs;
+    while (RadioStatusText() != expected && MonotonicMs() < end)
+        RunFor(100);
+    EXPECT_EQ(RadioStatusText(), expected);
+    const std::vector<std::string> commands = peer.Commands();
+    EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [](const std::string& line) {
+        return line.rfind("F 4378", 0) == 0;
+    })) << "the receive frequency was not sent";
+    std::filesystem::create_directories(PELIK_TRACK_SHOTS);
+    WriteScreenAreaPng(RECT{0, 0, 1024, 768}, PELIK_TRACK_SHOTS "/main-no-split.png");
+
+    // Row 2 right of "Dn: 437.xxxx MHz " holds the status as it fits, drawn where it is due.
+    const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+    const int c = app.systemMetrics.tmMaxCharWidth;
+    const int l = app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading;
+    const int column = 46 + 18; // the fourth column and its downlink line
+    const std::string shown = FitInfoText(expected.c_str(), info.width / c - column);
+    ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+    const HDC windowDC = GetDC(app.infoWindow);
+    const HDC dc = CreateCompatibleDC(windowDC);
+    const HBITMAP bitmap = CreateCompatibleBitmap(windowDC, info.width, info.height);
+    ReleaseDC(app.infoWindow, windowDC);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, info.width, info.height, WHITENESS);
+    SetBkMode(dc, TRANSPARENT);
+    SelectObject(dc, app.textFont);
+    TextOut(dc, column * c, 2 * l, shown.c_str(), static_cast<int>(shown.size()));
+    std::vector<uint32_t> drawn(static_cast<size_t>(info.width * info.height));
+    GetBitmapBits(bitmap, static_cast<LONG>(drawn.size() * 4), drawn.data());
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    int wrong = 0;
+    for (int y = 2 * l; y < std::min(3 * l, info.height); ++y)
+        for (int x = column * c; x < info.width; ++x) {
+            const size_t at = static_cast<size_t>(y * info.width + x);
+            if ((info.pixels[at] & 0xFFFFFF) != (drawn[at] & 0xFFFFFF)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels of the status that differ from \"" << shown << "\"";
 }
 
 // A value that cannot be used is named in one message box and tuning stays off.
