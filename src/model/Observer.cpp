@@ -97,6 +97,8 @@ void SampleDoppler(const ElementSet* elements, SatState* state, double time) {
     state->lastSampleRange = state->range;
 }
 
+} // namespace
+
 void SetNoView(SatState* state) {
     state->azimuth = kNaN;
     state->elevation = kNaN;
@@ -105,8 +107,6 @@ void SetNoView(SatState* state) {
     state->lastSampleTime = 0;
     state->lastSampleRange = 0;
 }
-
-} // namespace
 
 void SetStation(const Station* newObserver) {
     observer = newObserver != nullptr ? newObserver : &station;

@@ -33,6 +33,10 @@ const Station* CurrentStation();
 // position gets NaN azimuth, elevation and range, Doppler 0 and no range sample.
 void ComputeObserverView();
 
+// What a state without a position is seen as: NaN azimuth, elevation and range, Doppler 0 and
+// no range sample, so that the next position starts the Doppler sampling afresh.
+void SetNoView(SatState* state);
+
 // Copies into `entry` the first mode of the table of `elements` whose phase range holds
 // `phase` and returns 1, or returns 0 when none does (or the table cannot be locked).
 int FindModeForPhase(ModeEntry* entry, const ElementSet* elements, uint16_t phase);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/Observer.h"
 #include "model/sgp4/EarthFixed.h"
 
 namespace {
@@ -78,15 +79,6 @@ void ClearPosition(SatState* state) {
     state->height = kNaN;
 }
 
-void ClearView(SatState* state) {
-    state->azimuth = kNaN;
-    state->elevation = kNaN;
-    state->range = kNaN;
-    state->doppler = 0;
-    state->lastSampleTime = 0;
-    state->lastSampleRange = 0;
-}
-
 } // namespace
 
 void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* state, int32_t t,
@@ -103,7 +95,7 @@ void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* 
         state->orbitNumber = elements->epochRev;
         state->phase = 0;
         ClearPosition(state);
-        if (observer != nullptr) ClearView(state);
+        if (observer != nullptr) SetNoView(state);
         return;
     }
     double fixed[3];
