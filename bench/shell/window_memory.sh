@@ -42,7 +42,7 @@ measure() { # measure LABEL [ENV=VALUE...]
     threads=$(awk '/^Threads:/ {print $2}' "/proc/$pid/status")
     kill -TERM "$pid"
     wait "$shell"
-    printf '%s: %.1f MB resident, %d threads\n' "$label" "$(echo "$rss / 1024" | bc -l)" "$threads"
+    printf '%s: %.1f MiB resident, %d threads\n' "$label" "$(echo "$rss / 1024" | bc -l)" "$threads"
     echo "$rss" >"$work/$label.kb"
 }
 
