@@ -470,7 +470,11 @@ void PlanComingPass(const SatRecord* sat) {
     plannedUntil = 0;
     static PredictedPass pass; // some kilobytes: not on the dialog's stack
     PredictPass(sat, now, &pass);
-    if (pass.count == 0) return;
+    if (pass.count == 0) {
+        // Nothing rises within the look-ahead: look again a step later, not on every update.
+        plannedUntil = now + kPassStepS;
+        return;
+    }
     for (int point = 0; point < pass.count; ++point)
         pass.azimuths[point] = FollowedAzimuth(pass.azimuths[point]);
     plannedUntil = pass.end;
@@ -495,7 +499,6 @@ BOOL UpdateFromSatellite(HWND dialog) {
         satAzimuth = azimuth;
     }
     SendPosition(dialog, false);
-    UnlockSatRecord(app.trackedSat);
     return TRUE;
 }
 
