@@ -45,10 +45,9 @@ struct ClassEntry {
     int16_t errorCode;
 };
 
-// A start-up that fails says why in its box and on standard error, for whatever started the
-// program without a screen to look at.
+// A start-up that fails says why in its box; a run without a screen (headless) has the box's
+// text on standard error instead.
 void StartupFailure(const char* text, const char* caption, UINT style) {
-    std::fprintf(stderr, "pelik: %s\n", text);
     MessageBox(0, text, caption, style);
 }
 

@@ -7,7 +7,7 @@ the user has open.
 
     window_process_test.py PELIK EXAMPLES CASE
 
-CASE is one of: signals, close, scale, identity, startup.
+CASE is one of: signals, close, scale, identity, startup, snapshot_box.
 """
 
 import ctypes
@@ -393,6 +393,28 @@ def case_startup():
     size = png_size(picture) if os.path.exists(picture) else None
     check(size == (1600, 1200), "a 1600x1200 snapshot without --screen: %s" % (size,))
 
+    # The refusal's box stands alone in the host's window, which carries its caption.
+    x = XServer()
+    try:
+        refused = subprocess.Popen([PELIK], cwd=folder.path, env=folder.environment(x.display),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        found = []
+        settles(lambda: found.extend(x.run("xdotool", "search", "--onlyvisible", "--pid",
+                                           str(refused.pid)).stdout.split()) or found)
+        name = x.run("xdotool", "getwindowname", found[0]).stdout if found else ""
+        check("PELIK" in name, "the refusal's window is titled: %r" % name.strip())
+        if found:
+            x.run("xdotool", "windowfocus", "--sync", found[0])
+            x.run("xdotool", "key", "Return")
+        try:
+            refused.wait(timeout=START_LIMIT)
+        except subprocess.TimeoutExpired:
+            refused.kill()
+        refused.communicate()
+        check(refused.returncode == 1, "the refused copy exits with 1: %s" % refused.returncode)
+    finally:
+        x.stop()
+
     unwritable = os.path.join(folder.path, "no-such-folder", "x.png")
     failed = run("--snapshot", unwritable)
     check(failed.returncode != 0 and unwritable in failed.stderr,
@@ -403,11 +425,57 @@ def case_startup():
     for option in ("--size", "--scale", "--backend", "--screen", "--snapshot"):
         check(option in help_text, "--help names " + option)
     check("default" in help_text, "--help gives the defaults")
+
+    # --version and --help answer before any window opens: a display that cannot be opened
+    # does not matter to them.
+    nowhere = folder.environment("unix:65535", {"SDL_VIDEODRIVER": "x11"})
+    for option in ("--version", "--help"):
+        answer = subprocess.run([PELIK, "--backend", "sdl", option], cwd=folder.path,
+                                env=nowhere, capture_output=True, text=True, timeout=60)
+        check(answer.returncode == 0 and answer.stdout.startswith(("pelik ", "usage:")),
+              "%s without a display: status %d, %s" % (option, answer.returncode,
+                                                       answer.stderr.strip()))
+    folder.remove()
+
+
+def write_satellites(path, count):
+    with open(path, "w") as out:
+        for i in range(count):
+            out.write("Satellite:      S-%03d\nEpoch time:     26350.00000000\n"
+                      "Inclination:    51.6 deg\nRA of node:     %.1f deg\n"
+                      "Eccentricity:   0.001\nArg of perigee: 90.0 deg\n"
+                      "Mean anomaly:   %.1f deg\nMean motion:    15.5 rev/day\n"
+                      "Epoch rev:      1000\n\n" % (i, i * 0.7 % 360, i * 13.0 % 360))
+
+
+def case_snapshot_box():
+    """A box at start-up (a satellite file longer than the set holds) is answered on standard
+    error in a snapshot, and every option still takes effect: the picture is the one of the
+    same options without the box."""
+    folder = WorkFolder()
+    options = ["--size", "760x420", "--time", SIMULATION_START, "--select", "S-001",
+               "--range-circle", "--orbit", "--snapshot"]
+    pictures = {}
+    for count in (500, 501):
+        write_satellites(os.path.join(folder.path, "pelik.sat"), count)
+        picture = os.path.join(folder.path, "%d.png" % count)
+        result = subprocess.run([PELIK, *options, picture], cwd=folder.path,
+                                env=folder.environment(), capture_output=True, text=True,
+                                timeout=60)
+        check(result.returncode == 0, "%d satellites: status %d, %s" % (
+            count, result.returncode, result.stderr.strip()))
+        boxed = "1 left out" in result.stderr
+        check(boxed == (count == 501), "%d satellites, the box on standard error: %r" % (
+            count, result.stderr.strip()))
+        with open(picture, "rb") as png:
+            pictures[count] = png.read()
+    check(pictures[500] == pictures[501], "the snapshot after the box carries every option")
     folder.remove()
 
 
 CASES = {"signals": case_signals, "close": case_close, "scale": case_scale,
-         "identity": case_identity, "startup": case_startup}
+         "identity": case_identity, "startup": case_startup,
+         "snapshot_box": case_snapshot_box}
 
 CASES[CASE]()
 if failures:

@@ -2,6 +2,24 @@
 #include "win/gdi/GdiInternal.h"
 #include "win/user/WindowCore.h"
 
+namespace {
+
+bool (*deferredStart)() = nullptr;
+
+} // namespace
+
+void DeferBackendStart(bool (*start)()) {
+    deferredStart = start;
+}
+
+bool EnsureBackend() {
+    if (bool (*start)() = deferredStart) {
+        deferredStart = nullptr;
+        return start();
+    }
+    return Layer().backend != nullptr;
+}
+
 bool StartBackend(const Backend* backend, int width, int height) {
     LayerState& s = Layer();
     if (s.backend && s.backend != backend && s.backend->shutdown) s.backend->shutdown();

@@ -102,6 +102,7 @@ uint64_t NowMs() {
 }
 
 BOOL SetMessageQueue(int size) {
+    EnsureBackend();
     return size > 0 ? TRUE : FALSE;
 }
 

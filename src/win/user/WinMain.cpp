@@ -1,5 +1,7 @@
 // The layer's main(): takes the layer's own options, installs the close signals' handler,
-// opens the backend, takes the one-instance lock and calls the program's WinMain.
+// takes the one-instance lock and calls the program's WinMain. The backend opens at the
+// program's first call that needs it (Backend.h's DeferBackendStart): --help and --version
+// are answered without a window.
 //
 // The options are LayerOptions.h's. A snapshot runs headless and takes no lock: it shows
 // nothing and saves nothing, so it may run beside a tracker that is open.
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "win/Dialogs.h"
 #include "win/User.h"
 #include "win/backend/Backend.h"
 #include "win/user/CloseSignals.h"
@@ -70,20 +73,34 @@ void SizeScreenForClient(LayerOptions* o, bool hostFramed) {
     o->height = std::max(o->height, frame.bottom - frame.top);
 }
 
-} // namespace
+// What main() leaves for the deferred start: the options, read once.
+LayerOptions& Options() {
+    static LayerOptions options;
+    return options;
+}
 
-int main(int argc, char** argv) {
-    LayerOptions o = ParseLayerOptions(argc, argv);
-    if (!o.ok) {
-        std::fprintf(stderr, "usage: %s [--scale N] [--backend sdl|headless] [--screen WxH] ...\n",
-                     argc > 0 ? argv[0] : "pelik");
-        return 2;
-    }
-    SetLayerArguments(static_cast<int>(o.rest.size()), o.rest.data());
+const char* ProgramName() {
+    const LayerOptions& o = Options();
+    const char* path = o.rest.empty() ? "pelik" : o.rest[0];
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// A headless run has nobody to answer a box: its text goes to standard error and the run goes
+// on as if the box's first button (OK, or Yes) had been chosen, so that what the program was
+// asked to do after it (a snapshot's options) still happens.
+int AnswerBoxOnStandardError(HWND, const char* text, const char*, UINT style) {
+    std::fprintf(stderr, "%s: %s\n", ProgramName(), text ? text : "");
+    const UINT type = style & MB_TYPEMASK;
+    return type == MB_YESNO || type == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+// Opens the backend the options ask for; a start that cannot open one ends the program as
+// main() would have, with status 1.
+bool StartChosenBackend() {
+    LayerOptions& o = Options();
     bool headless =
         o.backend == "headless" || o.snapshot || (o.backend.empty() && !DisplayAvailable());
-    SetSdlScale(o.scale);
-    InstallCloseSignals();
     bool started = false;
     if (!headless) {
         LayerOptions sized = o;
@@ -91,17 +108,35 @@ int main(int argc, char** argv) {
         started = StartBackend(SdlBackend(), sized.width, sized.height);
         if (!started && o.backend == "sdl") {
             std::fprintf(stderr, "%s: cannot open a window on the display\n", o.rest[0]);
-            return 1;
+            std::exit(1);
         }
     }
     if (!started) {
         SizeScreenForClient(&o, HeadlessBackend()->hostsMainWindow);
         started = StartBackend(HeadlessBackend(), o.width, o.height);
+        if (started) SetMessageBoxObserver(AnswerBoxOnStandardError);
     }
     if (!started) {
         std::fprintf(stderr, "%s: cannot open a screen of %dx%d\n", o.rest[0], o.width, o.height);
-        return 1;
+        std::exit(1);
     }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    LayerOptions& o = Options();
+    o = ParseLayerOptions(argc, argv);
+    if (!o.ok) {
+        std::fprintf(stderr, "usage: %s [--scale N] [--backend sdl|headless] [--screen WxH] ...\n",
+                     argc > 0 ? argv[0] : "pelik");
+        return 2;
+    }
+    SetLayerArguments(static_cast<int>(o.rest.size()), o.rest.data());
+    SetSdlScale(o.scale);
+    InstallCloseSignals();
+    DeferBackendStart(StartChosenBackend);
     HINSTANCE previous = (!o.snapshot && AnotherInstanceRuns()) ? kOtherInstance : HINSTANCE{};
     std::string line = CommandLine(o.rest);
     int status = WinMain(kInstance, previous, line.c_str(), SW_SHOWNORMAL);

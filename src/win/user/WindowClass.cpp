@@ -18,6 +18,7 @@ int FindClassIndex(const char* name) {
 BOOL RegisterClass(const WNDCLASS* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return FALSE;
     if (windowClass->lpszClassName[0] == '\0' || windowClass->cbWndExtra < 0) return FALSE;
+    EnsureBackend();
     if (FindClassIndex(windowClass->lpszClassName) >= 0) return FALSE;
     WindowClassRec rec;
     rec.name = windowClass->lpszClassName;

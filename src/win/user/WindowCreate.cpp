@@ -144,7 +144,14 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     s.windows[h] = std::move(rec);
     auto& siblings = SiblingsOf(*s.windows[h]);
     siblings.insert(siblings.begin(), h);
-    if (s.windows[h]->hostFramed) ShowOnHost(*s.windows[h], cls);
+    if (s.windows[h]->hostFramed) {
+        ShowOnHost(*s.windows[h], cls);
+    } else if (!child && s.backend && s.backend->hostsMainWindow && s.backend->setTitle &&
+               !HostFramedWindowExists()) {
+        // A box that shows before any main window (a start-up that is refused) stands alone
+        // in the host's window, which then carries the box's caption.
+        s.backend->setTitle(s.windows[h]->text.c_str());
+    }
 
     CREATESTRUCT cs{};
     cs.lpCreateParams = param;
