@@ -1,7 +1,8 @@
 # The Debian package, made by CPack from the install rules (cmake/Install.cmake):
 #   scripts/package          a Release build of the programs, then pelik_VERSION_ARCH.deb
-# dpkg-shlibdeps names the libraries the programs link (SDL2, libpng, the C++ runtime) as
-# dependencies, so that `apt-get install ./pelik_*.deb` brings them in.
+# dpkg-shlibdeps names the libraries the programs link (libpng, the C++ runtime) as
+# dependencies, so that `apt-get install ./pelik_*.deb` brings them in; SDL and the X client
+# library, which the tracker loads when it opens a window, are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pelik)
 set(CPACK_PACKAGE_VENDOR "The PELIK developers")
@@ -22,6 +23,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libx11-6")
 # rotctld, for a network rotator (Rotator=rotctld:HOST:PORT), comes with hamlib's utilities.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

@@ -77,6 +77,9 @@ void DestroyMain() {
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: CheckDisplayChoices(window); return 0;
+    // The map and the info strip cover the client area: nothing of it shows, so nothing is
+    // drawn there (and the window layer keeps no pixels for it).
+    case WM_PAINT: ValidateRect(window, nullptr); return 0;
     case WM_SIZE: ResizeMain(wParam, lParam); return 0;
     case WM_COMMAND: DoCommand(window, wParam); return 0;
     case WM_TIMER: TimerTick(wParam); return 0;

@@ -180,8 +180,9 @@ uint32_t ScreenPixel(int x, int y) {
 }
 
 Surface WindowSurfaceCopy(HWND window, bool clientOnly) {
-    const WindowRec* w = FindWindowRec(window);
+    WindowRec* w = FindWindowRec(window);
     if (!w) return Surface{};
+    EnsureSurfaceRows(*w, w->height);
     if (!clientOnly) return w->surface;
     PixelRect c = ClientBoxInWindow(*w);
     Surface out{

@@ -4,8 +4,6 @@
 // pipe (so an idle program sleeps until input, a signal or the next timer), and turns SDL's
 // events into the layer's input: mouse coordinates scaled back, key codes as virtual keys,
 // typed text as characters.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_syswm.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 #include "win/backend/Backend.h"
 #include "win/backend/DesktopScale.h"
 #include "win/backend/SdlKeys.h"
+#include "win/backend/SdlLibrary.h"
 #include "win/user/CloseSignals.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -50,6 +49,12 @@ SdlState& State() {
     return state;
 }
 
+// Set before any other call: Init opens nothing without the library.
+const SdlLibrary* api = nullptr;
+const SdlLibrary& Api() {
+    return *api;
+}
+
 // What the X server says of the desktop now: its resources (xrdb sets them on the root window)
 // and the DPI of its screen, which Xvfb's -dpi and a server's own setting give.
 struct XDesktop {
@@ -59,16 +64,17 @@ struct XDesktop {
 
 XDesktop AskXServer() {
     XDesktop desktop;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = Api().XOpenDisplay(nullptr);
     if (!display) return desktop;
-    if (const char* resources = XResourceManagerString(display)) desktop.resources = resources;
+    if (const char* resources = Api().XResourceManagerString(display))
+        desktop.resources = resources;
     const int screen = DefaultScreen(display);
     const int millimetres = DisplayWidthMM(display, screen);
     constexpr float kMillimetresPerInch = 25.4f;
     if (millimetres > 0)
         desktop.screenDpi = static_cast<float>(DisplayWidth(display, screen)) *
                             kMillimetresPerInch / static_cast<float>(millimetres);
-    XCloseDisplay(display);
+    Api().XCloseDisplay(display);
     return desktop;
 }
 
@@ -81,7 +87,7 @@ int ChosenScale() {
     settings.xResources = x.resources.c_str();
     float dpi = 0;
     settings.monitorDpi = x.screenDpi;
-    if (!(settings.monitorDpi > 0) && SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0)
+    if (!(settings.monitorDpi > 0) && Api().SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0)
         settings.monitorDpi = dpi;
     return DesktopScale(settings, kMaxScale);
 }
@@ -91,33 +97,33 @@ int ChosenScale() {
 // The user's own environment still decides. The layer handles the signals itself
 // (CloseSignals.h), and the window class is the program's.
 void SetHints() {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Api().SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Api().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
 }
 
 int DisplayFdOf(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+    if (!Api().SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
     return ConnectionNumber(info.info.x11.display);
 }
 
 bool InitWindow(int* width, int* height) {
     SdlState& s = State();
     SetHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (Api().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect usable{0, 0, 0, 0};
-    SDL_GetDisplayUsableBounds(0, &usable);
+    Api().SDL_GetDisplayUsableBounds(0, &usable);
     const WindowFit fit = FitWindow(ChosenScale(), *width, *height, usable.w, usable.h);
     s.scale = fit.scale;
     *width = fit.width;
     *height = fit.height;
     s.window =
-        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.width * fit.scale,
-                         fit.height * fit.scale, SDL_WINDOW_RESIZABLE);
+        Api().SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               fit.width * fit.scale, fit.height * fit.scale, SDL_WINDOW_RESIZABLE);
     if (!s.window) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     s.displayFd = DisplayFdOf(s.window);
@@ -125,8 +131,8 @@ bool InitWindow(int* width, int* height) {
                                                   SDL_SYSTEM_CURSOR_IBEAM,
                                                   SDL_SYSTEM_CURSOR_CROSSHAIR};
     for (int i = 0; i < kShapeCount; ++i)
-        s.cursors[i] = SDL_CreateSystemCursor(shapes[i]);
-    SDL_StartTextInput();
+        s.cursors[i] = Api().SDL_CreateSystemCursor(shapes[i]);
+    Api().SDL_StartTextInput();
     return true;
 }
 
@@ -134,6 +140,11 @@ bool InitWindow(int* width, int* height) {
 // life of the process that a leak checker would report as ours; it is told to ignore them.
 bool Init(int* width, int* height) {
     PELIK_LSAN_DISABLE();
+    api = LoadSdlLibrary();
+    if (!api) {
+        PELIK_LSAN_ENABLE();
+        return false;
+    }
     bool ok = InitWindow(width, height);
     PELIK_LSAN_ENABLE();
     return ok;
@@ -141,15 +152,16 @@ bool Init(int* width, int* height) {
 
 void Shutdown() {
     SdlState& s = State();
+    if (!api) return;
     for (SDL_Cursor*& c : s.cursors) {
-        if (c) SDL_FreeCursor(c);
+        if (c) Api().SDL_FreeCursor(c);
         c = nullptr;
     }
     PELIK_LSAN_DISABLE();
-    if (s.window) SDL_DestroyWindow(s.window);
+    if (s.window) Api().SDL_DestroyWindow(s.window);
     s.window = nullptr;
     s.displayFd = -1;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     PELIK_LSAN_ENABLE();
 }
 
@@ -181,8 +193,8 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
         for (int x = left; x < right; ++x) {
             uint32_t p = src[x];
             if (!direct)
-                p = SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
-                               static_cast<Uint8>(p));
+                p = Api().SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16),
+                                     static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
             for (int sx = 0; sx < scale; ++sx)
                 first[x * scale + sx] = p;
         }
@@ -197,19 +209,19 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
 void Present(const Surface& screen, const RECT* dirty, int count) {
     SdlState& s = State();
     PELIK_LSAN_DISABLE();
-    SDL_Surface* out = s.window ? SDL_GetWindowSurface(s.window) : nullptr;
+    SDL_Surface* out = s.window ? Api().SDL_GetWindowSurface(s.window) : nullptr;
     PELIK_LSAN_ENABLE();
     if (!out || count <= 0) return;
     std::vector<SDL_Rect> shown;
-    if (SDL_MUSTLOCK(out)) SDL_LockSurface(out);
+    if (SDL_MUSTLOCK(out)) Api().SDL_LockSurface(out);
     for (int i = 0; i < count; ++i) {
         const SDL_Rect r = CopyBox(screen, dirty[i], out, s.scale);
         if (r.w > 0 && r.h > 0) shown.push_back(r);
     }
-    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    if (SDL_MUSTLOCK(out)) Api().SDL_UnlockSurface(out);
     if (shown.empty()) return;
     PELIK_LSAN_DISABLE();
-    SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+    Api().SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
     PELIK_LSAN_ENABLE();
 }
 
@@ -220,7 +232,7 @@ void PushMouse(InputKind kind, int x, int y, int button) {
     e.x = x / scale;
     e.y = y / scale;
     e.button = button;
-    e.modifiers = ModifiersOf(static_cast<Uint16>(SDL_GetModState()));
+    e.modifiers = ModifiersOf(static_cast<Uint16>(Api().SDL_GetModState()));
     PushInputEvent(e);
 }
 
@@ -311,7 +323,7 @@ bool Poll() {
     bool any = false;
     for (;;) {
         PELIK_LSAN_DISABLE();
-        int got = SDL_PollEvent(&e);
+        int got = Api().SDL_PollEvent(&e);
         PELIK_LSAN_ENABLE();
         if (!got) break;
         Translate(e);
@@ -345,7 +357,7 @@ bool Wait(int32_t timeoutMs) {
         const int32_t slice = timeoutMs < 0 ? kSliceMs : std::min(timeoutMs, kSliceMs);
         SDL_Event e;
         PELIK_LSAN_DISABLE();
-        int got = SDL_WaitEventTimeout(&e, slice);
+        int got = Api().SDL_WaitEventTimeout(&e, slice);
         PELIK_LSAN_ENABLE();
         if (got) Translate(e);
     }
@@ -354,29 +366,29 @@ bool Wait(int32_t timeoutMs) {
 }
 
 uint64_t NowMs() {
-    return SDL_GetTicks64();
+    return Api().SDL_GetTicks64();
 }
 int64_t NowSeconds() {
     return static_cast<int64_t>(std::time(nullptr));
 }
 
 void SetTitle(const char* title) {
-    if (State().window) SDL_SetWindowTitle(State().window, title);
+    if (State().window) Api().SDL_SetWindowTitle(State().window, title);
 }
 
 void SetIcon(const uint32_t* argb, int width, int height) {
     SDL_Window* window = State().window;
     if (!window || !argb || width <= 0 || height <= 0) return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* icon = Api().SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(argb), width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
+    Api().SDL_SetWindowIcon(window, icon);
+    Api().SDL_FreeSurface(icon);
 }
 
 void SetCursorShape(int shape) {
     if (shape >= 0 && shape < kShapeCount && State().cursors[shape])
-        SDL_SetCursor(State().cursors[shape]);
+        Api().SDL_SetCursor(State().cursors[shape]);
 }
 
 const Backend kSdl = [] {
@@ -408,7 +420,7 @@ void SetSdlScale(int scale) {
 bool SdlWindowPlace(int* x, int* y, int* width, int* height) {
     SDL_Window* w = State().window;
     if (!w) return false;
-    SDL_GetWindowPosition(w, x, y);
-    SDL_GetWindowSize(w, width, height);
+    Api().SDL_GetWindowPosition(w, x, y);
+    Api().SDL_GetWindowSize(w, width, height);
     return true;
 }

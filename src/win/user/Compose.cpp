@@ -1,7 +1,9 @@
 // Retained composition: every window keeps a backing surface of its whole size (frame and
-// client area), and the screen is composed from those surfaces in z-order, each child clipped
-// to its parent's client area. Nothing is ever asked to repaint because another window moved
-// over it or away from it: a child that moves uncovers its parent's last painted pixels.
+// client area; its rows are made as they are first drawn on, so a window covered by its
+// children, or not yet painted, holds little), and the screen is composed from those surfaces in
+// z-order, each child clipped to its parent's client area. Nothing is ever asked to repaint because
+// another window moved over it or away from it: a child that moves uncovers its parent's last
+// painted pixels.
 //
 // Composition is lazy. Changes only mark screen areas dirty (merged into a few rectangles),
 // and the screen is composed when it is shown or read, so moving fifty small icons composes
@@ -32,18 +34,23 @@ bool WorthMerging(const PixelRect& a, const PixelRect& b) {
     return touch && Area(Union(a, b)) <= Area(a) + Area(b);
 }
 
-void CopyBlock(Surface& screen, const Surface& from, const PixelRect& screenBox, int originX,
-               int originY) {
+// Rows of a window below those its surface holds have never been drawn on: they show white.
+void CopyBlock(Surface& screen, const Surface& from, int fromWidth, int fromHeight,
+               const PixelRect& screenBox, int originX, int originY) {
     int width = screenBox.Width();
     for (int y = screenBox.top; y < screenBox.bottom; ++y) {
         int sy = y - originY;
         int sx = screenBox.left - originX;
-        if (sy < 0 || sy >= from.height || sx < 0 || sx + width > from.width) continue;
+        if (sy < 0 || sy >= fromHeight || sx < 0 || sx + width > fromWidth) continue;
+        uint32_t* dst = &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
+                                       static_cast<size_t>(screenBox.left)];
+        if (sy >= from.height || sx + width > from.width) {
+            std::fill(dst, dst + width, kWhite);
+            continue;
+        }
         const uint32_t* src =
             &from.pixels[static_cast<size_t>(sy) * static_cast<size_t>(from.width) +
                          static_cast<size_t>(sx)];
-        uint32_t* dst = &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
-                                       static_cast<size_t>(screenBox.left)];
         std::memcpy(dst, src, static_cast<size_t>(width) * sizeof(uint32_t));
     }
 }
@@ -56,7 +63,7 @@ void ComposeTree(const WindowRec& w, int originX, int originY, const PixelRect& 
     PixelRect whole{originX, originY, originX + w.width, originY + w.height};
     PixelRect part = Intersect(whole, clip);
     if (part.Empty()) return;
-    CopyBlock(screen, w.surface, part, originX, originY);
+    CopyBlock(screen, w.surface, w.width, w.height, part, originX, originY);
     if (w.children.empty()) return;
     PixelRect clientInWindow = ClientBoxInWindow(w);
     int cx = originX + clientInWindow.left, cy = originY + clientInWindow.top;
@@ -105,16 +112,26 @@ void ResizeWindowSurface(WindowRec& w, int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     Surface& old = w.surface;
-    if (old.width == width && old.height == height && !old.pixels.empty()) return;
+    const int rows = std::min(old.height, height);
+    if (old.width == width && old.height == rows) return;
     Surface next{
-        width, height, false,
-        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), kWhite)};
-    int keepWidth = std::min(width, old.width), keepHeight = std::min(height, old.height);
-    for (int y = 0; y < keepHeight; ++y)
+        width, rows, false,
+        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(rows), kWhite)};
+    const int keepWidth = std::min(width, old.width);
+    for (int y = 0; y < rows; ++y)
         std::memcpy(&next.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)],
                     &old.pixels[static_cast<size_t>(y) * static_cast<size_t>(old.width)],
                     static_cast<size_t>(keepWidth) * sizeof(uint32_t));
     old = std::move(next);
+}
+
+void EnsureSurfaceRows(WindowRec& w, int rows) {
+    Surface& s = w.surface;
+    if (s.width != w.width) ResizeWindowSurface(w, w.width, w.height);
+    rows = std::min(rows, w.height);
+    if (rows <= s.height) return;
+    s.pixels.resize(static_cast<size_t>(s.width) * static_cast<size_t>(rows), kWhite);
+    s.height = rows;
 }
 
 namespace {

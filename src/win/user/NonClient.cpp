@@ -146,7 +146,7 @@ void PaintNonClient(HWND window) {
     Insets in = InsetsOf(*w);
     if (!in.left && !in.top && !in.right && !in.bottom) return;
     bool active = Layer().active == TopLevelOf(window);
-    HDC dc = GetWindowDC(window);
+    HDC dc = GetFrameDC(window);
     if (!dc) return;
     PaintFrame(dc, *w, active);
     PaintCaption(dc, *w, active);

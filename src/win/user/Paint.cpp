@@ -29,6 +29,12 @@ PixelRect DCArea(const WindowRec& w, DCKind kind, const PixelRect& paintBox) {
     case DCKind::Client: return client;
     case DCKind::Paint: return Intersect(Offset(paintBox, client.left, client.top), client);
     case DCKind::Window: return PixelRect{0, 0, w.width, w.height};
+    case DCKind::Frame: {
+        // A frame with a bottom edge reaches every row; a menu bar or caption alone (a window
+        // the host frames) only the rows above the client area.
+        const Insets in = InsetsOf(w);
+        return PixelRect{0, 0, w.width, in.bottom > 0 ? w.height : client.top};
+    }
     case DCKind::Screen: return PixelRect{};
     }
     return PixelRect{};
@@ -46,8 +52,10 @@ HDC MakeWindowDC(HWND window, DCKind kind, const PixelRect& paintBox) {
     if (!w) return 0;
     PixelRect area = DCArea(*w, kind, paintBox);
     PixelRect client = ClientBoxInWindow(*w);
-    int originX = kind == DCKind::Window ? 0 : client.left;
-    int originY = kind == DCKind::Window ? 0 : client.top;
+    const bool windowOrigin = kind == DCKind::Window || kind == DCKind::Frame;
+    int originX = windowOrigin ? 0 : client.left;
+    int originY = windowOrigin ? 0 : client.top;
+    EnsureSurfaceRows(*w, area.bottom);
     HDC dc = CreateSurfaceDC(&w->surface, originX, originY, ToRect(area));
     if (!dc) return 0;
     s.dcs.push_back(WindowDC{dc, window, kind, area});
@@ -200,6 +208,9 @@ HDC GetDC(HWND window) {
 HDC GetWindowDC(HWND window) {
     return MakeWindowDC(window, DCKind::Window, PixelRect{});
 }
+HDC GetFrameDC(HWND window) {
+    return MakeWindowDC(window, DCKind::Frame, PixelRect{});
+}
 
 int ReleaseDC(HWND, HDC dc) {
     LayerState& s = Layer();
@@ -239,7 +250,9 @@ void RetargetWindowDCs(WindowRec& w) {
         PixelRect area =
             d.kind == DCKind::Paint ? Intersect(d.area, client) : DCArea(w, d.kind, PixelRect{});
         d.area = area;
+        EnsureSurfaceRows(w, area.bottom);
         SetSurfaceDCClip(d.dc, ToRect(area));
-        if (d.kind != DCKind::Window) SetSurfaceDCOrigin(d.dc, client.left, client.top);
+        if (d.kind != DCKind::Window && d.kind != DCKind::Frame)
+            SetSurfaceDCOrigin(d.dc, client.left, client.top);
     }
 }

@@ -55,7 +55,9 @@ struct WindowRec {
     HINSTANCE instance = 0;
     std::string text;
     std::vector<uint8_t> extra;
-    Surface surface; // the whole window, colour
+    // The window's pixels, colour: window-wide rows from the top, as many as have been drawn
+    // on (a DC's area reaches them); the rows below are white, as a new window is.
+    Surface surface;
 
     bool invalid = false; // the client area has an invalid part
     PixelRect invalidBox; // client coordinates
@@ -95,7 +97,7 @@ struct TimerRec {
 };
 
 // A window DC handed out by GetDC, GetWindowDC or BeginPaint.
-enum class DCKind : uint8_t { Client, Paint, Window, Screen };
+enum class DCKind : uint8_t { Client, Paint, Window, Frame, Screen };
 struct WindowDC {
     HDC dc = 0;
     HWND window = 0;
@@ -116,10 +118,13 @@ struct ClickState {
     bool armed = false; // the next down may make a double click
 };
 
+// Window handles are 16-bit.
+constexpr size_t kWindowHandleLimit = 65536;
+
 struct LayerState {
     const Backend* backend = nullptr;
     std::vector<WindowClassRec> classes;
-    std::vector<std::unique_ptr<WindowRec>> windows; // by handle
+    std::vector<std::unique_ptr<WindowRec>> windows; // by handle, grown as handles are taken
     HWND lastHandle{1};
     std::vector<HWND> topLevels; // z-order, top first
 
@@ -185,6 +190,8 @@ bool ReallyEnabled(const WindowRec& w);
 
 // Surfaces and the screen (Compose.cpp).
 void ResizeWindowSurface(WindowRec& w, int width, int height);
+// Gives the surface its first `rows` rows (at most the window's height), new ones white.
+void EnsureSurfaceRows(WindowRec& w, int rows);
 void DirtyScreen(const PixelRect& screenBox);
 void DirtyWindow(const WindowRec& w); // its whole area on the screen
 void ComposeScreen();                 // brings the screen up to date
@@ -198,6 +205,9 @@ void RetargetWindowDCs(WindowRec& w);
 // (0: every window); 0 when none.
 HWND FindWindowToPaint(HWND within);
 void PaintFrameNow(HWND window);
+
+// A window DC that reaches only the rows the non-client area spans (Paint.cpp).
+HDC GetFrameDC(HWND window);
 
 // Non-client handling (NonClient.cpp).
 void PaintNonClient(HWND window);

@@ -13,12 +13,20 @@
 
 namespace {
 
+// Handles are taken round-robin over the whole 16-bit range, so that a handle kept after its
+// window went finds no other window for a long while; the table grows as the handles climb,
+// so that a program with a few windows keeps a small one.
 HWND TakeWindowHandle() {
+    constexpr size_t kFirstTableSize = 64;
     LayerState& s = Layer();
     HWND h = s.lastHandle;
-    for (size_t tries = 0; tries < s.windows.size(); ++tries) {
+    for (size_t tries = 0; tries < kWindowHandleLimit; ++tries) {
         h = static_cast<HWND>(h + 1u);
         if (h < 2) continue;
+        if (h >= s.windows.size())
+            s.windows.resize(std::min(
+                kWindowHandleLimit,
+                std::max({kFirstTableSize, s.windows.size() * 2, static_cast<size_t>(h) + 1})));
         if (!s.windows[h]) {
             s.lastHandle = h;
             return h;

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t kHandleCount = 65536;
 // Handles 0 (none) and 1 (HWND_BOTTOM) are never windows.
 constexpr HWND kFirstWindowHandle{2};
 
@@ -48,7 +47,6 @@ void ResetLayer() {
     s = LayerState();
     s.backend = backend;
     s.classes = std::move(kept);
-    s.windows.resize(kHandleCount);
 }
 
 WindowRec* FindWindowRec(HWND window) {
