@@ -249,6 +249,10 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
     return kOptionsOk;
 }
 
+int StartShowState(const StartOptions* options, int showState) {
+    return options->snapshot != nullptr ? SW_HIDE : showState;
+}
+
 int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     // A snapshot run has nobody to answer a message box: what the load reported goes to err.
     if (options->snapshot != nullptr) {
@@ -279,7 +283,22 @@ int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     if (options->step) SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
     if (options->rangeCircle) Command(IDM_RANGE_CIRCLE);
     ProcessWaitingMessages();
-    if (options->orbit) Command(IDM_ORBIT);
-    if (options->snapshot != nullptr) return WriteSnapshot(options->snapshot, err);
-    return kKeepRunning;
+    if (options->snapshot == nullptr) {
+        if (options->orbit) Command(IDM_ORBIT);
+        return kKeepRunning;
+    }
+    // The hidden window of a snapshot shows now and is painted once, with everything in force.
+    // The orbit is drawn by that paint of the map, as Orbit! has it drawn by one, and the next
+    // paint draws the map without it again.
+    if (options->orbit) {
+        app.drawOrbit = 1;
+        app.mapDirty = 1;
+    }
+    ShowWindow(app.mainWindow, SW_SHOWNORMAL);
+    ProcessWaitingMessages();
+    if (options->orbit) {
+        app.drawOrbit = 0;
+        app.mapDirty = 1;
+    }
+    return WriteSnapshot(options->snapshot, err);
 }

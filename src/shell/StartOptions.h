@@ -45,6 +45,10 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv,
 // was one.
 bool ParseStartTime(const char* text, int64_t* seconds);
 
+// How the main window is first shown: a snapshot starts it hidden, so that nothing is painted
+// until every option has taken effect, and the picture is painted once.
+int StartShowState(const StartOptions* options, int showState);
+
 // Applies the options to the running program. Returns kKeepRunning, or the exit code when
 // the program is done (after a snapshot, or 2 for a satellite name that is not loaded).
 int ApplyStartOptions(const StartOptions* options, std::FILE* err = stderr);

@@ -280,7 +280,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
         StartupFailure("No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
         return kStartupFailed;
     }
-    if (!StartTracker(instance, previousInstance, showState)) return kStartupFailed;
+    if (!StartTracker(instance, previousInstance, StartShowState(&options, showState)))
+        return kStartupFailed;
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
     return RunMessageLoop();

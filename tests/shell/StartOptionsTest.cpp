@@ -1,12 +1,16 @@
-// Reading the scripted start options.
+// Reading the scripted start options, and a snapshot's paint.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TrackerFixture.h"
 #include "resources/program/CommandIds.h"
 #include "shell/StartOptions.h"
+#include "state/AppState.h"
+#include "win/Windows.h"
 
 namespace {
 
@@ -103,4 +107,49 @@ TEST(StartOptions, TimesInBothForms) {
         EXPECT_TRUE(ParseStartTime(row.text, &seconds)) << row.why;
         EXPECT_EQ(seconds, row.seconds) << row.why;
     }
+}
+
+// A snapshot paints the map once, with every option in force: a paint before the last option
+// would be wasted, and one after the orbit would wipe the track off the picture.
+namespace {
+
+struct MapPaints {
+    int count = 0;
+    bool everyOptionInForce = false; // at the last paint
+    WNDPROC original = nullptr;
+};
+MapPaints mapPaints;
+
+LRESULT CountMapPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        ++mapPaints.count;
+        mapPaints.everyOptionInForce = app.mapChoice == IDM_EUROPE && app.mapStyle == IDM_FILLED &&
+                                       app.showRangeCircle != 0 && app.realTime == 0 &&
+                                       app.selectedSat != 0 && app.clientSize.cx == 700;
+    }
+    return mapPaints.original(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(TrackerTest, ASnapshotPaintsTheMapOnceWithEveryOptionInForce) {
+    const std::string picture = directory + "/snapshot.png";
+    Parsed parsed = Parse({"--size", "700x400", "--time", "2026-12-20T06:00:00Z", "--map", "europe",
+                           "--style", "filled", "--select", "ALPHA", "--range-circle", "--orbit",
+                           "--step", "--snapshot", picture.c_str()});
+    ASSERT_EQ(parsed.result, kOptionsOk);
+    showState = StartShowState(&parsed.options, SW_SHOWNORMAL);
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(IsWindowVisible(app.mainWindow)) << "nothing shows before the options";
+    mapPaints = MapPaints{};
+    mapPaints.original =
+        WndProcFromLong(SetWindowLong(app.mapWindow, GWL_WNDPROC, WndProcToLong(CountMapPaints)));
+    ASSERT_NE(mapPaints.original, nullptr);
+
+    std::FILE* sink = std::tmpfile();
+    EXPECT_EQ(ApplyStartOptions(&parsed.options, sink), 0);
+    std::fclose(sink);
+    EXPECT_EQ(mapPaints.count, 1);
+    EXPECT_TRUE(mapPaints.everyOptionInForce);
+    EXPECT_TRUE(std::filesystem::exists(picture));
 }

@@ -107,7 +107,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     ClearMessageBoxLog();
     // Message boxes are answered at once; the log keeps them for the tests to read.
     SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
-    started = StartTracker(HINSTANCE(1), previousInstance, SW_SHOWNORMAL) != 0;
+    started = StartTracker(HINSTANCE(1), previousInstance, showState) != 0;
     if (!started) return false;
     RECT frame = {0, 0, static_cast<int16_t>(clientWidth),
                   static_cast<int16_t>(mapHeight + app.infoHeight)};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "win/Types.h"
+#include "win/User.h"
 #include "win/backend/Headless.h"
 
 // 2026-12-20 00:00:00 UTC: the time of the virtual clock at start.
@@ -30,6 +31,7 @@ class TrackerTest : public ::testing::Test {
     int clientWidth = 760;                   // pixels of the main window's client area
     int mapHeight = 380;                     // pixels of the map window
     int64_t epoch = kFixtureEpoch;           // s since 1970 UTC on the layer's clock at start
+    int showState = SW_SHOWNORMAL;           // how the main window is first shown
 
     void SetUp() override;
     void TearDown() override;

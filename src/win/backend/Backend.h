@@ -49,6 +49,9 @@ struct Backend {
     // Shows the composed screen; the `count` boxes of `dirty` (inside the screen, few, and
     // they may overlap) are the parts that changed since the last call.
     void (*present)(const Surface& screen, const RECT* dirty, int count) = nullptr;
+    // Whether anything is shown at all now; false leaves the screen to be composed when it is
+    // read (the headless backend without a test's present hook). Missing: always.
+    bool (*showing)() = nullptr;
     // Gathers pending input without waiting.
     void (*poll)() = nullptr;
     // Waits for input at most timeoutMs (negative: without limit). Returns false when no

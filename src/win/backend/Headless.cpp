@@ -44,6 +44,12 @@ void Present(const Surface& screen, const RECT*, int) {
     if (State().present) State().present(screen);
 }
 
+// Nobody looks at the screen but a test's present hook: without one, composing on every pause
+// of the loop would be work for nothing, and the screen is composed when it is read.
+bool Showing() {
+    return static_cast<bool>(State().present);
+}
+
 uint64_t VirtualMs() {
     return State().ms;
 }
@@ -58,6 +64,7 @@ const Backend kHeadless = [] {
     b.init = Init;
     b.wait = Wait;
     b.present = Present;
+    b.showing = Showing;
     b.showsEveryPicture = true;
     b.nowMs = VirtualMs;
     b.nowSeconds = VirtualSeconds;
@@ -203,23 +210,7 @@ bool WriteScreenPng(const char* path) {
 }
 
 bool WriteScreenAreaPng(RECT area, const char* path) {
-    const Surface& screen = HeadlessScreen();
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (area.left < 0 || area.top < 0 || width <= 0 || height <= 0 || area.right > screen.width ||
-        area.bottom > screen.height)
-        return false;
-    Surface picture{
-        width, height, false,
-        std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) +
-                           static_cast<size_t>(x)] =
-                screen
-                    .pixels[static_cast<size_t>(area.top + y) * static_cast<size_t>(screen.width) +
-                            static_cast<size_t>(area.left + x)];
-    return WriteSurfacePng(picture, path);
+    return WriteSurfaceAreaPng(HeadlessScreen(), area, path);
 }
 
 bool WriteWindowPng(HWND window, const char* path, bool clientOnly) {

@@ -61,3 +61,5 @@ bool WriteScreenPng(const char* path);
 bool WriteScreenAreaPng(RECT area, const char* path);
 bool WriteWindowPng(HWND window, const char* path, bool clientOnly);
 bool WriteSurfacePng(const Surface& surface, const char* path);
+// The rectangle `area` of the surface (inside it), read in place.
+bool WriteSurfaceAreaPng(const Surface& surface, RECT area, const char* path);

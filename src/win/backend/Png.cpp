@@ -1,6 +1,6 @@
-// Writing a surface as a PNG file. A picture of at most 256 colours (the map and its windows
-// have a handful) is written with a palette, at the fewest bits a pixel that hold its colours;
-// one of more colours as 8-bit RGB. Monochrome surfaces are black and white.
+// Writing a surface, or a rectangle of one, as a PNG file. A picture of at most 256 colours (the
+// map and its windows have a handful) is written with a palette, at the fewest bits a pixel that
+// hold its colours; one of more colours as 8-bit RGB. Monochrome surfaces are black and white.
 #include <png.h>
 
 #include <algorithm>
@@ -19,40 +19,46 @@ struct PngWriter {
     ~PngWriter() { png_destroy_write_struct(&png, &info); }
 };
 
-// The surface's pixels as 0x00RRGGBB values, row by row; all black for a surface without its
-// pixels.
-std::vector<uint32_t> ColoursOf(const Surface& surface) {
-    const size_t count = static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height);
-    if (!surface.mono) {
-        std::vector<uint32_t> colours(count, 0);
-        if (surface.pixels.size() >= count)
-            for (size_t i = 0; i < count; ++i)
-                colours[i] = surface.pixels[i] & 0xFFFFFFu;
-        return colours;
+// The pixels written: a rectangle of a surface, read in place.
+struct Area {
+    const Surface* surface = nullptr;
+    int left = 0, top = 0, width = 0, height = 0; // surface pixels
+    uint32_t Colour(int x, int y) const { return surface->Value(left + x, top + y) & 0xFFFFFFu; }
+    const uint32_t* ColourRow(int y) const { // colour surfaces only
+        return &surface->pixels[static_cast<size_t>(top + y) * static_cast<size_t>(surface->width) +
+                                static_cast<size_t>(left)];
     }
-    std::vector<uint32_t> colours(count, 0);
-    if (surface.bits.size() < MonoStride(surface.width) * static_cast<size_t>(surface.height))
-        return colours;
-    for (int y = 0; y < surface.height; ++y)
-        for (int x = 0; x < surface.width; ++x)
-            colours[static_cast<size_t>(y) * static_cast<size_t>(surface.width) +
-                    static_cast<size_t>(x)] = surface.Value(x, y) != 0 ? 0xFFFFFFu : 0u;
-    return colours;
+};
+
+// One row of the area as 0x00RRGGBB values; a monochrome surface's bits are black and white.
+void RowColours(const Area& area, int y, std::vector<uint32_t>* row) {
+    if (!area.surface->mono) {
+        const uint32_t* in = area.ColourRow(y);
+        for (int x = 0; x < area.width; ++x)
+            (*row)[static_cast<size_t>(x)] = in[x] & 0xFFFFFFu;
+        return;
+    }
+    for (int x = 0; x < area.width; ++x)
+        (*row)[static_cast<size_t>(x)] = area.Colour(x, y) != 0 ? 0xFFFFFFu : 0u;
 }
 
 // The distinct colours, sorted; empty when there are more than a palette holds.
-std::vector<uint32_t> PaletteOf(const std::vector<uint32_t>& colours) {
+std::vector<uint32_t> PaletteOf(const Area& area) {
     std::vector<uint32_t> palette;
+    std::vector<uint32_t> row(static_cast<size_t>(area.width));
     uint32_t last = 0;
     bool any = false;
-    for (uint32_t c : colours) {
-        if (any && c == last) continue; // runs of one colour are the usual case
-        any = true;
-        last = c;
-        auto at = std::lower_bound(palette.begin(), palette.end(), c);
-        if (at != palette.end() && *at == c) continue;
-        if (palette.size() == kPaletteColours) return {};
-        palette.insert(at, c);
+    for (int y = 0; y < area.height; ++y) {
+        RowColours(area, y, &row);
+        for (uint32_t c : row) {
+            if (any && c == last) continue; // runs of one colour are the usual case
+            any = true;
+            last = c;
+            auto at = std::lower_bound(palette.begin(), palette.end(), c);
+            if (at != palette.end() && *at == c) continue;
+            if (palette.size() == kPaletteColours) return {};
+            palette.insert(at, c);
+        }
     }
     return palette;
 }
@@ -64,96 +70,116 @@ int BitsFor(size_t colours) {
     return 8;
 }
 
-// The rows of the file: palette indexes packed at `depth` bits, leftmost pixel in the high
+// One row of the file: palette indexes packed at `depth` bits, leftmost pixel in the high
 // bits, or RGB bytes when there is no palette.
-std::vector<png_byte> RowsOf(const std::vector<uint32_t>& colours, int width, int height,
-                             const std::vector<uint32_t>& palette, int depth, size_t rowBytes) {
-    std::vector<png_byte> rows(rowBytes * static_cast<size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        png_byte* row = &rows[static_cast<size_t>(y) * rowBytes];
-        const uint32_t* in = &colours[static_cast<size_t>(y) * static_cast<size_t>(width)];
-        uint32_t last = 0;
-        unsigned index = 0;
-        for (int x = 0; x < width; ++x) {
-            const uint32_t c = in[x];
-            if (palette.empty()) {
-                row[3 * x] = static_cast<png_byte>((c >> 16) & 0xFF);
-                row[3 * x + 1] = static_cast<png_byte>((c >> 8) & 0xFF);
-                row[3 * x + 2] = static_cast<png_byte>(c & 0xFF);
-                continue;
-            }
-            if (x == 0 || c != last) {
-                index = static_cast<unsigned>(std::lower_bound(palette.begin(), palette.end(), c) -
-                                              palette.begin());
-                last = c;
-            }
-            const int bit = x * depth;
-            row[bit / 8] = static_cast<png_byte>(row[bit / 8] | (index << (8 - depth - bit % 8)));
+void PackRow(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& palette, int depth,
+             std::vector<png_byte>* out) {
+    std::fill(out->begin(), out->end(), png_byte{0});
+    png_byte* row = out->data();
+    uint32_t last = 0;
+    unsigned index = 0;
+    for (size_t x = 0; x < colours.size(); ++x) {
+        const uint32_t c = colours[x];
+        if (palette.empty()) {
+            row[3 * x] = static_cast<png_byte>((c >> 16) & 0xFF);
+            row[3 * x + 1] = static_cast<png_byte>((c >> 8) & 0xFF);
+            row[3 * x + 2] = static_cast<png_byte>(c & 0xFF);
+            continue;
         }
+        if (x == 0 || c != last) {
+            index = static_cast<unsigned>(std::lower_bound(palette.begin(), palette.end(), c) -
+                                          palette.begin());
+            last = c;
+        }
+        const size_t bit = x * static_cast<size_t>(depth);
+        row[bit / 8] = static_cast<png_byte>(row[bit / 8] | (index << (8 - depth - bit % 8)));
     }
-    return rows;
 }
 
-// What goes into the file, made before libpng is called.
-struct PngPicture {
-    png_uint_32 width = 0, height = 0;
+// What the file needs before libpng is called, and the buffers of one row.
+struct Prepared {
+    std::vector<uint32_t> palette;
     int depth = 8;
     int colourType = PNG_COLOR_TYPE_RGB;
-    std::vector<png_color> palette;
-    std::vector<png_byte> pixels;
-    std::vector<png_bytep> rows;
+    std::vector<png_color> entries;
+    std::vector<uint32_t> colours; // one row
+    std::vector<png_byte> packed;  // one row of the file
 };
 
-PngPicture MakePicture(const Surface& surface) {
-    PngPicture p;
-    p.width = static_cast<png_uint_32>(surface.width);
-    p.height = static_cast<png_uint_32>(surface.height);
-    const std::vector<uint32_t> colours = ColoursOf(surface);
-    const std::vector<uint32_t> palette = PaletteOf(colours);
-    p.depth = palette.empty() ? 8 : BitsFor(palette.size());
-    p.colourType = palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE;
+Prepared Prepare(const Area& area) {
+    Prepared p;
+    p.palette = PaletteOf(area);
+    p.depth = p.palette.empty() ? 8 : BitsFor(p.palette.size());
+    p.colourType = p.palette.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE;
     const size_t rowBytes =
-        palette.empty()
-            ? static_cast<size_t>(surface.width) * 3u
-            : (static_cast<size_t>(surface.width) * static_cast<size_t>(p.depth) + 7u) / 8u;
-    p.pixels = RowsOf(colours, surface.width, surface.height, palette, p.depth, rowBytes);
-    p.rows.resize(static_cast<size_t>(surface.height));
-    for (size_t y = 0; y < p.rows.size(); ++y)
-        p.rows[y] = &p.pixels[y * rowBytes];
-    for (uint32_t c : palette)
-        p.palette.push_back(png_color{static_cast<png_byte>((c >> 16) & 0xFF),
+        p.palette.empty()
+            ? static_cast<size_t>(area.width) * 3u
+            : (static_cast<size_t>(area.width) * static_cast<size_t>(p.depth) + 7u) / 8u;
+    for (uint32_t c : p.palette)
+        p.entries.push_back(png_color{static_cast<png_byte>((c >> 16) & 0xFF),
                                       static_cast<png_byte>((c >> 8) & 0xFF),
                                       static_cast<png_byte>(c & 0xFF)});
+    p.colours.resize(static_cast<size_t>(area.width));
+    p.packed.resize(rowBytes);
     return p;
 }
 
-} // namespace
+// libpng reports errors by longjmp: everything that owns memory is made by the caller, and
+// nothing with a destructor lives here. The rows are made one at a time, so a picture costs a
+// row of memory beside the surface.
+bool Emit(png_structp png, png_infop info, FILE* file, const Area& area, Prepared* p) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(area.width),
+                 static_cast<png_uint_32>(area.height), p->depth, p->colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!p->entries.empty())
+        png_set_PLTE(png, info, p->entries.data(), static_cast<int>(p->entries.size()));
+    png_write_info(png, info);
+    for (int y = 0; y < area.height; ++y) {
+        RowColours(area, y, &p->colours);
+        PackRow(p->colours, p->palette, p->depth, &p->packed);
+        png_write_row(png, p->packed.data());
+    }
+    png_write_end(png, info);
+    return true;
+}
 
-// libpng reports errors by longjmp; everything that owns memory is set up before the jump
-// point and nothing with a destructor lives between it and the calls that may jump.
-bool WriteSurfacePng(const Surface& surface, const char* path) {
-    if (!path || surface.width <= 0 || surface.height <= 0) return false;
-    PngPicture picture = MakePicture(surface);
+bool WriteAreaPng(const Area& area, const char* path) {
+    if (!path || area.width <= 0 || area.height <= 0) return false;
+    Prepared prepared = Prepare(area);
     FILE* file = std::fopen(path, "wb");
     if (!file) return false;
     PngWriter w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (w.png) w.info = png_create_info_struct(w.png);
-    if (!w.png || !w.info) {
-        std::fclose(file);
-        return false;
+    const bool written = w.png && w.info && Emit(w.png, w.info, file, area, &prepared);
+    return std::fclose(file) == 0 && written;
+}
+
+// Whether the surface holds the pixels its size says (a surface without them writes nothing).
+bool Whole(const Surface& s) {
+    const size_t rows = static_cast<size_t>(s.height);
+    return s.mono ? s.bits.size() >= MonoStride(s.width) * rows
+                  : s.pixels.size() >= static_cast<size_t>(s.width) * rows;
+}
+
+} // namespace
+
+bool WriteSurfacePng(const Surface& surface, const char* path) {
+    if (!Whole(surface)) {
+        if (surface.width <= 0 || surface.height <= 0) return false;
+        const Surface black = MakeSurface(surface.width, surface.height, false, 0);
+        return WriteAreaPng(Area{&black, 0, 0, black.width, black.height}, path);
     }
-    if (setjmp(png_jmpbuf(w.png))) {
-        std::fclose(file);
+    return WriteAreaPng(Area{&surface, 0, 0, surface.width, surface.height}, path);
+}
+
+bool WriteSurfaceAreaPng(const Surface& surface, RECT area, const char* path) {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (!Whole(surface) || area.left < 0 || area.top < 0 || width <= 0 || height <= 0 ||
+        area.right > surface.width || area.bottom > surface.height)
         return false;
-    }
-    png_init_io(w.png, file);
-    png_set_IHDR(w.png, w.info, picture.width, picture.height, picture.depth, picture.colourType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!picture.palette.empty())
-        png_set_PLTE(w.png, w.info, picture.palette.data(),
-                     static_cast<int>(picture.palette.size()));
-    png_set_rows(w.png, w.info, picture.rows.data());
-    png_write_png(w.png, w.info, PNG_TRANSFORM_IDENTITY, nullptr);
-    return std::fclose(file) == 0;
+    return WriteAreaPng(Area{&surface, area.left, area.top, width, height}, path);
 }

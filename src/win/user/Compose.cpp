@@ -189,6 +189,7 @@ void ComposeScreen() {
 void PresentScreen(bool force) {
     LayerState& s = Layer();
     if (!s.backend || !s.backend->present) return;
+    if (s.backend->showing && !s.backend->showing()) return;
     uint64_t now = NowMs();
     if (!force && !s.backend->showsEveryPicture && now - s.lastPresentMs < kPresentIntervalMs)
         return;

@@ -128,7 +128,15 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 void ValidateRect(HWND window, const RECT* rect) {
     WindowRec* w = FindWindowRec(window);
     if (!w || !w->invalid) return;
-    SubtractFromInvalid(*w, rect ? FromRect(*rect) : WholeClient(*w));
+    if (!rect) {
+        // The whole area, also what an invalidation left outside a client area that has
+        // since shrunk.
+        w->invalid = false;
+        w->erase = false;
+        w->invalidBox = PixelRect{};
+        return;
+    }
+    SubtractFromInvalid(*w, FromRect(*rect));
 }
 
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase) {

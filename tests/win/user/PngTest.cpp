@@ -71,7 +71,19 @@ TEST(Png, PicturesReadBackPixelForPixel) {
         EXPECT_EQ(back.colourType, k.colourType) << k.why;
         EXPECT_EQ(back.depth, k.depth) << k.why;
         EXPECT_TRUE(back.pixels == s.pixels) << k.why;
+        // A rectangle inside the picture, read in place: its rows start mid-row of the surface.
+        ASSERT_TRUE(WriteSurfaceAreaPng(s, RECT{3, 2, 30, 9}, path.c_str())) << k.why;
+        const ReadBack part = Read(path);
+        ASSERT_TRUE(part.ok) << k.why;
+        std::vector<uint32_t> expected;
+        for (int y = 2; y < 9; ++y)
+            for (int x = 3; x < 30; ++x)
+                expected.push_back(s.pixels[static_cast<size_t>(y * 37 + x)]);
+        EXPECT_TRUE(part.pixels == expected) << k.why << ", a rectangle of it";
     }
+    const std::string refused = ::testing::TempDir() + "/pelik-png-refused.png";
+    EXPECT_FALSE(WriteSurfaceAreaPng(MakeSurface(8, 8, false), RECT{4, 4, 9, 8}, refused.c_str()))
+        << "a rectangle reaching outside the surface";
     Surface mono = MakeSurface(9, 3, true, 1);
     mono.SetValue(4, 1, 0);
     ASSERT_TRUE(WriteSurfacePng(mono, path.c_str()));
