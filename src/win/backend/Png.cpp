@@ -2,6 +2,7 @@
 // map and its windows have a handful) is written with a palette, at the fewest bits a pixel that
 // hold its colours; one of more colours as 8-bit RGB. Monochrome surfaces are black and white.
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,30 +31,31 @@ struct Area {
     }
 };
 
-// One row of the area as 0x00RRGGBB values; a monochrome surface's bits are black and white.
-void RowColours(const Area& area, int y, std::vector<uint32_t>* row) {
-    if (!area.surface->mono) {
-        const uint32_t* in = area.ColourRow(y);
-        for (int x = 0; x < area.width; ++x)
-            (*row)[static_cast<size_t>(x)] = in[x] & 0xFFFFFFu;
-        return;
-    }
+// One row of the area as 0x00RRGGBB values: a colour surface's own row, read in place, or a
+// monochrome surface's bits as black and white in `buffer`.
+const uint32_t* RowColours(const Area& area, int y, std::vector<uint32_t>* buffer) {
+    if (!area.surface->mono) return area.ColourRow(y);
     for (int x = 0; x < area.width; ++x)
-        (*row)[static_cast<size_t>(x)] = area.Colour(x, y) != 0 ? 0xFFFFFFu : 0u;
+        (*buffer)[static_cast<size_t>(x)] = area.Colour(x, y) != 0 ? 0xFFFFFFu : 0u;
+    return buffer->data();
 }
 
 // The distinct colours, sorted; empty when there are more than a palette holds.
 std::vector<uint32_t> PaletteOf(const Area& area) {
     std::vector<uint32_t> palette;
-    std::vector<uint32_t> row(static_cast<size_t>(area.width));
-    uint32_t last = 0;
+    std::vector<uint32_t> buffer(static_cast<size_t>(area.width));
+    // The last two colours met: runs of one colour and the two-colour dither of the filled
+    // map's sea are what a picture is mostly made of.
+    uint32_t last = 0, before = 0;
     bool any = false;
     for (int y = 0; y < area.height; ++y) {
-        RowColours(area, y, &row);
-        for (uint32_t c : row) {
-            if (any && c == last) continue; // runs of one colour are the usual case
-            any = true;
+        const uint32_t* row = RowColours(area, y, &buffer);
+        for (int x = 0; x < area.width; ++x) {
+            const uint32_t c = row[x];
+            if (any && (c == last || c == before)) continue;
+            before = any ? last : c;
             last = c;
+            any = true;
             auto at = std::lower_bound(palette.begin(), palette.end(), c);
             if (at != palette.end() && *at == c) continue;
             if (palette.size() == kPaletteColours) return {};
@@ -72,13 +74,14 @@ int BitsFor(size_t colours) {
 
 // One row of the file: palette indexes packed at `depth` bits, leftmost pixel in the high
 // bits, or RGB bytes when there is no palette.
-void PackRow(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& palette, int depth,
+void PackRow(const uint32_t* colours, size_t width, const std::vector<uint32_t>& palette, int depth,
              std::vector<png_byte>* out) {
     std::fill(out->begin(), out->end(), png_byte{0});
     png_byte* row = out->data();
-    uint32_t last = 0;
-    unsigned index = 0;
-    for (size_t x = 0; x < colours.size(); ++x) {
+    // The indexes of the last two colours met, as in PaletteOf.
+    uint32_t last = 0, before = 0;
+    unsigned index = 0, beforeIndex = 0;
+    for (size_t x = 0; x < width; ++x) {
         const uint32_t c = colours[x];
         if (palette.empty()) {
             row[3 * x] = static_cast<png_byte>((c >> 16) & 0xFF);
@@ -87,9 +90,15 @@ void PackRow(const std::vector<uint32_t>& colours, const std::vector<uint32_t>& 
             continue;
         }
         if (x == 0 || c != last) {
-            index = static_cast<unsigned>(std::lower_bound(palette.begin(), palette.end(), c) -
-                                          palette.begin());
+            const unsigned found =
+                x > 0 && c == before
+                    ? beforeIndex
+                    : static_cast<unsigned>(std::lower_bound(palette.begin(), palette.end(), c) -
+                                            palette.begin());
+            before = x > 0 ? last : c;
+            beforeIndex = x > 0 ? index : found;
             last = c;
+            index = found;
         }
         const size_t bit = x * static_cast<size_t>(depth);
         row[bit / 8] = static_cast<png_byte>(row[bit / 8] | (index << (8 - depth - bit % 8)));
@@ -102,7 +111,7 @@ struct Prepared {
     int depth = 8;
     int colourType = PNG_COLOR_TYPE_RGB;
     std::vector<png_color> entries;
-    std::vector<uint32_t> colours; // one row
+    std::vector<uint32_t> colours; // one row of a monochrome surface
     std::vector<png_byte> packed;  // one row of the file
 };
 
@@ -135,10 +144,13 @@ bool Emit(png_structp png, png_infop info, FILE* file, const Area& area, Prepare
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!p->entries.empty())
         png_set_PLTE(png, info, p->entries.data(), static_cast<int>(p->entries.size()));
+    // Runs of one colour are what a map and its windows are made of: run-length matching
+    // compresses them within a few per cent of the default, in half its time.
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < area.height; ++y) {
-        RowColours(area, y, &p->colours);
-        PackRow(p->colours, p->palette, p->depth, &p->packed);
+        PackRow(RowColours(area, y, &p->colours), static_cast<size_t>(area.width), p->palette,
+                p->depth, &p->packed);
         png_write_row(png, p->packed.data());
     }
     png_write_end(png, info);
