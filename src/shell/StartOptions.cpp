@@ -11,6 +11,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
+#include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -109,6 +110,13 @@ bool NeedsValue(int i, int argc, const char* option, std::FILE* err) {
 int BadValue(const char* option, const char* value, std::FILE* err) {
     std::fprintf(err, "pelik: bad value for %s: %s\n", option, value);
     return kOptionsError;
+}
+
+// A snapshot's main window is never seen but for its client area: its frame, caption and menu
+// bar are left undrawn (and the window layer keeps no pixels for them).
+LRESULT SnapshotMainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCPAINT) return 0;
+    return MAINWNDPROC(window, message, wParam, lParam);
 }
 
 // Pumps every waiting message through the program's own loop handling, paints included.
@@ -258,6 +266,7 @@ int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     if (options->snapshot != nullptr) {
         const char* notice = TakeSatFileNotice();
         if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+        SetWindowLong(app.mainWindow, GWL_WNDPROC, WndProcToLong(SnapshotMainProc));
     }
     if (options->width > 0) ResizeClient(options->width, options->height);
     if (options->mapCommand != 0) Command(options->mapCommand);
