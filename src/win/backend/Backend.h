@@ -52,6 +52,11 @@ struct Backend {
     // Whether anything is shown at all now; false leaves the screen to be composed when it is
     // read (the headless backend without a test's present hook). Missing: always.
     bool (*showing)() = nullptr;
+    // Memory the core may compose the screen into itself: the host window's own pixels, when
+    // they are the screen's (0x00RRGGBB, scale 1), for a screen of width x height, in rows of
+    // *pitch values. Null, or a missing hook, keeps a screen of the core's own, which present
+    // copies. The screen handed to present then has no pixels of its own.
+    uint32_t* (*screenPixels)(int width, int height, size_t* pitch) = nullptr;
     // Gathers pending input without waiting.
     void (*poll)() = nullptr;
     // Waits for input at most timeoutMs (negative: without limit). Returns false when no
@@ -82,6 +87,9 @@ bool EnsureBackend();
 void PushInputEvent(const InputEvent& event);
 // The backend lost what it showed (an expose): the whole screen is shown again next time.
 void ScreenNeedsPresent();
+// The memory the backend gave for the screen (screenPixels) has gone: the core asks again, or
+// keeps a screen of its own, and composes the whole screen anew.
+void ScreenPixelsMoved();
 
 // Composes the screen and has the backend show it now (loops do this before they wait).
 void PresentNow();

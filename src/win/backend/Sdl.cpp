@@ -42,6 +42,7 @@ struct SdlState {
     int requestedScale = 0; // 0: the desktop's
     SDL_Cursor* cursors[kShapeCount] = {};
     int displayFd = -1; // the X connection, watched with the close signals' pipe; -1: none
+    void* screenPixels = nullptr; // the window surface's pixels the core composes into
 };
 
 SdlState& State() {
@@ -160,9 +161,16 @@ void Shutdown() {
     PELIK_LSAN_DISABLE();
     if (s.window) Api().SDL_DestroyWindow(s.window);
     s.window = nullptr;
+    s.screenPixels = nullptr;
     s.displayFd = -1;
     Api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
     PELIK_LSAN_ENABLE();
+}
+
+// The screen's 0x00RRGGBB values are the window surface's own pixels in these formats.
+bool DirectFormat(const SDL_Surface* out) {
+    return out->format->format == SDL_PIXELFORMAT_RGB888 ||
+           out->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 // Copies one box of the screen into the window surface; returns the window's box it covers,
@@ -174,9 +182,7 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
     right = std::min(right, out->w / scale);
     bottom = std::min(bottom, out->h / scale);
     if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
-    // The screen's 0x00RRGGBB values are the window surface's own pixels in these formats.
-    const bool direct = out->format->format == SDL_PIXELFORMAT_RGB888 ||
-                        out->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool direct = DirectFormat(out);
     const size_t width = static_cast<size_t>(right - left);
     for (int y = top; y < bottom; ++y) {
         const uint32_t* src =
@@ -206,12 +212,55 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
     return SDL_Rect{left * scale, top * scale, (right - left) * scale, (bottom - top) * scale};
 }
 
+// At scale 1 the window surface is the screen itself: the core composes into it, and no
+// second copy of the screen is kept.
+uint32_t* ScreenPixels(int width, int height, size_t* pitch) {
+    SdlState& s = State();
+    s.screenPixels = nullptr;
+    if (!api || !s.window || s.scale != 1) return nullptr;
+    PELIK_LSAN_DISABLE();
+    SDL_Surface* out = Api().SDL_GetWindowSurface(s.window);
+    PELIK_LSAN_ENABLE();
+    if (!out || SDL_MUSTLOCK(out) || !DirectFormat(out) || out->w != width || out->h != height ||
+        out->pitch % 4 != 0)
+        return nullptr;
+    s.screenPixels = out->pixels;
+    *pitch = static_cast<size_t>(out->pitch) / 4;
+    return static_cast<uint32_t*>(out->pixels);
+}
+
+// Shows the boxes the core composed straight into the window surface. A surface SDL has made
+// anew (the window was resized) holds none of them: the core then composes the screen again.
+void PresentComposed(SDL_Surface* out, const RECT* dirty, int count) {
+    SdlState& s = State();
+    if (out->pixels != s.screenPixels) {
+        ScreenPixelsMoved();
+        return;
+    }
+    std::vector<SDL_Rect> shown;
+    for (int i = 0; i < count; ++i) {
+        const int left = std::max<int>(0, dirty[i].left), top = std::max<int>(0, dirty[i].top);
+        const int right = std::min<int>(out->w, dirty[i].right);
+        const int bottom = std::min<int>(out->h, dirty[i].bottom);
+        if (right > left && bottom > top)
+            shown.push_back(SDL_Rect{left, top, right - left, bottom - top});
+    }
+    if (shown.empty()) return;
+    PELIK_LSAN_DISABLE();
+    Api().SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
+    PELIK_LSAN_ENABLE();
+}
+
 void Present(const Surface& screen, const RECT* dirty, int count) {
     SdlState& s = State();
     PELIK_LSAN_DISABLE();
     SDL_Surface* out = s.window ? Api().SDL_GetWindowSurface(s.window) : nullptr;
     PELIK_LSAN_ENABLE();
     if (!out || count <= 0) return;
+    if (screen.pixels.empty()) {
+        PresentComposed(out, dirty, count);
+        return;
+    }
     std::vector<SDL_Rect> shown;
     if (SDL_MUSTLOCK(out)) Api().SDL_LockSurface(out);
     for (int i = 0; i < count; ++i) {
@@ -398,6 +447,7 @@ const Backend kSdl = [] {
     b.init = Init;
     b.shutdown = Shutdown;
     b.present = Present;
+    b.screenPixels = ScreenPixels;
     b.poll = PollHook;
     b.wait = Wait;
     b.nowMs = NowMs;

@@ -35,15 +35,14 @@ bool WorthMerging(const PixelRect& a, const PixelRect& b) {
 }
 
 // Rows of a window below those its surface holds have never been drawn on: they show white.
-void CopyBlock(Surface& screen, const Surface& from, int fromWidth, int fromHeight,
-               const PixelRect& screenBox, int originX, int originY) {
+void CopyBlock(const Surface& from, int fromWidth, int fromHeight, const PixelRect& screenBox,
+               int originX, int originY) {
     int width = screenBox.Width();
     for (int y = screenBox.top; y < screenBox.bottom; ++y) {
         int sy = y - originY;
         int sx = screenBox.left - originX;
         if (sy < 0 || sy >= fromHeight || sx < 0 || sx + width > fromWidth) continue;
-        uint32_t* dst = &screen.pixels[static_cast<size_t>(y) * static_cast<size_t>(screen.width) +
-                                       static_cast<size_t>(screenBox.left)];
+        uint32_t* dst = ScreenRow(y) + screenBox.left;
         if (sy >= from.height || sx + width > from.width) {
             std::fill(dst, dst + width, kWhite);
             continue;
@@ -58,12 +57,11 @@ void CopyBlock(Surface& screen, const Surface& from, int fromWidth, int fromHeig
 // Composes `w`, whose top left corner is at (originX, originY) on the screen, and its
 // children, within `clip`. Origins are passed down so that no window's place is worked out
 // from its ancestors again for every dirty box.
-void ComposeTree(const WindowRec& w, int originX, int originY, const PixelRect& clip,
-                 Surface& screen) {
+void ComposeTree(const WindowRec& w, int originX, int originY, const PixelRect& clip) {
     PixelRect whole{originX, originY, originX + w.width, originY + w.height};
     PixelRect part = Intersect(whole, clip);
     if (part.Empty()) return;
-    CopyBlock(screen, w.surface, w.width, w.height, part, originX, originY);
+    CopyBlock(w.surface, w.width, w.height, part, originX, originY);
     if (w.children.empty()) return;
     PixelRect clientInWindow = ClientBoxInWindow(w);
     int cx = originX + clientInWindow.left, cy = originY + clientInWindow.top;
@@ -76,7 +74,7 @@ void ComposeTree(const WindowRec& w, int originX, int originY, const PixelRect& 
         if (x >= client.right || y >= client.bottom || x + c->width <= client.left ||
             y + c->height <= client.top)
             continue;
-        ComposeTree(*c, x, y, client, screen);
+        ComposeTree(*c, x, y, client);
     }
 }
 
@@ -96,13 +94,13 @@ void ComposeBox(const PixelRect& box) {
     if (!covered) {
         uint32_t desktop = ColorToPixel(GetSysColor(COLOR_BACKGROUND));
         for (int y = box.top; y < box.bottom; ++y) {
-            auto row = s.screen.pixels.begin() + static_cast<ptrdiff_t>(y) * s.screen.width;
+            uint32_t* row = ScreenRow(y);
             std::fill(row + box.left, row + box.right, desktop);
         }
     }
     for (auto it = s.topLevels.rbegin(); it != s.topLevels.rend(); ++it) {
         const WindowRec* w = FindWindowRec(*it);
-        if (w && (w->style & WS_VISIBLE) && !w->iconic) ComposeTree(*w, w->x, w->y, box, s.screen);
+        if (w && (w->style & WS_VISIBLE) && !w->iconic) ComposeTree(*w, w->x, w->y, box);
     }
 }
 

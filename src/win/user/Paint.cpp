@@ -44,7 +44,7 @@ HDC MakeWindowDC(HWND window, DCKind kind, const PixelRect& paintBox) {
     LayerState& s = Layer();
     if (window == 0) {
         PixelRect all{0, 0, s.screen.width, s.screen.height};
-        HDC dc = CreateSurfaceDC(&s.screen, 0, 0, ToRect(all));
+        HDC dc = CreateSurfaceDC(s.direct ? &s.noScreen : &s.screen, 0, 0, ToRect(all));
         if (dc) s.dcs.push_back(WindowDC{dc, 0, DCKind::Screen, all});
         return dc;
     }

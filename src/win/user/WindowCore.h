@@ -156,7 +156,14 @@ struct LayerState {
     HCURSOR cursor = 0;
     unsigned beeps = 0;
 
+    // The screen's size, and its pixels when the core keeps them itself; with `direct` they
+    // are the backend's (Backend::screenPixels), rows of `directPitch` values, and `screen`
+    // holds none. Screen DCs then draw on `noScreen`, which has no pixels either: the layer's
+    // own screen DCs only measure.
     Surface screen;
+    uint32_t* direct = nullptr;
+    size_t directPitch = 0; // values
+    Surface noScreen;
     std::vector<PixelRect> dirty;     // screen areas to compose again
     std::vector<PixelRect> presented; // composed since the backend last showed the screen
     uint64_t lastPresentMs = 0;
@@ -195,7 +202,11 @@ void EnsureSurfaceRows(WindowRec& w, int rows);
 void DirtyScreen(const PixelRect& screenBox);
 void DirtyWindow(const WindowRec& w); // its whole area on the screen
 void ComposeScreen();                 // brings the screen up to date
-void PresentScreen(bool force);       // composes and shows it, at most every few ms unless forced
+// Gives the screen the size: the backend's pixels when it offers them, else the core's own
+// (filled with `fill`); the whole screen is to be composed.
+void AttachScreen(int width, int height, uint32_t fill);
+uint32_t* ScreenRow(int y);
+void PresentScreen(bool force); // composes and shows it, at most every few ms unless forced
 
 // Painting (Paint.cpp).
 void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase);

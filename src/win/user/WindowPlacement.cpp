@@ -189,11 +189,7 @@ void HandleResize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (width == s.screen.width && height == s.screen.height) return;
-    s.screen.width = width;
-    s.screen.height = height;
-    s.screen.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    s.dirty.clear();
-    DirtyScreen(PixelRect{0, 0, width, height});
+    AttachScreen(width, height, 0);
     std::vector<HWND> framed;
     for (const auto& w : s.windows)
         if (w && w->hostFramed) framed.push_back(w->handle);
