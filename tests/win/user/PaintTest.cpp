@@ -204,3 +204,41 @@ TEST_F(Paint, AClassBrushOfTheProgramsOwnErasesInItsColour) {
     DestroyWindow(w);
     DeleteObject(red);
 }
+
+// A window keeps pixels only for the rows that have been drawn on; the rest shows white, as a
+// new window does. What was drawn survives a resize, and a row drawn on later joins it.
+TEST_F(Paint, RowsNeverDrawnOnShowWhiteAndDrawnOnesSurviveAResize) {
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    HWND w = Make(WS_POPUP | WS_VISIBLE, 0, 0, 40, 30);
+    handlers[w] = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+        if (m != WM_PAINT) return false;
+        ValidateRect(h, nullptr);
+        return true;
+    };
+    Pump();
+    EXPECT_EQ(ScreenPixel(20, 25), kWhite) << "never drawn on";
+
+    HDC dc = GetDC(w);
+    RECT band{0, 0, 40, 6};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &band, red);
+    DeleteObject(red);
+    ReleaseDC(w, dc);
+    Pump();
+    EXPECT_EQ(ScreenPixel(5, 2), kRed);
+    EXPECT_EQ(ScreenPixel(5, 20), kWhite) << "below the rows drawn on";
+
+    SetWindowPos(w, 0, 0, 0, 60, 50, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    EXPECT_EQ(ScreenPixel(5, 2), kRed) << "kept through the resize";
+    EXPECT_EQ(ScreenPixel(50, 2), kWhite) << "a new column";
+    EXPECT_EQ(ScreenPixel(5, 45), kWhite) << "a new row";
+
+    dc = GetDC(w);
+    SetPixel(dc, 10, 48, RGB(0, 0, 255));
+    ReleaseDC(w, dc);
+    Pump();
+    EXPECT_EQ(ScreenPixel(10, 48), kBlue) << "the last row, drawn on after the resize";
+    EXPECT_EQ(ScreenPixel(5, 2), kRed);
+    EXPECT_EQ(ScreenPixel(5, 30), kWhite) << "a row between, made white when the last one was";
+}
