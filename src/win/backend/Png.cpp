@@ -145,7 +145,8 @@ bool Emit(png_structp png, png_infop info, FILE* file, const Area& area, Prepare
     if (!p->entries.empty())
         png_set_PLTE(png, info, p->entries.data(), static_cast<int>(p->entries.size()));
     // Runs of one colour are what a map and its windows are made of: run-length matching
-    // compresses them within a few per cent of the default, in half its time.
+    // compresses them to a file some 7 % larger than the default does, in a fraction of its
+    // time.
     png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < area.height; ++y) {
