@@ -129,12 +129,9 @@ int ReadModeBlock(std::FILE* file) {
 }
 
 bool LoadModeFile(const char* path) {
-    if (path == nullptr) return false;
-    std::FILE* file = OpenDataFile(path);
-    if (file == nullptr) return false;
-    while (ReadModeBlock(file) != -1) {
+    const OpenedFile file(path);
+    if (!file) return false;
+    while (ReadModeBlock(file.get()) != -1) {
     }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !readFailed;
+    return std::ferror(file.get()) == 0;
 }

@@ -25,9 +25,6 @@ constexpr std::size_t kMeanMotionLast = 63;
 constexpr std::size_t kEpochRevFirst = 64;
 constexpr std::size_t kEpochRevLast = 68;
 
-// The eccentricity's digits stand after an assumed decimal point.
-constexpr double kEccentricityScale = 0.0000001;
-
 bool ScanCatalogNumber(FieldScanner* scanner, int32_t* number) {
     ScanSkipSpace(scanner);
     const std::size_t taken = DecodeCatalogNumber(scanner->line + scanner->pos, number);
