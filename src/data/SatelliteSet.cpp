@@ -15,7 +15,6 @@
 #include "data/ModeFile.h"
 #include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
-#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
@@ -234,6 +233,22 @@ const char* TakeSatFileNotice() {
     std::memcpy(taken, app.satFileNotice, sizeof taken);
     app.satFileNotice[0] = '\0';
     return taken;
+}
+
+bool ShowSatellite(HWND window) {
+    if ((SatFlags(window) & SAT_SHOWN) != 0) return true;
+    if (app.shownCount >= kMaxShownSatellites) return false;
+    UpdateSat(window);
+    ShowWindow(window, SW_SHOWNA);
+    ++app.shownCount;
+    return true;
+}
+
+void ReportTooManyShown(HWND owner, int wanted) {
+    const std::string text = std::to_string(wanted) + " satellites were selected - the first " +
+                             std::to_string(kMaxShownSatellites) +
+                             " are shown, at most that many at once.";
+    MessageBox(owner, text.c_str(), app.appName, MB_ICONEXCLAMATION);
 }
 
 void SaveDefaultSet() {
