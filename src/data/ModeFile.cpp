@@ -121,11 +121,9 @@ int ReadModeBlock(std::FILE* file) {
     TakeSatName(name, value);
     HWND window = FindSatWindow(name);
     if (window == 0) return 0;
-    SatRecord* record = LockSatRecord(window);
-    if (record == nullptr) return -1;
-    int result = ReadModeLines(file, &record->elements);
-    UnlockSatRecord(window);
-    return result;
+    const LockedSatRecord record(window);
+    if (!record) return -1;
+    return ReadModeLines(file, &record->elements);
 }
 
 bool LoadModeFile(const char* path) {

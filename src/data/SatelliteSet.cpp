@@ -63,14 +63,13 @@ void MeasureIconAids() {
 
 // Stores a freshly read satellite in the record of `window`.
 void FillSatRecord(HWND window, const SatRecord* record) {
-    SatRecord* sat = LockSatRecord(window);
-    if (sat == nullptr) return;
+    const LockedSatRecord sat(window);
+    if (!sat) return;
     sat->elements = record->elements;
     sat->model = record->model;
     sat->sgp4 = record->sgp4;
     sat->state.lastSampleTime = 0;
     sat->state.lastSampleRange = 0;
-    UnlockSatRecord(window);
 }
 
 // Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
@@ -128,11 +127,8 @@ void ReplaceSatellites(const std::vector<SatRecord>& sets) {
 }
 
 std::string SatName(HWND window) {
-    const SatRecord* sat = LockSatRecord(window);
-    if (sat == nullptr) return std::string();
-    std::string name = sat->elements.name;
-    UnlockSatRecord(window);
-    return name;
+    const LockedSatRecord sat(window);
+    return sat ? std::string(sat->elements.name) : std::string();
 }
 
 // The names of the shown satellites, in the set's order.

@@ -307,16 +307,15 @@ void FinishComputing() {
 
 void ComputeSatellite(HWND sat) {
     if (!IsWindow(sat)) return;
-    const SatRecord* record = LockSatRecord(sat);
-    if (record == nullptr) return;
+    const LockedSatRecord record(sat);
+    if (!record) return;
     std::vector<Pass> found;
-    FindRecordPasses(record, passes.start,
+    FindRecordPasses(record.get(), passes.start,
                      double(passes.start) + double(passes.days) * kSecondsPerDay,
                      passes.minElevation, &found);
     PassRow row = {};
     row.sat = sat;
     std::snprintf(row.name, sizeof row.name, "%s", record->elements.name);
-    UnlockSatRecord(sat);
     ListedSat listed = {};
     listed.sat = sat;
     std::memcpy(listed.name, row.name, sizeof listed.name);
