@@ -36,7 +36,8 @@ constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the N
 
 // Where the dialog gets its interface when it opens. By default it is the one the profile's
 // "Rotator" setting names (OpenProfileRotator); another opener (null: the default again)
-// puts a different one in its place. What an opener returns is closed with the dialog.
+// puts a different one in its place until ResetProgramState. What an opener returns is
+// closed with the dialog.
 using TrackRotatorOpener = Rotator (*)();
 void SetTrackRotatorOpener(TrackRotatorOpener opener);
 

@@ -197,7 +197,7 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeInto(IDC_TRACK_ELEVATION, "5");
     Click(IDOK);
-    EXPECT_EQ(app.antAzimuth, 123);
+    EXPECT_EQ(app.antAzimuth, 123.4) << "the satellite's direction, not the one typed";
     EXPECT_EQ(app.antElevation, 21);
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);

@@ -69,7 +69,7 @@ class TrackRotctldTest : public TrackDialogTest {
         }
     }
 
-    void ExpectRotctldAt(int16_t azimuth, int16_t elevation) {
+    void ExpectRotctldAt(double azimuth, double elevation) {
         double seenAzimuth = -1, seenElevation = -1;
         ASSERT_TRUE(AskRotctldPosition(port, &seenAzimuth, &seenElevation));
         EXPECT_NEAR(seenAzimuth, azimuth, 1.0);
@@ -87,8 +87,8 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     for (const MessageBoxInfo& box : MessageBoxLog())
         ADD_FAILURE() << "message box: " << box.text;
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    const int16_t azimuth = app.antAzimuth;
-    const int16_t elevation = app.antElevation;
+    const double azimuth = app.antAzimuth;
+    const double elevation = app.antElevation;
     ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
         << azimuth << " " << elevation << ": the station is chosen for a short way";
 
