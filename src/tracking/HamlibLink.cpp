@@ -152,6 +152,10 @@ void DropHamlibLink(HamlibLink* link, std::string reason) {
     link->nextAttempt = DeadlineAfter(kHamlibRetryMs);
 }
 
+std::string HamlibLinkFault(const HamlibLink* link) {
+    return link->fault.empty() ? "connecting to " + link->name : link->fault;
+}
+
 void CloseHamlibLink(HamlibLink* link) {
     Close(link);
     link->addresses.clear();

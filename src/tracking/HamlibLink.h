@@ -58,6 +58,24 @@ bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
 // Does what can be done now; call again until it answers NONE.
 HamlibEvent PollHamlibLink(HamlibLink* link);
 
+// Events taken in one poll at most, so that a peer that talks without end cannot hold the
+// message loop.
+constexpr int kHamlibPollRounds = 8;
+
+// The owner's poll: PollHamlibLink until nothing more happens now (kHamlibPollRounds events
+// at most), each event handed to `take`, which answers it and sends the next command.
+template <class Take> void PollHamlibEvents(HamlibLink* link, Take take) {
+    for (int round = 0; round < kHamlibPollRounds; ++round) {
+        const HamlibEvent event = PollHamlibLink(link);
+        take(event);
+        if (event == HamlibEvent::NONE) return;
+    }
+}
+
+// Why a link that is not up serves nothing: the fault that took it down, or "connecting to
+// NAME" while there is none.
+std::string HamlibLinkFault(const HamlibLink* link);
+
 // Connected and no command out: a command can be sent.
 bool HamlibReady(const HamlibLink* link);
 

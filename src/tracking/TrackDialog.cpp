@@ -116,13 +116,13 @@ HWND Bar(HWND dialog, int id) {
 
 // Whole degrees in follow mode; the tenth set by hand beyond them.
 void ShowDegrees(HWND dialog, int id, double degrees) {
-    const long tenths = std::lround(degrees * kTenthsPerDegree);
+    const int tenths = static_cast<int>(std::lround(degrees * kTenthsPerDegree)); // 0 to 3600
     if (Following() || tenths % 10 == 0) {
         SetDlgItemInt(dialog, id, static_cast<UINT>(Whole(degrees)), TRUE);
         return;
     }
     char text[kDegreesTextSize];
-    std::snprintf(text, sizeof text, "%ld.%ld", tenths / 10, tenths % 10);
+    std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
     SetDlgItemText(dialog, id, text);
 }
 

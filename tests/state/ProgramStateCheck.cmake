@@ -20,6 +20,7 @@ set(needs_no_reset
     "FindRecordPasses(SatRecord const*, double, double, double, std::vector<Pass, std::allocator<Pass> >*)::context"
     "(anonymous namespace)::ViewAt(Handle<WindowKind>, double, SatView*)::context"
     "(anonymous namespace)::PlanComingPass(SatRecord const*)::pass"
+    "PredictPass(SatRecord const*, long, PredictedPass*)::context"
     # The bits of the program's bitmaps and icon, written alike at every registration.
     "(anonymous namespace)::RegisterSatBitmaps()::visible"
     "(anonymous namespace)::RegisterSatBitmaps()::notVisible"
