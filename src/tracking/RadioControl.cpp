@@ -76,8 +76,8 @@ void CloseLink() {
 // satellite, or a transponder that is off.
 bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
     if (app.selectedSat == 0) return false;
-    const SatRecord* sat = LockSatRecord(app.selectedSat);
-    if (sat == nullptr) return false;
+    const LockedSatRecord sat(app.selectedSat);
+    if (!sat) return false;
     ModeEntry mode{};
     *key = ModeKey{};
     key->hasMode =
@@ -95,9 +95,7 @@ bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
         reference = mode.kind == MODE_KIND_R ? std::fabs(uplink - downlink) : uplink + downlink;
     }
     const double ratio = nominal ? 0 : RangeRateRatio(sat->state.doppler, reference);
-    const bool off = key->hasMode && mode.kind == MODE_KIND_OFF;
-    UnlockSatRecord(app.selectedSat);
-    if (off) return false;
+    if (key->hasMode && mode.kind == MODE_KIND_OFF) return false;
     *tuning = TuneFor(downlink, uplink, ratio);
     return true;
 }

@@ -258,14 +258,16 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
 } // namespace
 
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
-                        const RotatorLimits& limits, std::string* reason) {
+                        const RotatorLimits& limits, std::string* reason, bool lookUpLater) {
     RotctldLink* rotator = new (std::nothrow) RotctldLink{};
     if (!rotator) {
         *reason = "out of memory";
         return Rotator{nullptr, nullptr};
     }
     rotator->limits = limits;
-    if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
+    if (lookUpLater) {
+        SetUpHamlibLinkLater(&rotator->link, host, port, name);
+    } else if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
         delete rotator;
         return Rotator{nullptr, nullptr};
     }

@@ -506,9 +506,11 @@ BOOL TrackDialogDestroyed(HWND dialog) {
 
 // Opens the interface `value` names with the reach settings of the profile. A value or a
 // setting that cannot be used gives no rotator, `usable` false and the reason; an interface
-// that failed to open gives no rotator and the reason, `usable` staying true.
-Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable) {
+// that failed to open gives no rotator and the reason, `usable` staying true. `lookUpLater`:
+// a rotctld host is looked up in the background, so that the opening never waits.
+Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable, bool lookUpLater) {
     RotatorSetting setting = ParseRotatorSetting(value);
+    setting.config.lookUpLater = lookUpLater;
     if (setting.ok && setting.config.kind == RotatorKind::ROTCTLD) {
         const std::string azimuth = ProfileSetting(kRotatorAzimuthKey);
         const std::string elevation = ProfileSetting(kRotatorElevationKey);
@@ -527,9 +529,12 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
     return rotator;
 }
 
+// On the status timer: a rotctld host not found at the opening is looked up again by the
+// link, on a thread of its own, while the dialog goes on answering.
 Rotator OpenProfileRotatorQuietly(std::string* reason) {
     bool usable = true;
-    return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable);
+    return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable,
+                              true);
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -553,7 +558,7 @@ Rotator OpenProfileRotator() {
     const std::string value = ProfileSetting(kRotatorKey, kNoRotator);
     std::string reason;
     bool usable = true;
-    const Rotator rotator = OpenRotatorSetting(value.c_str(), &reason, &usable);
+    const Rotator rotator = OpenRotatorSetting(value.c_str(), &reason, &usable, false);
     if (rotator.backend == nullptr && !reason.empty()) ReportRotatorError(value.c_str(), reason);
     track.openFailed = usable && rotator.backend == nullptr && !reason.empty();
     if (track.openFailed) track.dialogFault = reason;

@@ -15,7 +15,9 @@
 //
 // The interface behind the port is opened when the dialog opens, from the profile's "Rotator"
 // setting (RotatorSetting.h), and closed when the dialog is destroyed. One that fails to open
-// is tried again at every status refresh while the dialog stays open.
+// is tried again at every status refresh while the dialog stays open; a rotctld whose host
+// was not found is opened then with a link that looks the host up on a thread of its own,
+// so that a slow resolver never holds the window.
 //
 // Start reading at OpenTrackDialog in TrackDialog.cpp, then TRACKDLG.
 #pragma once

@@ -32,6 +32,9 @@ set(needs_no_reset
     "(anonymous namespace)::lineStep" "(anonymous namespace)::pageStep"
     # The rotator in use and its status text, closed and emptied by ShutdownRotator.
     "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
+    # The resolver the hamlib links look names up with: the system's, unless a test puts one
+    # in its place for the span of a scoped owner that sets it back.
+    "(anonymous namespace)::resolver"
     # The list of the parts' records that the reset puts back (state/ProgramParts.h).
     "(anonymous namespace)::firstPart")
 
