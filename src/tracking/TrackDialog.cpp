@@ -53,10 +53,16 @@ constexpr int kTiltedHorizon = 180; // degrees of elevation: the far horizon, ti
 constexpr AxisRange kManualAzimuth = {0, 359};
 constexpr AxisRange kManualElevation = {0, 90};
 constexpr AxisRange kCorrection = {-kCorrectionLimit, kCorrectionLimit};
-constexpr int16_t kManualLineStep = 1;
-constexpr int16_t kManualPageStep = 10;
-constexpr int16_t kFollowLineStep = 1;
-constexpr int16_t kFollowPageStep = 5;
+
+// The scroll bars in a mode: their ranges, and the degrees an arrow and a page area move.
+struct BarMode {
+    AxisRange azimuth;
+    AxisRange elevation;
+    int16_t lineStep; // degrees
+    int16_t pageStep; // degrees
+};
+constexpr BarMode kManualBars = {kManualAzimuth, kManualElevation, 1, 10};
+constexpr BarMode kFollowBars = {kCorrection, kCorrection, 1, 5};
 constexpr int kCaptionSize = kAppTextSize + kTrackedNameSize;
 constexpr int kCorrectionTextSize = 8;
 constexpr const char* kNoRotator = "none";
@@ -65,15 +71,10 @@ constexpr const char* kNoTimers = "No more timers available";
 constexpr int kPositionTextSize = 40;
 constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
 
-// The scroll bars' ranges and steps, set by the mode.
-AxisRange azimuthRange = kManualAzimuth;
-AxisRange elevationRange = kManualElevation;
-int16_t lineStep = kManualLineStep;
-int16_t pageStep = kManualPageStep;
-
 // What the dialog keeps from one message to the next beyond the program state's fields.
 struct TrackState {
     TrackRotatorOpener rotatorOpener = nullptr; // null: the profile's setting
+    BarMode bars = kManualBars;                 // the scroll bars, set by the mode
     bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
     bool openFailed = false;       // the profile's interface failed to open: tried again
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
@@ -132,11 +133,12 @@ void ShowCorrection(HWND dialog, int id, int16_t correction) {
     SetDlgItemText(dialog, id, text);
 }
 
-void SetBarRanges(HWND dialog) {
-    SetScrollRange(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, azimuthRange.low, azimuthRange.high,
+void SetBars(HWND dialog, const BarMode& mode) {
+    track.bars = mode;
+    SetScrollRange(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, mode.azimuth.low, mode.azimuth.high,
                    TRUE);
-    SetScrollRange(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, elevationRange.low,
-                   elevationRange.high, TRUE);
+    SetScrollRange(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, mode.elevation.low,
+                   mode.elevation.high, TRUE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,7 +179,7 @@ void SendElevation(HWND dialog) {
     double precise = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
     int position = 0;
     if (!Following()) {
-        position = elevationRange.high - whole; // the top of the bar is the zenith
+        position = track.bars.elevation.high - whole; // the top of the bar is the zenith
     } else {
         e = app.tilted ? e - app.elOffset : e + app.elOffset;
         precise = app.tilted ? precise - app.elOffset : precise + app.elOffset;
@@ -198,22 +200,14 @@ void SendPosition(HWND dialog, bool asked) {
 }
 
 void SetManualMode(HWND dialog) {
-    azimuthRange = kManualAzimuth;
-    elevationRange = kManualElevation;
-    lineStep = kManualLineStep;
-    pageStep = kManualPageStep;
-    SetBarRanges(dialog);
+    SetBars(dialog, kManualBars);
     SetDlgItemText(dialog, IDC_TRACK_AZ_OFFSET, "");
     SetDlgItemText(dialog, IDC_TRACK_EL_OFFSET, "");
     SendPosition(dialog, false);
 }
 
 void SetFollowMode(HWND dialog) {
-    azimuthRange = kCorrection;
-    elevationRange = kCorrection;
-    lineStep = kFollowLineStep;
-    pageStep = kFollowPageStep;
-    SetBarRanges(dialog);
+    SetBars(dialog, kFollowBars);
     SendPosition(dialog, true);
 }
 
@@ -275,9 +269,9 @@ bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, double* degre
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
     const bool azimuth =
-        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, true, &app.antAzimuth);
+        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, track.bars.azimuth, true, &app.antAzimuth);
     const bool elevation =
-        ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, false, &app.antElevation);
+        ReadDegrees(dialog, IDC_TRACK_ELEVATION, track.bars.elevation, false, &app.antElevation);
     if (azimuth || elevation) track.awaitingPosition = false;
     if (azimuth) SendAzimuth(dialog);
     if (elevation) SendElevation(dialog);
@@ -321,19 +315,21 @@ BOOL TrackCommand(HWND dialog, WPARAM id, LPARAM lParam) {
 int NewBarPosition(WORD code, int p, AxisRange range, bool wraps, int thumb) {
     const int lo = range.low;
     const int hi = range.high;
+    const int line = track.bars.lineStep;
+    const int page = track.bars.pageStep;
     switch (code) {
     case SB_LINEUP:
-        if (p - lineStep >= lo) return p - lineStep;
+        if (p - line >= lo) return p - line;
         return wraps ? hi : lo;
     case SB_LINEDOWN:
-        if (p + lineStep <= hi) return p + lineStep;
+        if (p + line <= hi) return p + line;
         return wraps ? lo : hi;
     case SB_PAGEUP:
-        if (p - pageStep >= lo) return p - pageStep;
-        return wraps ? hi + p - lo - pageStep + 1 : lo;
+        if (p - page >= lo) return p - page;
+        return wraps ? hi + p - lo - page + 1 : lo;
     case SB_PAGEDOWN:
-        if (p + pageStep <= hi) return p + pageStep;
-        return wraps ? lo - hi + p + pageStep - 1 : hi;
+        if (p + page <= hi) return p + page;
+        return wraps ? lo - hi + p + page - 1 : hi;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return thumb;
     case SB_TOP: return lo;
@@ -348,14 +344,14 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     const int thumb = static_cast<int16_t>(LOWORD(lParam));
     const int p = GetScrollPos(bar, SB_CTL);
     if (id == IDC_TRACK_ELEVATION_BAR) {
-        const int position = NewBarPosition(code, p, elevationRange, false, thumb);
+        const int position = NewBarPosition(code, p, track.bars.elevation, false, thumb);
         if (!Following())
-            app.antElevation = elevationRange.high - position;
+            app.antElevation = track.bars.elevation.high - position;
         else
             app.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
-        const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
+        const int position = NewBarPosition(code, p, track.bars.azimuth, true, thumb);
         if (!Following())
             app.antAzimuth = position;
         else

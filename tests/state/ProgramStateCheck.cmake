@@ -27,9 +27,6 @@ set(needs_no_reset
     "RegisterProgramIcon()::andBits" "RegisterProgramIcon()::xorBits"
     # One run of the file open dialog, filled in by each opening.
     "(anonymous namespace)::run"
-    # The tracking dialog's scroll ranges and steps, set each time it enters a mode.
-    "(anonymous namespace)::azimuthRange" "(anonymous namespace)::elevationRange"
-    "(anonymous namespace)::lineStep" "(anonymous namespace)::pageStep"
     # The rotator in use and its status text, closed and emptied by ShutdownRotator.
     "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
     # The resolver the hamlib links look names up with: the system's, unless a test puts one
