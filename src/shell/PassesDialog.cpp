@@ -25,6 +25,7 @@
 #include "state/AppState.h"
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
+#include "state/ProgramParts.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 
@@ -87,7 +88,7 @@ struct PassesState {
     char losLabel[kFieldSize] = "";
 };
 
-PassesState passes;
+constexpr PassesState& passes = programPart<PassesState>.value;
 
 int32_t ProgramTime() {
     return ClockToSeconds(&programClock.brokenDown);

@@ -62,8 +62,9 @@ bool SameBits(const ElementSet& a, const ElementSet& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The model chosen for two-line sets is the program's, put back with the rest after a test.
 struct ModelGuard {
-    ~ModelGuard() { app.twoLineModel = SAT_MODEL_SGP4; }
+    ~ModelGuard() { ResetProgramState(); }
 };
 
 TEST(SatelliteFile, AnElementFileReadsAsItsReaderGivesIt) {
