@@ -93,9 +93,7 @@ struct RowTransfer {
     std::vector<uint32_t> line;  // one destination row's source values, converted
     std::vector<uint64_t> words; // the same, packed, aligned with the destination's words
 
-    uint32_t PatternAt(int64_t x, int y) const {
-        return paint.none ? 0 : paint.At(static_cast<int>(x), y);
-    }
+    uint32_t PatternAt(int64_t x, int y) const { return paint.At(static_cast<int>(x), y); }
 
     // Destination pixels [x0, x1) of row y from source pixels [x0 + offX, x1 + offX) of row sy.
     void Unstretched(int y, int sy, int64_t x0, int64_t x1, int64_t offX) {
@@ -139,10 +137,7 @@ struct RowTransfer {
                          static_cast<size_t>(x0 + offX),
                      n, format.srcBackground);
         }
-        const uint64_t pattern = PatternWord(
-            paint.none ? kNoCells : paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u],
-            paint.orgX);
-        RopBits(out, x0, x1, code, pattern, words.data());
+        RopBits(out, x0, x1, code, paint.MonoWord(y), words.data());
     }
 
     // Destination row y from source rows [sy, sy + rowCount), each destination pixel combining
@@ -174,8 +169,6 @@ struct RowTransfer {
         if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n));
         return line.data();
     }
-
-    static constexpr uint32_t kNoCells[8] = {};
 };
 
 } // namespace
@@ -221,10 +214,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (sW == 0 || sH == 0) return TRUE;
     bool mirrorX = (p1.x < p0.x) != (q1.x < q0.x);
     bool mirrorY = (p1.y < p0.y) != (q1.y < q0.y);
-    const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
-    AxisMap cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width, firstOnly);
-    AxisMap rows =
-        MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height, firstOnly);
 
     SourceFormat format;
     format.srcMono = ss->mono;
@@ -234,6 +223,13 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     format.srcBackground = ColorToPixel(sdc->a.bkColour);
 
     const bool unstretched = dW == sW && dH == sH && !mirrorX && !mirrorY;
+    // The per-pixel maps of the axes serve a stretch only: an unstretched block is offsets.
+    const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
+    AxisMap cols, rows;
+    if (!unstretched) {
+        cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width, firstOnly);
+        rows = MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height, firstOnly);
+    }
     // Unstretched, the usual case: one source pixel per destination pixel. Destination pixels
     // without a source pixel stay as they are.
     const int64_t offX = Start(q0.x, q1.x) - dx0, offY = Start(q0.y, q1.y) - dy0;

@@ -82,6 +82,44 @@ SurfacePoint ToSurface(const DeviceContext& dc, int x, int y) {
     return SurfacePoint{dx + dc.originX, dy + dc.originY};
 }
 
+namespace {
+
+// floor(n / d) for 0 <= n < 2^32 and 2 <= d < 2^32 is the high word of n * (2^64 / d rounded
+// up): the error of the rounding stays below 1 / d over that range of n.
+constexpr int64_t kReciprocalLimit = int64_t{1} << 30;
+
+AxisMapping AxisOf(int mapMode, int64_t windowOrg, int64_t windowExt, int64_t viewportOrg,
+                   int64_t viewportExt, int64_t deviceOrigin) {
+    AxisMapping m;
+    m.windowOrg = windowOrg;
+    m.offset = viewportOrg + deviceOrigin;
+    m.scaled = mapMode != MM_TEXT;
+    if (!m.scaled) return m;
+    m.num = windowExt < 0 ? -viewportExt : viewportExt;
+    m.den = Abs(windowExt);
+    // v lies in [-65535, 65535]: a 16-bit point less a 16-bit origin. Where 2 v num + den stays
+    // below 2^30 in magnitude, adding a multiple of 2 den of at most 2^31 makes it a positive
+    // 32-bit numerator.
+    const int64_t d = 2 * m.den;
+    if (2 * 65535 * Abs(m.num) + m.den >= kReciprocalLimit || d >= kReciprocalLimit) return m;
+    const int64_t steps = (kReciprocalLimit + d - 1) / d;
+    m.reciprocal = true;
+    m.twoNum = 2 * m.num;
+    m.bias = static_cast<uint64_t>(m.den + steps * d);
+    m.magic = ~uint64_t{0} / static_cast<uint64_t>(d) + 1;
+    m.lift = steps - m.offset;
+    return m;
+}
+
+} // namespace
+
+PointMapping MappingOf(const DeviceContext& dc) {
+    const DcAttributes& a = dc.a;
+    return PointMapping{
+        AxisOf(a.mapMode, a.windowOrgX, a.windowExtX, a.viewportOrgX, a.viewportExtX, dc.originX),
+        AxisOf(a.mapMode, a.windowOrgY, a.windowExtY, a.viewportOrgY, a.viewportExtY, dc.originY)};
+}
+
 int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length) {
     if (!Scaled(dc.a)) return Abs(length);
     return ScaleRound(Abs(length), Abs(dc.a.viewportExtX), Abs(dc.a.windowExtX));
