@@ -101,6 +101,13 @@ HBITMAP DefaultBitmap();        // the stock 1 x 1 monochrome bitmap of new memo
 void InitDcDefaults(DeviceContext& dc);
 void ReleaseDcSelections(DeviceContext& dc);
 
+// A DC's pair of coordinates (an origin, an extent, the current position) as the interface
+// returns it: x in the low word, y in the high one; 0 for a handle that is no DC.
+using PairField = int32_t DcAttributes::*;
+DWORD GetPair(HDC hdc, PairField x, PairField y);
+// Sets the pair to (x, y), each held to 16 bits, and returns the old one as GetPair does.
+DWORD SetPair(HDC hdc, int x, int y, PairField px, PairField py);
+
 // The surface a DC draws on and its clip in surface pixels (empty when there is none).
 Surface* SurfaceOf(const DeviceContext& dc);
 PixelRect ClipOf(const DeviceContext& dc);

@@ -25,10 +25,6 @@ int64_t FloorDiv(int64_t num, int64_t den) {
     return FloorDivide<int64_t>(num, den);
 }
 
-DWORD Pack(int32_t x, int32_t y) {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
 bool Scaled(const DcAttributes& a) {
     return a.mapMode != MM_TEXT;
 }
@@ -56,6 +52,25 @@ void MakeIsotropic(DcAttributes& a) {
 
 int64_t Abs(int64_t v) {
     return v < 0 ? -v : v;
+}
+
+// The extents change only in the scaling modes, and never to zero (the division by the window
+// extent needs it, and a zero viewport would collapse every drawing onto one point).
+DWORD SetExtents(HDC hdc, int x, int y, PairField px, PairField py) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    const DWORD old = GetPair(hdc, px, py);
+    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
+    dc->a.*px = Clamp16(x);
+    dc->a.*py = Clamp16(y);
+    MakeIsotropic(dc->a);
+    return old;
+}
+
+// A length's magnitude scaled by to / from, the extents of the two sides of the mapping.
+int64_t ScaledLength(const DcAttributes& a, int64_t length, int64_t to, int64_t from) {
+    if (!Scaled(a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(to), Abs(from));
 }
 
 } // namespace
@@ -121,23 +136,19 @@ PointMapping MappingOf(const DeviceContext& dc) {
 }
 
 int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.viewportExtX), Abs(dc.a.windowExtX));
+    return ScaledLength(dc.a, length, dc.a.viewportExtX, dc.a.windowExtX);
 }
 
 int64_t LengthToDeviceY(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.viewportExtY), Abs(dc.a.windowExtY));
+    return ScaledLength(dc.a, length, dc.a.viewportExtY, dc.a.windowExtY);
 }
 
 int64_t LengthToLogicalX(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.windowExtX), Abs(dc.a.viewportExtX));
+    return ScaledLength(dc.a, length, dc.a.windowExtX, dc.a.viewportExtX);
 }
 
 int64_t LengthToLogicalY(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.windowExtY), Abs(dc.a.viewportExtY));
+    return ScaledLength(dc.a, length, dc.a.windowExtY, dc.a.viewportExtY);
 }
 
 PixelRect RectToSurface(const DeviceContext& dc, int left, int top, int right, int bottom) {
@@ -172,65 +183,35 @@ int GetMapMode(HDC hdc) {
 }
 
 DWORD SetWindowOrg(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.windowOrgX, dc->a.windowOrgY);
-    dc->a.windowOrgX = Clamp16(x);
-    dc->a.windowOrgY = Clamp16(y);
-    return old;
+    return SetPair(hdc, x, y, &DcAttributes::windowOrgX, &DcAttributes::windowOrgY);
 }
 
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.viewportOrgX, dc->a.viewportOrgY);
-    dc->a.viewportOrgX = Clamp16(x);
-    dc->a.viewportOrgY = Clamp16(y);
-    return old;
+    return SetPair(hdc, x, y, &DcAttributes::viewportOrgX, &DcAttributes::viewportOrgY);
 }
 
-// The extents change only in the scaling modes, and never to zero (the division by the window
-// extent needs it, and a zero viewport would collapse every drawing onto one point).
 DWORD SetWindowExt(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.windowExtX, dc->a.windowExtY);
-    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
-    dc->a.windowExtX = Clamp16(x);
-    dc->a.windowExtY = Clamp16(y);
-    MakeIsotropic(dc->a);
-    return old;
+    return SetExtents(hdc, x, y, &DcAttributes::windowExtX, &DcAttributes::windowExtY);
 }
 
 DWORD SetViewportExt(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.viewportExtX, dc->a.viewportExtY);
-    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
-    dc->a.viewportExtX = Clamp16(x);
-    dc->a.viewportExtY = Clamp16(y);
-    MakeIsotropic(dc->a);
-    return old;
+    return SetExtents(hdc, x, y, &DcAttributes::viewportExtX, &DcAttributes::viewportExtY);
 }
 
 DWORD GetWindowOrg(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.windowOrgX, dc->a.windowOrgY) : 0;
+    return GetPair(hdc, &DcAttributes::windowOrgX, &DcAttributes::windowOrgY);
 }
 
 DWORD GetWindowExt(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.windowExtX, dc->a.windowExtY) : 0;
+    return GetPair(hdc, &DcAttributes::windowExtX, &DcAttributes::windowExtY);
 }
 
 DWORD GetViewportOrg(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.viewportOrgX, dc->a.viewportOrgY) : 0;
+    return GetPair(hdc, &DcAttributes::viewportOrgX, &DcAttributes::viewportOrgY);
 }
 
 DWORD GetViewportExt(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.viewportExtX, dc->a.viewportExtY) : 0;
+    return GetPair(hdc, &DcAttributes::viewportExtX, &DcAttributes::viewportExtY);
 }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count) {
