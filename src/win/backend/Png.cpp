@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "win/backend/Headless.h"
+#include "win/gdi/MonoRows.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ struct PngWriter {
 struct Area {
     const Surface* surface = nullptr;
     int left = 0, top = 0, width = 0, height = 0; // surface pixels
-    uint32_t Colour(int x, int y) const { return surface->Value(left + x, top + y) & 0xFFFFFFu; }
     const uint32_t* ColourRow(int y) const { // colour surfaces only
         return &surface->pixels[static_cast<size_t>(top + y) * static_cast<size_t>(surface->width) +
                                 static_cast<size_t>(left)];
@@ -35,8 +35,9 @@ struct Area {
 // monochrome surface's bits as black and white in `buffer`.
 const uint32_t* RowColours(const Area& area, int y, std::vector<uint32_t>* buffer) {
     if (!area.surface->mono) return area.ColourRow(y);
-    for (int x = 0; x < area.width; ++x)
-        (*buffer)[static_cast<size_t>(x)] = area.Colour(x, y) != 0 ? 0xFFFFFFu : 0u;
+    const Surface& s = *area.surface;
+    ExpandBits(buffer->data(), s.MonoRow(area.top + y), static_cast<int64_t>(MonoStride(s.width)),
+               area.left, area.width, 0u, 0xFFFFFFu);
     return buffer->data();
 }
 
