@@ -19,6 +19,15 @@ void FillClient(HWND w, COLORREF colour) {
     EndPaint(w, &ps);
 }
 
+// Fills `r` of the client area through a DC of GetDC, outside any paint.
+void FillWithDC(HWND w, RECT r, COLORREF colour) {
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(colour);
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+}
+
 } // namespace
 
 class Paint : public LayerTest {
@@ -102,12 +111,7 @@ TEST_F(Paint, ThePaintDCDrawsOnlyInTheInvalidArea) {
 
 TEST_F(Paint, EraseFillsWithTheClassBrush) {
     HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 20, 20);
-    HDC dc = GetDC(a);
-    RECT r{0, 0, 20, 20};
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(dc, &r, red);
-    DeleteObject(red);
-    ReleaseDC(a, dc);
+    FillWithDC(a, RECT{0, 0, 20, 20}, RGB(255, 0, 0));
     EXPECT_EQ(ScreenPixel(3, 3), kRed);
     InvalidateRect(a, nullptr, TRUE);
     Pump();
@@ -218,12 +222,7 @@ TEST_F(Paint, RowsNeverDrawnOnShowWhiteAndDrawnOnesSurviveAResize) {
     Pump();
     EXPECT_EQ(ScreenPixel(20, 25), kWhite) << "never drawn on";
 
-    HDC dc = GetDC(w);
-    RECT band{0, 0, 40, 6};
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(dc, &band, red);
-    DeleteObject(red);
-    ReleaseDC(w, dc);
+    FillWithDC(w, RECT{0, 0, 40, 6}, RGB(255, 0, 0));
     Pump();
     EXPECT_EQ(ScreenPixel(5, 2), kRed);
     EXPECT_EQ(ScreenPixel(5, 20), kWhite) << "below the rows drawn on";
@@ -234,7 +233,7 @@ TEST_F(Paint, RowsNeverDrawnOnShowWhiteAndDrawnOnesSurviveAResize) {
     EXPECT_EQ(ScreenPixel(50, 2), kWhite) << "a new column";
     EXPECT_EQ(ScreenPixel(5, 45), kWhite) << "a new row";
 
-    dc = GetDC(w);
+    HDC dc = GetDC(w);
     SetPixel(dc, 10, 48, RGB(0, 0, 255));
     ReleaseDC(w, dc);
     Pump();
