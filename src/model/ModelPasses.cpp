@@ -39,6 +39,14 @@ void WidenForSgp4(OrbitBounds* bounds) {
     bounds->maxRadialSpeed = bounds->maxRadialSpeed * kSpeedShare + kRadialAllowance;
 }
 
+bool ModelPlane(void* context, double t, double normal[3]) {
+    return ComputeOrbitPlane(static_cast<ModelPassContext*>(context)->elements, t, normal);
+}
+
+bool RecordPlane(void* context, double t, double normal[3]) {
+    return ComputeOrbitPlane(&static_cast<RecordPassContext*>(context)->copy.elements, t, normal);
+}
+
 } // namespace
 
 bool ModelSatView(void* context, double t, SatView* view) {
@@ -61,6 +69,7 @@ bool MakeModelPassSource(const ElementSet* elements, const PassQuery* query,
     source->view = ModelSatView;
     source->context = context;
     source->margin = 0; // the observer view is the finder's own sphere
+    source->plane = ModelPlane;
     return ComputeOrbitBounds(elements, from, to, &source->bounds);
 }
 
@@ -98,6 +107,7 @@ bool MakeRecordPassSource(const SatRecord* sat, const PassQuery* query, RecordPa
     source->view = RecordSatView;
     source->context = context;
     source->margin = sat->model == SAT_MODEL_SGP4 ? kSgp4Margin : 0;
+    source->plane = sat->model == SAT_MODEL_SGP4 ? nullptr : RecordPlane;
     if (!ComputeOrbitBounds(&sat->elements, from, to, &source->bounds)) return false;
     if (sat->model == SAT_MODEL_SGP4) WidenForSgp4(&source->bounds);
     return true;

@@ -1,6 +1,6 @@
 // The pass finder: steps as far as the satellite's motion allows, then refines.
 //
-// Start reading at FindPasses. Two bounds say how long a sample leaves the sky unchanged,
+// Start reading at FindPasses. These bounds say how long a sample leaves the sky unchanged,
 // where the satellite is below the minimum elevation or above it:
 // - The direction from the station turns no faster than the satellite's speed over the range,
 //   and the range shrinks no faster than that speed; so an elevation delta away from the
@@ -8,7 +8,15 @@
 // - Seen from the Earth's centre the satellite is above the minimum only within a circle
 //   around the station, widest at its largest radius, and always within a narrower one; the
 //   point beneath it crosses the ground no faster than its speed over its smallest radius.
-// The longer of the two is taken, but never less than two seconds: a pass shorter than that
+// - Where the source keeps the satellite on a plane through the Earth's centre, the station
+//   lies at an angle b from that plane and, within it, the satellite at an angle a from the
+//   station's foot on it; the angle between the two from the centre has cos a cos b, so the
+//   satellite is inside the circle only while both are within its radius. The plane turns
+//   over the Earth no faster than its turn rate, which bounds how fast b changes, and a
+//   changes at the satellite's rate along the plane within (1 + tan b) times that turn rate;
+//   so the satellite that has just set cannot come back before it has run round nearly a
+//   whole orbit, and one whose plane lies far from the station not before the plane comes.
+// The longest of these is taken, but never less than two seconds: a pass shorter than that
 // may fall between two samples. Within a pass the step is at least 20 s, so that a low pass
 // costs few samples; a dip below the minimum shorter than that, which no real orbit makes
 // in the middle of a pass, would go unseen. A rise or set between two samples is found by
@@ -40,8 +48,10 @@ constexpr double kEquatorRadius = 6378.0;    // km, a little under any propagato
 constexpr double kFlattening = 1 / 298.25;   // of the Earth
 constexpr double kLowestStation = 1.0;       // km below the sea, deeper than any station
 constexpr double kHighestStation = 9.0;      // km above it, higher than any
-constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding,
+constexpr double kCircleMargin = 1e-4;       // rad, 600 m on the ground: room for rounding,
                                              // beside the source's own margin
+constexpr double kPlaneLimit = 1.0;          // rad: b is held below it while stepping by a,
+                                             // so that tan b stays below 1.56
 constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
 constexpr double kClockLast = INT32_MAX;
 
@@ -57,6 +67,7 @@ struct Finder {
     double sinLatitude;  // of the station
     double cosLatitude;
     double longitude;   // rad, of the station
+    double place[3];    // unit vector to the station from the Earth's centre, Earth's frame
     double margin;      // rad, the finder's and the source's margin on the circles
     double circle;      // rad, the widest circle of visibility, around the station
     double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
@@ -128,6 +139,85 @@ double StepToCircle(const Finder& f, double ground, double radius) {
     return h;
 }
 
+double Dot(const double a[3], const double b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+constexpr double kTurn = 6.283185307179586; // rad
+
+// The time, s, in which an angle `a` (rad, -pi to pi) changing at a rate from `slowest` to
+// `fastest` (rad/s) cannot reach the window from -w to w; 0 when it is in it.
+double TimeToWindow(double a, double w, double slowest, double fastest) {
+    if (!(std::fabs(a) > w)) return 0;
+    double forwards = a > w ? kTurn - w - a : -w - a; // rad to the window, running on
+    double backwards = a > w ? a - w : a + kTurn - w; // and running back
+    double time = INFINITY;
+    if (fastest > 0) time = forwards / fastest;
+    if (slowest < 0) time = std::fmin(time, backwards / -slowest);
+    return time;
+}
+
+// How long the satellite at `radius` km stays outside the circle by its
+// plane, which lies at the angle `b` from the station, the satellite at `a` from the station's
+// foot on it (the opening comment). Over the horizon the satellite rises no higher than its
+// radial speed allows, which bounds the circle; the plane comes no nearer than b less its
+// turning, so the satellite is inside the circle only where cos a >= cos c / cos(that); and
+// it goes no farther than b plus its turning, which bounds how fast the foot moves. The time
+// holds up to the horizon: where it is longer, the satellite stays outside the whole horizon.
+double OutsideWithin(const Finder& f, double a, double b, double radius, double horizon) {
+    const OrbitBounds& bounds = f.source->bounds;
+    double c = CircleAt(f, radius + bounds.maxRadialSpeed * horizon);
+    double turned = bounds.planeTurnRate * horizon;
+    double nearest = b - turned;
+    if (nearest >= c) return INFINITY;
+    double farthest = b + turned;
+    if (!(farthest <= kPlaneLimit)) return 0;
+    double w = std::acos(std::fmin(1.0, std::cos(c) / std::cos(std::fmax(0.0, nearest))));
+    double spread = (1 + std::tan(farthest)) * bounds.planeTurnRate;
+    return TimeToWindow(a, w, bounds.minPlaneRate - spread, bounds.maxPlaneRate + spread);
+}
+
+// How long the satellite below the minimum stays outside the circle by its plane, s; 0 where
+// the source knows no plane or the circle is too wide for it. Every horizon gives a sound
+// time; a short one a tight window, a long one room for a long step. They are tried from
+// short to long while the satellite stays outside the whole horizon.
+double PlaneStep(const Finder& f, const Sample& s) {
+    constexpr double kFirstHorizon = 16.0; // s
+    constexpr double kHorizonGrowth = 4.0;
+    const OrbitBounds& bounds = f.source->bounds;
+    double turnRate = bounds.planeTurnRate;
+    double normal[3];
+    if (f.source->plane == nullptr || !(f.circle < kPlaneLimit) || !(turnRate > 0) ||
+        !(bounds.maxRadialSpeed >= 0)) {
+        return 0;
+    }
+    if (!f.source->plane(f.source->context, s.t, normal)) return 0;
+    double sinB = Dot(f.place, normal);
+    double b = std::asin(std::fmin(1.0, std::fabs(sinB)));
+    if (!(b < kPlaneLimit)) return (b - f.circle) / turnRate;
+    // The satellite's angle a from the station's foot on the plane, forwards positive.
+    double latitude = s.view.latitude * kDegToRadian;
+    double longitude = s.view.longitude * kDegToRadian;
+    double sat[3] = {std::cos(latitude) * std::cos(longitude),
+                     std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+    double foot[3];
+    for (int k = 0; k < 3; ++k)
+        foot[k] = f.place[k] - sinB * normal[k];
+    double ahead[3] = {normal[1] * foot[2] - normal[2] * foot[1],
+                       normal[2] * foot[0] - normal[0] * foot[2],
+                       normal[0] * foot[1] - normal[1] * foot[0]};
+    double a = std::atan2(Dot(sat, ahead), Dot(sat, foot));
+    double longest = (kPlaneLimit - b) / turnRate; // b stays below the limit
+    double step = 0;
+    for (double horizon = kFirstHorizon;; horizon *= kHorizonGrowth) {
+        horizon = std::fmin(horizon, longest);
+        double outside = OutsideWithin(f, a, b, s.view.radius, horizon);
+        step = std::fmax(step, std::fmin(outside, horizon));
+        if (outside < horizon || horizon >= longest) break;
+    }
+    return step;
+}
+
 // How long the sky stays as the sample finds it, s (the opening comment).
 double SafeStep(const Finder& f, const Sample& s) {
     if (!s.has) return kNoPositionStep;
@@ -142,6 +232,7 @@ double SafeStep(const Finder& f, const Sample& s) {
     } else {
         step = std::fmax(step, StepToCircle(f, ground, s.view.radius));
     }
+    if (!Above(f, s)) step = std::fmax(step, PlaneStep(f, s));
     return std::fmax(step, kShortestStep);
 }
 
@@ -370,6 +461,9 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.sinLatitude = std::sin(query->latitude * kDegToRadian);
     f.cosLatitude = std::cos(query->latitude * kDegToRadian);
     f.longitude = query->longitude * kDegToRadian;
+    f.place[0] = f.cosLatitude * std::cos(f.longitude);
+    f.place[1] = f.cosLatitude * std::sin(f.longitude);
+    f.place[2] = f.sinLatitude;
     double lowest = query->minElevation * kDegToRadian;
     // The circle within which the satellite is above the minimum, seen from the Earth's
     // centre, has the radius acos(station radius x cos(minimum) / radius) - minimum: widest

@@ -309,6 +309,22 @@ void ComputeSatPositionAt(SatState* state, double t) {
     if (!SatHasPosition(state)) SetNoPosition(state);
 }
 
+bool ComputeOrbitPlane(const ElementSet* elements, double t, double normal[3]) {
+    if (elements == nullptr || !HasDefinedOrbit(*elements)) return false;
+    const ElementSet& el = *elements;
+    const OrbitConstants orbit = ConstantsOf(el);
+    // The node's longitude over the Earth, as ComputeSatPositionAt turns the node and the Earth
+    // and takes whole turns of kTwoPi off the longitude: each is a little more than a true
+    // turn, which turns the program's Earth by kTurnExcess a sidereal day against the stars.
+    double days = (t - el.epochTime) / kSecondsPerDay;
+    double sidereal = kTwoPi * (t / kSecondsPerDay * kSiderealPerSolarDay + kSiderealAt1970);
+    double node = ReduceToHalfTurn(el.raOfNode - orbit.nodeRate * days - sidereal);
+    normal[0] = orbit.sinI * std::sin(node);
+    normal[1] = -orbit.sinI * std::cos(node);
+    normal[2] = std::cos(el.inclination);
+    return std::isfinite(normal[0]) && std::isfinite(normal[1]);
+}
+
 bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds) {
     // The margins cover rounding and the small terms the bounds leave out.
     constexpr double kSpeedMargin = 1.02;
@@ -347,5 +363,20 @@ bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, Orbi
     bounds->maxRadialSpeed = (radial + axisChange) * kSpeedMargin + kSpeedAllowance / 10;
     bounds->minRadius = smallestAxis * (1 - e) * (1 - kRadiusMargin);
     bounds->maxRadius = maxRadius * (1 + kRadiusMargin);
+    // Along the plane the satellite runs at the true anomaly's rate, n (1 + e cos v)^2 /
+    // (1 - e^2)^1.5, with the perigee's turning; over the Earth the plane turns about the
+    // pole at the node's rate less the Earth's, which takes cos i of it along the plane.
+    double slowMotion = slowest * kTwoPi / kSecondsPerDay; // rad/s
+    double oneMinusE2Cubed = orbit.oneMinusE2 * std::sqrt(orbit.oneMinusE2);
+    double perigee = orbit.perigeeRate / kSecondsPerDay;
+    double planeTurn = -orbit.nodeRate / kSecondsPerDay - earth; // rad/s, about the pole
+    double along = planeTurn * std::cos(el.inclination) + perigee;
+    double slowAlong = slowMotion * (1 - e) * (1 - e) / oneMinusE2Cubed + along;
+    double fastAlong = motion * (1 + e) * (1 + e) / oneMinusE2Cubed + along;
+    constexpr double kRateMargin = 0.01;    // of a rate
+    constexpr double kRateAllowance = 1e-8; // rad/s
+    bounds->minPlaneRate = slowAlong - kRateMargin * std::fabs(slowAlong) - kRateAllowance;
+    bounds->maxPlaneRate = fastAlong + kRateMargin * std::fabs(fastAlong) + kRateAllowance;
+    bounds->planeTurnRate = std::fabs(planeTurn * orbit.sinI) * (1 + kRateMargin) + kRateAllowance;
     return std::isfinite(bounds->maxSpeed) && std::isfinite(bounds->maxRadius);
 }

@@ -43,7 +43,14 @@ void ComputeSatPositionAt(SatState* state, double t);
 // Whether the last computation into `state` gave a position.
 bool SatHasPosition(const SatState* state);
 
+// The plane of the orbit of `elements` at `t` (s since 1970 UTC) over the turning Earth: the
+// unit vector normal to it, on the side from which the satellite runs anticlockwise, in the
+// Earth's frame (x to latitude 0 and longitude 0, y to longitude 90 east, z to the north
+// pole). Every position ComputeSatPositionAt gives for that time lies in the plane. Returns
+// false for elements without a defined orbit.
+bool ComputeOrbitPlane(const ElementSet* elements, double t, double normal[3]);
+
 // Bounds of the motion that ComputeSatPositionAt gives for `elements` at every time from `from`
-// to `to` (s since 1970 UTC), with a small margin. Returns false when the elements give no
-// orbit at either end of that time.
+// to `to` (s since 1970 UTC), with a small margin, the plane's among them. Returns false when the
+// elements give no orbit at either end of that time.
 bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds);

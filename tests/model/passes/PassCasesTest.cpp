@@ -185,7 +185,7 @@ TEST(FindPasses, QueriesThatAskForNothingFindNothing) {
     for (const auto& row : rows) {
         EXPECT_TRUE(Passes(e, row.start, row.end, row.minElevation).empty()) << row.why;
     }
-    PassSource noView = {nullptr, nullptr, {7.5, 6700, 6800, 0.01}, 0};
+    PassSource noView = {nullptr, nullptr, {7.5, 6700, 6800, 0.01, 0, 0, 0}, 0, nullptr};
     PassQuery query = {kHilltop.latitude, kHilltop.longitude, double(epoch), epoch + kDay, 0};
     std::vector<Pass> passes;
     FindPasses(&noView, &query, &passes);
