@@ -52,7 +52,8 @@ constexpr double kCircleMargin = 1e-4;       // rad, 600 m on the ground: room f
                                              // beside the source's own margin
 constexpr double kPlaneLimit = 1.0;          // rad: b is held below it while stepping by a,
                                              // so that tan b stays below 1.56
-constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
+constexpr double kPlaneLimitCos = 0.5403023058681398; // cos kPlaneLimit
+constexpr double kClockFirst = INT32_MIN;             // s since 1970 UTC, the 32-bit clock's range
 constexpr double kClockLast = INT32_MAX;
 
 struct Sample {
@@ -71,6 +72,8 @@ struct Finder {
     double margin;      // rad, the finder's and the source's margin on the circles
     double circle;      // rad, the widest circle of visibility, around the station
     double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
+    double turnCos;     // cosine and sine of the minimum less the margin, rad, by which the
+    double turnSin;     // circle's radius is less than acos(reachRadius / radius)
     double innerCircle; // rad, the narrowest; 0 where there is none
     double groundRate;  // rad/s, fastest motion of the point beneath the satellite
 };
@@ -157,23 +160,30 @@ double TimeToWindow(double a, double w, double slowest, double fastest) {
     return time;
 }
 
-// How long the satellite at `radius` km stays outside the circle by its
-// plane, which lies at the angle `b` from the station, the satellite at `a` from the station's
-// foot on it (the opening comment). Over the horizon the satellite rises no higher than its
-// radial speed allows, which bounds the circle; the plane comes no nearer than b less its
-// turning, so the satellite is inside the circle only where cos a >= cos c / cos(that); and
-// it goes no farther than b plus its turning, which bounds how fast the foot moves. The time
-// holds up to the horizon: where it is longer, the satellite stays outside the whole horizon.
-double OutsideWithin(const Finder& f, double a, double b, double radius, double horizon) {
+// How long the satellite at `radius` km stays outside the circle by its plane, which lies at
+// the angle b (sine `sinB`, cosine `cosB`) from the station, the satellite at `a` from the
+// station's foot on it (the opening comment). Over the horizon the satellite rises no higher
+// than its radial speed allows, which bounds the circle; the plane comes no nearer than b
+// less its turning x, so the satellite is inside the circle only where cos a >= cos c /
+// cos(b - x); and it goes no farther than b + x, which bounds how fast the foot moves. The
+// time holds up to the horizon: where it is longer, the satellite stays outside the whole
+// horizon. (Sums of angles by their sines and cosines: this runs several times a sample.)
+double OutsideWithin(const Finder& f, double a, double b, double sinB, double cosB, double radius,
+                     double horizon) {
     const OrbitBounds& bounds = f.source->bounds;
-    double c = CircleAt(f, radius + bounds.maxRadialSpeed * horizon);
-    double turned = bounds.planeTurnRate * horizon;
-    double nearest = b - turned;
-    if (nearest >= c) return INFINITY;
-    double farthest = b + turned;
-    if (!(farthest <= kPlaneLimit)) return 0;
-    double w = std::acos(std::fmin(1.0, std::cos(c) / std::cos(std::fmax(0.0, nearest))));
-    double spread = (1 + std::tan(farthest)) * bounds.planeTurnRate;
+    double q = std::fmin(
+        1.0, f.reachRadius / std::fmin(radius + bounds.maxRadialSpeed * horizon, bounds.maxRadius));
+    double cosC = q * f.turnCos + std::sqrt(1 - q * q) * f.turnSin; // CircleAt's cosine
+    double x = bounds.planeTurnRate * horizon;
+    double sinX = std::sin(x);
+    double cosX = std::cos(x);
+    double cosNearest = b > x ? cosB * cosX + sinB * sinX : 1.0;
+    if (cosNearest <= cosC) return INFINITY;
+    double sinFarthest = sinB * cosX + cosB * sinX;
+    double cosFarthest = cosB * cosX - sinB * sinX;
+    if (!(cosFarthest >= kPlaneLimitCos)) return 0;
+    double w = std::acos(cosC / cosNearest);
+    double spread = (1 + sinFarthest / cosFarthest) * bounds.planeTurnRate;
     return TimeToWindow(a, w, bounds.minPlaneRate - spread, bounds.maxPlaneRate + spread);
 }
 
@@ -195,6 +205,7 @@ double PlaneStep(const Finder& f, const Sample& s) {
     double sinB = Dot(f.place, normal);
     double b = std::asin(std::fmin(1.0, std::fabs(sinB)));
     if (!(b < kPlaneLimit)) return (b - f.circle) / turnRate;
+    double cosB = std::sqrt(1 - sinB * sinB);
     // The satellite's angle a from the station's foot on the plane, forwards positive.
     double latitude = s.view.latitude * kDegToRadian;
     double longitude = s.view.longitude * kDegToRadian;
@@ -211,7 +222,7 @@ double PlaneStep(const Finder& f, const Sample& s) {
     double step = 0;
     for (double horizon = kFirstHorizon;; horizon *= kHorizonGrowth) {
         horizon = std::fmin(horizon, longest);
-        double outside = OutsideWithin(f, a, b, s.view.radius, horizon);
+        double outside = OutsideWithin(f, a, b, std::fabs(sinB), cosB, s.view.radius, horizon);
         step = std::fmax(step, std::fmin(outside, horizon));
         if (outside < horizon || horizon >= longest) break;
     }
@@ -474,6 +485,8 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
     f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
     f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
+    f.turnCos = std::cos(lowest - f.margin);
+    f.turnSin = std::sin(lowest - f.margin);
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 

@@ -48,12 +48,6 @@ bool HasDefinedOrbit(const ElementSet& e) {
            std::isfinite(e.meanAnomaly) && std::isfinite(e.decayRate);
 }
 
-void SetNoPosition(SatState* state) {
-    state->latitude = kNaN;
-    state->longitude = kNaN;
-    state->radius = kNaN;
-}
-
 // Semi-major axis, km, of an orbit with `meanMotion` rev/day.
 double AxisForMeanMotion(double meanMotion) {
     return kAxisOfOneMinute * std::exp(kTwoThirds * std::log(kMinutesPerDay / meanMotion));
@@ -77,29 +71,6 @@ double AxisNow(double axisAtEpoch, double atEpoch, double meanMotion) {
 
 double ClampUnit(double x) {
     return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
-}
-
-// Sets orbitNumber and phase from the revolutions `revs` and returns the fraction of the
-// current revolution, 0 to below 1. Revolutions before the count began are floored, so the
-// phase stays in range; a count beyond 32 bits is held at the nearest end.
-double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase) {
-    double whole = revs >= 0 ? std::trunc(revs) : std::floor(revs);
-    double fraction = revs - whole;
-    if (whole >= static_cast<double>(INT32_MAX)) {
-        state->orbitNumber = INT32_MAX;
-    } else if (whole <= static_cast<double>(INT32_MIN)) {
-        state->orbitNumber = INT32_MIN;
-    } else {
-        state->orbitNumber = static_cast<int32_t>(whole);
-    }
-    double phase = maxPhase * fraction;
-    uint16_t phaseUnits = 0;
-    if (phase >= 1.0) {
-        phaseUnits =
-            phase >= maxPhase ? static_cast<uint16_t>(maxPhase - 1) : static_cast<uint16_t>(phase);
-    }
-    state->phase = static_cast<int16_t>(phaseUnits); // wraps above 32767 as a 16-bit word does
-    return fraction;
 }
 
 // Sine and cosine of an angle.
@@ -218,6 +189,38 @@ double ReduceToHalfTurn(double angle) {
 
 } // namespace
 
+void SetNoPosition(SatState* state) {
+    state->latitude = kNaN;
+    state->longitude = kNaN;
+    state->radius = kNaN;
+}
+
+double CountRevolutions(const ElementSet* elements, double days, double turn) {
+    const ElementSet& el = *elements;
+    double revsAtEpoch = el.epochRev + el.meanAnomaly / turn;
+    return (el.meanMotion + el.decayRate * days / 2) * days + revsAtEpoch;
+}
+
+double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase) {
+    double whole = revs >= 0 ? std::trunc(revs) : std::floor(revs);
+    double fraction = revs - whole;
+    if (whole >= static_cast<double>(INT32_MAX)) {
+        state->orbitNumber = INT32_MAX;
+    } else if (whole <= static_cast<double>(INT32_MIN)) {
+        state->orbitNumber = INT32_MIN;
+    } else {
+        state->orbitNumber = static_cast<int32_t>(whole);
+    }
+    double phase = maxPhase * fraction;
+    uint16_t phaseUnits = 0;
+    if (phase >= 1.0) {
+        phaseUnits =
+            phase >= maxPhase ? static_cast<uint16_t>(maxPhase - 1) : static_cast<uint16_t>(phase);
+    }
+    state->phase = static_cast<int16_t>(phaseUnits); // wraps above 32767 as a 16-bit word does
+    return fraction;
+}
+
 void InitOrbitConstants(ElementSet* elements) {
     elements->orbit =
         ComputeOrbitConstants(elements->meanMotion, elements->eccentricity, elements->inclination);
@@ -257,9 +260,8 @@ void ComputeSatPositionAt(SatState* state, double t) {
     const OrbitConstants orbit = ConstantsOf(el);
 
     // Revolutions and mean motion now.
-    double revsAtEpoch = el.epochRev + el.meanAnomaly / kTwoPi;
     double meanMotion = ne + el.decayRate * days;
-    double revs = (ne + el.decayRate * days / 2) * days + revsAtEpoch;
+    double revs = CountRevolutions(&el, days, kTwoPi);
     if (!(meanMotion > 0) || !std::isfinite(meanMotion) || !std::isfinite(revs)) {
         // Decay has run the mean motion out: there is no orbit at this time.
         state->orbitNumber = el.epochRev;

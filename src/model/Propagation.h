@@ -40,6 +40,20 @@ void ComputeSatPosition(SatState* state, int32_t t);
 // t the same state to the last bit. Pass prediction refines times between the whole seconds.
 void ComputeSatPositionAt(SatState* state, double t);
 
+// The revolutions of `elements` `days` after its epoch: the epoch's revolution and mean
+// anomaly, then the mean motion changing at the decay rate. `turn` is the mean anomaly of one
+// revolution: kTwoPi for the tracker's own model, whose angles turn by it, the true 2 pi for
+// SGP4/SDP4, whose angles are true radians, so that each keeps the count it has always given.
+double CountRevolutions(const ElementSet* elements, double days, double turn);
+
+// Sets orbitNumber and phase of `state` from the revolutions `revs` and returns the fraction
+// of the current revolution, 0 to below 1. Revolutions before the count began are floored,
+// so the phase stays in range; a count beyond 32 bits is held at the nearest end.
+double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase);
+
+// Leaves `state` without a position: latitude, longitude and radius NaN.
+void SetNoPosition(SatState* state);
+
 // Whether the last computation into `state` gave a position.
 bool SatHasPosition(const SatState* state);
 

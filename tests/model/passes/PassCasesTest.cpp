@@ -47,17 +47,27 @@ ElementSet Geostationary(int32_t epochTime, double longitude) {
     return e;
 }
 
+// A record of the tracker's own model on `e`.
+SatRecord Record(const ElementSet& e) {
+    SatRecord sat = {};
+    sat.elements = e;
+    sat.model = SAT_MODEL_KEPLER;
+    return sat;
+}
+
 double ElevationAt(const ElementSet& e, double t) {
-    ModelPassContext context = {&e, {}};
+    static RecordPassContext context; // a record is large
+    context.copy = Record(e);
     SatView view;
-    return ModelSatView(&context, t, &view) ? view.elevation : kNaN;
+    return RecordSatView(&context, t, &view) ? view.elevation : kNaN;
 }
 
 std::vector<Pass> Passes(const ElementSet& e, double start, double end, double minElevation) {
     SetStation(&kHilltop);
     station = kHilltop;
     std::vector<Pass> passes;
-    FindSatPasses(&e, start, end, minElevation, &passes);
+    SatRecord sat = Record(e);
+    FindRecordPasses(&sat, start, end, minElevation, &passes);
     return passes;
 }
 
