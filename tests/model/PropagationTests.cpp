@@ -336,10 +336,7 @@ TEST(ComputeSatPosition, ConstantsKeptWithTheElementsGiveTheResultOfComputingThe
     // The element reader computes the orbit's constants once; updates from them must be the
     // updates from the elements alone, to the bit, for orbits low and high, round and not.
     ElementSet low = LowOrbitSatellite();
-    ElementSet eccentric = LowOrbitSatellite();
-    eccentric.eccentricity = 0.7;
-    eccentric.meanMotion = 2.0;
-    eccentric.inclination = 63.4 * kDegToRad;
+    ElementSet eccentric = HighEllipticalSatellite();
     for (const ElementSet& plain : {low, eccentric, CircularOrbit(0), CircularOrbit(120)}) {
         ElementSet kept = plain;
         InitOrbitConstants(&kept);
@@ -378,11 +375,6 @@ TEST(ComputeOrbitPlane, PositionsLieInThePlaneWhichMovesWithinItsBounds) {
     // The pass finder steps by these bounds: a position off the plane, a plane that turns
     // faster or a satellite that runs along it faster or slower than the bounds say would
     // let it step over a pass. Ten-second samples over two days of each kind of orbit.
-    ElementSet low = LowOrbitSatellite();
-    ElementSet molniya = LowOrbitSatellite();
-    molniya.eccentricity = 0.72;
-    molniya.meanMotion = 2.006;
-    molniya.inclination = 63.4 * kDegToRad;
     ElementSet decaying = CircularOrbit(51.6);
     decaying.decayRate = 0.05; // rev/day^2, an orbit in its last weeks
     ElementSet geostationary = CircularOrbit(0.05);
@@ -391,8 +383,8 @@ TEST(ComputeOrbitPlane, PositionsLieInThePlaneWhichMovesWithinItsBounds) {
         ElementSet elements;
         const char* why;
     } rows[] = {
-        {low, "low, retrograde, decaying slowly"},
-        {molniya, "high elliptical"},
+        {LowOrbitSatellite(), "low, retrograde, decaying slowly"},
+        {HighEllipticalSatellite(), "high elliptical"},
         {decaying, "decaying fast"},
         {CircularOrbit(0), "equatorial"},
         {CircularOrbit(120), "retrograde"},
