@@ -35,6 +35,7 @@ std::vector<SatRecord> LowSatellites() {
         e.meanMotion = 13.0 + 2.6 * (i % 11) / 10; // rev/day
         e.decayRate = 1e-6 * (i % 4);
         e.maxPhase = kDefaultMaxPhase;
+        InitOrbitConstants(&e); // as the element reader leaves every set it reads
         SatRecord sat = {};
         sat.elements = e;
         sat.model = SAT_MODEL_KEPLER;

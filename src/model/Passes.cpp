@@ -285,16 +285,24 @@ Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
 
 // The highest point between `from` and `to` near the sample `best`, by Brent's search: a
 // parabola through the three best points where it moves inwards by enough, a golden section
-// step where it does not.
-Sample RefinePeak(const Finder& f, const Sample& best, double from, double to) {
+// step where it does not. Where the samples at both ends are at hand (`ends`, or nullptr),
+// the first step is the parabola through them and `best`.
+Sample RefinePeak(const Finder& f, const Sample& best, double from, double to, const Sample* ends) {
     constexpr double kGoldenStep = 0.3819660112501051; // (3 - sqrt 5) / 2
     double a = from;
     double b = to;
-    Sample x = best.t > a && best.t < b ? best : Look(f, a + kGoldenStep * (b - a));
+    bool inside = best.t > a && best.t < b;
+    Sample x = inside ? best : Look(f, a + kGoldenStep * (b - a));
     Sample w = x;
     Sample v = x;
     double step = 0; // the step before last
     double last = 0; // the last step
+    if (inside && ends != nullptr && ends[0].has && ends[1].has) {
+        bool firstHigher = Height(f, ends[0]) >= Height(f, ends[1]);
+        w = ends[firstHigher ? 0 : 1];
+        v = ends[firstHigher ? 1 : 0];
+        step = b - a; // lets the parabola through the three take the first step
+    }
     for (int i = 0; i < kMaxIterations; ++i) {
         double middle = (a + b) / 2;
         double tolerance = kPeakTolerance / 2;
@@ -389,7 +397,10 @@ Sample HighestPoint(const Finder& f, const std::vector<Sample>& samples, double 
         if (!rises || !falls) continue;
         double before = i == 0 ? from : samples[i - 1].t;
         double after = i + 1 == n ? to : samples[i + 1].t;
-        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to));
+        bool inner = i > 0 && i + 1 < n && before >= from && after <= to;
+        Sample ends[2] = {samples[i > 0 ? i - 1 : i], samples[i + 1 < n ? i + 1 : i]};
+        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to),
+                                    inner ? ends : nullptr);
         if (Height(f, refined) > Height(f, top)) top = refined;
     }
     return top;
