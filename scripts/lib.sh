@@ -12,11 +12,18 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
     done <"$top/scripts/packages"
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]}"
+    install_packages "${missing[@]}"
+}
+
+# install_packages NAME...: installs the named Debian packages (as root, or through sudo),
+# waiting for the package lock if another installation holds it.
+install_packages() {
+    echo "Installing missing packages: $*"
     local sudo=
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo apt-get update -qq || return 1
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=300 "$@" || return 1
 }
 
 # configure_build DIR [cmake options...]: configures and builds the project into DIR.

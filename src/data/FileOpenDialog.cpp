@@ -32,7 +32,7 @@ struct FileOpenRun {
     char workingName[kWorkingNameSize];
     int* fileTarget;                   // receives the handle of the opened or created file
     OFSTRUCT record;                   // what OpenFile found out about the file
-    char defaultPattern[kPatternSize]; // "/*.sat" or "/*.qth"
+    char defaultPattern[kPatternSize]; // "/*.sat", "/*.qth" or "/*.txt", as the caller asks
     int16_t editLimit;                 // characters the edit takes
     const char* caption;               // of the message boxes
 };

@@ -1,5 +1,6 @@
 // The file open dialog (DLGFNOPEN, dialog 4), run by FileOpenDialog (state/DialogSeams.h):
-// the files of the current directory that match a default pattern, with the
+// the files of the current directory that match the caller's default pattern ("*.sat" for
+// element files, "*.qth" for stations, "*.txt" for the Passes window's list), with the
 // subdirectories; the user moves through directories, types a name or a pattern, and opens
 // an existing file or, after a question, creates a new one.
 //

@@ -121,20 +121,15 @@ int ReadModeBlock(std::FILE* file) {
     TakeSatName(name, value);
     HWND window = FindSatWindow(name);
     if (window == 0) return 0;
-    SatRecord* record = LockSatRecord(window);
-    if (record == nullptr) return -1;
-    int result = ReadModeLines(file, &record->elements);
-    UnlockSatRecord(window);
-    return result;
+    const LockedSatRecord record(window);
+    if (!record) return -1;
+    return ReadModeLines(file, &record->elements);
 }
 
 bool LoadModeFile(const char* path) {
-    if (path == nullptr) return false;
-    std::FILE* file = OpenDataFile(path);
-    if (file == nullptr) return false;
-    while (ReadModeBlock(file) != -1) {
+    const OpenedFile file(path);
+    if (!file) return false;
+    while (ReadModeBlock(file.get()) != -1) {
     }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !readFailed;
+    return std::ferror(file.get()) == 0;
 }

@@ -2,12 +2,14 @@
 // kind; an element file goes block by block through ReadElementBlock as always, a two-line
 // file is read whole and set by set through the two-line reader.
 //
-// Every two-line satellite carries the element set ELCONV would write for it, converted by
-// ELCONV's own code and read back by the element reader: its name, epoch, revolutions and
-// mode phase are the same under both models, and under the tracker's own model its results
-// are those of ELCONV and the element file, bit for bit.
+// Every two-line satellite carries the element set ELCONV would write for it: the set is read
+// once, by the two-line reader, its fields written by ELCONV's own writer and read back by the
+// element reader. Its name, epoch, revolutions and mode phase are the same under both models,
+// and under the tracker's own model its results are those of ELCONV and the element file, bit
+// for bit.
 #include "data/SatelliteFile.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -49,19 +51,32 @@ bool ReadElementFile(std::FILE* file, int32_t capacity, SatSink sink, void* cont
     return std::ferror(file) == 0;
 }
 
-// The element set ELCONV writes for a set: its fields read by ELCONV's own line readers,
-// its text by ELCONV's writer, read back by the element reader. False for a set ELCONV would
-// pass over (a field it cannot read, a number the element file cannot hold).
-bool ConvertAsElconv(const char* name, const char* line1, const char* line2, ElementSet* elements) {
-    TwoLineSet set = {};
-    std::snprintf(set.name, sizeof set.name, "%s", name);
-    char line[kTwoLineBufferSize];
-    std::snprintf(line, sizeof line, "%.*s", kTwoLineColumns, line1);
-    bool read = ReadLine1Fields(line, &set);
-    std::snprintf(line, sizeof line, "%.*s", kTwoLineColumns, line2);
-    read = ReadLine2Fields(line, &set) && read;
-    std::string text = FormatKeplerSet(set);
-    if (!read || !FitsKeplerLines(text)) return false;
+// ELCONV's fields of a set, taken from the two-line reader's: the numbers ELCONV scans from the
+// same columns, so that FormatKeplerLines gives the lines ELCONV writes. ELCONV reads the epoch
+// as one number, the year's last two digits before the day, and the eccentricity as the number
+// of its seven digits times their scale; both are made so here.
+void TakeElconvFields(const TwoLineElements& from, const char* name, TwoLineSet* set) {
+    std::snprintf(set->name, sizeof set->name, "%s", name);
+    set->catalogNumber = from.catalogNumber;
+    set->epoch = (from.epochYear % 100) * 1000.0 + from.epochDay;
+    set->decayRate = from.meanMotionDot;
+    set->elementSet = from.elementSetNumber;
+    set->inclination = from.inclination;
+    set->raOfNode = from.raOfNode;
+    set->eccentricity = std::round(from.eccentricity / kEccentricityScale) * kEccentricityScale;
+    set->argOfPerigee = from.argOfPerigee;
+    set->meanAnomaly = from.meanAnomaly;
+    set->meanMotion = from.meanMotion;
+    set->epochRev = from.revolutionNumber;
+}
+
+// The element set ELCONV writes for a set, read back by the element reader. False for a set
+// whose numbers the element file cannot hold, which ELCONV passes over too.
+bool ConvertAsElconv(const TwoLineElements& set, const char* name, ElementSet* elements) {
+    TwoLineSet fields = {};
+    TakeElconvFields(set, name, &fields);
+    std::string text;
+    if (!FormatKeplerLines(fields, &text)) return false;
     std::FILE* block = fmemopen(text.data(), text.size(), "rb");
     if (block == nullptr) return false;
     bool converted = ReadElementBlock(block, elements) != -1;
@@ -102,7 +117,7 @@ bool ReadTwoLineText(const std::string& text, int32_t capacity, SatSink sink, vo
         scratch = SatRecord{};
         // A set without a name line goes by its catalog number.
         const char* name = set.name[0] != '\0' ? set.name : set.catalogText;
-        if (!ConvertAsElconv(name, cursor.line1, cursor.line2, &scratch.elements)) {
+        if (!ConvertAsElconv(set, name, &scratch.elements)) {
             problem = {cursor.lineNumber, "a number the element file cannot hold"};
             NoteSkipped(report, set, problem);
             continue;
@@ -137,21 +152,19 @@ bool ReadRest(std::FILE* file, std::string* text) {
 bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
     ClearReport(report);
-    std::FILE* file = OpenDataFile(path);
-    if (file == nullptr) return false;
+    const OpenedFile file(path);
+    if (!file) return false;
     char probe[kProbeSize];
-    size_t probed = std::fread(probe, 1, sizeof probe, file);
-    bool ok = std::ferror(file) == 0;
-    if (ok && IsTwoLineText(probe, probed)) {
+    size_t probed = std::fread(probe, 1, sizeof probe, file.get());
+    if (std::ferror(file.get()) != 0) return false;
+    if (IsTwoLineText(probe, probed)) {
         std::string text(probe, probed);
-        ok = ReadRest(file, &text) && ReadTwoLineText(text, capacity, sink, context, report);
-    } else if (ok) {
-        // Read from the start, exactly as an element file always was.
-        ok = std::fseek(file, 0, SEEK_SET) == 0 &&
-             ReadElementFile(file, capacity, sink, context, report);
+        return ReadRest(file.get(), &text) &&
+               ReadTwoLineText(text, capacity, sink, context, report);
     }
-    std::fclose(file);
-    return ok;
+    // Read from the start, exactly as an element file always was.
+    return std::fseek(file.get(), 0, SEEK_SET) == 0 &&
+           ReadElementFile(file.get(), capacity, sink, context, report);
 }
 
 bool FormatSkippedSets(const SatFileReport* report, char* text, int size) {

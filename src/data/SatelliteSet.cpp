@@ -15,7 +15,6 @@
 #include "data/ModeFile.h"
 #include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
-#include "model/DataFile.h"
 #include "model/ElementReader.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
@@ -31,20 +30,26 @@ constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kUnsavedTemplate = "Can't save the default set to %%";
 constexpr int kUnsavedTextSize = 512; // the text with the profile's path, the NUL included
 
-// A zero-filled movable block of kDefaultSetSize characters, locked; null when there is no
-// memory. The handle goes to `block`.
-char* AllocateNameBuffer(HGLOBAL* block) {
-    *block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDefaultSetSize);
-    if (*block == 0) return nullptr;
-    char* buffer = static_cast<char*>(GlobalLock(*block));
-    if (buffer == nullptr) GlobalFree(*block);
-    return buffer;
-}
+// The default set's names: a zero-filled movable block of kDefaultSetSize characters, locked
+// for the life of the owner and freed with it; null when there is no memory.
+class NameBuffer {
+  public:
+    NameBuffer() : block_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDefaultSetSize)) {
+        if (block_ != 0) text_ = static_cast<char*>(GlobalLock(block_));
+    }
+    ~NameBuffer() {
+        if (text_ != nullptr) GlobalUnlock(block_);
+        if (block_ != 0) GlobalFree(block_);
+    }
+    NameBuffer(const NameBuffer&) = delete;
+    NameBuffer& operator=(const NameBuffer&) = delete;
 
-void FreeNameBuffer(HGLOBAL block) {
-    GlobalUnlock(block);
-    GlobalFree(block);
-}
+    char* get() const { return text_; }
+
+  private:
+    HGLOBAL block_;
+    char* text_ = nullptr;
+};
 
 void MeasureIconAids() {
     const DWORD extent = GetTextExtent(app.memoryDC, "+", 1);
@@ -58,14 +63,13 @@ void MeasureIconAids() {
 
 // Stores a freshly read satellite in the record of `window`.
 void FillSatRecord(HWND window, const SatRecord* record) {
-    SatRecord* sat = LockSatRecord(window);
-    if (sat == nullptr) return;
+    const LockedSatRecord sat(window);
+    if (!sat) return;
     sat->elements = record->elements;
     sat->model = record->model;
     sat->sgp4 = record->sgp4;
     sat->state.lastSampleTime = 0;
     sat->state.lastSampleRange = 0;
-    UnlockSatRecord(window);
 }
 
 // Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
@@ -123,11 +127,8 @@ void ReplaceSatellites(const std::vector<SatRecord>& sets) {
 }
 
 std::string SatName(HWND window) {
-    const SatRecord* sat = LockSatRecord(window);
-    if (sat == nullptr) return std::string();
-    std::string name = sat->elements.name;
-    UnlockSatRecord(window);
-    return name;
+    const LockedSatRecord sat(window);
+    return sat ? std::string(sat->elements.name) : std::string();
 }
 
 // The names of the shown satellites, in the set's order.
@@ -236,36 +237,54 @@ const char* TakeSatFileNotice() {
     return taken;
 }
 
+bool ShowSatellite(HWND window) {
+    if ((SatFlags(window) & SAT_SHOWN) != 0) return true;
+    if (app.shownCount >= kMaxShownSatellites) return false;
+    UpdateSat(window);
+    ShowWindow(window, SW_SHOWNA);
+    ++app.shownCount;
+    return true;
+}
+
+void ReportTooManyShown(HWND owner, int wanted) {
+    const std::string text = std::to_string(wanted) + " satellites were selected - the first " +
+                             std::to_string(kMaxShownSatellites) +
+                             " are shown, at most that many at once.";
+    MessageBox(owner, text.c_str(), app.appName, MB_ICONEXCLAMATION);
+}
+
 void SaveDefaultSet() {
-    HGLOBAL block;
-    char* names = AllocateNameBuffer(&block);
-    if (names == nullptr) {
-        MessageBeep(0);
-        return;
-    }
-    std::size_t used = 0;
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
-        const LockedSatRecord sat(window);
-        if (!sat) {
+    BOOL saved = FALSE;
+    {
+        const NameBuffer buffer;
+        char* names = buffer.get();
+        if (names == nullptr) {
             MessageBeep(0);
-            continue;
+            return;
         }
-        // 50 names of at most 19 characters and their ";" always fit the 2500 characters.
-        const int written = std::snprintf(names + used, kDefaultSetSize - used, "%s%c",
-                                          sat->elements.name, kNameEnd);
-        if (written > 0) used += static_cast<std::size_t>(written);
+        std::size_t used = 0;
+        for (int slot = 0; slot < app.satCount; ++slot) {
+            const HWND window = app.satWindows[slot];
+            if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
+            const LockedSatRecord sat(window);
+            if (!sat) {
+                MessageBeep(0);
+                continue;
+            }
+            // 50 names of at most 19 characters and their ";" always fit the 2500 characters.
+            const int written = std::snprintf(names + used, kDefaultSetSize - used, "%s%c",
+                                              sat->elements.name, kNameEnd);
+            if (written > 0) used += static_cast<std::size_t>(written);
+        }
+        saved = WriteProfileString(app.appName, kDefaultSetKey, names);
     }
-    const BOOL saved = WriteProfileString(app.appName, kDefaultSetKey, names);
     // The box runs a loop of its own, so the buffer is given back before it opens.
-    FreeNameBuffer(block);
     if (!saved) ReportUnsavedDefaultSet();
 }
 
 void RestoreDefaultSet() {
-    HGLOBAL block;
-    char* names = AllocateNameBuffer(&block);
+    const NameBuffer buffer;
+    char* names = buffer.get();
     if (names == nullptr) {
         MessageBeep(0);
         return;
@@ -279,7 +298,6 @@ void RestoreDefaultSet() {
             name = end + 1;
         }
     }
-    FreeNameBuffer(block);
 }
 
 void FreeSatelliteSet() {

@@ -2,6 +2,8 @@
 // the default set of shown satellites kept in the user's profile.
 #pragma once
 
+#include "win/Types.h"
+
 // The element file of the working directory.
 constexpr const char* kSatelliteFileName = "pelik.sat";
 
@@ -30,6 +32,14 @@ void ShowSatFileNotice();
 // Takes the message of the last load, if any, so that it is not shown; empty when none. For a
 // run without anyone to answer a box (a snapshot), which writes it out instead.
 const char* TakeSatFileNotice();
+
+// Shows the satellite of `window` on the map, its place computed first, unless it is shown
+// already or the map shows kMaxShownSatellites. Returns whether it is shown now.
+bool ShowSatellite(HWND window);
+
+// Tells the user, in a message box owned by `owner`, that `wanted` satellites were asked for
+// and only the first kMaxShownSatellites are shown.
+void ReportTooManyShown(HWND owner, int wanted);
 
 // Writes the names of the shown satellites, each followed by ";", as the default set.
 void SaveDefaultSet();

@@ -1,6 +1,7 @@
 // The satellite selection dialog (SELSATDLG, dialog 7): a sorted list of the loaded
 // satellites in which the shown ones are selected. OK shows the chosen satellites and hides
 // the others; an item reaches its satellite only through its name.
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
@@ -8,7 +9,6 @@
 #include "state/DialogSeams.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
-#include <string>
 
 namespace {
 
@@ -52,14 +52,6 @@ HWND ApplyItem(HWND list, int item) {
     return window;
 }
 
-// More were chosen than the map shows at once; the user learns which are shown.
-void ReportTooManySelected(HWND dialog, int selected) {
-    const std::string text = std::to_string(selected) + " satellites were selected - the first " +
-                             std::to_string(kMaxShownSatellites) +
-                             " are shown, at most that many at once.";
-    MessageBox(dialog, text.c_str(), app.appName, MB_ICONEXCLAMATION);
-}
-
 void ApplySatelliteList(HWND dialog) {
     const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
     {
@@ -76,7 +68,8 @@ void ApplySatelliteList(HWND dialog) {
         ShowWindow(app.mapWindow, SW_SHOWNA);
     }
     const LRESULT selected = SendMessage(list, LB_GETSELCOUNT, 0, 0);
-    if (selected > kMaxShownSatellites) ReportTooManySelected(dialog, static_cast<int>(selected));
+    // More were chosen than the map shows at once; the user learns which are shown.
+    if (selected > kMaxShownSatellites) ReportTooManyShown(dialog, static_cast<int>(selected));
     EndDialog(dialog, 1);
 }
 

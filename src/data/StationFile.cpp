@@ -46,14 +46,12 @@ bool ReadStationLine(const char* line, Station* found) {
 
 bool LoadStationFile(const char* path) {
     station.name[0] = '\0';
-    std::FILE* file = OpenDataFile(path != nullptr ? path : kStationFileName);
-    if (file == nullptr) return false;
+    const OpenedFile file(path != nullptr ? path : kStationFileName);
+    if (!file) return false;
     char line[kStationLineSize];
-    while (ReadTextLine(line, sizeof line, file) != nullptr) {
+    while (ReadTextLine(line, sizeof line, file.get()) != nullptr) {
         if (!IsComment(line) && ReadStationLine(line, &station)) break;
     }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
     SetStation(&station);
-    return !readFailed;
+    return std::ferror(file.get()) == 0;
 }

@@ -1,4 +1,4 @@
-// Opening nasa.dat and replacing kepler.dat. Start reading at StartConverterOutput.
+// Replacing kepler.dat. Start reading at StartConverterOutput.
 #include "elconv/ConverterFiles.h"
 
 #include <cerrno>
@@ -28,39 +28,17 @@ mode_t OutputMode(const struct stat* old) {
 
 } // namespace
 
-std::FILE* OpenConverterInput(const char* path, dev_t* device, ino_t* inode) {
-    int fd;
-    do {
-        fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    std::FILE* file = fdopen(fd, "r");
-    if (file == nullptr) {
-        close(fd);
-        return nullptr;
-    }
-    *device = info.st_dev;
-    *inode = info.st_ino;
-    return file;
-}
-
-bool StartConverterOutput(const char* path, dev_t inputDevice, ino_t inputInode,
-                          ConverterOutput* output) {
+bool StartConverterOutput(const char* path, std::FILE* input, ConverterOutput* output) {
     output->path = path;
     output->tempPath.clear();
     output->file = nullptr;
+    struct stat source;
+    if (fstat(fileno(input), &source) != 0) return false;
     struct stat target;
     if (stat(path, &target) == 0) {
         // The output reached through a symbolic or a hard link is the input: writing it
         // would empty the very file being read.
-        if (target.st_dev == inputDevice && target.st_ino == inputInode) return false;
+        if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return false;
         if (!S_ISREG(target.st_mode)) return false;
     }
     struct stat name;

@@ -25,6 +25,18 @@ __attribute__((format(printf, 2, 3))) void AppendFormat(std::string* text, const
     va_end(again);
 }
 
+// Whether every number line of a formatted set stays within kKeplerLineLimit.
+bool FitsKeplerLines(const std::string& text) {
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos && start + 1 < text.size()) {
+        const std::size_t end = text.find("\r\n", start + 1);
+        const std::size_t length = (end == std::string::npos ? text.size() : end) - start - 1;
+        if (length > kKeplerLineLimit) return false;
+        start = end == std::string::npos ? end : end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatKeplerSet(const TwoLineSet& set) {
@@ -45,13 +57,7 @@ std::string FormatKeplerSet(const TwoLineSet& set) {
     return text;
 }
 
-bool FitsKeplerLines(const std::string& text) {
-    std::size_t start = text.find('\n');
-    while (start != std::string::npos && start + 1 < text.size()) {
-        const std::size_t end = text.find("\r\n", start + 1);
-        const std::size_t length = (end == std::string::npos ? text.size() : end) - start - 1;
-        if (length > kKeplerLineLimit) return false;
-        start = end == std::string::npos ? end : end + 1;
-    }
-    return true;
+bool FormatKeplerLines(const TwoLineSet& set, std::string* text) {
+    *text = FormatKeplerSet(set);
+    return FitsKeplerLines(*text);
 }

@@ -14,6 +14,8 @@ std::string FormatKeplerSet(const TwoLineSet& set);
 // longer line is read as two, and the number on it is cut.
 constexpr std::size_t kKeplerLineLimit = 98;
 
-// True when every number line of a formatted set (all but the name line) stays within
-// kKeplerLineLimit: a value such as 1e270 is written with all its digits and would not.
-bool FitsKeplerLines(const std::string& text);
+// The lines of one set as FormatKeplerSet writes them, into `text`, when the element file can
+// hold them: false, and the set is not to be written, when a number line (any but the name
+// line) would be longer than kKeplerLineLimit, as a value such as 1e270 written with all its
+// digits would be. The converter and the tracker's two-line loader both write a set through it.
+bool FormatKeplerLines(const TwoLineSet& set, std::string* text);

@@ -10,6 +10,7 @@
 
 #include "elconv/Converter.h"
 #include "elconv/ConverterFiles.h"
+#include "model/DataFile.h"
 #include "version/Version.h"
 
 namespace {
@@ -42,21 +43,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "elconv: unexpected argument '%s'\n\n%s", argv[1], kUsage);
         return kUsageError;
     }
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::FILE* in = OpenConverterInput("nasa.dat", &device, &inode);
-    if (in == nullptr) {
+    const OpenedFile in("nasa.dat");
+    if (!in) {
         std::printf("\"nasa.dat\" not found\n");
         return kConvertFailed;
     }
     ConverterOutput out;
-    if (!StartConverterOutput("kepler.dat", device, inode, &out)) {
+    if (!StartConverterOutput("kepler.dat", in.get(), &out)) {
         std::printf("Can't write \"kepler.dat\"\n");
-        std::fclose(in);
         return kConvertFailed;
     }
-    int status = ConvertElements(in, out.file, stdout, stderr);
-    std::fclose(in);
+    int status = ConvertElements(in.get(), out.file, stdout, stderr);
     // A write that fails has lost sets: the old file stays, and that is no success.
     const bool writeFailed = std::ferror(out.file) != 0;
     if (!FinishConverterOutput(&out, !writeFailed) && !writeFailed) {

@@ -25,9 +25,6 @@ constexpr std::size_t kMeanMotionLast = 63;
 constexpr std::size_t kEpochRevFirst = 64;
 constexpr std::size_t kEpochRevLast = 68;
 
-// The eccentricity's digits stand after an assumed decimal point.
-constexpr double kEccentricityScale = 0.0000001;
-
 bool ScanCatalogNumber(FieldScanner* scanner, int32_t* number) {
     ScanSkipSpace(scanner);
     const std::size_t taken = DecodeCatalogNumber(scanner->line + scanner->pos, number);
@@ -72,10 +69,9 @@ bool IsLine2Present(const char* line) {
 }
 
 bool ReadLine1Fields(const char* line, TwoLineSet* set) {
-    set->catalogNumber = 0;
-    set->epoch = 0;
-    set->decayRate = 0;
-    set->elementSet = 0;
+    // Every field of the line starts at 0, which a field that does not read keeps.
+    set->catalogNumber = set->elementSet = 0;
+    set->epoch = set->decayRate = 0;
     // "%*2c%5ld%*11c%14lf%11lf%*21c%5ld", stopping at the first item that does not read.
     FieldScanner scanner{line, 0};
     int32_t elementSetWithCheck = 0;
@@ -88,15 +84,12 @@ bool ReadLine1Fields(const char* line, TwoLineSet* set) {
 }
 
 bool ReadLine2Fields(const char* line, TwoLineSet* set) {
-    set->inclination = 0;
-    set->raOfNode = 0;
-    set->eccentricity = 0;
-    set->argOfPerigee = 0;
-    set->meanAnomaly = 0;
-    set->meanMotion = 0;
+    // Every field of the line starts at 0, which a field that does not read keeps.
+    set->inclination = set->raOfNode = set->eccentricity = set->argOfPerigee = 0;
+    set->meanAnomaly = set->meanMotion = 0;
     set->epochRev = 0;
-    // "%*8c%8lf%8lf%7lf%8lf%8lf" for the angles and the eccentricity.
-    // A field that does not read leaves its 0, and so do the fields after it.
+    // "%*8c%8lf%8lf%7lf%8lf%8lf" for the angles and the eccentricity: the items after one that
+    // does not read are not scanned and keep their 0.
     FieldScanner scanner{line, 0};
     double eccentricityDigits = 0;
     const bool angles =

@@ -26,6 +26,10 @@ struct TwoLineSet {
     int32_t epochRev;              // revolution number at epoch, without its check digit
 };
 
+// The eccentricity's seven digits stand after an assumed decimal point: the set's eccentricity
+// is their number times this.
+constexpr double kEccentricityScale = 0.0000001;
+
 // Removes the line end (LF or CR LF) from a line as read; returns the remaining length.
 std::size_t StripLineEnd(char* line);
 

@@ -1,4 +1,5 @@
-// Opening a data file (element, mode or station file) for reading.
+// Opening a data file for reading: the tracker's element, mode and station files, and the
+// converter's two-line input.
 #pragma once
 
 #include <cstdio>

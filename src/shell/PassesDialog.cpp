@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
@@ -24,6 +25,7 @@
 #include "state/AppState.h"
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
+#include "state/ProgramParts.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 
@@ -41,11 +43,19 @@ constexpr int kTrackPoints = 96; // points of the chart's track
 constexpr int kLineSize = 256;
 constexpr int kFieldSize = 48;
 constexpr int kFileNameSize = 128;
+constexpr const char* kSaveCaption = "Save passes";
+constexpr int kChoseExistingFile = 2; // FileOpenDialog's result when the file was there
 
 struct PassRow {
     HWND sat;                // the satellite's window
     char name[kSatNameSize]; // its name when computed
     Pass pass;
+};
+
+// A satellite the list was computed for.
+struct ListedSat {
+    HWND sat;                // its window
+    char name[kSatNameSize]; // its name then
 };
 
 struct PassesState {
@@ -64,7 +74,13 @@ struct PassesState {
     std::vector<HWND> pending;  // its satellites
     std::size_t next = 0;       // the next of them
     std::vector<PassRow> found; // its passes so far
-    // The chart's track of the chosen row.
+    // The satellites of the list, each once, and those of the computation under way so far.
+    std::vector<ListedSat> listed;
+    std::vector<ListedSat> listing;
+    // The chart's track of the chosen row, and the copy of its satellite's record that the
+    // track and the present place are computed from.
+    RecordPassContext chosenSat;
+    bool chosenCopied = false;
     double trackAzimuth[kTrackPoints];
     double trackElevation[kTrackPoints];
     int trackCount = 0;
@@ -72,7 +88,7 @@ struct PassesState {
     char losLabel[kFieldSize] = "";
 };
 
-PassesState passes;
+constexpr PassesState& passes = programPart<PassesState>.value;
 
 int32_t ProgramTime() {
     return ClockToSeconds(&programClock.brokenDown);
@@ -153,31 +169,34 @@ void ShowCountdown() {
 // ---------------------------------------------------------------------------------------------
 // The chart's track.
 
-// Whether the row's satellite window is still the one it was computed for: loading another
-// element file makes the satellite windows anew.
-bool RowValid(const PassRow& row) {
-    char name[kSatNameSize] = "";
-    if (!IsWindow(row.sat)) return false;
-    GetWindowText(row.sat, name, kSatNameSize);
-    return std::strcmp(name, row.name) == 0;
+// Whether `sat` is still the satellite window named `name` that was computed for: loading
+// another element file makes the satellite windows anew.
+bool SameSatellite(HWND sat, const char* name) {
+    char now[kSatNameSize] = "";
+    if (!IsWindow(sat)) return false;
+    GetWindowText(sat, now, kSatNameSize);
+    return std::strcmp(now, name) == 0;
 }
 
-bool RowsValid() {
-    for (const PassRow& row : passes.rows) {
-        if (!RowValid(row)) return false;
+bool RowValid(const PassRow& row) {
+    return SameSatellite(row.sat, row.name);
+}
+
+// Whether every satellite of the list is still there, each looked at once however many
+// passes it has.
+bool ListValid() {
+    for (const ListedSat& listed : passes.listed) {
+        if (!SameSatellite(listed.sat, listed.name)) return false;
     }
     return true;
 }
 
-// The view of `sat` at `t`; false without one.
-bool ViewAt(HWND sat, double t, SatView* view) {
-    if (!IsWindow(sat)) return false;
-    const SatRecord* record = LockSatRecord(sat);
-    if (record == nullptr) return false;
-    static RecordPassContext context; // a record is large; the window is one
-    std::memcpy(&context.copy, record, sizeof context.copy);
-    UnlockSatRecord(sat);
-    return RecordSatView(&context, t, view);
+// Copies the record of `sat` into passes.chosenSat; false without one.
+bool CopyChosenSat(HWND sat) {
+    const LockedSatRecord record(sat);
+    if (!record) return false;
+    std::memcpy(&passes.chosenSat.copy, record.get(), sizeof passes.chosenSat.copy);
+    return true;
 }
 
 // Beneath the chart: the chosen pass's satellite and its culmination.
@@ -196,12 +215,14 @@ void ShowChosen() {
 void ChooseRow(int row) {
     passes.chosen = row >= 0 && row < static_cast<int>(passes.rows.size()) ? row : -1;
     passes.trackCount = 0;
+    passes.chosenCopied = false;
     if (passes.chosen >= 0) {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
-        for (int i = 0; RowValid(r) && i < kTrackPoints; ++i) {
+        passes.chosenCopied = RowValid(r) && CopyChosenSat(r.sat);
+        for (int i = 0; passes.chosenCopied && i < kTrackPoints; ++i) {
             double t = r.pass.aosTime + (r.pass.losTime - r.pass.aosTime) * i / (kTrackPoints - 1);
             SatView view;
-            if (!ViewAt(r.sat, t, &view)) continue;
+            if (!RecordSatView(&passes.chosenSat, t, &view)) continue;
             passes.trackAzimuth[passes.trackCount] = view.azimuth;
             passes.trackElevation[passes.trackCount] = view.elevation;
             ++passes.trackCount;
@@ -244,6 +265,7 @@ void StartComputing() {
     ++passes.run;
     passes.pending.clear();
     passes.found.clear();
+    passes.listing.clear();
     passes.next = 0;
     passes.start = ProgramTime();
     passes.followed = passes.allShown ? HWND{} : app.selectedSat;
@@ -277,6 +299,8 @@ void FinishComputing() {
         [](const PassRow& a, const PassRow& b) { return a.pass.aosTime < b.pass.aosTime; });
     passes.rows.swap(passes.found);
     passes.found.clear();
+    passes.listed.swap(passes.listing);
+    passes.listing.clear();
     passes.computed = true;
     FillList();
     ShowCountdown();
@@ -284,16 +308,19 @@ void FinishComputing() {
 
 void ComputeSatellite(HWND sat) {
     if (!IsWindow(sat)) return;
-    const SatRecord* record = LockSatRecord(sat);
-    if (record == nullptr) return;
+    const LockedSatRecord record(sat);
+    if (!record) return;
     std::vector<Pass> found;
-    FindRecordPasses(record, passes.start,
+    FindRecordPasses(record.get(), passes.start,
                      double(passes.start) + double(passes.days) * kSecondsPerDay,
                      passes.minElevation, &found);
     PassRow row = {};
     row.sat = sat;
     std::snprintf(row.name, sizeof row.name, "%s", record->elements.name);
-    UnlockSatRecord(sat);
+    ListedSat listed = {};
+    listed.sat = sat;
+    std::memcpy(listed.name, row.name, sizeof listed.name);
+    passes.listing.push_back(listed);
     for (const Pass& pass : found) {
         row.pass = pass;
         passes.found.push_back(row);
@@ -322,7 +349,7 @@ BOOL ComputeSlice(WPARAM run) {
 BOOL ClockTick(WPARAM timer) {
     if (timer != TIMER_PASSES) return FALSE;
     int32_t now = ProgramTime();
-    bool otherSat = (!passes.allShown && passes.followed != app.selectedSat) || !RowsValid();
+    bool otherSat = (!passes.allShown && passes.followed != app.selectedSat) || !ListValid();
     bool outside =
         int64_t{now} < passes.start || int64_t{now} >= int64_t{passes.start} + kRefreshAfter;
     if (passes.computed && (otherSat || outside)) {
@@ -339,24 +366,21 @@ BOOL ClockTick(WPARAM timer) {
 // ---------------------------------------------------------------------------------------------
 // Going to a pass.
 
-void ShowAndSelect(HWND sat) {
-    if (!IsWindowVisible(sat)) {
-        if ((SatFlags(sat) & SAT_SHOWN) == 0) UpdateSat(sat);
-        ShowWindow(sat, SW_SHOWNA);
-        ++app.shownCount;
-    }
-    SelectSat(sat);
-}
-
+// A pass of a satellite that is not shown while the map shows as many as it can is refused,
+// and the clock stays where it is.
 void GoToPass(int row) {
     if (row < 0 || row >= static_cast<int>(passes.rows.size())) return;
     const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
     if (!RowValid(r)) return;
     int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
     HWND sat = r.sat;
+    if (!ShowSatellite(sat)) {
+        ReportTooManyShown(passes.dialog, app.shownCount + 1);
+        return;
+    }
     app.realTime = 0;
     ClockSetTo(target);
-    ShowAndSelect(sat);
+    SelectSat(sat);
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     // The clock now stands before the window's start: the list is computed anew from it, for
     // the satellite the double click selected.
@@ -370,11 +394,18 @@ void SaveList() {
     OFSTRUCT record = {};
     int file = -1;
     char name[kFileNameSize] = {};
-    if (FileOpenDialog(app.instance, passes.dialog, kFileOpenDialog, &record, &file, name,
-                       kFileNameSize, "*.txt", "Save passes") == 0) {
-        return;
-    }
+    const int chosen = FileOpenDialog(app.instance, passes.dialog, kFileOpenDialog, &record, &file,
+                                      name, kFileNameSize, "*.txt", kSaveCaption);
+    if (chosen == 0) return;
     if (file >= 0) _lclose(file);
+    // The dialog opens a file that is there as readily as it makes a new one: the list replaces
+    // one only when the user says so, so that a name typed by mistake (pelik.sat) loses nothing.
+    if (chosen == kChoseExistingFile) {
+        char question[kLineSize];
+        std::snprintf(question, sizeof question, "Replace %s?", name);
+        if (MessageBox(passes.dialog, question, kSaveCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
     std::FILE* out = std::fopen(record.szPathName[0] != '\0' ? record.szPathName : name, "w");
     bool written = out != nullptr;
     if (written) {
@@ -395,7 +426,7 @@ void SaveList() {
         written = std::fclose(out) == 0 && written;
     }
     if (!written)
-        MessageBox(passes.dialog, "The list could not be written", "Save passes",
+        MessageBox(passes.dialog, "The list could not be written", kSaveCaption,
                    MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -451,6 +482,8 @@ BOOL PassesDestroyed(HWND dialog) {
     passes.rows.clear();
     passes.found.clear();
     passes.pending.clear();
+    passes.listed.clear();
+    passes.listing.clear();
     return FALSE;
 }
 
@@ -476,7 +509,8 @@ void PaintChart(HWND window) {
                  0};
         int32_t now = ProgramTime();
         SatView view;
-        if (now >= r.pass.aosTime && now <= r.pass.losTime && ViewAt(r.sat, now, &view)) {
+        if (now >= r.pass.aosTime && now <= r.pass.losTime && passes.chosenCopied &&
+            RecordSatView(&passes.chosenSat, now, &view)) {
             track.hasPresent = true;
             track.presentAzimuth = view.azimuth;
             track.presentElevation = view.elevation;

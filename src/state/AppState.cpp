@@ -2,14 +2,17 @@
 #include "state/AppState.h"
 
 #include "model/ModelState.h"
+#include "state/ProgramParts.h"
 #include "state/SatRecords.h"
 
 AppState app;
 
 // The record is assigned a value-initialised one, whose padding is zero as well, so that a
-// reset record is the same to the byte whatever it held before.
+// reset record is the same to the byte whatever it held before; the parts' records are
+// assigned default-constructed ones.
 void ResetProgramState() {
     app = AppState();
+    ResetProgramParts();
     SetSatRecordAccess({});
     ResetModelState();
 }

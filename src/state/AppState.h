@@ -6,8 +6,9 @@
 // program clock (`programClock`), the station (`station`) and the receive frequency
 // (`receiveFrequency`) are program-wide too, but belong to the satellite model: see
 // model/TimeBase.h and model/Observer.h. ResetProgramState puts all of it back as the program
-// starts; a new program-wide variable belongs in this record (or in the model's), where that
-// reset reaches it.
+// starts; a new program-wide variable belongs in this record (or in the model's), or, when its
+// type is a part's own, in a record of that part (state/ProgramParts.h), where that reset
+// reaches it.
 #pragma once
 
 #include <cstdint>
@@ -132,15 +133,13 @@ struct AppState {
     bool clickSelecting = false;      // a click is changing the selection
 
     // The tracking dialog, program-wide.
-    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
-    int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
-    int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
-    int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
-    int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
-    int16_t azTenths = 0;     // tenths of a degree (0-9) typed by hand beyond antAzimuth; 0
-                              // whenever the position comes from elsewhere
-    int16_t elTenths = 0;     // tenths of a degree (0-9) likewise beyond antElevation
-    bool tilted = false;      // the "TILTED" check box
+    HWND trackedSat = 0;     // the Sat window followed; 0 in manual mode
+    double antAzimuth = 0;   // degrees shown and commanded, without correction and tilt: to
+                             // the tenth when set by hand, the satellite's own when followed
+    double antElevation = 0; // degrees likewise, 0 to 90
+    int16_t azOffset = 0;    // degrees, azimuth correction of follow mode; kept when closed
+    int16_t elOffset = 0;    // degrees, elevation correction of follow mode; kept when closed
+    bool tilted = false;     // the "TILTED" check box
 
     // The satellite files.
     uint8_t twoLineModel = SAT_MODEL_SGP4; // SAT_MODEL_*: the model two-line sets get; the
@@ -152,9 +151,10 @@ struct AppState {
 // The one program state.
 extern AppState app;
 
-// Puts every program-wide variable back as the program starts: this record, the way to the
-// satellites' records (none until the program registers one) and the model's (clock,
-// station, receive frequency, current satellite, time source). Tests call it between runs of
+// Puts every program-wide variable back as the program starts: this record, the parts'
+// records (ProgramParts.h), the way to the satellites' records (none until the program
+// registers one) and the model's (clock, station, receive frequency, current satellite, time
+// source). Tests call it between runs of
 // the program.
 void ResetProgramState();
 

@@ -1,4 +1,5 @@
-// The link's states: DOWN (waiting for the next attempt), CONNECTING (a non-blocking connect
+// The link's states: DOWN (waiting for the next attempt), LOOKING_UP (the host's look-up on
+// its own thread, when the link has no addresses yet), CONNECTING (a non-blocking connect
 // under way, the addresses tried in order), UP (connected; at most one command out). Bytes
 // that come while no command is out cannot be an answer: the peer is out of step, and the
 // connection is dropped rather than taking them for the next command's answer.
@@ -6,14 +7,13 @@
 
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 #include <utility>
 
 namespace {
 
 void Close(HamlibLink* link) {
-    if (link->fd >= 0) close(link->fd);
-    link->fd = -1;
+    link->fd.Reset();
+    link->lookup.reset(); // a look-up under way ends by itself
     link->state = HamlibState::DOWN;
     link->busy = false;
     link->outbox.clear();
@@ -54,7 +54,7 @@ HamlibEvent Connect(HamlibLink* link) {
 }
 
 HamlibEvent PollConnecting(HamlibLink* link) {
-    const int progress = ConnectProgress(link->fd);
+    const int progress = ConnectProgress(link->fd.get());
     if (progress == 0) {
         link->state = HamlibState::UP;
         link->fault.clear();
@@ -64,16 +64,33 @@ HamlibEvent PollConnecting(HamlibLink* link) {
         if (MonotonicNs() < link->deadline) return HamlibEvent::NONE;
         return Fault(link, ConnectFailure(ETIMEDOUT, link->name));
     }
-    close(link->fd);
-    link->fd = -1;
+    link->fd.Reset();
     ++link->addressIndex;
     if (link->addressIndex < link->addresses.size()) return Connect(link);
     return Fault(link, ConnectFailure(progress, link->name));
 }
 
+HamlibEvent StartConnecting(HamlibLink* link) {
+    link->addressIndex = 0;
+    link->deadline = DeadlineAfter(kHamlibConnectMs);
+    return Connect(link);
+}
+
+HamlibEvent PollLookingUp(HamlibLink* link) {
+    std::string reason;
+    switch (TakeLookup(link->lookup.get(), &link->addresses, &reason)) {
+    case LookupResult::PENDING: return HamlibEvent::NONE;
+    case LookupResult::FAILED: return Fault(link, std::move(reason));
+    case LookupResult::FOUND: break;
+    }
+    link->lookup.reset();
+    return StartConnecting(link);
+}
+
 HamlibEvent PollUp(HamlibLink* link) {
-    if (!SendSome(link->fd, &link->outbox)) return Fault(link, link->name + " closed the link");
-    const Received received = ReceiveSome(link->fd, &link->inbox, kHamlibInboxLimit);
+    if (!SendSome(link->fd.get(), &link->outbox))
+        return Fault(link, link->name + " closed the link");
+    const Received received = ReceiveSome(link->fd.get(), &link->inbox, kHamlibInboxLimit);
     if (received == Received::CLOSED && link->inbox.empty())
         return Fault(link, link->name + " closed the link");
     if (!link->busy) {
@@ -110,13 +127,26 @@ bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
     return ResolveAddresses(host, port, &link->addresses, reason);
 }
 
+void SetUpHamlibLinkLater(HamlibLink* link, const std::string& host, uint16_t port,
+                          const std::string& name) {
+    CloseHamlibLink(link);
+    link->host = host;
+    link->port = port;
+    link->name = name;
+    link->fault.clear();
+    link->nextAttempt = MonotonicNs();
+}
+
 HamlibEvent PollHamlibLink(HamlibLink* link) {
     switch (link->state) {
     case HamlibState::DOWN:
-        if (link->addresses.empty() || MonotonicNs() < link->nextAttempt) return HamlibEvent::NONE;
-        link->addressIndex = 0;
-        link->deadline = DeadlineAfter(kHamlibConnectMs);
-        return Connect(link);
+        if (MonotonicNs() < link->nextAttempt) return HamlibEvent::NONE;
+        if (!link->addresses.empty()) return StartConnecting(link);
+        if (link->host.empty()) return HamlibEvent::NONE;
+        link->lookup = StartLookup(link->host, link->port);
+        link->state = HamlibState::LOOKING_UP;
+        return PollLookingUp(link);
+    case HamlibState::LOOKING_UP: return PollLookingUp(link);
     case HamlibState::CONNECTING: return PollConnecting(link);
     case HamlibState::UP: return PollUp(link);
     }
@@ -130,7 +160,7 @@ bool HamlibReady(const HamlibLink* link) {
 void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, int64_t answerMs) {
     if (!HamlibReady(link)) return;
     // Bytes come since the last answer would be taken for this command's: out of step.
-    if (ReceiveSome(link->fd, &link->inbox, kHamlibInboxLimit) == Received::CLOSED &&
+    if (ReceiveSome(link->fd.get(), &link->inbox, kHamlibInboxLimit) == Received::CLOSED &&
         link->inbox.empty()) {
         DropHamlibLink(link, link->name + " closed the link");
         return;
@@ -143,7 +173,8 @@ void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, in
     link->valueLines = valueLines;
     link->busy = true;
     link->deadline = DeadlineAfter(answerMs);
-    if (!SendSome(link->fd, &link->outbox)) DropHamlibLink(link, link->name + " closed the link");
+    if (!SendSome(link->fd.get(), &link->outbox))
+        DropHamlibLink(link, link->name + " closed the link");
 }
 
 void DropHamlibLink(HamlibLink* link, std::string reason) {
@@ -152,7 +183,12 @@ void DropHamlibLink(HamlibLink* link, std::string reason) {
     link->nextAttempt = DeadlineAfter(kHamlibRetryMs);
 }
 
+std::string HamlibLinkFault(const HamlibLink* link) {
+    return link->fault.empty() ? "connecting to " + link->name : link->fault;
+}
+
 void CloseHamlibLink(HamlibLink* link) {
     Close(link);
     link->addresses.clear();
+    link->host.clear();
 }

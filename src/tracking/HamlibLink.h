@@ -16,6 +16,7 @@
 #include "tracking/HamlibSocket.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr int64_t kHamlibConnectMs = 3000; // a connection across the internet, 
 constexpr int64_t kHamlibAnswerMs = 1500;  // a command's answer over a slow link, with margin
 constexpr size_t kHamlibInboxLimit = 4096; // bytes kept waiting for a whole answer
 
-enum class HamlibState : uint8_t { DOWN, CONNECTING, UP };
+enum class HamlibState : uint8_t { DOWN, LOOKING_UP, CONNECTING, UP };
 
 enum class HamlibEvent : uint8_t {
     NONE,      // nothing happened: stop polling for now
@@ -35,8 +36,11 @@ enum class HamlibEvent : uint8_t {
 
 struct HamlibLink {
     std::vector<SocketAddress> addresses; // where the peer was found, tried in order
+    std::string host;                     // looked up while there are no addresses, or empty
+    uint16_t port = 0;                    // TCP port of `host`
+    std::shared_ptr<HostLookup> lookup;   // LOOKING_UP: the look-up under way
     std::string name;                     // HOST:PORT, for the reasons
-    int fd = -1;                          // -1 while DOWN
+    Descriptor fd;                        // none while DOWN
     HamlibState state = HamlibState::DOWN;
     size_t addressIndex = 0; // the address being connected to
     int64_t deadline = 0;    // ns, monotonic: of the connection or the answer awaited
@@ -54,9 +58,32 @@ struct HamlibLink {
 // at the first poll. False, with the reason, when the host cannot be looked up.
 bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
                      const std::string& name, std::string* reason);
+// The same without looking up now: the host is looked up on a thread of its own at the first
+// poll, and again kHamlibRetryMs after a look-up that failed (its reason in `fault`), until
+// it is found; nothing waits on the resolver meanwhile.
+void SetUpHamlibLinkLater(HamlibLink* link, const std::string& host, uint16_t port,
+                          const std::string& name);
 
 // Does what can be done now; call again until it answers NONE.
 HamlibEvent PollHamlibLink(HamlibLink* link);
+
+// Events taken in one poll at most, so that a peer that talks without end cannot hold the
+// message loop.
+constexpr int kHamlibPollRounds = 8;
+
+// The owner's poll: PollHamlibLink until nothing more happens now (kHamlibPollRounds events
+// at most), each event handed to `take`, which answers it and sends the next command.
+template <class Take> void PollHamlibEvents(HamlibLink* link, Take take) {
+    for (int round = 0; round < kHamlibPollRounds; ++round) {
+        const HamlibEvent event = PollHamlibLink(link);
+        take(event);
+        if (event == HamlibEvent::NONE) return;
+    }
+}
+
+// Why a link that is not up serves nothing: the fault that took it down, or "connecting to
+// NAME" while there is none.
+std::string HamlibLinkFault(const HamlibLink* link);
 
 // Connected and no command out: a command can be sent.
 bool HamlibReady(const HamlibLink* link);

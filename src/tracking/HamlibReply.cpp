@@ -13,15 +13,7 @@ constexpr int64_t kTenths = 10;
 enum class LineResult : uint8_t { LINE, INCOMPLETE, TOO_LONG };
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 // The line starting at `from`, trimmed; `next` is where the one after it starts.
@@ -32,7 +24,7 @@ LineResult NextLine(std::string_view received, size_t from, std::string_view* li
         return rest.size() > kHamlibMaxLine + 1 ? LineResult::TOO_LONG : LineResult::INCOMPLETE;
     const size_t content = end > 0 && rest[end - 1] == '\r' ? end - 1 : end;
     if (content > kHamlibMaxLine) return LineResult::TOO_LONG;
-    *line = Trim(rest.substr(0, end));
+    *line = TrimBlanks(rest.substr(0, end));
     *next = from + end + 1;
     return LineResult::LINE;
 }
@@ -41,7 +33,7 @@ bool ReadReport(std::string_view line, int32_t* code) {
     if (line.size() <= kReportWord.size() || line.substr(0, kReportWord.size()) != kReportWord ||
         !IsBlank(line[kReportWord.size()]))
         return false; // "RPRT", a blank, the code
-    const std::string_view word = Trim(line.substr(kReportWord.size()));
+    const std::string_view word = TrimBlanks(line.substr(kReportWord.size()));
     const char* end = word.data() + word.size();
     const auto [stop, error] = std::from_chars(word.data(), end, *code);
     return !word.empty() && error == std::errc() && stop == end;
@@ -72,6 +64,14 @@ HamlibAnswer ParseHamlibAnswer(std::string_view received, int valueLines) {
     }
     answer.length = next;
     return answer;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string QuoteAnswer(std::string_view received) {

@@ -39,6 +39,10 @@ HamlibAnswer ParseHamlibAnswer(std::string_view received, int valueLines);
 // characters, in double quotes, with anything unprintable as "?".
 std::string QuoteAnswer(std::string_view received);
 
+// `text` without the blanks around it: spaces, tabs and line ends, as a line's "\r" or a
+// value typed with a space.
+std::string_view TrimBlanks(std::string_view text);
+
 // A decimal number as the whole of `word`; false unless it reads and is finite.
 bool ReadNumber(std::string_view word, double* value);
 

@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -19,7 +22,20 @@ bool Again(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                    std::string* reason);
+
+HostResolver resolver = SystemResolver;
+
 } // namespace
+
+struct HostLookup {
+    std::mutex mutex;
+    bool done = false; // the fields below hold the result
+    bool found = false;
+    std::vector<SocketAddress> addresses;
+    std::string reason;
+};
 
 int64_t MonotonicNs() {
     timespec now{};
@@ -33,6 +49,44 @@ int64_t DeadlineAfter(int64_t ms) {
 
 bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
                       std::string* reason) {
+    return resolver(host, port, addresses, reason);
+}
+
+void SetHostResolver(HostResolver newResolver) {
+    resolver = newResolver != nullptr ? newResolver : SystemResolver;
+}
+
+std::shared_ptr<HostLookup> StartLookup(const std::string& host, uint16_t port) {
+    std::shared_ptr<HostLookup> lookup = std::make_shared<HostLookup>();
+    std::thread([lookup, host, port, resolve = resolver] {
+        std::vector<SocketAddress> addresses;
+        std::string reason;
+        const bool found = resolve(host, port, &addresses, &reason);
+        const std::lock_guard<std::mutex> hold(lookup->mutex);
+        lookup->found = found;
+        lookup->addresses = std::move(addresses);
+        lookup->reason = std::move(reason);
+        lookup->done = true;
+    }).detach();
+    return lookup;
+}
+
+LookupResult TakeLookup(HostLookup* lookup, std::vector<SocketAddress>* addresses,
+                        std::string* reason) {
+    const std::lock_guard<std::mutex> hold(lookup->mutex);
+    if (!lookup->done) return LookupResult::PENDING;
+    if (!lookup->found) {
+        *reason = lookup->reason;
+        return LookupResult::FAILED;
+    }
+    *addresses = lookup->addresses;
+    return LookupResult::FOUND;
+}
+
+namespace {
+
+bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                    std::string* reason) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -57,22 +111,19 @@ bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<Socket
     return !addresses->empty();
 }
 
-int StartConnect(const SocketAddress& to, int* fd) {
-    const int s = socket(to.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (s < 0) return errno;
+} // namespace
+
+int StartConnect(const SocketAddress& to, Descriptor* socket) {
+    Descriptor s(::socket(to.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!s.open()) return errno;
     const int one = 1; // commands are a few bytes: send them at once
-    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    if (connect(s, reinterpret_cast<const sockaddr*>(&to.address), to.length) == 0) {
-        *fd = s;
-        return 0;
-    }
-    const int error = errno;
-    if (error != EINPROGRESS && error != EINTR) {
-        close(s);
-        return error;
-    }
-    *fd = s;
-    return EINPROGRESS;
+    setsockopt(s.get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const bool connected =
+        connect(s.get(), reinterpret_cast<const sockaddr*>(&to.address), to.length) == 0;
+    const int error = connected ? 0 : errno;
+    if (!connected && error != EINPROGRESS && error != EINTR) return error;
+    *socket = std::move(s);
+    return connected ? 0 : EINPROGRESS;
 }
 
 int ConnectProgress(int fd) {

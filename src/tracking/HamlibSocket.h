@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <vector>
+
+#include "tracking/Descriptor.h"
 
 struct SocketAddress {
     sockaddr_storage address;
@@ -23,9 +26,25 @@ int64_t DeadlineAfter(int64_t ms);
 bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
                       std::string* reason);
 
-// Starts connecting a new non-blocking socket, put in `fd`, to `to`. 0: connected already;
-// EINPROGRESS: ask ConnectProgress; anything else: the errno of the failure (no socket left).
-int StartConnect(const SocketAddress& to, int* fd);
+// A look-up made on a thread of its own, so that waiting on the resolver holds nothing up.
+// Whoever started it asks TakeLookup; one that drops it leaves the thread to end by itself.
+struct HostLookup;
+std::shared_ptr<HostLookup> StartLookup(const std::string& host, uint16_t port);
+enum class LookupResult : uint8_t { PENDING, FOUND, FAILED };
+// FOUND: the addresses in `addresses`; FAILED: the reason in `reason`.
+LookupResult TakeLookup(HostLookup* lookup, std::vector<SocketAddress>* addresses,
+                        std::string* reason);
+
+// How names are looked up: the system's resolver, or (tests) one in its place until it is set
+// back with null. Takes effect for look-ups started afterwards.
+using HostResolver = bool (*)(const std::string& host, uint16_t port,
+                              std::vector<SocketAddress>* addresses, std::string* reason);
+void SetHostResolver(HostResolver resolver);
+
+// Starts connecting a new non-blocking socket, put in `socket`, to `to`. 0: connected
+// already; EINPROGRESS: ask ConnectProgress; anything else: the errno of the failure (no
+// socket left).
+int StartConnect(const SocketAddress& to, Descriptor* socket);
 // 0 once `fd` is connected, EINPROGRESS while it is still connecting, else why it failed.
 int ConnectProgress(int fd);
 

@@ -1,30 +1,56 @@
+// The coming pass found by the model's pass finder on the record's own model (the tracker's,
+// or SGP4/SDP4 for a two-line set), then its directions sampled by the same view.
 #include "tracking/PassPrediction.h"
 
-#include <cstring>
+#include <cmath>
+#include <vector>
 
+#include "model/ModelPasses.h"
 #include "model/Observer.h"
-#include "model/Propagation.h"
+
+namespace {
+
+constexpr double kHorizon = 0; // deg: a pass is the time the satellite stands above it
+
+} // namespace
 
 void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass) {
     pass->count = 0;
     pass->end = now;
-    SatRecord copy;
-    std::memcpy(&copy, sat, sizeof copy);
-    SetCurrentSat(&copy.elements);
     // The clock ends with 32-bit seconds: no pass is looked for past it.
-    const auto upAt = [&copy](int64_t t) {
-        if (t > INT32_MAX) return false;
-        ComputeSatPosition(&copy.state, static_cast<int32_t>(t));
-        ComputeObserverView();
-        return copy.state.elevation > 0;
+    if (now > INT32_MAX) return;
+    const Station* here = CurrentStation();
+    const PassQuery query = {here->latitude, here->longitude, static_cast<double>(now),
+                             static_cast<double>(now + kPassAheadS), kHorizon};
+    static RecordPassContext context; // a record is large: not on the dialog's stack
+    PassSource source;
+    if (!MakeRecordPassSource(sat, &query, &context, &source)) return;
+    std::vector<Pass> found;
+    FindPasses(&source, &query, &found);
+    const Pass* coming = nullptr;
+    for (const Pass& candidate : found) {
+        if (candidate.losTime > now && candidate.aosTime <= now + kPassAheadS) {
+            coming = &candidate;
+            break;
+        }
+    }
+    if (coming == nullptr) return;
+
+    // From the rise (or now, in a pass under way) to the set, with the points between on the
+    // steps from now: those are the program clock's ticks when it steps by kPassStepS.
+    const double from = std::fmax(coming->aosTime, static_cast<double>(now));
+    const double to = std::fmin(coming->losTime, static_cast<double>(INT32_MAX));
+    const auto add = [&](double t) {
+        SatView view{};
+        if (source.view(source.context, t, &view)) pass->azimuths[pass->count++] = view.azimuth;
     };
-    int64_t t = now;
-    while (t <= now + kPassAheadS && !upAt(t))
-        t += kPassStepS;
-    if (t > now + kPassAheadS) return;
-    do {
-        pass->azimuths[pass->count++] = copy.state.azimuth;
-        t += kPassStepS;
-    } while (pass->count < kPassPoints && upAt(t));
+    add(from);
+    int64_t t = now + kPassStepS * static_cast<int64_t>(std::floor((from - now) / kPassStepS) + 1);
+    for (; t < to && pass->count < kPassPoints - 1; t += kPassStepS)
+        add(static_cast<double>(t));
+    if (t >= to) {
+        add(to);
+        t = static_cast<int64_t>(std::floor(to)) + 1;
+    }
     pass->end = t;
 }

@@ -9,15 +9,18 @@
 constexpr int32_t kPassStepS = 20;      // s between two directions of a predicted pass
 constexpr int32_t kPassAheadS = 900;    // s: how far ahead a rising is looked for
 constexpr int32_t kLongestPassS = 3600; // s of a pass predicted at most
-constexpr int kPassPoints = kLongestPassS / kPassStepS + 1;
+constexpr int kPassPoints = kLongestPassS / kPassStepS + 2;
 
 struct PredictedPass {
     int count;                    // directions in `azimuths`; 0: no pass within kPassAheadS
-    double azimuths[kPassPoints]; // degrees, 0 to 360, every kPassStepS from the rising on
-    int64_t end;                  // s since 1970 UTC: the first time past the pass
+    double azimuths[kPassPoints]; // degrees, 0 to 360: at the rise (now, in a pass under
+                                  // way), every kPassStepS from now within the pass, at the set
+    int64_t end;                  // s since 1970 UTC: the first whole second past the set, or
+                                  // the next step of a pass cut at kLongestPassS
 };
 
-// The pass of `sat` in sight at `now` (s since 1970 UTC) or rising within kPassAheadS. The
-// record is left as it was; the model's current satellite is the copy afterwards, as after
-// any computation that is not an update.
+// The pass of `sat` in sight at `now` (s since 1970 UTC) or rising within kPassAheadS, by the
+// record's own model, its rise and set as the model's pass finder gives them. The record is
+// left as it was; the model's current satellite is a copy afterwards, as after any
+// computation that is not an update.
 void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass);

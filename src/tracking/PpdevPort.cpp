@@ -14,15 +14,18 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include "tracking/Descriptor.h"
 
 namespace {
 
 struct PpdevPort {
-    int fd;
+    Descriptor fd; // the device, claimed
 };
 
 uint8_t ReadPpdev(void* self, uint8_t offset) {
-    const int fd = static_cast<PpdevPort*>(self)->fd;
+    const int fd = static_cast<PpdevPort*>(self)->fd.get();
     unsigned char value = 0;
     int request = PPRDATA;
     if (offset == PORT_STATUS) request = PPRSTATUS;
@@ -33,7 +36,7 @@ uint8_t ReadPpdev(void* self, uint8_t offset) {
 }
 
 void WritePpdev(void* self, uint8_t offset, uint8_t value) {
-    const int fd = static_cast<PpdevPort*>(self)->fd;
+    const int fd = static_cast<PpdevPort*>(self)->fd.get();
     unsigned char byte = value;
     if (offset == PORT_DATA) ioctl(fd, PPWDATA, &byte);
     if (offset == PORT_CONTROL) ioctl(fd, PPWCONTROL, &byte);
@@ -42,8 +45,7 @@ void WritePpdev(void* self, uint8_t offset, uint8_t value) {
 
 void ClosePpdev(void* self) {
     PpdevPort* port = static_cast<PpdevPort*>(self);
-    ioctl(port->fd, PPRELEASE);
-    close(port->fd);
+    ioctl(port->fd.get(), PPRELEASE);
     delete port;
 }
 
@@ -78,31 +80,28 @@ std::string ClaimFailure(int error) {
 // O_NONBLOCK keeps a path that names something other than a device from blocking the open;
 // ppdev itself ignores it for register access.
 Rotator OpenPpdevPort(const std::string& path, std::string* reason) {
-    const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
+    Descriptor fd(open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.open()) {
         *reason = OpenFailure(errno);
         return Rotator{nullptr, nullptr};
     }
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
-        close(fd);
+    if (fstat(fd.get(), &info) != 0 || !S_ISCHR(info.st_mode)) {
         *reason = "not a printer port";
         return Rotator{nullptr, nullptr};
     }
-    if (ioctl(fd, PPCLAIM) != 0) {
-        const int error = errno;
-        close(fd);
-        *reason = ClaimFailure(error);
+    if (ioctl(fd.get(), PPCLAIM) != 0) {
+        *reason = ClaimFailure(errno);
         return Rotator{nullptr, nullptr};
     }
     int forward = 0; // data lines driven by the port, not read from the interface
-    ioctl(fd, PPDATADIR, &forward);
-    PpdevPort* port = new (std::nothrow) PpdevPort{fd};
+    ioctl(fd.get(), PPDATADIR, &forward);
+    PpdevPort* port = new (std::nothrow) PpdevPort{};
     if (!port) {
-        ioctl(fd, PPRELEASE);
-        close(fd);
+        ioctl(fd.get(), PPRELEASE);
         *reason = "out of memory";
         return Rotator{nullptr, nullptr};
     }
+    port->fd = std::move(fd);
     return Rotator{&kPpdevBackend, port};
 }

@@ -14,7 +14,9 @@
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
+#include "state/ProgramParts.h"
 #include "state/SatRecords.h"
+#include "tracking/ProfileSetting.h"
 #include "tracking/RadioSetting.h"
 #include "tracking/RadioTuning.h"
 #include "tracking/RigctldLink.h"
@@ -25,7 +27,6 @@ namespace {
 
 constexpr UINT kRadioPollMs = 100;     // ms: an answer is taken within this
 constexpr int64_t kSwitchOffMs = 3000; // ms the last values may take to go out
-constexpr int kSettingSize = 256;      // a profile value, the NUL included
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 
@@ -41,21 +42,19 @@ struct ModeKey {
     }
 };
 
-bool tuningOn = false;
-bool closing = false; // switched off; the last values are going out
-int64_t closeBy = 0;  // ns, monotonic: when a closing link is closed regardless
-bool linkOpen = false;
-RigctldLink radio;
-HWND tunedSat = 0; // the satellite tuned for last
-ModeKey tunedMode{};
-std::string status;      // what RadioStatusText gives now
-std::string statusShown; // what the info strip was last asked to show
-
-std::string Profile(const char* key) {
-    char value[kSettingSize] = "";
-    GetProfileString(kRotatorSection, key, "", value, kSettingSize);
-    return value;
-}
+// What radio tuning keeps from one message to the next.
+struct RadioState {
+    bool tuningOn = false;
+    bool closing = false; // switched off; the last values are going out
+    int64_t closeBy = 0;  // ns, monotonic: when a closing link is closed regardless
+    bool linkOpen = false;
+    RigctldLink rig;
+    HWND tunedSat = 0; // the satellite tuned for last
+    ModeKey tunedMode{};
+    std::string status;      // what RadioStatusText gives now
+    std::string statusShown; // what the info strip was last asked to show
+};
+constexpr RadioState& radio = programPart<RadioState>.value;
 
 void ReportRadioError(const std::string& value, const std::string& reason) {
     const std::string text =
@@ -64,10 +63,10 @@ void ReportRadioError(const std::string& value, const std::string& reason) {
 }
 
 void CloseLink() {
-    if (linkOpen) CloseRigctldLink(&radio);
-    radio = RigctldLink{};
-    linkOpen = false;
-    closing = false;
+    if (radio.linkOpen) CloseRigctldLink(&radio.rig);
+    radio.rig = RigctldLink{};
+    radio.linkOpen = false;
+    radio.closing = false;
     KillTimer(app.mainWindow, TIMER_RADIO);
 }
 
@@ -77,8 +76,8 @@ void CloseLink() {
 // satellite, or a transponder that is off.
 bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
     if (app.selectedSat == 0) return false;
-    const SatRecord* sat = LockSatRecord(app.selectedSat);
-    if (sat == nullptr) return false;
+    const LockedSatRecord sat(app.selectedSat);
+    if (!sat) return false;
     ModeEntry mode{};
     *key = ModeKey{};
     key->hasMode =
@@ -96,17 +95,15 @@ bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
         reference = mode.kind == MODE_KIND_R ? std::fabs(uplink - downlink) : uplink + downlink;
     }
     const double ratio = nominal ? 0 : RangeRateRatio(sat->state.doppler, reference);
-    const bool off = key->hasMode && mode.kind == MODE_KIND_OFF;
-    UnlockSatRecord(app.selectedSat);
-    if (off) return false;
+    if (key->hasMode && mode.kind == MODE_KIND_OFF) return false;
     *tuning = TuneFor(downlink, uplink, ratio);
     return true;
 }
 
 void ShowStatus() {
     const std::string shown = RadioStatusText();
-    if (shown != statusShown) InvalidateInfo();
-    statusShown = shown;
+    if (shown != radio.statusShown) InvalidateInfo();
+    radio.statusShown = shown;
 }
 
 void Tune(bool force) {
@@ -114,24 +111,25 @@ void Tune(bool force) {
     ModeKey key{};
     const HWND satellite = app.selectedSat;
     if (!TuningNow(false, &tuning, &key)) {
-        tunedSat = satellite;
+        radio.tunedSat = satellite;
         return;
     }
-    force = force || satellite != tunedSat || !(key == tunedMode);
-    tunedSat = satellite;
-    tunedMode = key;
-    TuneRigctldLink(&radio, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0, force);
+    force = force || satellite != radio.tunedSat || !(key == radio.tunedMode);
+    radio.tunedSat = satellite;
+    radio.tunedMode = key;
+    TuneRigctldLink(&radio.rig, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0, force);
 }
 
 void SwitchOff() {
-    tuningOn = false;
+    radio.tuningOn = false;
     CheckMenuItem(GetMenu(app.mainWindow), IDM_RADIO_TUNING, MF_UNCHECKED);
     RadioTuning tuning{};
     ModeKey key{};
-    if (radio.link.state == HamlibState::UP && TuningNow(true, &tuning, &key)) {
-        TuneRigctldLink(&radio, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0, true);
-        closing = true;
-        closeBy = DeadlineAfter(kSwitchOffMs);
+    if (radio.rig.link.state == HamlibState::UP && TuningNow(true, &tuning, &key)) {
+        TuneRigctldLink(&radio.rig, tuning.receiveHz, tuning.transmits ? tuning.transmitHz : 0,
+                        true);
+        radio.closing = true;
+        radio.closeBy = DeadlineAfter(kSwitchOffMs);
     } else {
         CloseLink();
     }
@@ -140,27 +138,27 @@ void SwitchOff() {
 
 void SwitchOn() {
     CloseLink();
-    const std::string value = Profile(kRadioKey);
-    const std::string step = Profile(kRadioStepKey);
+    const std::string value = ProfileSetting(kRadioKey);
+    const std::string step = ProfileSetting(kRadioStepKey);
     const RadioSetting setting = ParseRadioSetting(value.c_str(), step.c_str());
     const std::string shown = value.empty() ? "none" : value;
     if (!setting.ok) return ReportRadioError(shown, setting.error);
     if (setting.none)
         return ReportRadioError(shown, "no radio is set (Radio=rigctld:HOST:PORT in the profile)");
     std::string reason;
-    if (!SetUpRigctldLink(&radio, setting.host, setting.port, PeerName(setting.host, setting.port),
-                          setting.stepHz, &reason)) {
+    if (!SetUpRigctldLink(&radio.rig, setting.host, setting.port,
+                          PeerName(setting.host, setting.port), setting.stepHz, &reason)) {
         CloseLink();
         return ReportRadioError(value, reason);
     }
-    linkOpen = true;
+    radio.linkOpen = true;
     if (SetTimer(app.mainWindow, TIMER_RADIO, kRadioPollMs) == 0) {
         CloseLink();
         MessageBox(0, kNoTimers, nullptr, MB_ICONHAND);
         return;
     }
-    tuningOn = true;
-    tunedSat = 0;
+    radio.tuningOn = true;
+    radio.tunedSat = 0;
     CheckMenuItem(GetMenu(app.mainWindow), IDM_RADIO_TUNING, MF_CHECKED);
     Tune(true);
     ShowStatus();
@@ -169,40 +167,40 @@ void SwitchOn() {
 } // namespace
 
 void ToggleRadioTuning() {
-    if (tuningOn)
+    if (radio.tuningOn)
         SwitchOff();
     else
         SwitchOn();
 }
 
 void TuneRadio() {
-    if (!tuningOn) return;
+    if (!radio.tuningOn) return;
     Tune(false);
     ShowStatus();
 }
 
 void PollRadio() {
-    if (!linkOpen) return;
-    if (closing) {
-        PollRigctldLink(&radio);
-        if (RigctldLinkSettled(&radio) || radio.link.state != HamlibState::UP ||
-            MonotonicNs() >= closeBy)
+    if (!radio.linkOpen) return;
+    if (radio.closing) {
+        PollRigctldLink(&radio.rig);
+        if (RigctldLinkSettled(&radio.rig) || radio.rig.link.state != HamlibState::UP ||
+            MonotonicNs() >= radio.closeBy)
             CloseLink();
         return;
     }
-    if (tuningOn && app.selectedSat != tunedSat)
+    if (radio.tuningOn && app.selectedSat != radio.tunedSat)
         Tune(true);
     else
-        PollRigctldLink(&radio);
+        PollRigctldLink(&radio.rig);
     ShowStatus();
 }
 
 const char* RadioStatusText() {
-    status = tuningOn ? RigctldLinkStatus(&radio) : "";
-    return status.c_str();
+    radio.status = radio.tuningOn ? RigctldLinkStatus(&radio.rig) : "";
+    return radio.status.c_str();
 }
 
 void ShutdownRadio() {
-    tuningOn = false;
+    radio.tuningOn = false;
     CloseLink();
 }

@@ -1,5 +1,6 @@
 #include "tracking/RadioSetting.h"
 
+#include "tracking/HamlibReply.h"
 #include "tracking/RotatorSetting.h"
 
 #include <charconv>
@@ -11,14 +12,6 @@ constexpr std::string_view kNone = "none";
 constexpr std::string_view kRigctldPrefix = "rigctld:";
 constexpr int64_t kLeastStepHz = 1;    // the radio's own resolution at best
 constexpr int64_t kMostStepHz = 10000; // beyond, a satellite's signal leaves the passband
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
 
 bool ReadStep(std::string_view text, int64_t* hz) {
     int64_t value = 0;
@@ -34,14 +27,14 @@ bool ReadStep(std::string_view text, int64_t* hz) {
 
 RadioSetting ParseRadioSetting(const char* radio, const char* step) {
     RadioSetting setting{true, true, {}, 0, kDefaultRadioStepHz, {}};
-    const std::string_view stepText = Trim(step ? step : "");
+    const std::string_view stepText = TrimBlanks(step ? step : "");
     if (!stepText.empty() && !ReadStep(stepText, &setting.stepHz)) {
         setting.ok = false;
         setting.error = std::string(kRadioStepKey) + "=" + std::string(stepText) +
                         ": expected hertz from 1 to 10000";
         return setting;
     }
-    const std::string_view text = Trim(radio ? radio : "");
+    const std::string_view text = TrimBlanks(radio ? radio : "");
     if (text.empty() || text == kNone) return setting;
     setting.none = false;
     if (text.substr(0, kRigctldPrefix.size()) != kRigctldPrefix) {

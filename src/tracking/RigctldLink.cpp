@@ -105,8 +105,7 @@ void TuneRigctldLink(RigctldLink* radio, int64_t receiveHz, int64_t transmitHz, 
 }
 
 void PollRigctldLink(RigctldLink* radio) {
-    for (int step = 0; step < 8; ++step) {
-        const HamlibEvent event = PollHamlibLink(&radio->link);
+    PollHamlibEvents(&radio->link, [radio](HamlibEvent event) {
         if (event == HamlibEvent::CONNECTED) {
             radio->sent[kReceive] = 0;
             radio->sent[kTransmit] = 0;
@@ -119,12 +118,10 @@ void PollRigctldLink(RigctldLink* radio) {
         if (event == HamlibEvent::ANSWER) TakeAnswer(radio);
         if (radio->link.state != HamlibState::UP) {
             radio->out = kNothing;
-            radio->fault =
-                radio->link.fault.empty() ? "connecting to " + radio->link.name : radio->link.fault;
+            radio->fault = HamlibLinkFault(&radio->link);
         }
         SendNext(radio);
-        if (event == HamlibEvent::NONE) break;
-    }
+    });
 }
 
 bool RigctldLinkWell(const RigctldLink* radio) {

@@ -53,6 +53,15 @@ AxisState CachedState(int16_t axis) {
     return rotatorPort.backend->axisState(rotatorPort.self, axis);
 }
 
+// One state of an axis: as an axis back end last saw it (`flag`), or the status register's
+// `bit` with the axis selected.
+int16_t AxisFlag(int16_t axis, bool AxisState::*flag, uint8_t bit) {
+    if (!ValidAxis(axis)) return 0;
+    if (HasAxes()) return CachedState(axis).*flag ? 1 : 0;
+    if (!HasRegisters()) return 0;
+    return StatusBit(axis, bit);
+}
+
 // Whole degrees 0 to 359 and 0 to 180, like the register interface's scale. The back ends
 // bound the positions they report, so the truncated values fit an int32_t.
 int16_t WholeAzimuth(double degrees) {
@@ -145,24 +154,15 @@ void WritePosition(int16_t axis, uint8_t position) {
 }
 
 int16_t AntennaPresent(int16_t axis) {
-    if (!ValidAxis(axis)) return 0;
-    if (HasAxes()) return CachedState(axis).present ? 1 : 0;
-    if (!HasRegisters()) return 0;
-    return StatusBit(axis, STATUS_CONNECTED);
+    return AxisFlag(axis, &AxisState::present, STATUS_CONNECTED);
 }
 
 int16_t AxisReady(int16_t axis) {
-    if (!ValidAxis(axis)) return 0;
-    if (HasAxes()) return CachedState(axis).ready ? 1 : 0;
-    if (!HasRegisters()) return 0;
-    return StatusBit(axis, STATUS_AT_TARGET);
+    return AxisFlag(axis, &AxisState::ready, STATUS_AT_TARGET);
 }
 
 int16_t AxisManual(int16_t axis) {
-    if (!ValidAxis(axis)) return 0;
-    if (HasAxes()) return CachedState(axis).manual ? 1 : 0;
-    if (!HasRegisters()) return 0;
-    return StatusBit(axis, STATUS_MANUAL);
+    return AxisFlag(axis, &AxisState::manual, STATUS_MANUAL);
 }
 
 int16_t MoveAzimuth(int16_t degrees) {

@@ -21,18 +21,6 @@ constexpr uint32_t kMaxPort = 65535;
 
 const char kExpected[] = "bad syntax: expected none, sim, ppdev:DEVICE or rotctld:HOST[:PORT]";
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -136,7 +124,7 @@ std::string PeerName(const std::string& host, uint16_t port) {
 bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* threshold,
                         RotatorLimits* limits, std::string* error) {
     RotatorLimits read;
-    const std::string_view range = Trim(azimuth ? azimuth : "");
+    const std::string_view range = TrimBlanks(azimuth ? azimuth : "");
     if (!range.empty() && (!ReadRange(range, &read.azimuthLow, &read.azimuthHigh) ||
                            read.azimuthLow >= read.azimuthHigh || read.azimuthLow < kLowestStop ||
                            read.azimuthHigh > kHighestStop)) {
@@ -144,13 +132,13 @@ bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* 
                        "expected LOW-HIGH in degrees, such as 0-360, -180-180 or 0-450");
         return false;
     }
-    const std::string_view top = Trim(elevation ? elevation : "");
+    const std::string_view top = TrimBlanks(elevation ? elevation : "");
     if (!top.empty() && (!ReadNumber(top, &read.topElevation) ||
                          (read.topElevation != kLevelTop && read.topElevation != kOverTop))) {
         *error = Named(kRotatorElevationKey, top, "expected 90 or 180");
         return false;
     }
-    const std::string_view step = Trim(threshold ? threshold : "");
+    const std::string_view step = TrimBlanks(threshold ? threshold : "");
     if (!step.empty() && (!ReadNumber(step, &read.threshold) || read.threshold < kLeastThreshold ||
                           read.threshold > kMostThreshold)) {
         *error = Named(kRotatorThresholdKey, step, "expected degrees from 0.1 to 30");
@@ -162,7 +150,7 @@ bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* 
 
 RotatorSetting ParseRotatorSetting(const char* value) {
     if (!value) return Good(RotatorConfig{});
-    const std::string_view text = Trim(value);
+    const std::string_view text = TrimBlanks(value);
     RotatorConfig config;
     if (text.empty() || text == kNone) return Good(config);
     if (text == kSim) {
@@ -191,7 +179,7 @@ Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string
     case RotatorKind::PPDEV: return OpenPpdevPort(config.device, reason);
     case RotatorKind::ROTCTLD: {
         return OpenRotctldLink(config.host, config.port, PeerName(config.host, config.port),
-                               config.limits, reason);
+                               config.limits, reason, config.lookUpLater);
     }
     }
     return Rotator{nullptr, nullptr};

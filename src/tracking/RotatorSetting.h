@@ -44,10 +44,12 @@ enum class RotatorKind : uint8_t { NONE, SIM, PPDEV, ROTCTLD };
 
 struct RotatorConfig {
     RotatorKind kind = RotatorKind::NONE;
-    std::string device;   // PPDEV: path of the ppdev device
-    std::string host;     // ROTCTLD: name or address, without brackets
-    uint16_t port = 0;    // ROTCTLD: TCP port
-    RotatorLimits limits; // ROTCTLD
+    std::string device;       // PPDEV: path of the ppdev device
+    std::string host;         // ROTCTLD: name or address, without brackets
+    uint16_t port = 0;        // ROTCTLD: TCP port
+    RotatorLimits limits;     // ROTCTLD
+    bool lookUpLater = false; // ROTCTLD: the host is looked up by the link on a thread of its
+                              // own, so that opening never waits on the resolver
 };
 
 struct RotatorSetting {

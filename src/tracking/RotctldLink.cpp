@@ -41,19 +41,15 @@ double Distance(double a, double b) {
     return std::fabs(a - b);
 }
 
-// Of the directions azimuth + k turns within the end stops, the one nearest `from`; outside
-// the stops (a range narrower than a turn) the nearer stop.
+// Of the directions azimuth + k turns within the end stops, the one nearest `from` (the start
+// of a pass of one direction); outside the stops (a range narrower than a turn) the nearer
+// stop.
 double WithinRange(const RotatorLimits& limits, double azimuth, double from) {
+    double within = 0;
+    if (PlanPassStart(&azimuth, 1, limits.azimuthLow, limits.azimuthHigh, from, &within))
+        return within;
     double turned = std::fmod(azimuth, kFullTurn);
     if (turned < 0) turned += kFullTurn;
-    double best = NAN;
-    for (double candidate =
-             turned + kFullTurn * std::floor((limits.azimuthLow - turned) / kFullTurn);
-         candidate <= limits.azimuthHigh; candidate += kFullTurn) {
-        if (candidate < limits.azimuthLow) continue;
-        if (std::isnan(best) || Distance(candidate, from) < Distance(best, from)) best = candidate;
-    }
-    if (!std::isnan(best)) return best;
     const double low = std::fabs(std::remainder(turned - limits.azimuthLow, kFullTurn));
     const double high = std::fabs(std::remainder(turned - limits.azimuthHigh, kFullTurn));
     return low <= high ? limits.azimuthLow : limits.azimuthHigh;
@@ -144,8 +140,7 @@ void Take(RotctldLink* rotator, HamlibEvent event) {
     if (rotator->link.state != HamlibState::UP) {
         rotator->hasPosition = false;
         rotator->out = Asked::NOTHING;
-        rotator->fault = rotator->link.fault.empty() ? "connecting to " + rotator->link.name
-                                                     : rotator->link.fault;
+        rotator->fault = HamlibLinkFault(&rotator->link);
     }
 }
 
@@ -162,12 +157,10 @@ void SendNext(RotctldLink* rotator) {
 
 void PollLink(void* self) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
-    for (int step = 0; step < 8; ++step) {
-        const HamlibEvent event = PollHamlibLink(&rotator->link);
+    PollHamlibEvents(&rotator->link, [rotator](HamlibEvent event) {
         Take(rotator, event);
         SendNext(rotator);
-        if (event == HamlibEvent::NONE) break;
-    }
+    });
 }
 
 AxisState LinkState(void* self, int16_t axis) {
@@ -265,14 +258,16 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
 } // namespace
 
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
-                        const RotatorLimits& limits, std::string* reason) {
+                        const RotatorLimits& limits, std::string* reason, bool lookUpLater) {
     RotctldLink* rotator = new (std::nothrow) RotctldLink{};
     if (!rotator) {
         *reason = "out of memory";
         return Rotator{nullptr, nullptr};
     }
     rotator->limits = limits;
-    if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
+    if (lookUpLater) {
+        SetUpHamlibLinkLater(&rotator->link, host, port, name);
+    } else if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
         delete rotator;
         return Rotator{nullptr, nullptr};
     }

@@ -23,19 +23,21 @@
 #include "state/AppState.h"
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
+#include "state/ProgramParts.h"
 #include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
+#include "tracking/ProfileSetting.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "win/Windows.h"
 
 namespace {
 
-// The tenths of a degree (0-9) typed by hand over app.antAzimuth and app.antElevation are
-// app.azTenths and app.elTenths, 0 whenever the position comes from elsewhere. The register
-// interfaces take the whole degrees, rotctld the tenths too.
+// The direction (app.antAzimuth, app.antElevation) is kept to the tenth when set by hand and
+// as the satellite's own when followed. The register interfaces take the whole degrees, cut
+// toward zero, rotctld the tenths too.
 constexpr double kTenthsPerDegree = 10;
 constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
 
@@ -51,33 +53,34 @@ constexpr int kTiltedHorizon = 180; // degrees of elevation: the far horizon, ti
 constexpr AxisRange kManualAzimuth = {0, 359};
 constexpr AxisRange kManualElevation = {0, 90};
 constexpr AxisRange kCorrection = {-kCorrectionLimit, kCorrectionLimit};
-constexpr int16_t kManualLineStep = 1;
-constexpr int16_t kManualPageStep = 10;
-constexpr int16_t kFollowLineStep = 1;
-constexpr int16_t kFollowPageStep = 5;
+
+// The scroll bars in a mode: their ranges, and the degrees an arrow and a page area move.
+struct BarMode {
+    AxisRange azimuth;
+    AxisRange elevation;
+    int16_t lineStep; // degrees
+    int16_t pageStep; // degrees
+};
+constexpr BarMode kManualBars = {kManualAzimuth, kManualElevation, 1, 10};
+constexpr BarMode kFollowBars = {kCorrection, kCorrection, 1, 5};
 constexpr int kCaptionSize = kAppTextSize + kTrackedNameSize;
 constexpr int kCorrectionTextSize = 8;
-constexpr int kSettingSize = 256; // the profile's "Rotator" value, the NUL included
 constexpr const char* kNoRotator = "none";
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 constexpr int kPositionTextSize = 40;
 constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
 
-// The scroll bars' ranges and steps, set by the mode.
-AxisRange azimuthRange = kManualAzimuth;
-AxisRange elevationRange = kManualElevation;
-int16_t lineStep = kManualLineStep;
-int16_t pageStep = kManualPageStep;
-
-TrackRotatorOpener rotatorOpener = nullptr;
-
-double satAzimuth = 0;         // degrees, the followed satellite's, to the tenth
-double satElevation = 0;       // degrees, likewise, 0 below the horizon
-bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
-bool openFailed = false;       // the profile's interface failed to open: tried again
-std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
-int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
+// What the dialog keeps from one message to the next beyond the program state's fields.
+struct TrackState {
+    TrackRotatorOpener rotatorOpener = nullptr; // null: the profile's setting
+    BarMode bars = kManualBars;                 // the scroll bars, set by the mode
+    bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
+    bool openFailed = false;       // the profile's interface failed to open: tried again
+    std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
+    int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
+};
+constexpr TrackState& track = programPart<TrackState>.value;
 
 bool Following() {
     return app.trackedSat != 0;
@@ -98,6 +101,12 @@ int16_t ElevationCommand(int elevation) {
     return static_cast<int16_t>(elevation < 0 ? 0 : elevation > top ? top : elevation);
 }
 
+// Whole degrees of a direction (0 to 360), cut toward zero: what the register interfaces are
+// given and the bars show.
+int16_t Whole(double degrees) {
+    return static_cast<int16_t>(degrees);
+}
+
 uint32_t LayerMilliseconds() {
     return GetTickCount();
 }
@@ -106,13 +115,15 @@ HWND Bar(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
 }
 
-void ShowDegrees(HWND dialog, int id, int16_t degrees, int16_t tenths) {
-    if (tenths == 0) {
-        SetDlgItemInt(dialog, id, static_cast<UINT>(degrees), TRUE);
+// Whole degrees in follow mode; the tenth set by hand beyond them.
+void ShowDegrees(HWND dialog, int id, double degrees) {
+    const int tenths = static_cast<int>(std::lround(degrees * kTenthsPerDegree)); // 0 to 3600
+    if (Following() || tenths % 10 == 0) {
+        SetDlgItemInt(dialog, id, static_cast<UINT>(Whole(degrees)), TRUE);
         return;
     }
     char text[kDegreesTextSize];
-    std::snprintf(text, sizeof text, "%d.%d", degrees, tenths);
+    std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
     SetDlgItemText(dialog, id, text);
 }
 
@@ -122,11 +133,12 @@ void ShowCorrection(HWND dialog, int id, int16_t correction) {
     SetDlgItemText(dialog, id, text);
 }
 
-void SetBarRanges(HWND dialog) {
-    SetScrollRange(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, azimuthRange.low, azimuthRange.high,
+void SetBars(HWND dialog, const BarMode& mode) {
+    track.bars = mode;
+    SetScrollRange(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, mode.azimuth.low, mode.azimuth.high,
                    TRUE);
-    SetScrollRange(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, elevationRange.low,
-                   elevationRange.high, TRUE);
+    SetScrollRange(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, mode.elevation.low,
+                   mode.elevation.high, TRUE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,14 +147,14 @@ void SetBarRanges(HWND dialog) {
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, app.azTenths);
-    int a = app.antAzimuth;
-    double precise = Following() ? satAzimuth : app.antAzimuth + app.azTenths / kTenthsPerDegree;
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth);
+    int a = Whole(app.antAzimuth);
+    double precise = app.antAzimuth;
     if (app.tilted) {
         a = TurnedAround(a);
         precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
     }
-    int position = app.antAzimuth;
+    int position = Whole(app.antAzimuth);
     if (Following()) {
         a += app.azOffset;
         precise += app.azOffset;
@@ -151,7 +163,7 @@ void SendAzimuth(HWND dialog) {
     }
     precise = std::fmod(precise, kFullTurn);
     if (precise < 0) precise += kFullTurn;
-    if (!awaitingPosition) MoveAzimuthTo(precise, AzimuthCommand(a));
+    if (!track.awaitingPosition) MoveAzimuthTo(precise, AzimuthCommand(a));
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
 }
 
@@ -161,50 +173,41 @@ double PreciseElevation(double elevation) {
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation, app.elTenths);
-    int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
-    const double shown =
-        Following() ? satElevation : app.antElevation + app.elTenths / kTenthsPerDegree;
-    double precise = app.tilted ? kTiltedHorizon - shown : shown;
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation);
+    const int whole = Whole(app.antElevation);
+    int e = app.tilted ? kTiltedHorizon - whole : whole;
+    double precise = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
     int position = 0;
     if (!Following()) {
-        position = elevationRange.high - app.antElevation; // the top of the bar is the zenith
+        position = track.bars.elevation.high - whole; // the top of the bar is the zenith
     } else {
         e = app.tilted ? e - app.elOffset : e + app.elOffset;
         precise = app.tilted ? precise - app.elOffset : precise + app.elOffset;
         ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, app.elOffset);
         position = -app.elOffset;
     }
-    if (!awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
+    if (!track.awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
 }
 
 // Both axes, then one command for both where the rotator takes them together. `asked`: the
 // user asked for this position, which goes out even when it moved less than the threshold.
 void SendPosition(HWND dialog, bool asked) {
-    if (asked) awaitingPosition = false;
+    if (asked) track.awaitingPosition = false;
     SendAzimuth(dialog);
     SendElevation(dialog);
-    if (!awaitingPosition) SendRotatorTargets(asked);
+    if (!track.awaitingPosition) SendRotatorTargets(asked);
 }
 
 void SetManualMode(HWND dialog) {
-    azimuthRange = kManualAzimuth;
-    elevationRange = kManualElevation;
-    lineStep = kManualLineStep;
-    pageStep = kManualPageStep;
-    SetBarRanges(dialog);
+    SetBars(dialog, kManualBars);
     SetDlgItemText(dialog, IDC_TRACK_AZ_OFFSET, "");
     SetDlgItemText(dialog, IDC_TRACK_EL_OFFSET, "");
     SendPosition(dialog, false);
 }
 
 void SetFollowMode(HWND dialog) {
-    azimuthRange = kCorrection;
-    elevationRange = kCorrection;
-    lineStep = kFollowLineStep;
-    pageStep = kFollowPageStep;
-    SetBarRanges(dialog);
+    SetBars(dialog, kFollowBars);
     SendPosition(dialog, true);
 }
 
@@ -220,13 +223,11 @@ bool TakeStandingPosition(HWND dialog) {
     if (azimuth < 0 || elevation < 0) return false;
     app.antAzimuth = azimuth;
     app.antElevation = elevation;
-    app.azTenths = 0;
-    app.elTenths = 0;
     app.tilted = false;
     if (elevation > kZenith) {
         app.tilted = true;
-        app.antElevation = static_cast<int16_t>(kTiltedHorizon - elevation);
-        app.antAzimuth = static_cast<int16_t>(TurnedAround(app.antAzimuth));
+        app.antElevation = kTiltedHorizon - elevation;
+        app.antAzimuth = TurnedAround(azimuth);
     }
     CheckDlgButton(dialog, IDC_TRACK_TILTED, app.tilted ? BST_CHECKED : BST_UNCHECKED);
     return true;
@@ -237,20 +238,17 @@ bool TakeStandingPosition(HWND dialog) {
 BOOL InitTrackDialog(HWND dialog) {
     app.antAzimuth = 0;
     app.antElevation = 0;
-    app.azTenths = 0;
-    app.elTenths = 0;
     app.tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
-    awaitingPosition = !TakeStandingPosition(dialog);
+    track.awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);
     return TRUE;
 }
 
-// Reads a typed number of degrees, to the tenth (a point, whatever the locale), in whole
-// degrees and tenths; false when it does not read or lies outside `range`. An azimuth
-// `wraps`: its range's last whole degree takes tenths up to the full turn.
-bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, int16_t* degrees,
-                 int16_t* tenths) {
+// Reads a typed number of degrees, rounded to the tenth (a point, whatever the locale); false
+// when it does not read or lies outside `range`. An azimuth `wraps`: its range's last whole
+// degree takes tenths up to the full turn.
+bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, double* degrees) {
     char text[kDegreesTextSize] = "";
     GetDlgItemText(dialog, id, text, kDegreesTextSize);
     std::string_view typed = text;
@@ -264,28 +262,17 @@ bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, int16_t* degr
     const long rounded = std::lround(value * kTenthsPerDegree);
     const long top = range.high * 10L + (wraps ? 9 : 0);
     if (rounded < range.low * 10L || rounded > top) return false;
-    *degrees = static_cast<int16_t>(rounded / 10);
-    *tenths = static_cast<int16_t>(rounded % 10);
+    *degrees = static_cast<double>(rounded) / kTenthsPerDegree;
     return true;
 }
 
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
-    int16_t degrees = 0;
-    int16_t tenths = 0;
     const bool azimuth =
-        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, azimuthRange, true, &degrees, &tenths);
-    if (azimuth) {
-        app.antAzimuth = degrees;
-        app.azTenths = tenths;
-    }
+        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, track.bars.azimuth, true, &app.antAzimuth);
     const bool elevation =
-        ReadDegrees(dialog, IDC_TRACK_ELEVATION, elevationRange, false, &degrees, &tenths);
-    if (elevation) {
-        app.antElevation = degrees;
-        app.elTenths = tenths;
-    }
-    if (azimuth || elevation) awaitingPosition = false;
+        ReadDegrees(dialog, IDC_TRACK_ELEVATION, track.bars.elevation, false, &app.antElevation);
+    if (azimuth || elevation) track.awaitingPosition = false;
     if (azimuth) SendAzimuth(dialog);
     if (elevation) SendElevation(dialog);
     if (azimuth || elevation) SendRotatorTargets(true);
@@ -301,11 +288,11 @@ void EndTracking(HWND dialog) {
 void ToggleTilted(HWND dialog) {
     const bool marked = IsDlgButtonChecked(dialog, IDC_TRACK_TILTED) == BST_CHECKED;
     if (!marked && RotatorTopElevation() < kTiltedHorizon) {
-        dialogFault = kCannotTilt;
+        track.dialogFault = kCannotTilt;
         return;
     }
-    dialogFault.clear();
-    plannedUntil = 0;
+    track.dialogFault.clear();
+    track.plannedUntil = 0;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
     app.tilted = !marked;
     SendPosition(dialog, true);
@@ -328,19 +315,21 @@ BOOL TrackCommand(HWND dialog, WPARAM id, LPARAM lParam) {
 int NewBarPosition(WORD code, int p, AxisRange range, bool wraps, int thumb) {
     const int lo = range.low;
     const int hi = range.high;
+    const int line = track.bars.lineStep;
+    const int page = track.bars.pageStep;
     switch (code) {
     case SB_LINEUP:
-        if (p - lineStep >= lo) return p - lineStep;
+        if (p - line >= lo) return p - line;
         return wraps ? hi : lo;
     case SB_LINEDOWN:
-        if (p + lineStep <= hi) return p + lineStep;
+        if (p + line <= hi) return p + line;
         return wraps ? lo : hi;
     case SB_PAGEUP:
-        if (p - pageStep >= lo) return p - pageStep;
-        return wraps ? hi + p - lo - pageStep + 1 : lo;
+        if (p - page >= lo) return p - page;
+        return wraps ? hi + p - lo - page + 1 : lo;
     case SB_PAGEDOWN:
-        if (p + pageStep <= hi) return p + pageStep;
-        return wraps ? lo - hi + p + pageStep - 1 : hi;
+        if (p + page <= hi) return p + page;
+        return wraps ? lo - hi + p + page - 1 : hi;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: return thumb;
     case SB_TOP: return lo;
@@ -355,19 +344,17 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     const int thumb = static_cast<int16_t>(LOWORD(lParam));
     const int p = GetScrollPos(bar, SB_CTL);
     if (id == IDC_TRACK_ELEVATION_BAR) {
-        const int position = NewBarPosition(code, p, elevationRange, false, thumb);
-        if (!Following()) {
-            app.antElevation = static_cast<int16_t>(elevationRange.high - position);
-            app.elTenths = 0;
-        } else
+        const int position = NewBarPosition(code, p, track.bars.elevation, false, thumb);
+        if (!Following())
+            app.antElevation = track.bars.elevation.high - position;
+        else
             app.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
-        const int position = NewBarPosition(code, p, azimuthRange, true, thumb);
-        if (!Following()) {
-            app.antAzimuth = static_cast<int16_t>(position);
-            app.azTenths = 0;
-        } else
+        const int position = NewBarPosition(code, p, track.bars.azimuth, true, thumb);
+        if (!Following())
+            app.antAzimuth = position;
+        else
             app.azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
     }
@@ -398,7 +385,8 @@ void ShowPositionLine(HWND dialog, int id, const char* label, bool (*position)(i
 void ShowLinkLines(HWND dialog) {
     ShowPositionLine(dialog, IDC_TRACK_SET, "Set:", CommandedPosition);
     ShowPositionLine(dialog, IDC_TRACK_IS, "Is: ", ReportedPosition);
-    ShowLine(dialog, IDC_TRACK_FAULT, !dialogFault.empty() ? dialogFault.c_str() : RotatorFault());
+    ShowLine(dialog, IDC_TRACK_FAULT,
+             !track.dialogFault.empty() ? track.dialogFault.c_str() : RotatorFault());
 }
 
 Rotator OpenProfileRotatorQuietly(std::string* reason);
@@ -407,11 +395,11 @@ void ReopenFailedRotator() {
     std::string reason;
     const Rotator rotator = OpenProfileRotatorQuietly(&reason);
     if (rotator.backend == nullptr) {
-        if (!reason.empty()) dialogFault = reason;
+        if (!reason.empty()) track.dialogFault = reason;
         return;
     }
-    openFailed = false;
-    dialogFault.clear();
+    track.openFailed = false;
+    track.dialogFault.clear();
     UseRotator(rotator);
 }
 
@@ -419,9 +407,9 @@ void ReopenFailedRotator() {
 // antenna stands, a dialog still waiting for that takes it as its manual position.
 void PollLink(HWND dialog) {
     PollRotator();
-    if (awaitingPosition && !Following() && TakeStandingPosition(dialog)) {
+    if (track.awaitingPosition && !Following() && TakeStandingPosition(dialog)) {
         SetManualMode(dialog); // shown only: the antenna stays where it stands
-        awaitingPosition = false;
+        track.awaitingPosition = false;
     }
     ShowLinkLines(dialog);
 }
@@ -432,17 +420,23 @@ BOOL TrackTimer(HWND dialog, WPARAM timer) {
         return TRUE;
     }
     if (timer != TIMER_STATUS) return FALSE;
-    if (openFailed) ReopenFailedRotator();
+    if (track.openFailed) ReopenFailedRotator();
     SetDlgItemText(dialog, IDC_TRACK_STATUS, AntennaStatusText());
     ShowLinkLines(dialog);
     return TRUE;
 }
 
 BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
+    const bool wasFollowing = Following();
     // A window destroyed after the message was posted is no satellite to follow.
     app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
-    if (app.trackedSat != 0) awaitingPosition = false;
-    plannedUntil = 0;
+    // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
+    if (wasFollowing && !Following()) {
+        app.antAzimuth = Whole(app.antAzimuth);
+        app.antElevation = Whole(app.antElevation);
+    }
+    if (app.trackedSat != 0) track.awaitingPosition = false;
+    track.plannedUntil = 0;
     char name[kTrackedNameSize] = "";
     if (app.trackedSat != 0) GetWindowText(app.trackedSat, name, kTrackedNameSize);
     char caption[kCaptionSize];
@@ -466,18 +460,18 @@ double FollowedAzimuth(double azimuth) {
 // commanded, so that a rotator with end stops starts it where it can follow the whole of it.
 void PlanComingPass(const SatRecord* sat) {
     const int64_t now = ClockToSeconds(&programClock.brokenDown);
-    if (plannedUntil != 0 && now <= plannedUntil) return;
-    plannedUntil = 0;
+    if (track.plannedUntil != 0 && now <= track.plannedUntil) return;
+    track.plannedUntil = 0;
     static PredictedPass pass; // some kilobytes: not on the dialog's stack
     PredictPass(sat, now, &pass);
     if (pass.count == 0) {
         // Nothing rises within the look-ahead: look again a step later, not on every update.
-        plannedUntil = now + kPassStepS;
+        track.plannedUntil = now + kPassStepS;
         return;
     }
     for (int point = 0; point < pass.count; ++point)
         pass.azimuths[point] = FollowedAzimuth(pass.azimuths[point]);
-    plannedUntil = pass.end;
+    track.plannedUntil = pass.end;
     PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
 }
 
@@ -490,14 +484,8 @@ BOOL UpdateFromSatellite(HWND dialog) {
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
     PlanComingPass(sat.get());
-    app.azTenths = 0;
-    app.elTenths = 0;
-    app.antElevation = elevation > 0.0 ? static_cast<int16_t>(std::fmin(elevation, kZenith)) : 0;
-    satElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
-    if (azimuth >= 0.0 && azimuth <= kFullTurn) {
-        app.antAzimuth = static_cast<int16_t>(azimuth);
-        satAzimuth = azimuth;
-    }
+    app.antElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
+    if (azimuth >= 0.0 && azimuth <= kFullTurn) app.antAzimuth = azimuth;
     SendPosition(dialog, false);
     return TRUE;
 }
@@ -512,21 +500,17 @@ BOOL TrackDialogDestroyed(HWND dialog) {
     return FALSE;
 }
 
-std::string ProfileValue(const char* key) {
-    char value[kSettingSize] = "";
-    GetProfileString(kRotatorSection, key, "", value, kSettingSize);
-    return value;
-}
-
 // Opens the interface `value` names with the reach settings of the profile. A value or a
 // setting that cannot be used gives no rotator, `usable` false and the reason; an interface
-// that failed to open gives no rotator and the reason, `usable` staying true.
-Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable) {
+// that failed to open gives no rotator and the reason, `usable` staying true. `lookUpLater`:
+// a rotctld host is looked up in the background, so that the opening never waits.
+Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable, bool lookUpLater) {
     RotatorSetting setting = ParseRotatorSetting(value);
+    setting.config.lookUpLater = lookUpLater;
     if (setting.ok && setting.config.kind == RotatorKind::ROTCTLD) {
-        const std::string azimuth = ProfileValue(kRotatorAzimuthKey);
-        const std::string elevation = ProfileValue(kRotatorElevationKey);
-        const std::string threshold = ProfileValue(kRotatorThresholdKey);
+        const std::string azimuth = ProfileSetting(kRotatorAzimuthKey);
+        const std::string elevation = ProfileSetting(kRotatorElevationKey);
+        const std::string threshold = ProfileSetting(kRotatorThresholdKey);
         setting.ok = ParseRotatorLimits(azimuth.c_str(), elevation.c_str(), threshold.c_str(),
                                         &setting.config.limits, &setting.error);
     }
@@ -541,11 +525,12 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
     return rotator;
 }
 
+// On the status timer: a rotctld host not found at the opening is looked up again by the
+// link, on a thread of its own, while the dialog goes on answering.
 Rotator OpenProfileRotatorQuietly(std::string* reason) {
-    char value[kSettingSize] = "";
-    GetProfileString(kRotatorSection, kRotatorKey, kNoRotator, value, kSettingSize);
     bool usable = true;
-    return OpenRotatorSetting(value, reason, &usable);
+    return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable,
+                              true);
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -562,18 +547,17 @@ DLGPROC TrackDialogProcedure() {
 } // namespace
 
 void SetTrackRotatorOpener(TrackRotatorOpener opener) {
-    rotatorOpener = opener;
+    track.rotatorOpener = opener;
 }
 
 Rotator OpenProfileRotator() {
-    char value[kSettingSize] = "";
-    GetProfileString(kRotatorSection, kRotatorKey, kNoRotator, value, kSettingSize);
+    const std::string value = ProfileSetting(kRotatorKey, kNoRotator);
     std::string reason;
     bool usable = true;
-    const Rotator rotator = OpenRotatorSetting(value, &reason, &usable);
-    if (rotator.backend == nullptr && !reason.empty()) ReportRotatorError(value, reason);
-    openFailed = usable && rotator.backend == nullptr && !reason.empty();
-    if (openFailed) dialogFault = reason;
+    const Rotator rotator = OpenRotatorSetting(value.c_str(), &reason, &usable, false);
+    if (rotator.backend == nullptr && !reason.empty()) ReportRotatorError(value.c_str(), reason);
+    track.openFailed = usable && rotator.backend == nullptr && !reason.empty();
+    if (track.openFailed) track.dialogFault = reason;
     return rotator;
 }
 
@@ -588,9 +572,9 @@ void ForgetTrackedSat(HWND satellite) {
 int OpenTrackDialog() {
     if (app.trackDialog != 0) return 1;
     app.trackedSat = 0;
-    openFailed = false;
-    dialogFault.clear();
-    UseRotator(rotatorOpener != nullptr ? rotatorOpener() : OpenProfileRotator());
+    track.openFailed = false;
+    track.dialogFault.clear();
+    UseRotator(track.rotatorOpener != nullptr ? track.rotatorOpener() : OpenProfileRotator());
     const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kTrackDialog), app.mainWindow,
                                      TrackDialogProcedure());
     if (dialog == 0) {

@@ -15,7 +15,9 @@
 //
 // The interface behind the port is opened when the dialog opens, from the profile's "Rotator"
 // setting (RotatorSetting.h), and closed when the dialog is destroyed. One that fails to open
-// is tried again at every status refresh while the dialog stays open.
+// is tried again at every status refresh while the dialog stays open; a rotctld whose host
+// was not found is opened then with a link that looks the host up on a thread of its own,
+// so that a slow resolver never holds the window.
 //
 // Start reading at OpenTrackDialog in TrackDialog.cpp, then TRACKDLG.
 #pragma once
@@ -36,7 +38,8 @@ constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the N
 
 // Where the dialog gets its interface when it opens. By default it is the one the profile's
 // "Rotator" setting names (OpenProfileRotator); another opener (null: the default again)
-// puts a different one in its place. What an opener returns is closed with the dialog.
+// puts a different one in its place until ResetProgramState. What an opener returns is
+// closed with the dialog.
 using TrackRotatorOpener = Rotator (*)();
 void SetTrackRotatorOpener(TrackRotatorOpener opener);
 

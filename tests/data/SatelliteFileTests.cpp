@@ -38,12 +38,13 @@ std::vector<SatRecord> Load(const std::string& path, int32_t capacity, SatFileRe
     return records;
 }
 
-// The element sets ELCONV writes for a two-line text, read by the element reader.
-std::vector<ElementSet> ThroughElconv(const std::string& text) {
+// The element sets ELCONV writes for a two-line text, read by the element reader; `status`
+// is what its conversion returns when every set is written.
+std::vector<ElementSet> ThroughElconv(const std::string& text, int status = 0) {
     std::FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
     std::FILE* out = std::tmpfile();
     std::FILE* messages = std::tmpfile();
-    EXPECT_EQ(ConvertElements(in, out, messages, messages), 0);
+    EXPECT_EQ(ConvertElements(in, out, messages, messages), status);
     std::rewind(out);
     std::vector<ElementSet> sets;
     ElementSet e = {};
@@ -61,8 +62,9 @@ bool SameBits(const ElementSet& a, const ElementSet& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The model chosen for two-line sets is the program's, put back with the rest after a test.
 struct ModelGuard {
-    ~ModelGuard() { app.twoLineModel = SAT_MODEL_SGP4; }
+    ~ModelGuard() { ResetProgramState(); }
 };
 
 TEST(SatelliteFile, AnElementFileReadsAsItsReaderGivesIt) {
@@ -100,6 +102,44 @@ TEST(SatelliteFile, TwoLineSetsCarryElconvsElementsAndTheirModel) {
             EXPECT_EQ(records[i].model, model);
         }
         EXPECT_EQ(records[1].sgp4.deepSpace, model == SAT_MODEL_SGP4) << "the Molniya";
+    }
+}
+
+// The loader reads each set once, by the two-line reader, and ELCONV scans the lines its own
+// way; the element sets must still be the same to the bit. The files hold sets of every kind
+// (the SGP4 verification sets: deep space, high drag, blank columns; the examples; ELCONV's
+// fixture, with an Alpha-5 catalog number), and one set whose eccentricity's seventh digit is
+// a 5, where the decimal number 0.0004825 and ELCONV's 4825 times 1e-7 are written as 0.000483
+// and 0.000482.
+TEST(SatelliteFile, EachSetReadOnceGivesElconvsElementSetToTheBit) {
+    ModelGuard guard;
+    app.twoLineModel = SAT_MODEL_KEPLER;
+    std::string halfway =
+        std::string(kTwoLineText).substr(0, std::string(kTwoLineText).find("HERON"));
+    halfway.replace(halfway.find("0004821"), 7, "0004825");
+    halfway.replace(halfway.find("113425"), 6, "113429"); // its check digit
+    const std::string texts[] = {
+        ReadTextFile(PELIK_SOURCE_DIR "/tests/model/data/verification.nasa"),
+        ReadTextFile(PELIK_SOURCE_DIR "/examples/nasa.dat"),
+        ReadTextFile(PELIK_SOURCE_DIR "/tests/elconv/data/sets.nasa"),
+        halfway,
+    };
+    for (const std::string& text : texts) {
+        ASSERT_FALSE(text.empty());
+        TempPath file(text);
+        SatFileReport report;
+        const std::vector<SatRecord> records = Load(file.path, 500, &report);
+        const std::vector<ElementSet> elconv = ThroughElconv(text);
+        // The verification sets hold one with a wrong check digit, which ELCONV does not check.
+        ASSERT_EQ(records.size() + static_cast<size_t>(report.skipped), elconv.size());
+        size_t next = 0;
+        for (const SatRecord& record : records) {
+            while (next < elconv.size() &&
+                   std::strcmp(elconv[next].name, record.elements.name) != 0)
+                ++next;
+            ASSERT_LT(next, elconv.size()) << record.elements.name << " in ELCONV's order";
+            EXPECT_TRUE(SameBits(record.elements, elconv[next++])) << record.elements.name;
+        }
     }
 }
 

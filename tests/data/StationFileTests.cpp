@@ -8,17 +8,15 @@
 #include "data/StationFile.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "state/AppState.h"
 #include "support/TempFiles.h"
 
 namespace {
 
 class StationFile : public testing::Test {
   protected:
-    void SetUp() override { station = Station{}; }
-    void TearDown() override {
-        station = Station{};
-        SetStation(&station);
-    }
+    void SetUp() override { ResetProgramState(); }
+    void TearDown() override { ResetProgramState(); }
     void Load(const std::string& content) {
         TempPath file(content);
         LoadStationFile(file.c_str());

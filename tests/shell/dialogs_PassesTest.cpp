@@ -10,6 +10,7 @@
 
 #include "data/SatelliteSet.h"
 #include "dialogs_Fixture.h"
+#include "display/SatWindow.h"
 #include "model/ModelPasses.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -263,13 +264,52 @@ TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
         EXPECT_EQ(lines[i + 2], rows[i]);
 }
 
+// The file dialog opens a file that is there as readily as it makes one: the list replaces it
+// only when the user says so.
+TEST_F(PassesDialogTest, SaveOverAFileThatIsThereAsksFirst) {
+    ASSERT_NE(Open(), HWND(0));
+    const std::string heading = ItemText(IDC_PASSES_HEADING);
+    for (int answer : {IDNO, IDYES}) {
+        std::ofstream(directory + "/old.txt") << "kept\n";
+        static int given;
+        given = answer;
+        SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return given; });
+        ClearMessageBoxLog();
+        Script({
+            [&] { TypeInto(IDC_FILE_NAME, "old.txt"); },
+            [&] { Press(VK_RETURN); },
+        });
+        Click(IDC_PASSES_SAVE);
+        Pump();
+        HeadlessSetIdleHook({});
+        ASSERT_TRUE(ScriptDone());
+        ASSERT_EQ(MessageBoxLog().size(), 1u);
+        EXPECT_EQ(MessageBoxLog().front().text, "Replace old.txt?");
+        std::stringstream text;
+        text << std::ifstream(directory + "/old.txt").rdbuf();
+        if (answer == IDNO) {
+            EXPECT_EQ(text.str(), "kept\n") << "left whole";
+        } else {
+            std::string line;
+            std::getline(text, line);
+            std::getline(text, line);
+            EXPECT_EQ(line, heading) << "replaced by the list";
+        }
+    }
+    SetMessageBoxObserver({});
+}
+
 // Fifty shown satellites over a week: the window computes a few of them per message, so that
 // the loop gets its turn between slices and the line tells how far it has come.
 class PassesOfFiftyTest : public DialogsTest {
   protected:
     void SetUp() override {
         DialogsTest::SetUp();
-        elements = SoakElements();
+        // One satellite more than the map shows, not shown at start.
+        elements = SoakElements() + "Satellite:      EXTRA\n"
+                                    "Epoch time:     26350.41666667\n"
+                                    "Inclination:    51.6412 deg\n"
+                                    "Mean motion:    15.52012345 rev/day\n\n";
         modes = SoakModes();
         profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
         ASSERT_TRUE(Start());
@@ -295,6 +335,50 @@ TEST_F(PassesOfFiftyTest, AWeekIsComputedInSlicesBetweenTheLoopsMessages) {
     for (int i = 0; i < kSoakSatellites; ++i)
         expected += ModelPasses(Sat(SoakName(i).c_str()), ClockTime(), 7).size();
     EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), expected);
+}
+
+// The map shows at most 50 satellites. A pass of one that is not shown while 50 others are is
+// refused with the selection dialog's message: the satellite stays hidden and the clock where
+// it was.
+TEST_F(PassesOfFiftyTest, APassOfAFiftyFirstSatelliteIsRefused) {
+    Key('P', MK_CONTROL);
+    Pump();
+    HWND dialog = PassesDialogWindow();
+    ASSERT_NE(dialog, HWND(0));
+    Click(IDC_PASSES_ALL);
+    Pump();
+    const std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    std::size_t hiddenRow = 0;
+    while (hiddenRow < rows.size() && !StartsWith(rows[hiddenRow], "SOAK-00 "))
+        ++hiddenRow;
+    ASSERT_LT(hiddenRow, rows.size());
+    // SOAK-00 hidden and EXTRA shown in its place, by the selection dialog (sorted, EXTRA first).
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
+                                                 [&] { ClickListItem(IDC_SAT_LIST, 0, MK_SHIFT); },
+                                                 [&] { ClickListItem(IDC_SAT_LIST, 1, MK_SHIFT); },
+                                                 [&] { Click(IDOK); },
+                                             }));
+    ASSERT_EQ(app.shownCount, kMaxShownSatellites);
+    ASSERT_EQ(SatFlags(Sat("SOAK-00")) & SAT_SHOWN, 0);
+    SetActiveWindow(dialog);
+    ASSERT_EQ(ListItems(IDC_PASSES_LIST), rows) << "the list stays as it was computed";
+
+    SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
+    ClearMessageBoxLog();
+    const int32_t before = ClockTime();
+    const HWND selected = app.selectedSat;
+    DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(hiddenRow));
+    Pump();
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog().front().text,
+              "51 satellites were selected - the first 50 are shown, at most that many at once.");
+    SetMessageBoxObserver({});
+    EXPECT_EQ(app.shownCount, kMaxShownSatellites);
+    EXPECT_EQ(SatFlags(Sat("SOAK-00")) & SAT_SHOWN, 0);
+    EXPECT_FALSE(IsWindowVisible(Sat("SOAK-00")));
+    EXPECT_EQ(app.selectedSat, selected);
+    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(ClockTime(), before);
 }
 
 TEST_F(PassesDialogTest, AnotherElementFileEmptiesTheListOfTheSatellitesGone) {

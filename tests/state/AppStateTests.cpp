@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatModel.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
+#include "state/ProgramParts.h"
 
 namespace {
 
@@ -122,6 +125,32 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
     ComputeObserverView();
     EXPECT_NE(sat.state.range, fromStation);
     ResetProgramState();
+}
+
+// A part's record as the tracking dialog, the radio and the Passes window keep theirs: texts,
+// lists and plain fields with start values of their own.
+struct PartRecord {
+    int16_t count = 3;
+    bool on = false;
+    std::string text = "start";
+    std::vector<int> list;
+    double values[4]; // no start value of its own: zero
+    bool operator==(const PartRecord&) const = default;
+};
+constexpr PartRecord& part = programPart<PartRecord>.value;
+
+TEST(ResetProgramState, PutsThePartsRecordsBackToTheirStartValues) {
+    EXPECT_EQ(part, PartRecord()) << "a record starts as a default-constructed one";
+    part.count = -1;
+    part.on = true;
+    part.text.assign(1000, 'x'); // beyond any short-string buffer
+    part.list.assign(100, 7);
+    part.values[2] = 1.5;
+    ResetProgramState();
+    EXPECT_EQ(part, PartRecord());
+    EXPECT_EQ(part.text, "start");
+    EXPECT_TRUE(part.list.empty());
+    EXPECT_EQ(part.values[2], 0);
 }
 
 } // namespace

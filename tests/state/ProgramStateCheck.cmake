@@ -20,31 +20,20 @@ set(needs_no_reset
     "FindRecordPasses(SatRecord const*, double, double, double, std::vector<Pass, std::allocator<Pass> >*)::context"
     "(anonymous namespace)::ViewAt(Handle<WindowKind>, double, SatView*)::context"
     "(anonymous namespace)::PlanComingPass(SatRecord const*)::pass"
+    "PredictPass(SatRecord const*, long, PredictedPass*)::context"
     # The bits of the program's bitmaps and icon, written alike at every registration.
     "(anonymous namespace)::RegisterSatBitmaps()::visible"
     "(anonymous namespace)::RegisterSatBitmaps()::notVisible"
     "RegisterProgramIcon()::andBits" "RegisterProgramIcon()::xorBits"
     # One run of the file open dialog, filled in by each opening.
     "(anonymous namespace)::run"
-    # The tracking dialog's scroll ranges and steps, set each time it enters a mode.
-    "(anonymous namespace)::azimuthRange" "(anonymous namespace)::elevationRange"
-    "(anonymous namespace)::lineStep" "(anonymous namespace)::pageStep"
-    # The rotator in use and its status text, closed and emptied by ShutdownRotator; the
-    # opener the tracking dialog takes it from, installed by whoever runs the dialog.
+    # The rotator in use and its status text, closed and emptied by ShutdownRotator.
     "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
-    "(anonymous namespace)::rotatorOpener"
-    # Not yet gathered: what the tracking dialog's follow mode, its radio control and the
-    # Passes window keep, each in its own file. They belong in a record that the reset reaches;
-    # until then a test that leaves them changed must put them back itself.
-    "(anonymous namespace)::satAzimuth" "(anonymous namespace)::satElevation"
-    "(anonymous namespace)::awaitingPosition" "(anonymous namespace)::plannedUntil"
-    "(anonymous namespace)::dialogFault" "(anonymous namespace)::openFailed"
-    "(anonymous namespace)::tunedSat" "(anonymous namespace)::tunedMode"
-    "(anonymous namespace)::radio" "(anonymous namespace)::linkOpen"
-    "(anonymous namespace)::closing" "(anonymous namespace)::tuningOn"
-    "(anonymous namespace)::statusShown" "(anonymous namespace)::closeBy"
-    "(anonymous namespace)::status"
-    "(anonymous namespace)::passes")
+    # The resolver the hamlib links look names up with: the system's, unless a test puts one
+    # in its place for the span of a scoped owner that sets it back.
+    "(anonymous namespace)::resolver"
+    # The list of the parts' records that the reset puts back (state/ProgramParts.h).
+    "(anonymous namespace)::firstPart")
 
 set(unknown "")
 string(REPLACE "|" ";" LIBRARIES "${LIBRARIES}")
@@ -68,6 +57,10 @@ foreach(library IN LISTS LIBRARIES)
       if(section MATCHES "^\\.data\\.rel\\.ro" OR name MATCHES "^(guard variable for |__odr_asan)")
         continue()
       endif()
+      # The parts' records (state/ProgramParts.h), each put back by the reset.
+      if(name MATCHES "^programPart<.*>$")
+        continue()
+      endif()
       if(NOT name IN_LIST reset_by_ResetProgramState AND NOT name IN_LIST needs_no_reset)
         get_filename_component(file ${library} NAME)
         list(APPEND unknown "${name} (${file})")
@@ -79,5 +72,6 @@ endforeach()
 if(unknown)
   list(JOIN unknown "\n  " text)
   message(FATAL_ERROR "program-wide variables that ResetProgramState does not reach:\n  ${text}\n"
-                      "Keep them in AppState (or the model's records), or say here why they need no reset.")
+                      "Keep them in AppState (or the model's records, or a part's record of "
+                      "state/ProgramParts.h), or say here why they need no reset.")
 endif()

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +65,18 @@ class RigctldLinkTest : public testing::Test {
     RigctldLink radio;
     std::string name;
 };
+
+// The link owns its socket: a link given a new one (as the program's reset gives the radio's
+// record) closes the connection it held, and one closed for good holds none.
+TEST_F(RigctldLinkTest, ALinkGivenAnotherLetsGoOfItsConnection) {
+    ASSERT_TRUE(PollUntil([this] { return radio.link.state == HamlibState::UP; }, 2000));
+    const int fd = radio.link.fd.get();
+    ASSERT_GE(fd, 0);
+    radio = RigctldLink{};
+    EXPECT_EQ(fcntl(fd, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
+    EXPECT_FALSE(radio.link.fd.open());
+}
 
 // Split once per connection, then the frequencies; nothing while they move less than the
 // step; a forced value goes out however little it moved.

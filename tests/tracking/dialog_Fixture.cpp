@@ -96,14 +96,12 @@ Rotator AxisDoubleRotator(AxisDouble* rotator) {
 
 void TrackDialogTest::SetUp() {
     TrackerTest::SetUp();
-    SetTrackRotatorOpener(nullptr);
     doublesAlive = true;
 }
 
 void TrackDialogTest::TearDown() {
     doublesAlive = false;
     TrackerTest::TearDown();
-    SetTrackRotatorOpener(nullptr);
     ShutdownRotator();
     nextInterface = Rotator{nullptr, nullptr};
 }

@@ -8,6 +8,7 @@
 
 #include "data/SatelliteSet.h"
 #include "dialog_Fixture.h"
+#include "model/ModelPasses.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
@@ -197,7 +198,7 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeInto(IDC_TRACK_ELEVATION, "5");
     Click(IDOK);
-    EXPECT_EQ(app.antAzimuth, 123);
+    EXPECT_EQ(app.antAzimuth, 123.4) << "the satellite's direction, not the one typed";
     EXPECT_EQ(app.antElevation, 21);
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
@@ -293,41 +294,71 @@ TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
 }
 
-// Before a pass the rotator is told it whole, once: the directions it will be commanded at
-// each step of the pass, predicted a few minutes ahead, so that one with end stops can start
-// it on the right side.
-TEST_F(FollowTrackingTest, TheComingPassIsToldBeforeItRises) {
-    app.realTime = 0;
-    app.automatic = 0;
-    app.stepMinutes = 0;
-    app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
-    DoubleClickSat("ALPHA");
-    const auto elevation = [this] {
-        const SatRecord* record = LockSatRecord(Sat("ALPHA"));
-        const double value = record->state.elevation;
-        UnlockSatRecord(Sat("ALPHA"));
-        return value;
-    };
-    for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
-        Choose(IDM_STEP);
-        Pump();
+// Before a pass the rotator is told it whole, once: the direction at the rise the model's pass
+// finder gives, the directions it will be commanded at each step of the pass, and the one at
+// the set, predicted a few minutes ahead, so that one with end stops can start it on the
+// right side. A two-line set's pass is its SGP4 propagation's, as its commands are.
+class ComingPassTest : public TrackDialogTest {
+  protected:
+    void ExpectThePassTold(const char* name) {
+        profile = std::string("[PELIK]\nSatDefault=") + name + ";\n";
+        UseDouble(&rotator);
+        ASSERT_TRUE(Start());
+        app.realTime = 0;
+        app.automatic = 0;
+        app.stepMinutes = 0;
+        app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
+        DoubleClickSat(name);
+        ASSERT_EQ(app.trackedSat, Sat(name));
+        const auto elevation = [this, name] {
+            const LockedSatRecord record(Sat(name));
+            return record->state.elevation;
+        };
+        for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
+            Choose(IDM_STEP);
+            Pump();
+        }
+        ASSERT_EQ(rotator.plans, 1) << "no pass told in a day";
+        const std::vector<double> plan = rotator.plan;
+        ASSERT_GT(plan.size(), 4u);
+        std::vector<Pass> passes;
+        {
+            const LockedSatRecord record(Sat(name));
+            FindRecordPasses(record.get(), ClockTime(), ClockTime() + 900, 0, &passes);
+        }
+        ASSERT_FALSE(passes.empty());
+        EXPECT_NEAR(plan.front(), passes[0].aosAzimuth, 0.01) << "from the rise";
+        EXPECT_NEAR(plan.back(), passes[0].losAzimuth, 0.01) << "to the set";
+        int ticksToRise = 0;
+        while (!(elevation() > 0) && ticksToRise < 100) {
+            Choose(IDM_STEP);
+            Pump();
+            ++ticksToRise;
+        }
+        EXPECT_GT(ticksToRise, 0) << "told before it rises";
+        for (size_t point = 1; point + 1 < plan.size(); ++point) {
+            ASSERT_GT(elevation(), 0) << "point " << point << " of " << plan.size();
+            EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan[point], 1e-6) << "point " << point;
+            Choose(IDM_STEP);
+            Pump();
+        }
+        EXPECT_FALSE(elevation() > 0) << "the pass ends where the plan does";
+        EXPECT_EQ(rotator.plans, 1) << "told once";
     }
-    ASSERT_EQ(rotator.plans, 1) << "no pass told in a day";
-    const std::vector<double> plan = rotator.plan;
-    ASSERT_GT(plan.size(), 3u);
-    int ticksToRise = 0;
-    while (!(elevation() > 0) && ticksToRise < 100) {
-        Choose(IDM_STEP);
-        Pump();
-        ++ticksToRise;
-    }
-    EXPECT_GT(ticksToRise, 0) << "told before it rises";
-    for (size_t point = 0; point < plan.size(); ++point) {
-        ASSERT_GT(elevation(), 0) << "point " << point << " of " << plan.size();
-        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan[point], 1e-6) << "point " << point;
-        Choose(IDM_STEP);
-        Pump();
-    }
-    EXPECT_FALSE(elevation() > 0) << "the pass ends where the plan does";
-    EXPECT_EQ(rotator.plans, 1) << "told once";
+
+    AxisDouble rotator;
+};
+
+TEST_F(ComingPassTest, IsToldBeforeItRises) {
+    ExpectThePassTold("ALPHA");
+}
+
+TEST_F(ComingPassTest, OfATwoLineSetIsItsOwnModels) {
+    // ALPHA's orbit as a two-line set, which the tracker places by SGP4.
+    elements = "OSPREY-2\r\n"
+               "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
+               "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n";
+    ExpectThePassTold("OSPREY-2");
+    const LockedSatRecord record(Sat("OSPREY-2"));
+    EXPECT_EQ(record->model, SAT_MODEL_SGP4);
 }

@@ -10,11 +10,17 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
+#include <vector>
 
 #include "PeerHelpers.h"
 #include "dialog_Fixture.h"
@@ -22,6 +28,8 @@
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
 #include "state/SatRecords.h"
+#include "tracking/HamlibSocket.h"
+#include "tracking/RotatorSetting.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 
@@ -69,7 +77,7 @@ class TrackRotctldTest : public TrackDialogTest {
         }
     }
 
-    void ExpectRotctldAt(int16_t azimuth, int16_t elevation) {
+    void ExpectRotctldAt(double azimuth, double elevation) {
         double seenAzimuth = -1, seenElevation = -1;
         ASSERT_TRUE(AskRotctldPosition(port, &seenAzimuth, &seenElevation));
         EXPECT_NEAR(seenAzimuth, azimuth, 1.0);
@@ -87,8 +95,8 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     for (const MessageBoxInfo& box : MessageBoxLog())
         ADD_FAILURE() << "message box: " << box.text;
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    const int16_t azimuth = app.antAzimuth;
-    const int16_t elevation = app.antElevation;
+    const double azimuth = app.antAzimuth;
+    const double elevation = app.antElevation;
     ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
         << azimuth << " " << elevation << ": the station is chosen for a short way";
 
@@ -154,4 +162,110 @@ TEST_F(TrackRotctldTest, TiltedOnARotatorReachingNinetyDegreesSaysItCannot) {
     EXPECT_FALSE(Checked(IDC_TRACK_TILTED));
     RunFor(kLinkPeriodMs);
     EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "the rotator turns to 90 degrees of elevation only");
+}
+
+namespace {
+
+// A resolver in the system's place for a name that is not found at the opening and later
+// resolves to the test's rotctld: every look-up after the first waits until the test lets it
+// go (at most kHeldLookupS), as a resolver that gets no answer does.
+constexpr int kHeldLookupS = 10;
+constexpr const char* kSlowName = "rotator.pelik.test";
+
+struct SlowResolver {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread::id mainThread;
+    int onMainThread = 0; // look-ups made on the window's thread
+    int calls = 0;
+    bool held = false;     // a look-up waits now
+    bool released = false; // the test let the look-ups go
+} slow;
+
+bool LookUpSlowly(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                  std::string* reason) {
+    std::unique_lock<std::mutex> hold(slow.mutex);
+    if (std::this_thread::get_id() == slow.mainThread) ++slow.onMainThread;
+    if (slow.calls++ > 0) {
+        slow.held = true;
+        slow.changed.notify_all();
+        slow.changed.wait_for(hold, std::chrono::seconds(kHeldLookupS),
+                              [] { return slow.released; });
+        slow.held = false;
+        slow.changed.notify_all();
+    }
+    if (host != kSlowName || !slow.released) {
+        *reason = "unknown host " + host;
+        return false;
+    }
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_port = htons(port);
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    SocketAddress to{};
+    std::memcpy(&to.address, &loopback, sizeof loopback);
+    to.length = sizeof loopback;
+    addresses->push_back(to);
+    return true;
+}
+
+// The stand-in for the span of a test; at its end no look-up waits any more.
+struct SlowResolverInPlace {
+    SlowResolverInPlace() {
+        slow.mainThread = std::this_thread::get_id();
+        slow.onMainThread = 0;
+        slow.calls = 0;
+        slow.released = false;
+        SetHostResolver(LookUpSlowly);
+    }
+    ~SlowResolverInPlace() {
+        SetHostResolver(nullptr);
+        std::unique_lock<std::mutex> hold(slow.mutex);
+        slow.released = true;
+        slow.changed.notify_all();
+        slow.changed.wait_for(hold, std::chrono::seconds(kHeldLookupS), [] { return !slow.held; });
+    }
+};
+
+} // namespace
+
+// A rotctld host not found at the opening is looked up again while the dialog stays open, on
+// a thread of the link's own: the window goes on answering while the look-up waits, and once
+// the name is found the rotator follows without the dialog being opened again.
+TEST_F(TrackRotctldTest, AHostNotFoundIsLookedUpAgainWithoutHoldingTheWindow) {
+    const SlowResolverInPlace resolver;
+    const std::string setting = std::string("rotctld:") + kSlowName + ":" + std::to_string(port);
+    WriteProfileString(kRotatorSection, kRotatorKey, setting.c_str());
+    ClearMessageBoxLog();
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_NE(MessageBoxLog()[0].text.find(std::string("unknown host ") + kSlowName),
+              std::string::npos);
+
+    // The next status refresh opens the link, whose look-up then waits.
+    const int64_t end = MonotonicMs() + kArriveLimitMs;
+    for (;;) {
+        RunFor(kStatusPeriodMs);
+        const std::lock_guard<std::mutex> hold(slow.mutex);
+        if (slow.held || MonotonicMs() >= end) break;
+    }
+    {
+        const std::lock_guard<std::mutex> hold(slow.mutex);
+        ASSERT_TRUE(slow.held) << "a look-up waits on the resolver";
+    }
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "9");
+    EXPECT_EQ(app.antAzimuth, 9) << "the window answers meanwhile";
+    RunFor(2 * kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), kNoAntenna);
+    {
+        const std::lock_guard<std::mutex> hold(slow.mutex);
+        EXPECT_EQ(slow.onMainThread, 1) << "only the opening looks up on the window's thread";
+        slow.released = true;
+        slow.changed.notify_all();
+    }
+    EXPECT_EQ(StatusWithin(kReady), kReady);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
+    EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set:   9.0   0.0");
+    EXPECT_EQ(MessageBoxLog().size(), 1u) << "no box for the look-ups after the opening";
 }
