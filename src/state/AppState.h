@@ -133,13 +133,12 @@ struct AppState {
     bool clickSelecting = false;      // a click is changing the selection
 
     // The tracking dialog, program-wide.
-    HWND trackedSat = 0;     // the Sat window followed; 0 in manual mode
-    double antAzimuth = 0;   // degrees shown and commanded, without correction and tilt: to
-                             // the tenth when set by hand, the satellite's own when followed
-    double antElevation = 0; // degrees likewise, 0 to 90
-    int16_t azOffset = 0;    // degrees, azimuth correction of follow mode; kept when closed
-    int16_t elOffset = 0;    // degrees, elevation correction of follow mode; kept when closed
-    bool tilted = false;     // the "TILTED" check box
+    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
+    int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
+    int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
+    int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
+    int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
+    bool tilted = false;      // the "TILTED" check box
 
     // The satellite files.
     uint8_t twoLineModel = SAT_MODEL_SGP4; // SAT_MODEL_*: the model two-line sets get; the

@@ -35,9 +35,9 @@
 
 namespace {
 
-// The direction (app.antAzimuth, app.antElevation) is kept to the tenth when set by hand and
-// as the satellite's own when followed. The register interfaces take the whole degrees, cut
-// toward zero, rotctld the tenths too.
+// The direction is kept to the tenth when set by hand and as the satellite's own when followed
+// (TrackState::direction); app.antAzimuth and app.antElevation are its whole degrees. The
+// register interfaces take the whole degrees, rotctld the tenths too.
 constexpr double kTenthsPerDegree = 10;
 constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
 
@@ -79,6 +79,7 @@ struct TrackState {
     bool openFailed = false;       // the profile's interface failed to open: tried again
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
+    TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
@@ -107,6 +108,17 @@ int16_t Whole(double degrees) {
     return static_cast<int16_t>(degrees);
 }
 
+// The direction on one axis, and its whole degrees in the program state with it.
+void SetAzimuth(double degrees) {
+    track.direction.azimuth = degrees;
+    app.antAzimuth = Whole(degrees);
+}
+
+void SetElevation(double degrees) {
+    track.direction.elevation = degrees;
+    app.antElevation = Whole(degrees);
+}
+
 uint32_t LayerMilliseconds() {
     return GetTickCount();
 }
@@ -115,11 +127,11 @@ HWND Bar(HWND dialog, int id) {
     return GetDlgItem(dialog, id);
 }
 
-// Whole degrees in follow mode; the tenth set by hand beyond them.
-void ShowDegrees(HWND dialog, int id, double degrees) {
+// The `whole` degrees in follow mode; in manual mode the tenth of `degrees` set by hand too.
+void ShowDegrees(HWND dialog, int id, int16_t whole, double degrees) {
     const int tenths = static_cast<int>(std::lround(degrees * kTenthsPerDegree)); // 0 to 3600
     if (Following() || tenths % 10 == 0) {
-        SetDlgItemInt(dialog, id, static_cast<UINT>(Whole(degrees)), TRUE);
+        SetDlgItemInt(dialog, id, static_cast<UINT>(whole), TRUE);
         return;
     }
     char text[kDegreesTextSize];
@@ -147,14 +159,14 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth);
-    int a = Whole(app.antAzimuth);
-    double precise = app.antAzimuth;
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, track.direction.azimuth);
+    int a = app.antAzimuth;
+    double precise = track.direction.azimuth;
     if (app.tilted) {
         a = TurnedAround(a);
         precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
     }
-    int position = Whole(app.antAzimuth);
+    int position = app.antAzimuth;
     if (Following()) {
         a += app.azOffset;
         precise += app.azOffset;
@@ -173,13 +185,14 @@ double PreciseElevation(double elevation) {
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation);
-    const int whole = Whole(app.antElevation);
-    int e = app.tilted ? kTiltedHorizon - whole : whole;
-    double precise = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation, track.direction.elevation);
+    int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
+    const double shown = track.direction.elevation;
+    double precise = app.tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
-        position = track.bars.elevation.high - whole; // the top of the bar is the zenith
+        // The top of the bar is the zenith.
+        position = track.bars.elevation.high - app.antElevation;
     } else {
         e = app.tilted ? e - app.elOffset : e + app.elOffset;
         precise = app.tilted ? precise - app.elOffset : precise + app.elOffset;
@@ -221,13 +234,13 @@ bool TakeStandingPosition(HWND dialog) {
     const int16_t azimuth = ReadAzimuth();
     const int16_t elevation = ReadElevation();
     if (azimuth < 0 || elevation < 0) return false;
-    app.antAzimuth = azimuth;
-    app.antElevation = elevation;
+    SetAzimuth(azimuth);
+    SetElevation(elevation);
     app.tilted = false;
     if (elevation > kZenith) {
         app.tilted = true;
-        app.antElevation = kTiltedHorizon - elevation;
-        app.antAzimuth = TurnedAround(azimuth);
+        SetElevation(kTiltedHorizon - elevation);
+        SetAzimuth(TurnedAround(azimuth));
     }
     CheckDlgButton(dialog, IDC_TRACK_TILTED, app.tilted ? BST_CHECKED : BST_UNCHECKED);
     return true;
@@ -236,8 +249,8 @@ bool TakeStandingPosition(HWND dialog) {
 // Starts in manual mode where the antenna stands, or, while that is not known, showing 0
 // and commanding nothing until it is.
 BOOL InitTrackDialog(HWND dialog) {
-    app.antAzimuth = 0;
-    app.antElevation = 0;
+    SetAzimuth(0);
+    SetElevation(0);
     app.tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     track.awaitingPosition = !TakeStandingPosition(dialog);
@@ -268,10 +281,12 @@ bool ReadDegrees(HWND dialog, int id, AxisRange range, bool wraps, double* degre
 
 void TakeTypedPosition(HWND dialog) {
     if (Following()) return;
-    const bool azimuth =
-        ReadDegrees(dialog, IDC_TRACK_AZIMUTH, track.bars.azimuth, true, &app.antAzimuth);
+    double degrees = 0;
+    const bool azimuth = ReadDegrees(dialog, IDC_TRACK_AZIMUTH, track.bars.azimuth, true, &degrees);
+    if (azimuth) SetAzimuth(degrees);
     const bool elevation =
-        ReadDegrees(dialog, IDC_TRACK_ELEVATION, track.bars.elevation, false, &app.antElevation);
+        ReadDegrees(dialog, IDC_TRACK_ELEVATION, track.bars.elevation, false, &degrees);
+    if (elevation) SetElevation(degrees);
     if (azimuth || elevation) track.awaitingPosition = false;
     if (azimuth) SendAzimuth(dialog);
     if (elevation) SendElevation(dialog);
@@ -346,14 +361,14 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
     if (id == IDC_TRACK_ELEVATION_BAR) {
         const int position = NewBarPosition(code, p, track.bars.elevation, false, thumb);
         if (!Following())
-            app.antElevation = track.bars.elevation.high - position;
+            SetElevation(track.bars.elevation.high - position);
         else
             app.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, track.bars.azimuth, true, thumb);
         if (!Following())
-            app.antAzimuth = position;
+            SetAzimuth(position);
         else
             app.azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
@@ -432,8 +447,8 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
     // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
     if (wasFollowing && !Following()) {
-        app.antAzimuth = Whole(app.antAzimuth);
-        app.antElevation = Whole(app.antElevation);
+        SetAzimuth(app.antAzimuth);
+        SetElevation(app.antElevation);
     }
     if (app.trackedSat != 0) track.awaitingPosition = false;
     track.plannedUntil = 0;
@@ -484,8 +499,8 @@ BOOL UpdateFromSatellite(HWND dialog) {
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
     PlanComingPass(sat.get());
-    app.antElevation = elevation > 0.0 ? std::fmin(elevation, kZenith) : 0;
-    if (azimuth >= 0.0 && azimuth <= kFullTurn) app.antAzimuth = azimuth;
+    SetElevation(elevation > 0.0 ? std::fmin(elevation, kZenith) : 0);
+    if (azimuth >= 0.0 && azimuth <= kFullTurn) SetAzimuth(azimuth);
     SendPosition(dialog, false);
     return TRUE;
 }
@@ -545,6 +560,10 @@ DLGPROC TrackDialogProcedure() {
 }
 
 } // namespace
+
+TrackDirection TrackedDirection() {
+    return track.direction;
+}
 
 void SetTrackRotatorOpener(TrackRotatorOpener opener) {
     track.rotatorOpener = opener;

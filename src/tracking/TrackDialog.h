@@ -43,6 +43,15 @@ constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the N
 using TrackRotatorOpener = Rotator (*)();
 void SetTrackRotatorOpener(TrackRotatorOpener opener);
 
+// The direction the dialog commands, before correction and tilt: to the tenth when set by hand,
+// the followed satellite's own when following. app.antAzimuth and app.antElevation are its
+// whole degrees, cut toward zero, set with it; the register interfaces get those, rotctld this.
+struct TrackDirection {
+    double azimuth;   // degrees, 0 to 360
+    double elevation; // degrees, 0 to 90
+};
+TrackDirection TrackedDirection();
+
 // Opens the interface of the profile's "Rotator" setting (section "PELIK", default none). A
 // value that cannot be used, or an interface that fails to open, is shown in one message box
 // with the reason, and gives no rotator. The simulated interface runs on the window layer's clock.

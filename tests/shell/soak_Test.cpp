@@ -212,9 +212,8 @@ class SoakTest : public TrackerTest {
         const double elevation = sat->state.elevation;
         const double azimuth = sat->state.azimuth;
         UnlockSatRecord(app.trackedSat);
-        EXPECT_EQ(static_cast<int16_t>(app.antAzimuth), static_cast<int16_t>(azimuth));
-        EXPECT_EQ(static_cast<int16_t>(app.antElevation),
-                  elevation > 0 ? static_cast<int16_t>(elevation) : 0);
+        EXPECT_EQ(app.antAzimuth, static_cast<int16_t>(azimuth));
+        EXPECT_EQ(app.antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
         ++report.followedChecks;
     }
 

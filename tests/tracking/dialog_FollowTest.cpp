@@ -198,8 +198,9 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeInto(IDC_TRACK_ELEVATION, "5");
     Click(IDOK);
-    EXPECT_EQ(app.antAzimuth, 123.4) << "the satellite's direction, not the one typed";
+    EXPECT_EQ(app.antAzimuth, 123);
     EXPECT_EQ(app.antElevation, 21);
+    EXPECT_EQ(TrackedDirection().azimuth, 123.4) << "the satellite's direction, not the one typed";
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
     EXPECT_EQ(app.trackedSat, Sat("ALPHA"));
@@ -231,6 +232,30 @@ TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
     RunFor(2000);
     Choose(IDM_STOP);
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), commands);
+}
+
+// Followed from manual mode, the rotator is first commanded the manual direction, as the
+// register interfaces are, and not the direction of a satellite followed before; the tenth
+// typed by hand goes with it.
+TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
+    DoubleClickSat("BRAVO");
+    SatMovesTo("BRAVO", 150.3, 20.6);
+    HideSat("BRAVO");
+    ASSERT_EQ(app.trackedSat, 0);
+    EXPECT_EQ(TrackedDirection().azimuth, 150) << "back in manual mode in whole degrees";
+    EXPECT_EQ(TrackedDirection().elevation, 20);
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "10.5");
+    ASSERT_EQ(app.antAzimuth, 10);
+    const size_t azimuths = rotator.commands[AXIS_AZIMUTH].size();
+    const size_t elevations = rotator.commands[AXIS_ELEVATION].size();
+    DragDialogAside();
+    DoubleClickSat("CHARLIE");
+    ASSERT_EQ(app.trackedSat, Sat("CHARLIE"));
+    ASSERT_GT(rotator.commands[AXIS_AZIMUTH].size(), azimuths);
+    ASSERT_GT(rotator.commands[AXIS_ELEVATION].size(), elevations);
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH][azimuths], 10.5);
+    EXPECT_EQ(rotator.commands[AXIS_ELEVATION][elevations], 20);
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
 }
 
 TEST_F(FollowTrackingTest, ANewElementFileEndsTheFollowingOfItsOldWindows) {

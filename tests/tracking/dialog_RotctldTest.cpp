@@ -77,7 +77,7 @@ class TrackRotctldTest : public TrackDialogTest {
         }
     }
 
-    void ExpectRotctldAt(double azimuth, double elevation) {
+    void ExpectRotctldAt(int16_t azimuth, int16_t elevation) {
         double seenAzimuth = -1, seenElevation = -1;
         ASSERT_TRUE(AskRotctldPosition(port, &seenAzimuth, &seenElevation));
         EXPECT_NEAR(seenAzimuth, azimuth, 1.0);
@@ -95,8 +95,8 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     for (const MessageBoxInfo& box : MessageBoxLog())
         ADD_FAILURE() << "message box: " << box.text;
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    const double azimuth = app.antAzimuth;
-    const double elevation = app.antElevation;
+    const int16_t azimuth = app.antAzimuth;
+    const int16_t elevation = app.antElevation;
     ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
         << azimuth << " " << elevation << ": the station is chosen for a short way";
 
@@ -255,7 +255,7 @@ TEST_F(TrackRotctldTest, AHostNotFoundIsLookedUpAgainWithoutHoldingTheWindow) {
         ASSERT_TRUE(slow.held) << "a look-up waits on the resolver";
     }
     TypeAndEnter(IDC_TRACK_AZIMUTH, "9");
-    EXPECT_EQ(app.antAzimuth, 9) << "the window answers meanwhile";
+    EXPECT_EQ(TrackedDirection().azimuth, 9) << "the window answers meanwhile";
     RunFor(2 * kStatusPeriodMs);
     EXPECT_EQ(ItemText(IDC_TRACK_STATUS), kNoAntenna);
     {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win/backend/Headless.h"
+#include "win/gdi/MonoRows.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ std::vector<uint32_t> ColoursOf(const Surface& surface) {
         return colours;
     }
     std::vector<uint32_t> colours(count, 0);
-    if (surface.bits.size() < MonoStride(surface.width) * static_cast<size_t>(surface.height))
-        return colours;
+    const size_t stride = MonoStride(surface.width);
+    if (surface.bits.size() < stride * static_cast<size_t>(surface.height)) return colours;
     for (int y = 0; y < surface.height; ++y)
-        for (int x = 0; x < surface.width; ++x)
-            colours[static_cast<size_t>(y) * static_cast<size_t>(surface.width) +
-                    static_cast<size_t>(x)] = surface.Value(x, y) != 0 ? 0xFFFFFFu : 0u;
+        ExpandBits(&colours[static_cast<size_t>(y) * static_cast<size_t>(surface.width)],
+                   surface.MonoRow(y), static_cast<int64_t>(stride), 0, surface.width, 0u,
+                   0xFFFFFFu);
     return colours;
 }
 

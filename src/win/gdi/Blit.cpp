@@ -9,6 +9,7 @@
 
 #include "win/gdi/MonoRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -90,12 +91,10 @@ struct RowTransfer {
     const SourceFormat& format;
     uint8_t code;
     const BrushPaint& paint;
-    std::vector<uint32_t> line;  // one destination row's source values, converted
-    std::vector<uint64_t> words; // the same, packed, aligned with the destination's words
-
-    uint32_t PatternAt(int64_t x, int y) const {
-        return paint.none ? 0 : paint.At(static_cast<int>(x), y);
-    }
+    std::vector<uint32_t> line;           // one destination row's source values, converted
+    std::vector<uint64_t> words;          // the same, packed, aligned with the destination's words
+    std::vector<uint64_t> combinedBits;   // a stretch's source rows combined, mono source
+    std::vector<uint32_t> combinedPixels; // the same, colour source
 
     // Destination pixels [x0, x1) of row y from source pixels [x0 + offX, x1 + offX) of row sy.
     void Unstretched(int y, int sy, int64_t x0, int64_t x1, int64_t offX) {
@@ -139,43 +138,93 @@ struct RowTransfer {
                          static_cast<size_t>(x0 + offX),
                      n, format.srcBackground);
         }
-        const uint64_t pattern = PatternWord(
-            paint.none ? kNoCells : paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u],
-            paint.orgX);
-        RopBits(out, x0, x1, code, pattern, words.data());
+        RopBits(out, x0, x1, code, paint.MonoWord(y), words.data());
     }
 
     // Destination row y from source rows [sy, sy + rowCount), each destination pixel combining
-    // its source pixels by the stretch mode in the source's format.
+    // its source pixels by the stretch mode in the source's format. The rows are combined first
+    // (a word of 64 pixels at a time from a monochrome source), then each pixel's columns of
+    // them; the row is written whole. As the stretch modes combine by AND or OR, the order
+    // does not change a pixel. Columns beyond the source lie at the ends and stay as they are.
     void Stretched(int y, int sy, int rowCount, const AxisMap& cols, int64_t cx0, int stretchMode) {
         if (rowCount == 0) return; // beyond the source
-        const uint32_t mask = ValueMask(dst.mono);
-        for (size_t c = 0; c < cols.start.size(); ++c) {
-            if (cols.count[c] == 0) continue; // beyond the source
-            uint32_t v = 0;
-            for (int j = 0; j < rowCount; ++j)
-                for (int i = 0; i < cols.count[c]; ++i) {
-                    const uint32_t sv = src.Value(cols.start[c] + i, sy + j);
-                    if (i == 0 && j == 0)
-                        v = sv;
-                    else
-                        v = stretchMode == WHITEONBLACK ? (v | sv) : (v & sv);
+        size_t c0 = 0, c1 = cols.count.size();
+        while (c0 < c1 && cols.count[c0] == 0)
+            ++c0;
+        while (c1 > c0 && cols.count[c1 - 1] == 0)
+            --c1;
+        if (c0 == c1) return;
+        const bool whiteWins = stretchMode == WHITEONBLACK;
+        const int64_t n = static_cast<int64_t>(c1 - c0);
+        uint32_t* values = Line(n);
+        if (src.mono) {
+            const size_t stride = MonoStride(src.width);
+            combinedBits.assign(src.MonoRow(sy), src.MonoRow(sy) + stride);
+            for (int j = 1; j < rowCount; ++j) {
+                const uint64_t* more = src.MonoRow(sy + j);
+                for (size_t w = 0; w < stride; ++w)
+                    combinedBits[w] =
+                        whiteWins ? combinedBits[w] | more[w] : combinedBits[w] & more[w];
+            }
+            for (size_t c = c0; c < c1; ++c) {
+                bool any = false, all = true;
+                for (int64_t k = 0; k < cols.count[c]; k += 64) {
+                    const int64_t length = std::min<int64_t>(64, cols.count[c] - k);
+                    const uint64_t mask = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+                    const uint64_t bits =
+                        ReadBits(combinedBits.data(), static_cast<int64_t>(stride),
+                                 cols.start[c] + k) &
+                        mask;
+                    any = any || bits != 0;
+                    all = all && bits == mask;
                 }
-            const int64_t dx = cx0 + static_cast<int64_t>(c);
-            const uint32_t s = format.Convert(v);
-            const int x = static_cast<int>(dx);
-            dst.SetValue(
-                x, y,
-                code == 0xCC ? s : ApplyRop3(code, PatternAt(dx, y), s, dst.Value(x, y), mask));
+                values[c - c0] = format.Convert((whiteWins ? any : all) ? 1u : 0u);
+            }
+        } else {
+            const uint32_t* first =
+                src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width);
+            combinedPixels.assign(first, first + src.width);
+            for (int j = 1; j < rowCount; ++j) {
+                const uint32_t* more =
+                    first + static_cast<size_t>(j) * static_cast<size_t>(src.width);
+                for (size_t x = 0; x < combinedPixels.size(); ++x)
+                    combinedPixels[x] =
+                        whiteWins ? combinedPixels[x] | more[x] : combinedPixels[x] & more[x];
+            }
+            for (size_t c = c0; c < c1; ++c) {
+                const uint32_t* run = combinedPixels.data() + cols.start[c];
+                uint32_t v = run[0];
+                for (int i = 1; i < cols.count[c]; ++i)
+                    v = whiteWins ? v | run[i] : v & run[i];
+                values[c - c0] = format.Convert(v);
+            }
         }
+        WriteRow(y, cx0 + static_cast<int64_t>(c0), n, values);
+    }
+
+    // Destination pixels [x0, x0 + n) of row y from source values already in its format.
+    void WriteRow(int y, int64_t x0, int64_t n, const uint32_t* values) {
+        const int64_t x1 = x0 + n;
+        if (!dst.mono) {
+            uint32_t* out =
+                dst.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dst.width);
+            if (code == 0xCC)
+                std::memcpy(out + x0, values, static_cast<size_t>(n) * sizeof(uint32_t));
+            else
+                RopColourRow(out, y, static_cast<int>(x0), static_cast<int>(x1), code, paint,
+                             values);
+            return;
+        }
+        const int64_t first = x0 / 64, last = (x1 - 1) / 64;
+        words.assign(static_cast<size_t>(last - first + 1), 0);
+        PackBits(words.data(), x0 - first * 64, values, n, 1u);
+        RopBits(dst.MonoRow(y), x0, x1, code, paint.MonoWord(y), words.data());
     }
 
     uint32_t* Line(int64_t n) {
         if (line.size() < static_cast<size_t>(n)) line.resize(static_cast<size_t>(n));
         return line.data();
     }
-
-    static constexpr uint32_t kNoCells[8] = {};
 };
 
 } // namespace
@@ -221,10 +270,6 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     if (sW == 0 || sH == 0) return TRUE;
     bool mirrorX = (p1.x < p0.x) != (q1.x < q0.x);
     bool mirrorY = (p1.y < p0.y) != (q1.y < q0.y);
-    const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
-    AxisMap cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width, firstOnly);
-    AxisMap rows =
-        MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height, firstOnly);
 
     SourceFormat format;
     format.srcMono = ss->mono;
@@ -234,6 +279,13 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     format.srcBackground = ColorToPixel(sdc->a.bkColour);
 
     const bool unstretched = dW == sW && dH == sH && !mirrorX && !mirrorY;
+    // The per-pixel maps of the axes serve a stretch only: an unstretched block is offsets.
+    const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
+    AxisMap cols, rows;
+    if (!unstretched) {
+        cols = MapAxis(dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width, firstOnly);
+        rows = MapAxis(dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height, firstOnly);
+    }
     // Unstretched, the usual case: one source pixel per destination pixel. Destination pixels
     // without a source pixel stay as they are.
     const int64_t offX = Start(q0.x, q1.x) - dx0, offY = Start(q0.y, q1.y) - dy0;
@@ -264,7 +316,7 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
         sourceTop = static_cast<int>(top);
         ss = &copy;
     }
-    RowTransfer transfer{*ds, *ss, format, code, paint, {}, {}};
+    RowTransfer transfer{*ds, *ss, format, code, paint, {}, {}, {}, {}};
     if (unstretched) {
         for (int64_t yy = y0; yy < y1; ++yy)
             transfer.Unstretched(static_cast<int>(yy), static_cast<int>(yy + offY) - sourceTop, x0,

@@ -28,8 +28,21 @@ void ReleaseAttributes(const DcAttributes& a) {
     Release(a.bitmap);
 }
 
-DWORD Pack(int32_t x, int32_t y) {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
+// Sets one of a DC's modes when the value is one it knows; returns the old mode, or 0.
+int SetMode(HDC hdc, int mode, bool known, int DcAttributes::*field) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr || !known) return 0;
+    const int old = dc->a.*field;
+    dc->a.*field = mode;
+    return old;
+}
+
+COLORREF SetColour(HDC hdc, COLORREF colour, COLORREF DcAttributes::*field) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return CLR_INVALID;
+    const COLORREF old = dc->a.*field;
+    dc->a.*field = colour & 0xFFFFFFu;
+    return old;
 }
 
 HDC NewDc(std::unique_ptr<DeviceContext> dc) {
@@ -208,11 +221,7 @@ int GetDeviceCaps(HDC hdc, int index) {
 }
 
 int SetROP2(HDC hdc, int mode) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || mode < R2_BLACK || mode > R2_WHITE) return 0;
-    int old = dc->a.rop2;
-    dc->a.rop2 = mode;
-    return old;
+    return SetMode(hdc, mode, mode >= R2_BLACK && mode <= R2_WHITE, &DcAttributes::rop2);
 }
 
 int GetROP2(HDC hdc) {
@@ -221,11 +230,7 @@ int GetROP2(HDC hdc) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return CLR_INVALID;
-    COLORREF old = dc->a.textColour;
-    dc->a.textColour = colour & 0xFFFFFFu;
-    return old;
+    return SetColour(hdc, colour, &DcAttributes::textColour);
 }
 
 COLORREF GetTextColor(HDC hdc) {
@@ -234,11 +239,7 @@ COLORREF GetTextColor(HDC hdc) {
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF colour) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return CLR_INVALID;
-    COLORREF old = dc->a.bkColour;
-    dc->a.bkColour = colour & 0xFFFFFFu;
-    return old;
+    return SetColour(hdc, colour, &DcAttributes::bkColour);
 }
 
 COLORREF GetBkColor(HDC hdc) {
@@ -247,11 +248,7 @@ COLORREF GetBkColor(HDC hdc) {
 }
 
 int SetBkMode(HDC hdc, int mode) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
-    int old = dc->a.bkMode;
-    dc->a.bkMode = mode;
-    return old;
+    return SetMode(hdc, mode, mode == OPAQUE || mode == TRANSPARENT, &DcAttributes::bkMode);
 }
 
 int GetBkMode(HDC hdc) {
@@ -260,11 +257,8 @@ int GetBkMode(HDC hdc) {
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
-    int old = dc->a.stretchMode;
-    dc->a.stretchMode = mode;
-    return old;
+    return SetMode(hdc, mode, mode >= BLACKONWHITE && mode <= COLORONCOLOR,
+                   &DcAttributes::stretchMode);
 }
 
 int GetStretchBltMode(HDC hdc) {
@@ -273,22 +267,30 @@ int GetStretchBltMode(HDC hdc) {
 }
 
 DWORD GetCurrentPosition(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.currentX, dc->a.currentY) : 0;
+    return GetPair(hdc, &DcAttributes::currentX, &DcAttributes::currentY);
 }
 
 DWORD SetBrushOrg(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.brushOrgX, dc->a.brushOrgY);
-    dc->a.brushOrgX = Clamp16(x);
-    dc->a.brushOrgY = Clamp16(y);
-    return old;
+    return SetPair(hdc, x, y, &DcAttributes::brushOrgX, &DcAttributes::brushOrgY);
 }
 
 DWORD GetBrushOrg(HDC hdc) {
+    return GetPair(hdc, &DcAttributes::brushOrgX, &DcAttributes::brushOrgY);
+}
+
+DWORD GetPair(HDC hdc, PairField x, PairField y) {
     const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.brushOrgX, dc->a.brushOrgY) : 0;
+    if (dc == nullptr) return 0;
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(dc->a.*x), static_cast<WORD>(dc->a.*y)));
+}
+
+DWORD SetPair(HDC hdc, int x, int y, PairField px, PairField py) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    const DWORD old = GetPair(hdc, px, py);
+    dc->a.*px = Clamp16(x);
+    dc->a.*py = Clamp16(y);
+    return old;
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {

@@ -130,13 +130,29 @@ void FillMono(Surface* s, const PixelRect& clip, SurfacePoint seed, uint32_t bor
         return (s->MonoRow(y)[w] ^ flip) & ~area[i] & inClip[static_cast<size_t>(w)];
     };
 
+    // As on colour surfaces, a seed remembers the span of the row it was found from (dir rows
+    // back): that span is in the area already, so the new span looks there only beyond it.
     struct Seed {
         int64_t x;
         int y;
+        int dir;                         // +1: the parent row is above, -1: below, 0: none
+        int64_t parentLeft, parentRight; // inclusive
     };
-    std::vector<Seed> stack;
-    stack.push_back(Seed{seed.x, static_cast<int>(seed.y)});
+    static std::vector<Seed> stack;
+    stack.clear();
+    stack.push_back(Seed{seed.x, static_cast<int>(seed.y), 0, 0, -1});
     int top = static_cast<int>(seed.y), bottom = top; // rows the area reaches, inclusive
+    // One seed for every run of open pixels of row ny in [from, to] (inclusive).
+    auto seedRuns = [&](int ny, int64_t from, int64_t to, int dir, int64_t left, int64_t right) {
+        if (from > to) return;
+        uint64_t carry = 0; // the last pixel of the previous word was open
+        for (int64_t w = from / 64; w <= to / 64; ++w) {
+            const uint64_t o = open(ny, w) & SpanMask(w, from, to + 1);
+            for (uint64_t starts = o & ~((o << 1) | carry); starts != 0; starts &= starts - 1)
+                stack.push_back(Seed{w * 64 + std::countr_zero(starts), ny, dir, left, right});
+            carry = o >> 63;
+        }
+    };
     while (!stack.empty()) {
         const Seed sd = stack.back();
         stack.pop_back();
@@ -169,15 +185,14 @@ void FillMono(Surface* s, const PixelRect& clip, SurfacePoint seed, uint32_t bor
             row[w] |= SpanMask(w, left, right + 1);
         if (sd.y < top) top = sd.y;
         if (sd.y > bottom) bottom = sd.y;
-        // One seed for every run of open pixels the span touches above and below.
-        for (int ny : {sd.y - 1, sd.y + 1}) {
+        for (int dir : {-1, 1}) {
+            const int ny = sd.y + dir;
             if (ny < clip.top || ny >= clip.bottom) continue;
-            uint64_t carry = 0; // the last pixel of the previous word was open
-            for (int64_t w = left / 64; w <= right / 64; ++w) {
-                const uint64_t o = open(ny, w) & SpanMask(w, left, right + 1);
-                for (uint64_t starts = o & ~((o << 1) | carry); starts != 0; starts &= starts - 1)
-                    stack.push_back(Seed{w * 64 + std::countr_zero(starts), ny});
-                carry = o >> 63;
+            if (sd.dir != 0 && dir == -sd.dir) {
+                seedRuns(ny, left, std::min(right, sd.parentLeft - 1), dir, left, right);
+                seedRuns(ny, std::max(left, sd.parentRight + 1), right, dir, left, right);
+            } else {
+                seedRuns(ny, left, right, dir, left, right);
             }
         }
     }
@@ -185,10 +200,7 @@ void FillMono(Surface* s, const PixelRect& clip, SurfacePoint seed, uint32_t bor
     for (int y = top; y <= bottom; ++y) {
         uint64_t* pixels = s->MonoRow(y);
         uint64_t* found = area.data() + static_cast<size_t>(y) * static_cast<size_t>(words);
-        const uint64_t pattern =
-            paint.none
-                ? 0
-                : PatternWord(paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u], paint.orgX);
+        const uint64_t pattern = paint.MonoWord(y);
         for (int64_t w = 0; w < words; ++w) {
             const uint64_t a = found[w];
             if (a == 0) continue;

@@ -101,6 +101,13 @@ HBITMAP DefaultBitmap();        // the stock 1 x 1 monochrome bitmap of new memo
 void InitDcDefaults(DeviceContext& dc);
 void ReleaseDcSelections(DeviceContext& dc);
 
+// A DC's pair of coordinates (an origin, an extent, the current position) as the interface
+// returns it: x in the low word, y in the high one; 0 for a handle that is no DC.
+using PairField = int32_t DcAttributes::*;
+DWORD GetPair(HDC hdc, PairField x, PairField y);
+// Sets the pair to (x, y), each held to 16 bits, and returns the old one as GetPair does.
+DWORD SetPair(HDC hdc, int x, int y, PairField px, PairField py);
+
 // The surface a DC draws on and its clip in surface pixels (empty when there is none).
 Surface* SurfaceOf(const DeviceContext& dc);
 PixelRect ClipOf(const DeviceContext& dc);
@@ -114,6 +121,38 @@ struct SurfacePoint {
 };
 int64_t ScaleRound(int64_t v, int64_t num, int64_t den);
 SurfacePoint ToSurface(const DeviceContext& dc, int x, int y);
+
+// ToSurface made ready for a run of points in one DC's present mapping (a polyline): the same
+// results, with the division by the window extent done as a multiplication by its reciprocal
+// where every product of the 16-bit range fits.
+struct AxisMapping {
+    bool scaled = false; // false: logical - window org + offset
+    bool reciprocal = false;
+    int64_t windowOrg = 0;
+    int64_t offset = 0;       // viewport org + device origin
+    int64_t num = 1, den = 1; // the extents, den > 0
+    // reciprocal: floor((2 v num + den) / (2 den)) as ((v twoNum + bias) * magic) >> 64 - lift
+    int64_t twoNum = 0;
+    uint64_t bias = 0;
+    uint64_t magic = 0;
+    int64_t lift = 0;
+
+    int64_t Map(int64_t logical) const {
+        const int64_t v = logical - windowOrg;
+        if (!scaled) return v + offset;
+        if (reciprocal) {
+            const uint64_t u = static_cast<uint64_t>(v * twoNum) + bias;
+            return static_cast<int64_t>((static_cast<unsigned __int128>(u) * magic) >> 64) - lift;
+        }
+        return ScaleRound(v, num, den) + offset;
+    }
+};
+struct PointMapping {
+    AxisMapping x, y;
+    SurfacePoint Map(int16_t px, int16_t py) const { return SurfacePoint{x.Map(px), y.Map(py)}; }
+};
+PointMapping MappingOf(const DeviceContext& dc);
+
 // A logical length along x or y as device pixels (magnitude only), and back.
 int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length);
 int64_t LengthToDeviceY(const DeviceContext& dc, int64_t length);

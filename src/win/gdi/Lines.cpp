@@ -112,6 +112,57 @@ Range MinorRange(int64_t start, int sign, int64_t low, int64_t high, int64_t aMa
     return range(Wide{0});
 }
 
+// A plain pen (one pixel wide, solid, R2_COPYPEN) draws its lines by the short ways below.
+bool Plain(const PenPaint& pen) {
+    return !pen.none && pen.width == 1 && pen.styleLength == 1 && pen.rop2 == R2_COPYPEN;
+}
+
+// A plain pen's pixels along a line on packed rows: `count` pixels from bit index i of the
+// surface's bits, each a major step on and a minor one more where the error term e passes
+// twoMajor. The map's lines are a few pixels long: each pixel is written as it comes, without
+// a branch but the loop's.
+inline void PlainMonoRun(uint64_t* bits, int64_t i, int64_t count, int64_t strideMajor,
+                         int64_t strideMinor, int64_t e, int64_t twoMinor, int64_t twoMajor,
+                         bool white) {
+    const uint64_t ink = white ? ~uint64_t{0} : 0;
+    for (; count > 0; --count) {
+        uint64_t& word = bits[i >> 6];
+        const uint64_t bit = uint64_t{1} << (i & 63);
+        word = (word & ~bit) | (bit & ink);
+        e += twoMinor;
+        const bool carry = e >= twoMajor;
+        e -= carry ? twoMajor : 0;
+        i += strideMajor + (carry ? strideMinor : 0);
+    }
+}
+
+// The sides of the clip a point lies beyond: one bit each for left, right, above and below.
+unsigned Outside(const PixelRect& clip, SurfacePoint p) {
+    return unsigned{p.x < clip.left} | unsigned{p.x >= clip.right} << 1 |
+           unsigned{p.y < clip.top} << 2 | unsigned{p.y >= clip.bottom} << 3;
+}
+
+// Bits in one packed row of the surface's bits, whose rows are whole words long.
+int64_t RowBits(const Surface& s) {
+    return static_cast<int64_t>(MonoStride(s.width)) * 64;
+}
+
+// A plain pen's line from a to b (b excluded) on a monochrome surface, both ends inside the
+// clip: so is every pixel between them. The pixels are those DrawSegment lights.
+inline void PlainMonoLine(Surface& s, SurfacePoint a, SurfacePoint b, bool white) {
+    const int64_t dx = b.x - a.x, dy = b.y - a.y;
+    const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const int64_t rowBits = RowBits(s);
+    const int64_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -rowBits : rowBits;
+    const int64_t i = a.y * rowBits + a.x;
+    if (adx >= ady) {
+        if (adx == 0) return;
+        PlainMonoRun(s.bits.data(), i, adx, stepX, stepY, adx, 2 * ady, 2 * adx, white);
+    } else {
+        PlainMonoRun(s.bits.data(), i, ady, stepY, stepX, ady, 2 * adx, 2 * ady, white);
+    }
+}
+
 } // namespace
 
 PenPaint ResolvePen(const DeviceContext& dc, const Surface& surface) {
@@ -183,7 +234,7 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
         m = static_cast<int64_t>(num / twoMajor);
         e = static_cast<int64_t>(num % twoMajor);
     }
-    if (pen.width == 1 && pen.styleLength == 1 && pen.rop2 == R2_COPYPEN) {
+    if (Plain(pen)) {
         // The plain solid pen: every point of [first, last] lies inside the clip.
         int64_t majorStep = majorSign, minorStep = minorSign;
         int64_t strideMajor = xMajor ? majorStep : majorStep * s.width;
@@ -192,38 +243,11 @@ void DrawSegment(Surface& s, const PixelRect& clip, SurfacePoint a, SurfacePoint
         int64_t y0 = xMajor ? minorStart + minorSign * m : majorStart + majorSign * first;
         // An index, not a pointer: the step after the last pixel may lead outside the surface.
         if (s.mono) {
-            // Bit indexes into the packed rows, whose rows are whole words long.
-            const int64_t rowBits = static_cast<int64_t>(MonoStride(s.width)) * 64;
+            const int64_t rowBits = RowBits(s);
             strideMajor = xMajor ? majorStep : majorStep * rowBits;
             strideMinor = xMajor ? minorStep * rowBits : minorStep;
-            // The bits of one word are gathered before it is written: a shallow line lights
-            // many pixels of a word in a row.
-            uint64_t* bits = s.bits.data();
-            const bool white = pen.value != 0;
-            int64_t i = y0 * rowBits + x0;
-            int64_t word = i >> 6;
-            uint64_t lit = 0;
-            auto flush = [&] {
-                if (white)
-                    bits[word] |= lit;
-                else
-                    bits[word] &= ~lit;
-            };
-            for (int64_t t = first; t <= last; ++t) {
-                if ((i >> 6) != word) {
-                    flush();
-                    word = i >> 6;
-                    lit = 0;
-                }
-                lit |= uint64_t{1} << (i & 63);
-                i += strideMajor;
-                e += twoMinor;
-                if (e >= twoMajor) {
-                    e -= twoMajor;
-                    i += strideMinor;
-                }
-            }
-            flush();
+            PlainMonoRun(s.bits.data(), y0 * rowBits + x0, last - first + 1, strideMajor,
+                         strideMinor, e, twoMinor, twoMajor, pen.value != 0);
             return;
         }
         uint32_t* pixels = s.pixels.data();
@@ -287,14 +311,25 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     if (dc == nullptr || points == nullptr || count < 2) return FALSE;
     Surface* s = SurfaceOf(*dc);
     if (s == nullptr) return FALSE;
-    PenPaint pen = ResolvePen(*dc, *s);
-    PixelRect clip = ClipOf(*dc);
+    const PenPaint pen = ResolvePen(*dc, *s);
+    const PixelRect clip = ClipOf(*dc);
+    const PointMapping mapping = MappingOf(*dc);
+    // The map's coastlines: thousands of short lines of a plain pen on its monochrome picture.
+    const bool plainMono = s->mono && Plain(pen);
     int64_t step = 0;
-    SurfacePoint a = ToSurface(*dc, points[0].x, points[0].y);
+    SurfacePoint a = mapping.Map(points[0].x, points[0].y);
+    unsigned sidesA = Outside(clip, a);
     for (int i = 1; i < count; ++i) {
-        SurfacePoint b = ToSurface(*dc, points[i].x, points[i].y);
-        DrawSegment(*s, clip, a, b, pen, step);
+        const SurfacePoint b = mapping.Map(points[i].x, points[i].y);
+        const unsigned sidesB = Outside(clip, b);
+        if (!plainMono)
+            DrawSegment(*s, clip, a, b, pen, step);
+        else if ((sidesA | sidesB) == 0)
+            PlainMonoLine(*s, a, b, pen.value != 0);
+        else if ((sidesA & sidesB) == 0) // a line beyond one side of the clip draws nothing
+            DrawSegment(*s, clip, a, b, pen, step);
         a = b;
+        sidesA = sidesB;
     }
     return TRUE;
 }

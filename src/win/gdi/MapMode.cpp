@@ -25,10 +25,6 @@ int64_t FloorDiv(int64_t num, int64_t den) {
     return FloorDivide<int64_t>(num, den);
 }
 
-DWORD Pack(int32_t x, int32_t y) {
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
 bool Scaled(const DcAttributes& a) {
     return a.mapMode != MM_TEXT;
 }
@@ -58,6 +54,25 @@ int64_t Abs(int64_t v) {
     return v < 0 ? -v : v;
 }
 
+// The extents change only in the scaling modes, and never to zero (the division by the window
+// extent needs it, and a zero viewport would collapse every drawing onto one point).
+DWORD SetExtents(HDC hdc, int x, int y, PairField px, PairField py) {
+    DeviceContext* dc = FindDc(hdc);
+    if (dc == nullptr) return 0;
+    const DWORD old = GetPair(hdc, px, py);
+    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
+    dc->a.*px = Clamp16(x);
+    dc->a.*py = Clamp16(y);
+    MakeIsotropic(dc->a);
+    return old;
+}
+
+// A length's magnitude scaled by to / from, the extents of the two sides of the mapping.
+int64_t ScaledLength(const DcAttributes& a, int64_t length, int64_t to, int64_t from) {
+    if (!Scaled(a)) return Abs(length);
+    return ScaleRound(Abs(length), Abs(to), Abs(from));
+}
+
 } // namespace
 
 int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
@@ -82,24 +97,58 @@ SurfacePoint ToSurface(const DeviceContext& dc, int x, int y) {
     return SurfacePoint{dx + dc.originX, dy + dc.originY};
 }
 
+namespace {
+
+// floor(n / d) for 0 <= n < 2^32 and 2 <= d < 2^32 is the high word of n * (2^64 / d rounded
+// up): the error of the rounding stays below 1 / d over that range of n.
+constexpr int64_t kReciprocalLimit = int64_t{1} << 30;
+
+AxisMapping AxisOf(int mapMode, int64_t windowOrg, int64_t windowExt, int64_t viewportOrg,
+                   int64_t viewportExt, int64_t deviceOrigin) {
+    AxisMapping m;
+    m.windowOrg = windowOrg;
+    m.offset = viewportOrg + deviceOrigin;
+    m.scaled = mapMode != MM_TEXT;
+    if (!m.scaled) return m;
+    m.num = windowExt < 0 ? -viewportExt : viewportExt;
+    m.den = Abs(windowExt);
+    // v lies in [-65535, 65535]: a 16-bit point less a 16-bit origin. Where 2 v num + den stays
+    // below 2^30 in magnitude, adding a multiple of 2 den of at most 2^31 makes it a positive
+    // 32-bit numerator.
+    const int64_t d = 2 * m.den;
+    if (2 * 65535 * Abs(m.num) + m.den >= kReciprocalLimit || d >= kReciprocalLimit) return m;
+    const int64_t steps = (kReciprocalLimit + d - 1) / d;
+    m.reciprocal = true;
+    m.twoNum = 2 * m.num;
+    m.bias = static_cast<uint64_t>(m.den + steps * d);
+    m.magic = ~uint64_t{0} / static_cast<uint64_t>(d) + 1;
+    m.lift = steps - m.offset;
+    return m;
+}
+
+} // namespace
+
+PointMapping MappingOf(const DeviceContext& dc) {
+    const DcAttributes& a = dc.a;
+    return PointMapping{
+        AxisOf(a.mapMode, a.windowOrgX, a.windowExtX, a.viewportOrgX, a.viewportExtX, dc.originX),
+        AxisOf(a.mapMode, a.windowOrgY, a.windowExtY, a.viewportOrgY, a.viewportExtY, dc.originY)};
+}
+
 int64_t LengthToDeviceX(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.viewportExtX), Abs(dc.a.windowExtX));
+    return ScaledLength(dc.a, length, dc.a.viewportExtX, dc.a.windowExtX);
 }
 
 int64_t LengthToDeviceY(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.viewportExtY), Abs(dc.a.windowExtY));
+    return ScaledLength(dc.a, length, dc.a.viewportExtY, dc.a.windowExtY);
 }
 
 int64_t LengthToLogicalX(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.windowExtX), Abs(dc.a.viewportExtX));
+    return ScaledLength(dc.a, length, dc.a.windowExtX, dc.a.viewportExtX);
 }
 
 int64_t LengthToLogicalY(const DeviceContext& dc, int64_t length) {
-    if (!Scaled(dc.a)) return Abs(length);
-    return ScaleRound(Abs(length), Abs(dc.a.windowExtY), Abs(dc.a.viewportExtY));
+    return ScaledLength(dc.a, length, dc.a.windowExtY, dc.a.viewportExtY);
 }
 
 PixelRect RectToSurface(const DeviceContext& dc, int left, int top, int right, int bottom) {
@@ -134,65 +183,35 @@ int GetMapMode(HDC hdc) {
 }
 
 DWORD SetWindowOrg(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.windowOrgX, dc->a.windowOrgY);
-    dc->a.windowOrgX = Clamp16(x);
-    dc->a.windowOrgY = Clamp16(y);
-    return old;
+    return SetPair(hdc, x, y, &DcAttributes::windowOrgX, &DcAttributes::windowOrgY);
 }
 
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.viewportOrgX, dc->a.viewportOrgY);
-    dc->a.viewportOrgX = Clamp16(x);
-    dc->a.viewportOrgY = Clamp16(y);
-    return old;
+    return SetPair(hdc, x, y, &DcAttributes::viewportOrgX, &DcAttributes::viewportOrgY);
 }
 
-// The extents change only in the scaling modes, and never to zero (the division by the window
-// extent needs it, and a zero viewport would collapse every drawing onto one point).
 DWORD SetWindowExt(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.windowExtX, dc->a.windowExtY);
-    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
-    dc->a.windowExtX = Clamp16(x);
-    dc->a.windowExtY = Clamp16(y);
-    MakeIsotropic(dc->a);
-    return old;
+    return SetExtents(hdc, x, y, &DcAttributes::windowExtX, &DcAttributes::windowExtY);
 }
 
 DWORD SetViewportExt(HDC hdc, int x, int y) {
-    DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    DWORD old = Pack(dc->a.viewportExtX, dc->a.viewportExtY);
-    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
-    dc->a.viewportExtX = Clamp16(x);
-    dc->a.viewportExtY = Clamp16(y);
-    MakeIsotropic(dc->a);
-    return old;
+    return SetExtents(hdc, x, y, &DcAttributes::viewportExtX, &DcAttributes::viewportExtY);
 }
 
 DWORD GetWindowOrg(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.windowOrgX, dc->a.windowOrgY) : 0;
+    return GetPair(hdc, &DcAttributes::windowOrgX, &DcAttributes::windowOrgY);
 }
 
 DWORD GetWindowExt(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.windowExtX, dc->a.windowExtY) : 0;
+    return GetPair(hdc, &DcAttributes::windowExtX, &DcAttributes::windowExtY);
 }
 
 DWORD GetViewportOrg(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.viewportOrgX, dc->a.viewportOrgY) : 0;
+    return GetPair(hdc, &DcAttributes::viewportOrgX, &DcAttributes::viewportOrgY);
 }
 
 DWORD GetViewportExt(HDC hdc) {
-    const DeviceContext* dc = FindDc(hdc);
-    return dc != nullptr ? Pack(dc->a.viewportExtX, dc->a.viewportExtY) : 0;
+    return GetPair(hdc, &DcAttributes::viewportExtX, &DcAttributes::viewportExtY);
 }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count) {

@@ -10,11 +10,6 @@ namespace {
 
 constexpr uint64_t kAll = ~uint64_t{0};
 
-// Floor division by 64 for any sign.
-int64_t WordOf(int64_t x) {
-    return x >= 0 ? x / 64 : -((-x + 63) / 64);
-}
-
 // For each byte of mono pixels, its eight pixels in colour, lowest bit first: a row is then
 // converted eight pixels to a copy. Made for one pair of colours and kept while they stay (the
 // map's copy to its window always asks for the window's two colours).
@@ -60,43 +55,53 @@ Surface MakeSurface(int width, int height, bool mono, uint32_t value) {
     return s;
 }
 
-uint64_t SpanMask(int64_t index, int64_t left, int64_t right) {
-    const int64_t first = index * 64;
-    const int64_t lo = left > first ? left - first : 0;
-    const int64_t hi = right < first + 64 ? right - first : 64;
-    if (hi <= lo) return 0;
-    const uint64_t upTo = hi == 64 ? kAll : (uint64_t{1} << hi) - 1;
-    return upTo & (kAll << lo);
+namespace {
+
+// Pixels [left, right) of a row become op(source word, row word), the source words aligned
+// with the row's (source[0] for word left / 64; null reads as 0): the words at the two ends
+// through their masks, the ones between whole.
+template <typename Op>
+void CombineWords(uint64_t* row, int64_t left, int64_t right, const uint64_t* source, Op op) {
+    const int64_t first = left / 64, last = (right - 1) / 64;
+    auto from = [&](int64_t w) { return source != nullptr ? source[w - first] : uint64_t{0}; };
+    if (first == last) {
+        const uint64_t m = SpanMask(first, left, right);
+        row[first] = (row[first] & ~m) | (op(from(first), row[first]) & m);
+        return;
+    }
+    const uint64_t head = SpanMask(first, left, right), tail = SpanMask(last, left, right);
+    row[first] = (row[first] & ~head) | (op(from(first), row[first]) & head);
+    for (int64_t w = first + 1; w < last; ++w)
+        row[w] = op(from(w), row[w]);
+    row[last] = (row[last] & ~tail) | (op(from(last), row[last]) & tail);
 }
 
-uint64_t ReadBits(const uint64_t* row, int64_t words, int64_t position) {
-    const int64_t w = WordOf(position);
-    const unsigned shift = static_cast<unsigned>(position - w * 64);
-    const uint64_t lo = w >= 0 && w < words ? row[w] : 0;
-    if (shift == 0) return lo;
-    const uint64_t hi = w + 1 >= 0 && w + 1 < words ? row[w + 1] : 0;
-    return (lo >> shift) | (hi << (64 - shift));
-}
+} // namespace
 
 void FillBits(uint64_t* row, int64_t left, int64_t right, uint32_t value) {
     if (right <= left) return;
-    const int64_t first = left / 64, last = (right - 1) / 64;
-    for (int64_t w = first; w <= last; ++w) {
-        const uint64_t m = SpanMask(w, left, right);
-        row[w] = value != 0 ? (row[w] | m) : (row[w] & ~m);
-    }
+    const uint64_t word = value != 0 ? kAll : 0;
+    CombineWords(row, left, right, nullptr, [word](uint64_t, uint64_t) { return word; });
 }
 
 void RopBits(uint64_t* row, int64_t left, int64_t right, uint8_t code, uint64_t pattern,
              const uint64_t* source) {
     if (right <= left) return;
-    const int64_t first = left / 64, last = (right - 1) / 64;
-    for (int64_t w = first; w <= last; ++w) {
-        const uint64_t m = SpanMask(w, left, right);
-        const uint64_t d = row[w];
-        const uint64_t r =
-            Rop3Bits<uint64_t>(code, pattern, source != nullptr ? source[w - first] : 0, d);
-        row[w] = (d & ~m) | (r & m);
+    // The fills and the copy go their short ways; the loop is made once for every other code.
+    switch (code) {
+    case 0x00: FillBits(row, left, right, 0); return;
+    case 0xFF: FillBits(row, left, right, 1); return;
+    case 0xF0:
+        CombineWords(row, left, right, nullptr, [pattern](uint64_t, uint64_t) { return pattern; });
+        return;
+    case 0xCC:
+        CombineWords(row, left, right, source, [](uint64_t s, uint64_t) { return s; });
+        return;
+    default:
+        CombineWords(row, left, right, source, [code, pattern](uint64_t s, uint64_t d) {
+            return Rop3Bits<uint64_t>(code, pattern, s, d);
+        });
+        return;
     }
 }
 
@@ -104,7 +109,13 @@ void CopyBits(uint64_t* to, int64_t toX, const uint64_t* from, int64_t fromWords
               int64_t count) {
     if (count <= 0) return;
     const int64_t right = toX + count;
-    const int64_t first = toX / 64, last = (right - 1) / 64;
+    const int64_t first = toX / 64;
+    if (((toX - fromX) & 63) == 0 && fromX >= 0 && fromX + count <= fromWords * 64) {
+        // Both rows at the same bit of their words: the words themselves.
+        CombineWords(to, toX, right, from + fromX / 64, [](uint64_t s, uint64_t) { return s; });
+        return;
+    }
+    const int64_t last = (right - 1) / 64;
     for (int64_t w = first; w <= last; ++w) {
         const uint64_t m = SpanMask(w, toX, right);
         const uint64_t s = ReadBits(from, fromWords, w * 64 - toX + fromX);
@@ -144,11 +155,4 @@ void PackBits(uint64_t* to, int64_t toX, const uint32_t* from, int64_t count, ui
         const uint64_t m = SpanMask(w, toX, right);
         to[w] = (to[w] & ~m) | bits;
     }
-}
-
-uint64_t PatternWord(const uint32_t cells[8], int orgX) {
-    uint64_t byte = 0;
-    for (unsigned j = 0; j < 8; ++j)
-        byte |= uint64_t{cells[static_cast<unsigned>(static_cast<int>(j) - orgX) & 7u] & 1u} << j;
-    return byte * 0x0101010101010101ull;
 }

@@ -9,11 +9,26 @@
 #include "win/gdi/Surface.h"
 
 // The bits of [left, right) in a row's word `index`: all ones for a word wholly inside.
-uint64_t SpanMask(int64_t index, int64_t left, int64_t right);
+inline uint64_t SpanMask(int64_t index, int64_t left, int64_t right) {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    const int64_t first = index * 64;
+    const int64_t lo = left > first ? left - first : 0;
+    const int64_t hi = right < first + 64 ? right - first : 64;
+    if (hi <= lo) return 0;
+    const uint64_t upTo = hi == 64 ? kAll : (uint64_t{1} << hi) - 1;
+    return upTo & (kAll << lo);
+}
 
 // Pixels [position, position + 64) of a row of `words` words as one word, pixel `position` in
 // bit 0; pixels outside the row read as 0.
-uint64_t ReadBits(const uint64_t* row, int64_t words, int64_t position);
+inline uint64_t ReadBits(const uint64_t* row, int64_t words, int64_t position) {
+    const int64_t w = position >> 6; // the floor of position / 64, for any sign
+    const unsigned shift = static_cast<unsigned>(position & 63);
+    const uint64_t lo = w >= 0 && w < words ? row[w] : 0;
+    if (shift == 0) return lo;
+    const uint64_t hi = w + 1 >= 0 && w + 1 < words ? row[w + 1] : 0;
+    return (lo >> shift) | (hi << (64 - shift));
+}
 
 // Sets pixels [left, right) of a row to `value` (0 or 1).
 void FillBits(uint64_t* row, int64_t left, int64_t right, uint32_t value);
@@ -37,8 +52,3 @@ void ExpandBits(uint32_t* out, const uint64_t* from, int64_t fromWords, int64_t 
 // Sets pixels [toX, toX + count) of a mono row: 1 where the colour value in `from` is `white`,
 // 0 elsewhere.
 void PackBits(uint64_t* to, int64_t toX, const uint32_t* from, int64_t count, uint32_t white);
-
-// One row of a brush on a mono surface as a word of a mono row: cell k (0 or 1) is the value
-// of the pixels x with (x - orgX) & 7 == k. As 64 is a multiple of 8, one word serves every
-// word of the row.
-uint64_t PatternWord(const uint32_t cells[8], int orgX);

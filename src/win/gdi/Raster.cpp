@@ -66,13 +66,15 @@ BrushPaint SolidPaint(uint32_t value) {
     return paint;
 }
 
-namespace {
-
-// The eight cells of the paint's row at surface row y (all 0 for no paint).
-const uint32_t* PatternRow(const BrushPaint& paint, int y) {
-    static const uint32_t kNone[8] = {};
-    return paint.none ? kNone : paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u];
+uint64_t BrushPaint::MonoWord(int y) const {
+    const uint32_t* row = Row(y);
+    uint64_t byte = 0;
+    for (unsigned j = 0; j < 8; ++j)
+        byte |= uint64_t{row[static_cast<unsigned>(static_cast<int>(j) - orgX) & 7u] & 1u} << j;
+    return byte * 0x0101010101010101ull;
 }
+
+namespace {
 
 bool AllEqual(const uint32_t cells[8]) {
     for (int k = 1; k < 8; ++k)
@@ -85,7 +87,7 @@ bool AllEqual(const uint32_t cells[8]) {
 void RopColourRow(uint32_t* row, int y, int left, int right, uint8_t code, const BrushPaint& paint,
                   const uint32_t* source) {
     constexpr uint32_t kMask = 0xFFFFFFu;
-    const uint32_t* cells = PatternRow(paint, y);
+    const uint32_t* cells = paint.Row(y);
     const bool solid = AllEqual(cells);
     uint32_t* out = row + left;
     const int64_t n = int64_t{right} - left;
@@ -131,8 +133,7 @@ void FillPattern(Surface& s, const PixelRect& r, const BrushPaint& paint, uint8_
     if (r.Empty()) return;
     for (int y = r.top; y < r.bottom; ++y) {
         if (s.mono) {
-            RopBits(s.MonoRow(y), r.left, r.right, code,
-                    PatternWord(PatternRow(paint, y), paint.orgX), nullptr);
+            RopBits(s.MonoRow(y), r.left, r.right, code, paint.MonoWord(y), nullptr);
         } else {
             RopColourRow(s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width), y,
                          r.left, r.right, code, paint, nullptr);

@@ -56,8 +56,17 @@ inline uint32_t ApplyRop2(int mode, uint32_t pen, uint32_t dst, uint32_t mask) {
 inline uint32_t ApplyRop3(uint8_t code, uint32_t pat, uint32_t src, uint32_t dst, uint32_t mask) {
     return Rop3Bits(code, pat, src, dst) & mask;
 }
-inline uint8_t RopCode(DWORD rop) {
+constexpr uint8_t RopCode(DWORD rop) {
     return static_cast<uint8_t>((rop >> 16) & 0xFF);
+}
+// The three-operand code that combines pattern and destination as the drawing mode combines
+// pen and destination, whatever the source.
+constexpr uint8_t Rop2AsRop3(int mode) {
+    const unsigned table = static_cast<unsigned>(mode - 1) & 0xFu;
+    unsigned code = 0;
+    for (unsigned i = 0; i < 8; ++i)
+        code |= ((table >> ((i >> 2) * 2 + (i & 1u))) & 1u) << i;
+    return static_cast<uint8_t>(code);
 }
 inline bool RopUsesSource(uint8_t c) {
     return (((c >> 2) ^ c) & 0x33) != 0;
@@ -66,14 +75,19 @@ inline bool RopUsesPattern(uint8_t c) {
     return (((c >> 4) ^ c) & 0x0F) != 0;
 }
 
-// A brush made ready for one DC and surface: its value at every surface pixel.
+// A brush made ready for one DC and surface: its value at every surface pixel. The paint of
+// no brush has every cell 0.
 struct BrushPaint {
     bool none = true;
     uint32_t cells[8][8] = {}; // [y & 7][x & 7] after the brush origin
     int orgX = 0, orgY = 0;
-    uint32_t At(int x, int y) const {
-        return cells[static_cast<unsigned>(y - orgY) & 7u][static_cast<unsigned>(x - orgX) & 7u];
-    }
+    uint32_t At(int x, int y) const { return Row(y)[static_cast<unsigned>(x - orgX) & 7u]; }
+    // The eight cells of surface row y.
+    const uint32_t* Row(int y) const { return cells[static_cast<unsigned>(y - orgY) & 7u]; }
+    // Row y on a monochrome surface as a word of a packed row: bit k of every byte is the cell
+    // of the pixels x with x % 8 == k. As 64 is a multiple of 8, one word serves every word of
+    // the row.
+    uint64_t MonoWord(int y) const;
 };
 BrushPaint ResolveBrush(const DeviceContext& dc, HBRUSH brush, const Surface& surface);
 BrushPaint SolidPaint(uint32_t value);

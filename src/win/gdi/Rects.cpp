@@ -2,35 +2,12 @@
 // PatBlt, SetPixel and GetPixel.
 #include "win/gdi/Primitives.h"
 
-#include "win/gdi/MonoRows.h"
-
 namespace {
 
 // Fills r (clipped here) with a brush combined through a pen drawing mode.
 void FillRop2(Surface& s, const PixelRect& r, const BrushPaint& paint, int rop2) {
     if (paint.none || r.Empty()) return;
-    if (rop2 == R2_COPYPEN) {
-        FillPattern(s, r, paint, 0xF0);
-        return;
-    }
-    if (s.mono) {
-        for (int y = r.top; y < r.bottom; ++y) {
-            uint64_t* row = s.MonoRow(y);
-            const uint64_t pen =
-                PatternWord(paint.cells[static_cast<unsigned>(y - paint.orgY) & 7u], paint.orgX);
-            for (int64_t w = r.left / 64; w <= (r.right - 1) / 64; ++w) {
-                const uint64_t m = SpanMask(w, r.left, r.right);
-                row[w] = (row[w] & ~m) | (Rop2Bits(rop2, pen, row[w]) & m);
-            }
-        }
-        return;
-    }
-    constexpr uint32_t kMask = 0xFFFFFFu;
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width);
-        for (int x = r.left; x < r.right; ++x)
-            row[x] = ApplyRop2(rop2, paint.At(x, y), row[x], kMask);
-    }
+    FillPattern(s, r, paint, Rop2AsRop3(rop2));
 }
 
 struct Target {
@@ -121,18 +98,8 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 void InvertRect(HDC hdc, const RECT* rect) {
     Target t = TargetOf(hdc);
     if (t.dc == nullptr || rect == nullptr) return;
-    PixelRect r = Intersect(LogicalRect(*t.dc, *rect), t.clip);
-    Surface& s = *t.surface;
-    if (s.mono) {
-        constexpr uint8_t kInvert = 0x55; // DSTINVERT, a word at a time
-        FillPattern(s, r, BrushPaint{}, kInvert);
-        return;
-    }
-    for (int y = r.top; y < r.bottom; ++y) {
-        uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width);
-        for (int x = r.left; x < r.right; ++x)
-            row[x] ^= 0xFFFFFFu;
-    }
+    constexpr uint8_t kInvert = RopCode(DSTINVERT);
+    FillPattern(*t.surface, Intersect(LogicalRect(*t.dc, *rect), t.clip), BrushPaint{}, kInvert);
 }
 
 // The frame's pixels whose surface x + y is even are inverted, so the dots line up across

@@ -2,6 +2,10 @@
 // the satellite pictures, and the compositor's copy.
 #include "GdiTestSupport.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace {
 
 // The "SatVisible" picture: 16 x 32, white but for a plus sign in rows 11 to 19.
@@ -250,4 +254,113 @@ TEST(Blit, HugeStretchesStayBoundedByTheSurfaces) {
     SetMapMode(src.dc, MM_TEXT);
     EXPECT_TRUE(StretchBlt(dst.dc, -32768, 0, 65535, 4, src.dc, 0, 0, 8, 8, SRCCOPY));
     EXPECT_EQ(dst.Count(0), 16) << "the last one covers the whole destination";
+}
+
+TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
+    // Every stretch against its definition: destination pixel i of a span of d takes source
+    // pixels [i s / d, (i + 1) s / d) (at least one; the first only with COLORONCOLOR), those
+    // beyond the source bitmap left out and a pixel with none left as it was; black wins with
+    // BLACKONWHITE, white with WHITEONBLACK. Growing by whole and by broken scales, shrinking
+    // (the icons: 16 x 32 onto a character cell), mirrored, partly beyond the source, in
+    // every pair of formats and through raster operations with and without the brush.
+    struct Geometry {
+        int x, y, width, height;             // destination, device pixels
+        int srcX, srcY, srcWidth, srcHeight; // source
+        const char* why;
+    };
+    const Geometry geometries[] = {
+        {1, 2, 32, 48, 0, 0, 16, 24, "twice the size"},
+        {0, 0, 45, 23, 2, 1, 15, 7, "three times wide, a broken scale high"},
+        {3, 1, 23, 40, 0, 0, 16, 32, "growing by a broken scale"},
+        {2, 2, 9, 15, 0, 0, 16, 32, "the icon onto its cell"},
+        {0, 0, 8, 12, 0, 0, 16, 24, "half the size"},
+        {40, 30, -29, -17, 1, 2, 14, 20, "mirrored both ways"},
+        {5, 4, 30, 30, 10, 12, 20, 20, "half of the source beyond the bitmap"},
+        {-6, -3, 60, 60, 0, 0, 16, 24, "beyond the destination's edges"},
+    };
+    struct Operation {
+        DWORD rop;
+        const char* why;
+    };
+    constexpr Operation kOperations[] = {
+        {SRCCOPY, "copy"}, {SRCINVERT, "xor"}, {MERGECOPY, "the brush and the source"}};
+    constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(0, 0, 150), kSrcBack = RGB(9, 8, 7);
+    uint32_t seed = 31;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (bool srcMono : {true, false})
+        for (bool dstMono : {true, false})
+            for (const Geometry& g : geometries)
+                for (const Operation& op : kOperations)
+                    for (int mode : {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << g.why << ", " << op.why << ", mode " << mode << ", "
+                                     << (srcMono ? "mono" : "colour") << " onto "
+                                     << (dstMono ? "mono" : "colour"));
+                        Canvas src(20, 28, srcMono), dst(48, 52, dstMono), pattern(48, 52, dstMono);
+                        const uint32_t srcBack = srcMono ? 1u : ColorToPixel(kSrcBack);
+                        for (int y = 0; y < 28; ++y)
+                            for (int x = 0; x < 20; ++x)
+                                src.Set(x, y,
+                                        next() % 3 == 0 ? srcBack
+                                                        : (srcMono ? 0u : next() & 0xFFFFFFu));
+                        for (int y = 0; y < 52; ++y)
+                            for (int x = 0; x < 48; ++x)
+                                dst.Set(x, y, dstMono ? next() % 2 : next() & 0xFFFFFFu);
+                        std::vector<uint32_t> old;
+                        for (int y = 0; y < 52; ++y)
+                            for (int x = 0; x < 48; ++x)
+                                old.push_back(dst.At(x, y));
+                        SelectObject(dst.dc, GetStockObject(GRAY_BRUSH));
+                        SelectObject(pattern.dc, GetStockObject(GRAY_BRUSH));
+                        PatBlt(pattern.dc, 0, 0, 48, 52, PATCOPY);
+                        SetTextColor(dst.dc, kText);
+                        SetBkColor(dst.dc, kBack);
+                        SetBkColor(src.dc, kSrcBack);
+                        SetStretchBltMode(dst.dc, mode);
+                        ASSERT_TRUE(StretchBlt(dst.dc, g.x, g.y, g.width, g.height, src.dc, g.srcX,
+                                               g.srcY, g.srcWidth, g.srcHeight, op.rop));
+                        // Destination pixel (x, y) by the definition.
+                        auto sourceSpan = [mode](int i, int d, int s, int start, int limit, int& lo,
+                                                 int& hi) {
+                            const int64_t a = int64_t{i} * s / d;
+                            int64_t b = int64_t{i + 1} * s / d;
+                            if (b <= a || mode == COLORONCOLOR) b = a + 1;
+                            lo = static_cast<int>(std::max<int64_t>(start + a, 0));
+                            hi = static_cast<int>(std::min<int64_t>(start + b, limit));
+                        };
+                        for (int y = 0; y < 52; ++y)
+                            for (int x = 0; x < 48; ++x) {
+                                const uint32_t was = old[static_cast<size_t>(y * 48 + x)];
+                                uint32_t want = was;
+                                const int dw = std::abs(g.width), dh = std::abs(g.height);
+                                int i = x - (g.width < 0 ? g.x + g.width + 1 : g.x);
+                                int j = y - (g.height < 0 ? g.y + g.height + 1 : g.y);
+                                if (i >= 0 && i < dw && j >= 0 && j < dh) {
+                                    if (g.width < 0) i = dw - 1 - i;
+                                    if (g.height < 0) j = dh - 1 - j;
+                                    int x0, x1, y0, y1;
+                                    sourceSpan(i, dw, g.srcWidth, g.srcX, 20, x0, x1);
+                                    sourceSpan(j, dh, g.srcHeight, g.srcY, 28, y0, y1);
+                                    if (x0 < x1 && y0 < y1) {
+                                        uint32_t v = src.At(x0, y0);
+                                        for (int sy = y0; sy < y1; ++sy)
+                                            for (int sx = x0; sx < x1; ++sx)
+                                                v = mode == WHITEONBLACK ? v | src.At(sx, sy)
+                                                                         : v & src.At(sx, sy);
+                                        uint32_t s = v;
+                                        if (srcMono && !dstMono)
+                                            s = ColorToPixel(v != 0 ? kBack : kText);
+                                        if (!srcMono && dstMono) s = v == srcBack ? 1u : 0u;
+                                        if (op.rop == SRCCOPY) want = s;
+                                        if (op.rop == SRCINVERT) want = s ^ was;
+                                        if (op.rop == MERGECOPY) want = s & pattern.At(x, y);
+                                    }
+                                }
+                                ASSERT_EQ(dst.At(x, y), want) << "pixel " << x << "," << y;
+                            }
+                        SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+                    }
 }

@@ -2,6 +2,8 @@
 // on the border or outside.
 #include "GdiTestSupport.h"
 
+#include <vector>
+
 namespace {
 
 // A picture from rows of '#' (black) and '.' (white) into a mono canvas.
@@ -146,4 +148,49 @@ TEST(FloodFill, WorldSeaInsideTheFrameThroughTheMapProjection) {
     for (int y = 0; y < 380; ++y)
         ASSERT_EQ(c.At(740, y), 1u) << "right margin, y " << y;
     SelectObject(c.dc, GetStockObject(WHITE_BRUSH));
+}
+
+TEST(FloodFill, PackedAndColourFillsReachTheSamePixels) {
+    // The packed picture's fill (spans grown a word at a time) against the colour surface's
+    // pixel by pixel, on a 150 x 90 picture of random walls that make small islands, long
+    // coasts and narrow passages across word edges, inside a clip, from seeds all over it.
+    constexpr int kWidth = 150, kHeight = 90;
+    uint32_t seed = 2026;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    std::vector<bool> walls;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        walls.push_back(next() % 100 < 38);
+    Canvas mono(kWidth, kHeight, true), colour(kWidth, kHeight, false);
+    SelectObject(mono.dc, GetStockObject(BLACK_BRUSH));
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    SelectObject(colour.dc, blue);
+    IntersectClipRect(mono.dc, 2, 1, 141, 88);
+    IntersectClipRect(colour.dc, 2, 1, 141, 88);
+    int filled = 0;
+    for (int k = 0; k < 40; ++k) {
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const bool wall = walls[static_cast<size_t>(y * kWidth + x)];
+                mono.Set(x, y, wall ? 0u : 1u);
+                colour.Set(x, y, wall ? 0u : 0xFFFFFFu);
+            }
+        const int x = static_cast<int>(next() % kWidth), y = static_cast<int>(next() % kHeight);
+        SCOPED_TRACE(testing::Message() << "seed " << x << "," << y);
+        ASSERT_EQ(FloodFill(mono.dc, x, y, RGB(0, 0, 0)), FloodFill(colour.dc, x, y, RGB(0, 0, 0)));
+        for (int py = 0; py < kHeight; ++py)
+            for (int px = 0; px < kWidth; ++px) {
+                const bool reached = colour.At(px, py) == 0x0000FFu;
+                filled += reached;
+                const bool wall = walls[static_cast<size_t>(py * kWidth + px)];
+                ASSERT_EQ(mono.At(px, py), wall || reached ? 0u : 1u)
+                    << "pixel " << px << "," << py;
+            }
+    }
+    EXPECT_GT(filled, 1000) << "the seeds reach large areas too";
+    SelectObject(mono.dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(colour.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(blue);
 }

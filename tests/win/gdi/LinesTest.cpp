@@ -1,8 +1,12 @@
 // Lines: end points, joins, clipping far outside the surface, drawing modes and dotted pens.
 #include "GdiTestSupport.h"
+#include "win/gdi/GdiState.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -260,5 +264,95 @@ TEST(Lines, ClippedAndUnclippedAgreeForManyLines) {
         for (auto [x, y] : BlackPixels(big, 200, 200))
             if (x >= 0 && x < 24 && y >= 0 && y < 16) expected.insert({x, y});
         ASSERT_EQ(BlackPixels(small), expected) << a.x << "," << a.y << " to " << b.x << "," << b.y;
+    }
+}
+
+namespace {
+
+struct Mapping {
+    int mode;
+    int orgX, orgY, extX, extY;     // window
+    int vOrgX, vOrgY, vExtX, vExtY; // viewport
+    const char* why;
+};
+
+void Apply(HDC dc, const Mapping& m) {
+    SetMapMode(dc, m.mode);
+    SetWindowOrg(dc, m.orgX, m.orgY);
+    SetWindowExt(dc, m.extX, m.extY);
+    SetViewportOrg(dc, m.vOrgX, m.vOrgY);
+    SetViewportExt(dc, m.vExtX, m.vExtY);
+}
+
+// The map's views, extents of either sign, and scales whose products leave 32 bits.
+constexpr Mapping kMappings[] = {
+    {MM_ANISOTROPIC, -1850, 950, 3800, 1900, 0, 0, 1024, -512, "the world at 1024 x 512"},
+    {MM_ANISOTROPIC, -250, 720, 600, 380, 0, 0, 1024, -512, "Europe"},
+    {MM_ANISOTROPIC, -1250, 500, 600, 250, 0, 0, 333, -217, "U.S.A., an odd size"},
+    {MM_ANISOTROPIC, 7, -3, -3, 7, 5, -9, 2, 3, "negative window extent"},
+    {MM_ANISOTROPIC, 0, 0, 1, 1, 100, 100, 32767, -32768, "the largest viewport extents"},
+    {MM_ANISOTROPIC, -16000, 16000, 32767, -32768, 0, 0, 200, 120, "the largest window extents"},
+    {MM_TEXT, 40, -20, 1, 1, -7, 11, 1, 1, "pixels with origins"},
+};
+
+} // namespace
+
+TEST(Lines, APolylineMapsItsPointsAsEveryOtherCallDoes) {
+    // A polyline maps its points once for the whole run; every point of the 16-bit range must
+    // land where ToSurface, which LineTo and the rest use, puts it.
+    Canvas c(8, 8, true);
+    SetViewportOrg(c.dc, 0, 0);
+    DeviceContext* dc = FindDc(c.dc);
+    ASSERT_NE(dc, nullptr);
+    for (const Mapping& m : kMappings) {
+        SCOPED_TRACE(m.why);
+        Apply(c.dc, m);
+        const PointMapping mapping = MappingOf(*dc);
+        for (int v = INT16_MIN; v <= INT16_MAX; ++v) {
+            const SurfacePoint want = ToSurface(*dc, v, -v - 1);
+            const SurfacePoint got =
+                mapping.Map(static_cast<int16_t>(v), static_cast<int16_t>(-v - 1));
+            ASSERT_EQ(got.x, want.x) << "x " << v;
+            ASSERT_EQ(got.y, want.y) << "y " << -v - 1;
+        }
+    }
+}
+
+TEST(Lines, PolylineOnMonoLightsWhatLineToLightsOnColour) {
+    // The coastlines' way (Polyline of a plain pen onto a packed picture, lines inside the clip
+    // drawn without clipping) against LineTo on a colour surface: short and long lines in
+    // every direction, many leaving the 200 x 120 picture, through each mapping.
+    uint32_t seed = 99;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range)) - range / 2;
+    };
+    for (const Mapping& m : kMappings) {
+        SCOPED_TRACE(m.why);
+        Canvas mono(200, 120, true), colour(200, 120, false);
+        Apply(mono.dc, m);
+        Apply(colour.dc, m);
+        // Points in a window of logical units around the picture's middle, found through
+        // DPtoLP so that every mapping puts most of them on the picture.
+        POINT middle{100, 60}, corner{260, 150};
+        DPtoLP(mono.dc, &middle, 1);
+        DPtoLP(mono.dc, &corner, 1);
+        const int spanX = std::max(4, 2 * std::abs(corner.x - middle.x));
+        const int spanY = std::max(4, 2 * std::abs(corner.y - middle.y));
+        std::vector<POINT> points;
+        int x = middle.x, y = middle.y;
+        for (int i = 0; i < 400; ++i) {
+            const bool jump = i % 50 == 0;
+            x = std::clamp(jump ? middle.x + next(spanX) : x + next(spanX / 8 + 2), -32768, 32767);
+            y = std::clamp(jump ? middle.y + next(spanY) : y + next(spanY / 8 + 2), -32768, 32767);
+            points.push_back(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+        }
+        ASSERT_TRUE(Polyline(mono.dc, points.data(), static_cast<int>(points.size())));
+        MoveTo(colour.dc, points[0].x, points[0].y);
+        for (size_t i = 1; i < points.size(); ++i)
+            LineTo(colour.dc, points[i].x, points[i].y);
+        const PixelSet lit = BlackPixels(mono);
+        EXPECT_GT(lit.size(), 200u) << "most of the lines are on the picture";
+        EXPECT_EQ(lit, BlackPixels(colour));
     }
 }

@@ -77,6 +77,8 @@ TEST(PackedRows, BlitsFromAnyBitToAnyBit) {
     };
     const Case cases[] = {
         {0, 0, 200, false, SRCCOPY, "aligned"},
+        {70, 6, 150, false, SRCCOPY, "a whole word apart: word for word"},
+        {129, 1, 40, false, SRCCOPY, "two words apart, inside one word"},
         {3, 70, 120, false, SRCCOPY, "shifted left into the next word"},
         {70, 3, 120, false, SRCCOPY, "shifted right"},
         {63, 1, 2, false, SRCCOPY, "two pixels across a word edge"},

@@ -206,3 +206,40 @@ TEST(Rects, PatternBrushTakesTheTextAndBackgroundColours) {
     EXPECT_EQ(c.Count(0xFF0000), 2);
     DeleteObject(brush);
 }
+
+TEST(Rects, RectangleFillsThroughEachDrawingModeAsThePenDraws) {
+    // Every drawing mode combines a rectangle's brush with the picture as it combines a pen of
+    // the same colour: the inside of a Rectangle (null pen) and a line over the same pixels
+    // must agree, on varied colour pixels and on a packed picture crossing a word edge.
+    constexpr COLORREF kInk = RGB(0x35, 0xC8, 0x5A);
+    auto background = [](int x) { return static_cast<uint32_t>(x) * 0x2F1D3Bu & 0xFFFFFFu; };
+    for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+        for (bool mono : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << (mono ? ", mono" : ", colour"));
+            constexpr int kWidth = 80;
+            Canvas filled(kWidth, 1, mono), drawn(kWidth, 1, mono);
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t v = mono ? (x * 7 / 3) % 2 : background(x);
+                filled.Set(x, 0, v);
+                drawn.Set(x, 0, v);
+            }
+            HBRUSH brush = CreateSolidBrush(kInk);
+            HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+            SelectObject(filled.dc, brush);
+            SelectObject(filled.dc, GetStockObject(NULL_PEN));
+            SelectObject(drawn.dc, pen);
+            SetROP2(filled.dc, mode);
+            SetROP2(drawn.dc, mode);
+            Rectangle(filled.dc, 3, 0, 75, 1);
+            MoveTo(drawn.dc, 3, 0);
+            LineTo(drawn.dc, 75, 0);
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(filled.At(x, 0), drawn.At(x, 0)) << "pixel " << x;
+            SelectObject(filled.dc, GetStockObject(WHITE_BRUSH));
+            SelectObject(filled.dc, GetStockObject(BLACK_PEN));
+            SelectObject(drawn.dc, GetStockObject(BLACK_PEN));
+            DeleteObject(brush);
+            DeleteObject(pen);
+        }
+    }
+}
