@@ -13,9 +13,9 @@
 // nor its SGP4 integrator is touched, and the stretch of time in which its model places it.
 struct RecordPassContext {
     SatRecord copy;
-    bool limited;        // whether positions are given only within the stretch
-    Sgp4Stretch stretch; // s since 1970 UTC: for SGP4/SDP4, between the times it loses the
-                         // satellite (MakeRecordPassSource finds them)
+    bool limited = false;     // whether positions are given only within the stretch
+    Sgp4Stretch stretch = {}; // s since 1970 UTC: for SGP4/SDP4, between the times it loses
+                              // the satellite (MakeRecordPassSource finds them)
 };
 
 // The view of context->copy at `t` by the record's own model, from the station of
