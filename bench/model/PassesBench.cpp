@@ -20,9 +20,9 @@ constexpr int32_t kStart = 1797724800; // 20 Dec 2026 00:00:00 UTC
 constexpr double kWeek = 7 * 86400.0;  // s
 
 // Fifty low orbits, 400 to 1400 km, of every inclination from 45 to 110 degrees, their nodes
-// and anomalies spread round the orbit.
-std::vector<ElementSet> LowSatellites() {
-    std::vector<ElementSet> sets;
+// and anomalies spread round the orbit, placed by the tracker's own model.
+std::vector<SatRecord> LowSatellites() {
+    std::vector<SatRecord> sets;
     for (int i = 0; i < kSatellites; ++i) {
         ElementSet e = {};
         e.epochRev = 1000 + i;
@@ -35,7 +35,11 @@ std::vector<ElementSet> LowSatellites() {
         e.meanMotion = 13.0 + 2.6 * (i % 11) / 10; // rev/day
         e.decayRate = 1e-6 * (i % 4);
         e.maxPhase = kDefaultMaxPhase;
-        sets.push_back(e);
+        InitOrbitConstants(&e); // as the element reader leaves every set it reads
+        SatRecord sat = {};
+        sat.elements = e;
+        sat.model = SAT_MODEL_KEPLER;
+        sets.push_back(sat);
     }
     return sets;
 }
@@ -48,12 +52,12 @@ void UseStation() {
 
 void BM_WeekOfPasses(benchmark::State& state) {
     UseStation();
-    std::vector<ElementSet> sets = LowSatellites();
+    std::vector<SatRecord> sets = LowSatellites();
     std::vector<Pass> passes;
     for (auto _ : state) {
         passes.clear();
-        for (const ElementSet& e : sets)
-            FindSatPasses(&e, kStart, kStart + kWeek, 0, &passes);
+        for (const SatRecord& sat : sets)
+            FindRecordPasses(&sat, kStart, kStart + kWeek, 0, &passes);
         benchmark::DoNotOptimize(passes.data());
     }
     state.counters["passes"] = static_cast<double>(passes.size());
@@ -62,14 +66,15 @@ BENCHMARK(BM_WeekOfPasses)->Unit(benchmark::kMillisecond);
 
 void BM_WeekScannedEverySecond(benchmark::State& state) {
     UseStation();
-    std::vector<ElementSet> sets = LowSatellites();
+    std::vector<SatRecord> sets = LowSatellites();
+    static RecordPassContext context; // a record is large
     for (auto _ : state) {
         int above = 0;
-        for (const ElementSet& e : sets) {
-            ModelPassContext context = {&e, {}};
+        for (const SatRecord& sat : sets) {
+            context.copy = sat;
             SatView view;
             for (double t = kStart; t <= kStart + kWeek; t += 1) {
-                if (ModelSatView(&context, t, &view) && view.elevation >= 0) ++above;
+                if (RecordSatView(&context, t, &view) && view.elevation >= 0) ++above;
             }
         }
         benchmark::DoNotOptimize(above);

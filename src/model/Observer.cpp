@@ -67,9 +67,25 @@ double ClampUnit(double x) {
     return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
 }
 
-// The frequency the Doppler shift is computed for, MHz: that of the mode active at the
-// satellite's phase, else the receive frequency.
-double ReferenceFrequency(const ElementSet* elements, const SatState* state) {
+// Takes a new range sample and computes the mean Doppler shift since the last one. Two
+// updates at the same time keep the value of the first.
+void SampleDoppler(const ElementSet* elements, SatState* state, double time) {
+    if (state->lastSampleTime == time) return;
+    if (state->lastSampleTime == 0) {
+        state->doppler = 0;
+    } else {
+        double rangeRate = (state->lastSampleRange - state->range) * kMetresPerKm /
+                           (time - state->lastSampleTime); // m/s, positive approaching
+        state->doppler =
+            DopplerReferenceFrequency(elements, state) * rangeRate * kSecondsPerKmOfLight;
+    }
+    state->lastSampleTime = time;
+    state->lastSampleRange = state->range;
+}
+
+} // namespace
+
+double DopplerReferenceFrequency(const ElementSet* elements, const SatState* state) {
     ModeEntry mode;
     if (elements->modeTable != 0 &&
         FindModeForPhase(&mode, elements, static_cast<uint16_t>(state->phase))) {
@@ -81,23 +97,6 @@ double ReferenceFrequency(const ElementSet* elements, const SatState* state) {
     }
     return receiveFrequency;
 }
-
-// Takes a new range sample and computes the mean Doppler shift since the last one. Two
-// updates at the same time keep the value of the first.
-void SampleDoppler(const ElementSet* elements, SatState* state, double time) {
-    if (state->lastSampleTime == time) return;
-    if (state->lastSampleTime == 0) {
-        state->doppler = 0;
-    } else {
-        double rangeRate = (state->lastSampleRange - state->range) * kMetresPerKm /
-                           (time - state->lastSampleTime); // m/s, positive approaching
-        state->doppler = ReferenceFrequency(elements, state) * rangeRate * kSecondsPerKmOfLight;
-    }
-    state->lastSampleTime = time;
-    state->lastSampleRange = state->range;
-}
-
-} // namespace
 
 void SetNoView(SatState* state) {
     state->azimuth = kNaN;

@@ -33,6 +33,11 @@ const Station* CurrentStation();
 // position gets NaN azimuth, elevation and range, Doppler 0 and no range sample.
 void ComputeObserverView();
 
+// The frequency the Doppler shift of `state` is computed for, MHz: that of the mode of the
+// table of `elements` active at the state's phase (an "R" mode's larger less its smaller
+// frequency, any other mode's sum of the two), else the receive frequency.
+double DopplerReferenceFrequency(const ElementSet* elements, const SatState* state);
+
 // What a state without a position is seen as: NaN azimuth, elevation and range, Doppler 0 and
 // no range sample, so that the next position starts the Doppler sampling afresh.
 void SetNoView(SatState* state);

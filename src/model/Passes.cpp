@@ -1,6 +1,6 @@
 // The pass finder: steps as far as the satellite's motion allows, then refines.
 //
-// Start reading at FindPasses. Two bounds say how long a sample leaves the sky unchanged,
+// Start reading at FindPasses. These bounds say how long a sample leaves the sky unchanged,
 // where the satellite is below the minimum elevation or above it:
 // - The direction from the station turns no faster than the satellite's speed over the range,
 //   and the range shrinks no faster than that speed; so an elevation delta away from the
@@ -8,7 +8,15 @@
 // - Seen from the Earth's centre the satellite is above the minimum only within a circle
 //   around the station, widest at its largest radius, and always within a narrower one; the
 //   point beneath it crosses the ground no faster than its speed over its smallest radius.
-// The longer of the two is taken, but never less than two seconds: a pass shorter than that
+// - Where the source keeps the satellite on a plane through the Earth's centre, the station
+//   lies at an angle b from that plane and, within it, the satellite at an angle a from the
+//   station's foot on it; the angle between the two from the centre has cos a cos b, so the
+//   satellite is inside the circle only while both are within its radius. The plane turns
+//   over the Earth no faster than its turn rate, which bounds how fast b changes, and a
+//   changes at the satellite's rate along the plane within (1 + tan b) times that turn rate;
+//   so the satellite that has just set cannot come back before it has run round nearly a
+//   whole orbit, and one whose plane lies far from the station not before the plane comes.
+// The longest of these is taken, but never less than two seconds: a pass shorter than that
 // may fall between two samples. Within a pass the step is at least 20 s, so that a low pass
 // costs few samples; a dip below the minimum shorter than that, which no real orbit makes
 // in the middle of a pass, would go unseen. A rise or set between two samples is found by
@@ -40,9 +48,12 @@ constexpr double kEquatorRadius = 6378.0;    // km, a little under any propagato
 constexpr double kFlattening = 1 / 298.25;   // of the Earth
 constexpr double kLowestStation = 1.0;       // km below the sea, deeper than any station
 constexpr double kHighestStation = 9.0;      // km above it, higher than any
-constexpr double kCircleMargin = 0.002;      // rad, a tenth of a degree: room for rounding,
+constexpr double kCircleMargin = 1e-4;       // rad, 600 m on the ground: room for rounding,
                                              // beside the source's own margin
-constexpr double kClockFirst = INT32_MIN;    // s since 1970 UTC, the 32-bit clock's range
+constexpr double kPlaneLimit = 1.0;          // rad: b is held below it while stepping by a,
+                                             // so that tan b stays below 1.56
+constexpr double kPlaneLimitCos = 0.5403023058681398; // cos kPlaneLimit
+constexpr double kClockFirst = INT32_MIN;             // s since 1970 UTC, the 32-bit clock's range
 constexpr double kClockLast = INT32_MAX;
 
 struct Sample {
@@ -57,9 +68,12 @@ struct Finder {
     double sinLatitude;  // of the station
     double cosLatitude;
     double longitude;   // rad, of the station
+    double place[3];    // unit vector to the station from the Earth's centre, Earth's frame
     double margin;      // rad, the finder's and the source's margin on the circles
     double circle;      // rad, the widest circle of visibility, around the station
     double reachRadius; // km: lowest station radius x cos(minimum), the circle's k / radius
+    double turnCos;     // cosine and sine of the minimum less the margin, rad, by which the
+    double turnSin;     // circle's radius is less than acos(reachRadius / radius)
     double innerCircle; // rad, the narrowest; 0 where there is none
     double groundRate;  // rad/s, fastest motion of the point beneath the satellite
 };
@@ -128,6 +142,93 @@ double StepToCircle(const Finder& f, double ground, double radius) {
     return h;
 }
 
+double Dot(const double a[3], const double b[3]) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+constexpr double kTurn = 6.283185307179586; // rad
+
+// The time, s, in which an angle `a` (rad, -pi to pi) changing at a rate from `slowest` to
+// `fastest` (rad/s) cannot reach the window from -w to w; 0 when it is in it.
+double TimeToWindow(double a, double w, double slowest, double fastest) {
+    if (!(std::fabs(a) > w)) return 0;
+    double forwards = a > w ? kTurn - w - a : -w - a; // rad to the window, running on
+    double backwards = a > w ? a - w : a + kTurn - w; // and running back
+    double time = INFINITY;
+    if (fastest > 0) time = forwards / fastest;
+    if (slowest < 0) time = std::fmin(time, backwards / -slowest);
+    return time;
+}
+
+// How long the satellite at `radius` km stays outside the circle by its plane, which lies at
+// the angle b (sine `sinB`, cosine `cosB`) from the station, the satellite at `a` from the
+// station's foot on it (the opening comment). Over the horizon the satellite rises no higher
+// than its radial speed allows, which bounds the circle; the plane comes no nearer than b
+// less its turning x, so the satellite is inside the circle only where cos a >= cos c /
+// cos(b - x); and it goes no farther than b + x, which bounds how fast the foot moves. The
+// time holds up to the horizon: where it is longer, the satellite stays outside the whole
+// horizon. (Sums of angles by their sines and cosines: this runs several times a sample.)
+double OutsideWithin(const Finder& f, double a, double b, double sinB, double cosB, double radius,
+                     double horizon) {
+    const OrbitBounds& bounds = f.source->bounds;
+    double q = std::fmin(
+        1.0, f.reachRadius / std::fmin(radius + bounds.maxRadialSpeed * horizon, bounds.maxRadius));
+    double cosC = q * f.turnCos + std::sqrt(1 - q * q) * f.turnSin; // CircleAt's cosine
+    double x = bounds.planeTurnRate * horizon;
+    double sinX = std::sin(x);
+    double cosX = std::cos(x);
+    double cosNearest = b > x ? cosB * cosX + sinB * sinX : 1.0;
+    if (cosNearest <= cosC) return INFINITY;
+    double sinFarthest = sinB * cosX + cosB * sinX;
+    double cosFarthest = cosB * cosX - sinB * sinX;
+    if (!(cosFarthest >= kPlaneLimitCos)) return 0;
+    double w = std::acos(cosC / cosNearest);
+    double spread = (1 + sinFarthest / cosFarthest) * bounds.planeTurnRate;
+    return TimeToWindow(a, w, bounds.minPlaneRate - spread, bounds.maxPlaneRate + spread);
+}
+
+// How long the satellite below the minimum stays outside the circle by its plane, s; 0 where
+// the source knows no plane or the circle is too wide for it. Every horizon gives a sound
+// time; a short one a tight window, a long one room for a long step. They are tried from
+// short to long while the satellite stays outside the whole horizon.
+double PlaneStep(const Finder& f, const Sample& s) {
+    constexpr double kFirstHorizon = 16.0; // s
+    constexpr double kHorizonGrowth = 4.0;
+    const OrbitBounds& bounds = f.source->bounds;
+    double turnRate = bounds.planeTurnRate;
+    double normal[3];
+    if (f.source->plane == nullptr || !(f.circle < kPlaneLimit) || !(turnRate > 0) ||
+        !(bounds.maxRadialSpeed >= 0)) {
+        return 0;
+    }
+    if (!f.source->plane(f.source->context, s.t, normal)) return 0;
+    double sinB = Dot(f.place, normal);
+    double b = std::asin(std::fmin(1.0, std::fabs(sinB)));
+    if (!(b < kPlaneLimit)) return (b - f.circle) / turnRate;
+    double cosB = std::sqrt(1 - sinB * sinB);
+    // The satellite's angle a from the station's foot on the plane, forwards positive.
+    double latitude = s.view.latitude * kDegToRadian;
+    double longitude = s.view.longitude * kDegToRadian;
+    double sat[3] = {std::cos(latitude) * std::cos(longitude),
+                     std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+    double foot[3];
+    for (int k = 0; k < 3; ++k)
+        foot[k] = f.place[k] - sinB * normal[k];
+    double ahead[3] = {normal[1] * foot[2] - normal[2] * foot[1],
+                       normal[2] * foot[0] - normal[0] * foot[2],
+                       normal[0] * foot[1] - normal[1] * foot[0]};
+    double a = std::atan2(Dot(sat, ahead), Dot(sat, foot));
+    double longest = (kPlaneLimit - b) / turnRate; // b stays below the limit
+    double step = 0;
+    for (double horizon = kFirstHorizon;; horizon *= kHorizonGrowth) {
+        horizon = std::fmin(horizon, longest);
+        double outside = OutsideWithin(f, a, b, std::fabs(sinB), cosB, s.view.radius, horizon);
+        step = std::fmax(step, std::fmin(outside, horizon));
+        if (outside < horizon || horizon >= longest) break;
+    }
+    return step;
+}
+
 // How long the sky stays as the sample finds it, s (the opening comment).
 double SafeStep(const Finder& f, const Sample& s) {
     if (!s.has) return kNoPositionStep;
@@ -142,6 +243,7 @@ double SafeStep(const Finder& f, const Sample& s) {
     } else {
         step = std::fmax(step, StepToCircle(f, ground, s.view.radius));
     }
+    if (!Above(f, s)) step = std::fmax(step, PlaneStep(f, s));
     return std::fmax(step, kShortestStep);
 }
 
@@ -183,16 +285,24 @@ Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
 
 // The highest point between `from` and `to` near the sample `best`, by Brent's search: a
 // parabola through the three best points where it moves inwards by enough, a golden section
-// step where it does not.
-Sample RefinePeak(const Finder& f, const Sample& best, double from, double to) {
+// step where it does not. Where the samples at both ends are at hand (`ends`, or nullptr),
+// the first step is the parabola through them and `best`.
+Sample RefinePeak(const Finder& f, const Sample& best, double from, double to, const Sample* ends) {
     constexpr double kGoldenStep = 0.3819660112501051; // (3 - sqrt 5) / 2
     double a = from;
     double b = to;
-    Sample x = best.t > a && best.t < b ? best : Look(f, a + kGoldenStep * (b - a));
+    bool inside = best.t > a && best.t < b;
+    Sample x = inside ? best : Look(f, a + kGoldenStep * (b - a));
     Sample w = x;
     Sample v = x;
     double step = 0; // the step before last
     double last = 0; // the last step
+    if (inside && ends != nullptr && ends[0].has && ends[1].has) {
+        bool firstHigher = Height(f, ends[0]) >= Height(f, ends[1]);
+        w = ends[firstHigher ? 0 : 1];
+        v = ends[firstHigher ? 1 : 0];
+        step = b - a; // lets the parabola through the three take the first step
+    }
     for (int i = 0; i < kMaxIterations; ++i) {
         double middle = (a + b) / 2;
         double tolerance = kPeakTolerance / 2;
@@ -287,7 +397,10 @@ Sample HighestPoint(const Finder& f, const std::vector<Sample>& samples, double 
         if (!rises || !falls) continue;
         double before = i == 0 ? from : samples[i - 1].t;
         double after = i + 1 == n ? to : samples[i + 1].t;
-        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to));
+        bool inner = i > 0 && i + 1 < n && before >= from && after <= to;
+        Sample ends[2] = {samples[i > 0 ? i - 1 : i], samples[i + 1 < n ? i + 1 : i]};
+        Sample refined = RefinePeak(f, samples[i], std::fmax(before, from), std::fmin(after, to),
+                                    inner ? ends : nullptr);
         if (Height(f, refined) > Height(f, top)) top = refined;
     }
     return top;
@@ -370,6 +483,9 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.sinLatitude = std::sin(query->latitude * kDegToRadian);
     f.cosLatitude = std::cos(query->latitude * kDegToRadian);
     f.longitude = query->longitude * kDegToRadian;
+    f.place[0] = f.cosLatitude * std::cos(f.longitude);
+    f.place[1] = f.cosLatitude * std::sin(f.longitude);
+    f.place[2] = f.sinLatitude;
     double lowest = query->minElevation * kDegToRadian;
     // The circle within which the satellite is above the minimum, seen from the Earth's
     // centre, has the radius acos(station radius x cos(minimum) / radius) - minimum: widest
@@ -380,6 +496,8 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
     f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
     f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
+    f.turnCos = std::cos(lowest - f.margin);
+    f.turnSin = std::sin(lowest - f.margin);
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 

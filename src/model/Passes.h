@@ -29,14 +29,23 @@ struct SatView {
 // within the source's margin: the finder steps by that geometry.
 using SatViewFunction = bool (*)(void* context, double t, SatView* view);
 
+// Writes into `normal` the unit vector normal to the plane in which the source keeps the
+// satellite at `t`, in the Earth's frame (x to latitude 0 and longitude 0, y to longitude 90
+// east, z to the north pole), on the side from which the satellite runs anticlockwise, and
+// returns true; or returns false where it cannot.
+using OrbitPlaneFunction = bool (*)(void* context, double t, double normal[3]);
+
 // One satellite for the finder.
 struct PassSource {
     SatViewFunction view;
-    void* context;      // handed to view
-    OrbitBounds bounds; // valid over the whole searched time, PassSearchLimits
-    double margin;      // rad, how far the view's elevation may lie from the sphere's
-                        // geometry of the point beneath it (see SatViewFunction), at most
-                        // kPassMaxMargin; the finder adds its own for rounding
+    void* context;            // handed to view and plane
+    OrbitBounds bounds;       // valid over the whole searched time, PassSearchLimits
+    double margin;            // rad, how far the view's elevation may lie from the sphere's
+                              // geometry of the point beneath it (see SatViewFunction), at most
+                              // kPassMaxMargin; the finder adds its own for rounding
+    OrbitPlaneFunction plane; // or nullptr: for a propagator that keeps the point beneath the
+                              // satellite exactly on the plane's great circle, which turns as
+                              // bounds' plane rates say, so the finder can step by it too
 };
 
 // The largest margin a source may ask for: half a degree, more than the 0.2 degrees by which a

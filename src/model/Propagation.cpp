@@ -48,12 +48,6 @@ bool HasDefinedOrbit(const ElementSet& e) {
            std::isfinite(e.meanAnomaly) && std::isfinite(e.decayRate);
 }
 
-void SetNoPosition(SatState* state) {
-    state->latitude = kNaN;
-    state->longitude = kNaN;
-    state->radius = kNaN;
-}
-
 // Semi-major axis, km, of an orbit with `meanMotion` rev/day.
 double AxisForMeanMotion(double meanMotion) {
     return kAxisOfOneMinute * std::exp(kTwoThirds * std::log(kMinutesPerDay / meanMotion));
@@ -77,29 +71,6 @@ double AxisNow(double axisAtEpoch, double atEpoch, double meanMotion) {
 
 double ClampUnit(double x) {
     return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
-}
-
-// Sets orbitNumber and phase from the revolutions `revs` and returns the fraction of the
-// current revolution, 0 to below 1. Revolutions before the count began are floored, so the
-// phase stays in range; a count beyond 32 bits is held at the nearest end.
-double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase) {
-    double whole = revs >= 0 ? std::trunc(revs) : std::floor(revs);
-    double fraction = revs - whole;
-    if (whole >= static_cast<double>(INT32_MAX)) {
-        state->orbitNumber = INT32_MAX;
-    } else if (whole <= static_cast<double>(INT32_MIN)) {
-        state->orbitNumber = INT32_MIN;
-    } else {
-        state->orbitNumber = static_cast<int32_t>(whole);
-    }
-    double phase = maxPhase * fraction;
-    uint16_t phaseUnits = 0;
-    if (phase >= 1.0) {
-        phaseUnits =
-            phase >= maxPhase ? static_cast<uint16_t>(maxPhase - 1) : static_cast<uint16_t>(phase);
-    }
-    state->phase = static_cast<int16_t>(phaseUnits); // wraps above 32767 as a 16-bit word does
-    return fraction;
 }
 
 // Sine and cosine of an angle.
@@ -218,6 +189,38 @@ double ReduceToHalfTurn(double angle) {
 
 } // namespace
 
+void SetNoPosition(SatState* state) {
+    state->latitude = kNaN;
+    state->longitude = kNaN;
+    state->radius = kNaN;
+}
+
+double CountRevolutions(const ElementSet* elements, double days, double turn) {
+    const ElementSet& el = *elements;
+    double revsAtEpoch = el.epochRev + el.meanAnomaly / turn;
+    return (el.meanMotion + el.decayRate * days / 2) * days + revsAtEpoch;
+}
+
+double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase) {
+    double whole = revs >= 0 ? std::trunc(revs) : std::floor(revs);
+    double fraction = revs - whole;
+    if (whole >= static_cast<double>(INT32_MAX)) {
+        state->orbitNumber = INT32_MAX;
+    } else if (whole <= static_cast<double>(INT32_MIN)) {
+        state->orbitNumber = INT32_MIN;
+    } else {
+        state->orbitNumber = static_cast<int32_t>(whole);
+    }
+    double phase = maxPhase * fraction;
+    uint16_t phaseUnits = 0;
+    if (phase >= 1.0) {
+        phaseUnits =
+            phase >= maxPhase ? static_cast<uint16_t>(maxPhase - 1) : static_cast<uint16_t>(phase);
+    }
+    state->phase = static_cast<int16_t>(phaseUnits); // wraps above 32767 as a 16-bit word does
+    return fraction;
+}
+
 void InitOrbitConstants(ElementSet* elements) {
     elements->orbit =
         ComputeOrbitConstants(elements->meanMotion, elements->eccentricity, elements->inclination);
@@ -257,9 +260,8 @@ void ComputeSatPositionAt(SatState* state, double t) {
     const OrbitConstants orbit = ConstantsOf(el);
 
     // Revolutions and mean motion now.
-    double revsAtEpoch = el.epochRev + el.meanAnomaly / kTwoPi;
     double meanMotion = ne + el.decayRate * days;
-    double revs = (ne + el.decayRate * days / 2) * days + revsAtEpoch;
+    double revs = CountRevolutions(&el, days, kTwoPi);
     if (!(meanMotion > 0) || !std::isfinite(meanMotion) || !std::isfinite(revs)) {
         // Decay has run the mean motion out: there is no orbit at this time.
         state->orbitNumber = el.epochRev;
@@ -309,6 +311,22 @@ void ComputeSatPositionAt(SatState* state, double t) {
     if (!SatHasPosition(state)) SetNoPosition(state);
 }
 
+bool ComputeOrbitPlane(const ElementSet* elements, double t, double normal[3]) {
+    if (elements == nullptr || !HasDefinedOrbit(*elements)) return false;
+    const ElementSet& el = *elements;
+    const OrbitConstants orbit = ConstantsOf(el);
+    // The node's longitude over the Earth, as ComputeSatPositionAt turns the node and the Earth
+    // and takes whole turns of kTwoPi off the longitude: each is a little more than a true
+    // turn, which turns the program's Earth by kTurnExcess a sidereal day against the stars.
+    double days = (t - el.epochTime) / kSecondsPerDay;
+    double sidereal = kTwoPi * (t / kSecondsPerDay * kSiderealPerSolarDay + kSiderealAt1970);
+    double node = ReduceToHalfTurn(el.raOfNode - orbit.nodeRate * days - sidereal);
+    normal[0] = orbit.sinI * std::sin(node);
+    normal[1] = -orbit.sinI * std::cos(node);
+    normal[2] = std::cos(el.inclination);
+    return std::isfinite(normal[0]) && std::isfinite(normal[1]);
+}
+
 bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds) {
     // The margins cover rounding and the small terms the bounds leave out.
     constexpr double kSpeedMargin = 1.02;
@@ -347,5 +365,20 @@ bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, Orbi
     bounds->maxRadialSpeed = (radial + axisChange) * kSpeedMargin + kSpeedAllowance / 10;
     bounds->minRadius = smallestAxis * (1 - e) * (1 - kRadiusMargin);
     bounds->maxRadius = maxRadius * (1 + kRadiusMargin);
+    // Along the plane the satellite runs at the true anomaly's rate, n (1 + e cos v)^2 /
+    // (1 - e^2)^1.5, with the perigee's turning; over the Earth the plane turns about the
+    // pole at the node's rate less the Earth's, which takes cos i of it along the plane.
+    double slowMotion = slowest * kTwoPi / kSecondsPerDay; // rad/s
+    double oneMinusE2Cubed = orbit.oneMinusE2 * std::sqrt(orbit.oneMinusE2);
+    double perigee = orbit.perigeeRate / kSecondsPerDay;
+    double planeTurn = -orbit.nodeRate / kSecondsPerDay - earth; // rad/s, about the pole
+    double along = planeTurn * std::cos(el.inclination) + perigee;
+    double slowAlong = slowMotion * (1 - e) * (1 - e) / oneMinusE2Cubed + along;
+    double fastAlong = motion * (1 + e) * (1 + e) / oneMinusE2Cubed + along;
+    constexpr double kRateMargin = 0.01;    // of a rate
+    constexpr double kRateAllowance = 1e-8; // rad/s
+    bounds->minPlaneRate = slowAlong - kRateMargin * std::fabs(slowAlong) - kRateAllowance;
+    bounds->maxPlaneRate = fastAlong + kRateMargin * std::fabs(fastAlong) + kRateAllowance;
+    bounds->planeTurnRate = std::fabs(planeTurn * orbit.sinI) * (1 + kRateMargin) + kRateAllowance;
     return std::isfinite(bounds->maxSpeed) && std::isfinite(bounds->maxRadius);
 }

@@ -40,10 +40,31 @@ void ComputeSatPosition(SatState* state, int32_t t);
 // t the same state to the last bit. Pass prediction refines times between the whole seconds.
 void ComputeSatPositionAt(SatState* state, double t);
 
+// The revolutions of `elements` `days` after its epoch: the epoch's revolution and mean
+// anomaly, then the mean motion changing at the decay rate. `turn` is the mean anomaly of one
+// revolution: kTwoPi for the tracker's own model, whose angles turn by it, the true 2 pi for
+// SGP4/SDP4, whose angles are true radians, so that each keeps the count it has always given.
+double CountRevolutions(const ElementSet* elements, double days, double turn);
+
+// Sets orbitNumber and phase of `state` from the revolutions `revs` and returns the fraction
+// of the current revolution, 0 to below 1. Revolutions before the count began are floored,
+// so the phase stays in range; a count beyond 32 bits is held at the nearest end.
+double SetOrbitAndPhase(SatState* state, double revs, uint16_t maxPhase);
+
+// Leaves `state` without a position: latitude, longitude and radius NaN.
+void SetNoPosition(SatState* state);
+
 // Whether the last computation into `state` gave a position.
 bool SatHasPosition(const SatState* state);
 
+// The plane of the orbit of `elements` at `t` (s since 1970 UTC) over the turning Earth: the
+// unit vector normal to it, on the side from which the satellite runs anticlockwise, in the
+// Earth's frame (x to latitude 0 and longitude 0, y to longitude 90 east, z to the north
+// pole). Every position ComputeSatPositionAt gives for that time lies in the plane. Returns
+// false for elements without a defined orbit.
+bool ComputeOrbitPlane(const ElementSet* elements, double t, double normal[3]);
+
 // Bounds of the motion that ComputeSatPositionAt gives for `elements` at every time from `from`
-// to `to` (s since 1970 UTC), with a small margin. Returns false when the elements give no
-// orbit at either end of that time.
+// to `to` (s since 1970 UTC), with a small margin, the plane's among them. Returns false when the
+// elements give no orbit at either end of that time.
 bool ComputeOrbitBounds(const ElementSet* elements, double from, double to, OrbitBounds* bounds);

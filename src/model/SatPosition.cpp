@@ -15,13 +15,25 @@ void ComputeRecordPosition(SatRecord* sat, int32_t t) {
 }
 
 void ComputeRecordView(SatRecord* sat, int32_t t) {
+    ComputeRecordViewAt(sat, t, true);
+}
+
+void ComputeRecordViewAt(SatRecord* sat, double t, bool doppler) {
     if (sat->model == SAT_MODEL_SGP4) {
-        ComputeSgp4State(&sat->sgp4, &sat->elements, &sat->state, t, CurrentStation());
+        ComputeSgp4StateAt(&sat->sgp4, &sat->elements, &sat->state, t, CurrentStation(), doppler);
         return;
     }
     SetCurrentSat(&sat->elements);
-    ComputeSatPosition(&sat->state, t);
+    ComputeSatPositionAt(&sat->state, t);
+    if (doppler) {
+        ComputeObserverView();
+        return;
+    }
+    sat->state.lastSampleTime = 0; // no range sample before: no mode is looked up
     ComputeObserverView();
+    sat->state.doppler = 0;
+    sat->state.lastSampleTime = 0;
+    sat->state.lastSampleRange = 0;
 }
 
 Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements) {

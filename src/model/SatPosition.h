@@ -17,6 +17,12 @@ void ComputeRecordPosition(SatRecord* sat, int32_t t);
 // The same, then azimuth, elevation, range and the Doppler shift from the current station.
 void ComputeRecordView(SatRecord* sat, int32_t t);
 
+// ComputeRecordView for a time with a fraction of a second, `t` s since 1970 UTC (a whole t
+// gives the same state), as pass prediction samples the sky. Without `doppler` the state gets
+// no Doppler shift (doppler 0 and no range sample): a sample on its own has none, and the
+// mode that gives its frequency is not looked up.
+void ComputeRecordViewAt(SatRecord* sat, double t, bool doppler);
+
 // Makes `sat` a satellite of SGP4/SDP4 on `elements` (its ElementSet stays as it is, for its
 // name, phase count and modes). Returns the initialisation's result; a set that SGP4 cannot
 // propagate still becomes such a satellite, one without a position.

@@ -336,10 +336,7 @@ TEST(ComputeSatPosition, ConstantsKeptWithTheElementsGiveTheResultOfComputingThe
     // The element reader computes the orbit's constants once; updates from them must be the
     // updates from the elements alone, to the bit, for orbits low and high, round and not.
     ElementSet low = LowOrbitSatellite();
-    ElementSet eccentric = LowOrbitSatellite();
-    eccentric.eccentricity = 0.7;
-    eccentric.meanMotion = 2.0;
-    eccentric.inclination = 63.4 * kDegToRad;
+    ElementSet eccentric = HighEllipticalSatellite();
     for (const ElementSet& plain : {low, eccentric, CircularOrbit(0), CircularOrbit(120)}) {
         ElementSet kept = plain;
         InitOrbitConstants(&kept);
@@ -349,6 +346,82 @@ TEST(ComputeSatPosition, ConstantsKeptWithTheElementsGiveTheResultOfComputingThe
                 << plain.eccentricity << " " << after;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+struct Vector {
+    double x, y, z;
+};
+
+double Dot(const Vector& a, const Vector& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+Vector Cross(const Vector& a, const Vector& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The unit vector to the point beneath the satellite, in the Earth's frame.
+Vector Direction(const SatState& s) {
+    double lat = s.latitude * kDegToRad;
+    double lon = s.longitude * kDegToRad;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+TEST(ComputeOrbitPlane, PositionsLieInThePlaneWhichMovesWithinItsBounds) {
+    // The pass finder steps by these bounds: a position off the plane, a plane that turns
+    // faster or a satellite that runs along it faster or slower than the bounds say would
+    // let it step over a pass. Ten-second samples over two days of each kind of orbit.
+    ElementSet decaying = CircularOrbit(51.6);
+    decaying.decayRate = 0.05; // rev/day^2, an orbit in its last weeks
+    ElementSet geostationary = CircularOrbit(0.05);
+    geostationary.meanMotion = 1.00273791;
+    const struct {
+        ElementSet elements;
+        const char* why;
+    } rows[] = {
+        {LowOrbitSatellite(), "low, retrograde, decaying slowly"},
+        {HighEllipticalSatellite(), "high elliptical"},
+        {decaying, "decaying fast"},
+        {CircularOrbit(0), "equatorial"},
+        {CircularOrbit(120), "retrograde"},
+        {geostationary, "geostationary, all but still over the Earth"},
+    };
+    constexpr double kStep = 10.0; // s
+    for (const auto& row : rows) {
+        const ElementSet& e = row.elements;
+        double from = e.epochTime;
+        double to = from + 2 * 86400.0;
+        OrbitBounds bounds;
+        ASSERT_TRUE(ComputeOrbitBounds(&e, from, to, &bounds)) << row.why;
+        ASSERT_LE(bounds.minPlaneRate, bounds.maxPlaneRate) << row.why;
+        Vector lastSat = {};
+        Vector lastNormal = {};
+        for (double t = from; t <= to; t += kStep) {
+            SatState s = {};
+            SetCurrentSat(&e);
+            ComputeSatPositionAt(&s, t);
+            double n[3];
+            ASSERT_TRUE(ComputeOrbitPlane(&e, t, n)) << row.why;
+            Vector normal = {n[0], n[1], n[2]};
+            Vector sat = Direction(s);
+            ASSERT_NEAR(Dot(normal, normal), 1, 1e-12) << row.why;
+            ASSERT_NEAR(Dot(sat, normal), 0, 1e-9) << row.why << " at " << t;
+            if (t > from) {
+                double turned = std::acos(std::fmin(1.0, Dot(normal, lastNormal)));
+                ASSERT_LE(turned, bounds.planeTurnRate * kStep) << row.why << " at " << t;
+                double along = std::atan2(Dot(Cross(lastSat, sat), normal), Dot(lastSat, sat));
+                ASSERT_GE(along, bounds.minPlaneRate * kStep) << row.why << " at " << t;
+                ASSERT_LE(along, bounds.maxPlaneRate * kStep) << row.why << " at " << t;
+            }
+            lastSat = sat;
+            lastNormal = normal;
+        }
+    }
+    EXPECT_FALSE(ComputeOrbitPlane(nullptr, 0, nullptr)) << "no elements, no plane";
 }
 
 } // namespace

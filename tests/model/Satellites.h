@@ -19,3 +19,12 @@ inline ElementSet LowOrbitSatellite() {
     e.maxPhase = kDefaultMaxPhase;
     return e;
 }
+
+// A high elliptical orbit of twelve hours at the critical inclination, from the low one.
+inline ElementSet HighEllipticalSatellite() {
+    ElementSet e = LowOrbitSatellite();
+    e.eccentricity = 0.7;
+    e.meanMotion = 2.0;
+    e.inclination = 63.4 * kDegToRad;
+    return e;
+}

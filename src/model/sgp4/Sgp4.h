@@ -38,6 +38,12 @@ struct Sgp4Elements {
     double meanMotion;    // rad/min, as the set gives it (Kozai's mean motion)
 };
 
+// The periodic coefficients of the Sun or the Moon for one satellite: of the eccentricity
+// (e), the inclination (i), the mean longitude (l), the perigee (gh) and the node (h).
+struct Sgp4Periodics {
+    double e2, e3, i2, i3, l2, l3, l4, gh2, gh3, gh4, h2, h3;
+};
+
 // The constants of one satellite, from Sgp4Init, and the state of the resonance integrator,
 // which Sgp4Propagate moves on. Lengths are earth radii, times minutes, angles radians.
 struct Sgp4Record {
@@ -60,8 +66,8 @@ struct Sgp4Record {
     double nodedot; // rad/min, of the node
 
     // Deep-space constants: the lunar and solar periodic coefficients.
-    double e3, ee2, peo, pgho, pho, pinco, plo, se2, se3, sgh2, sgh3, sgh4, sh2, sh3, si2, si3;
-    double sl2, sl3, sl4, xgh2, xgh3, xgh4, xh2, xh3, xi2, xi3, xl2, xl3, xl4;
+    double peo, pgho, pho, pinco, plo;
+    Sgp4Periodics sun, moon;
     double zmol, zmos; // rad, the Moon's and the Sun's mean anomalies at the epoch
     // Secular rates by the Moon and Sun (per minute).
     double dedt, didt, dmdt, dnodt, domdt;

@@ -50,13 +50,35 @@ constexpr double kHalfStepSquared = 259200.0;
 // out, since it is divided by sin i.
 constexpr double kSmallInclination = 5.2359877e-2; // rad
 
-// The intermediate values of the common terms: for the Sun (s...) and the Moon (plain).
-struct CommonTerms {
-    double snodm, cnodm, sinim, cosim, sinomm, cosomm, day, em, emsq, gam, rtemsq, nm;
-    double s1, s2, s3, s4, s5, s6, s7, ss1, ss2, ss3, ss4, ss5, ss6, ss7;
-    double sz1, sz2, sz3, sz11, sz12, sz13, sz21, sz22, sz23, sz31, sz32, sz33;
+// The intermediate values of the common terms of one body, the Sun or the Moon.
+struct BodyTerms {
+    double s1, s2, s3, s4, s5, s6, s7;
     double z1, z2, z3, z11, z12, z13, z21, z22, z23, z31, z32, z33;
 };
+
+// The intermediate values of the common terms.
+struct CommonTerms {
+    double snodm, cnodm, sinim, cosim, sinomm, cosomm, day, em, emsq, gam, rtemsq, nm;
+    BodyTerms sun, moon;
+};
+
+// The periodic coefficients of one body from its terms and the eccentricity of its orbit.
+Sgp4Periodics PeriodicsOf(const BodyTerms& b, double emsq, double eccentricity) {
+    Sgp4Periodics p;
+    p.e2 = 2.0 * b.s1 * b.s6;
+    p.e3 = 2.0 * b.s1 * b.s7;
+    p.i2 = 2.0 * b.s2 * b.z12;
+    p.i3 = 2.0 * b.s2 * (b.z13 - b.z11);
+    p.l2 = -2.0 * b.s3 * b.z2;
+    p.l3 = -2.0 * b.s3 * (b.z3 - b.z1);
+    p.l4 = -2.0 * b.s3 * (-21.0 - 9.0 * emsq) * eccentricity;
+    p.gh2 = 2.0 * b.s4 * b.z32;
+    p.gh3 = 2.0 * b.s4 * (b.z33 - b.z31);
+    p.gh4 = -18.0 * b.s4 * eccentricity;
+    p.h2 = -2.0 * b.s2 * b.z22;
+    p.h3 = -2.0 * b.s2 * (b.z23 - b.z21);
+    return p;
+}
 
 // The deep-space common terms: the geometry of the Sun's and the Moon's orbits against the
 // satellite's at the epoch, and the periodic coefficients from them.
@@ -101,6 +123,7 @@ void ComputeCommonTerms(Sgp4Record* rec, double epoch, double ep, double argpp, 
     double cc = c1ss;
     double xnoi = 1.0 / c->nm;
     for (int body = 0; body < 2; ++body) {
+        BodyTerms& t = body == 0 ? c->sun : c->moon;
         double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
         double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
         double a7 = -zcosg * zsinh + zsing * zcosi * zcosh;
@@ -121,51 +144,32 @@ void ComputeCommonTerms(Sgp4Record* rec, double epoch, double ep, double argpp, 
         double x7 = a5 * c->cosomm;
         double x8 = a6 * c->cosomm;
 
-        c->z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
-        c->z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
-        c->z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
-        c->z1 = 3.0 * (a1 * a1 + a2 * a2) + c->z31 * c->emsq;
-        c->z2 = 6.0 * (a1 * a3 + a2 * a4) + c->z32 * c->emsq;
-        c->z3 = 3.0 * (a3 * a3 + a4 * a4) + c->z33 * c->emsq;
-        c->z11 = -6.0 * a1 * a5 + c->emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-        c->z12 = -6.0 * (a1 * a6 + a3 * a5) +
-                 c->emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
-        c->z13 = -6.0 * a3 * a6 + c->emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
-        c->z21 = 6.0 * a2 * a5 + c->emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-        c->z22 = 6.0 * (a4 * a5 + a2 * a6) +
-                 c->emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
-        c->z23 = 6.0 * a4 * a6 + c->emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
-        c->z1 = c->z1 + c->z1 + betasq * c->z31;
-        c->z2 = c->z2 + c->z2 + betasq * c->z32;
-        c->z3 = c->z3 + c->z3 + betasq * c->z33;
-        c->s3 = cc * xnoi;
-        c->s2 = -0.5 * c->s3 / c->rtemsq;
-        c->s4 = c->s3 * c->rtemsq;
-        c->s1 = -15.0 * c->em * c->s4;
-        c->s5 = x1 * x3 + x2 * x4;
-        c->s6 = x2 * x3 + x1 * x4;
-        c->s7 = x2 * x4 - x1 * x3;
+        t.z31 = 12.0 * x1 * x1 - 3.0 * x3 * x3;
+        t.z32 = 24.0 * x1 * x2 - 6.0 * x3 * x4;
+        t.z33 = 12.0 * x2 * x2 - 3.0 * x4 * x4;
+        t.z1 = 3.0 * (a1 * a1 + a2 * a2) + t.z31 * c->emsq;
+        t.z2 = 6.0 * (a1 * a3 + a2 * a4) + t.z32 * c->emsq;
+        t.z3 = 3.0 * (a3 * a3 + a4 * a4) + t.z33 * c->emsq;
+        t.z11 = -6.0 * a1 * a5 + c->emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
+        t.z12 = -6.0 * (a1 * a6 + a3 * a5) +
+                c->emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+        t.z13 = -6.0 * a3 * a6 + c->emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
+        t.z21 = 6.0 * a2 * a5 + c->emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
+        t.z22 = 6.0 * (a4 * a5 + a2 * a6) +
+                c->emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+        t.z23 = 6.0 * a4 * a6 + c->emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
+        t.z1 = t.z1 + t.z1 + betasq * t.z31;
+        t.z2 = t.z2 + t.z2 + betasq * t.z32;
+        t.z3 = t.z3 + t.z3 + betasq * t.z33;
+        t.s3 = cc * xnoi;
+        t.s2 = -0.5 * t.s3 / c->rtemsq;
+        t.s4 = t.s3 * c->rtemsq;
+        t.s1 = -15.0 * c->em * t.s4;
+        t.s5 = x1 * x3 + x2 * x4;
+        t.s6 = x2 * x3 + x1 * x4;
+        t.s7 = x2 * x4 - x1 * x3;
 
         if (body == 0) {
-            c->ss1 = c->s1;
-            c->ss2 = c->s2;
-            c->ss3 = c->s3;
-            c->ss4 = c->s4;
-            c->ss5 = c->s5;
-            c->ss6 = c->s6;
-            c->ss7 = c->s7;
-            c->sz1 = c->z1;
-            c->sz2 = c->z2;
-            c->sz3 = c->z3;
-            c->sz11 = c->z11;
-            c->sz12 = c->z12;
-            c->sz13 = c->z13;
-            c->sz21 = c->z21;
-            c->sz22 = c->z22;
-            c->sz23 = c->z23;
-            c->sz31 = c->z31;
-            c->sz32 = c->z32;
-            c->sz33 = c->z33;
             zcosg = zcosgl;
             zsing = zsingl;
             zcosi = zcosil;
@@ -179,52 +183,28 @@ void ComputeCommonTerms(Sgp4Record* rec, double epoch, double ep, double argpp, 
     rec->zmol = std::fmod(4.7199672 + 0.22997150 * c->day - c->gam, kSgp4TwoPi);
     rec->zmos = std::fmod(6.2565837 + 0.017201977 * c->day, kSgp4TwoPi);
 
-    // The Sun's periodic coefficients.
-    rec->se2 = 2.0 * c->ss1 * c->ss6;
-    rec->se3 = 2.0 * c->ss1 * c->ss7;
-    rec->si2 = 2.0 * c->ss2 * c->sz12;
-    rec->si3 = 2.0 * c->ss2 * (c->sz13 - c->sz11);
-    rec->sl2 = -2.0 * c->ss3 * c->sz2;
-    rec->sl3 = -2.0 * c->ss3 * (c->sz3 - c->sz1);
-    rec->sl4 = -2.0 * c->ss3 * (-21.0 - 9.0 * c->emsq) * zes;
-    rec->sgh2 = 2.0 * c->ss4 * c->sz32;
-    rec->sgh3 = 2.0 * c->ss4 * (c->sz33 - c->sz31);
-    rec->sgh4 = -18.0 * c->ss4 * zes;
-    rec->sh2 = -2.0 * c->ss2 * c->sz22;
-    rec->sh3 = -2.0 * c->ss2 * (c->sz23 - c->sz21);
-
-    // The Moon's.
-    rec->ee2 = 2.0 * c->s1 * c->s6;
-    rec->e3 = 2.0 * c->s1 * c->s7;
-    rec->xi2 = 2.0 * c->s2 * c->z12;
-    rec->xi3 = 2.0 * c->s2 * (c->z13 - c->z11);
-    rec->xl2 = -2.0 * c->s3 * c->z2;
-    rec->xl3 = -2.0 * c->s3 * (c->z3 - c->z1);
-    rec->xl4 = -2.0 * c->s3 * (-21.0 - 9.0 * c->emsq) * zel;
-    rec->xgh2 = 2.0 * c->s4 * c->z32;
-    rec->xgh3 = 2.0 * c->s4 * (c->z33 - c->z31);
-    rec->xgh4 = -18.0 * c->s4 * zel;
-    rec->xh2 = -2.0 * c->s2 * c->z22;
-    rec->xh3 = -2.0 * c->s2 * (c->z23 - c->z21);
+    // The periodic coefficients, the Sun's and the Moon's.
+    rec->sun = PeriodicsOf(c->sun, c->emsq, zes);
+    rec->moon = PeriodicsOf(c->moon, c->emsq, zel);
 }
 
 // The secular rates by the Sun and the Moon.
 void ComputeSecularRates(Sgp4Record* rec, const CommonTerms& c, double inclm) {
-    double ses = c.ss1 * zns * c.ss5;
-    double sis = c.ss2 * zns * (c.sz11 + c.sz13);
-    double sls = -zns * c.ss3 * (c.sz1 + c.sz3 - 14.0 - 6.0 * c.emsq);
-    double sghs = c.ss4 * zns * (c.sz31 + c.sz33 - 6.0);
-    double shs = -zns * c.ss2 * (c.sz21 + c.sz23);
+    double ses = c.sun.s1 * zns * c.sun.s5;
+    double sis = c.sun.s2 * zns * (c.sun.z11 + c.sun.z13);
+    double sls = -zns * c.sun.s3 * (c.sun.z1 + c.sun.z3 - 14.0 - 6.0 * c.emsq);
+    double sghs = c.sun.s4 * zns * (c.sun.z31 + c.sun.z33 - 6.0);
+    double shs = -zns * c.sun.s2 * (c.sun.z21 + c.sun.z23);
     bool nearEquator = inclm < kSmallInclination || inclm > kSgp4Pi - kSmallInclination;
     if (nearEquator) shs = 0.0;
     if (c.sinim != 0.0) shs = shs / c.sinim;
     double sgs = sghs - c.cosim * shs;
 
-    rec->dedt = ses + c.s1 * znl * c.s5;
-    rec->didt = sis + c.s2 * znl * (c.z11 + c.z13);
-    rec->dmdt = sls - znl * c.s3 * (c.z1 + c.z3 - 14.0 - 6.0 * c.emsq);
-    double sghl = c.s4 * znl * (c.z31 + c.z33 - 6.0);
-    double shll = -znl * c.s2 * (c.z21 + c.z23);
+    rec->dedt = ses + c.moon.s1 * znl * c.moon.s5;
+    rec->didt = sis + c.moon.s2 * znl * (c.moon.z11 + c.moon.z13);
+    rec->dmdt = sls - znl * c.moon.s3 * (c.moon.z1 + c.moon.z3 - 14.0 - 6.0 * c.emsq);
+    double sghl = c.moon.s4 * znl * (c.moon.z31 + c.moon.z33 - 6.0);
+    double shll = -znl * c.moon.s2 * (c.moon.z21 + c.moon.z23);
     if (nearEquator) shll = 0.0;
     rec->domdt = sgs + sghl;
     rec->dnodt = shs;
@@ -371,6 +351,20 @@ void ResonanceRates(const Sgp4Record* rec, double* xldot, double* xndt, double* 
     *xnddt *= *xldot;
 }
 
+// What one body's periodic terms add to the elements at its mean anomaly `zm`.
+struct BodyOffsets {
+    double e, i, l, gh, h;
+};
+
+BodyOffsets OffsetsOf(const Sgp4Periodics& p, double zm, double eccentricity) {
+    double zf = zm + 2.0 * eccentricity * std::sin(zm);
+    double sinzf = std::sin(zf);
+    double f2 = 0.5 * sinzf * sinzf - 0.25;
+    double f3 = -0.5 * sinzf * std::cos(zf);
+    return {p.e2 * f2 + p.e3 * f3, p.i2 * f2 + p.i3 * f3, p.l2 * f2 + p.l3 * f3 + p.l4 * sinzf,
+            p.gh2 * f2 + p.gh3 * f3 + p.gh4 * sinzf, p.h2 * f2 + p.h3 * f3};
+}
+
 } // namespace
 
 void DeepSpaceInit(Sgp4Record* rec, const Sgp4InitTerms* terms) {
@@ -444,31 +438,13 @@ void DeepSpaceSecular(Sgp4Record* rec, double t, double* em, double* argpm, doub
 void DeepSpacePeriodic(const Sgp4Record* rec, double t, double* ep, double* inclp, double* nodep,
                        double* argpp, double* mp) {
     // The Sun's terms, then the Moon's, at their mean anomalies at t.
-    double zm = rec->zmos + zns * t;
-    double zf = zm + 2.0 * zes * std::sin(zm);
-    double sinzf = std::sin(zf);
-    double f2 = 0.5 * sinzf * sinzf - 0.25;
-    double f3 = -0.5 * sinzf * std::cos(zf);
-    double ses = rec->se2 * f2 + rec->se3 * f3;
-    double sis = rec->si2 * f2 + rec->si3 * f3;
-    double sls = rec->sl2 * f2 + rec->sl3 * f3 + rec->sl4 * sinzf;
-    double sghs = rec->sgh2 * f2 + rec->sgh3 * f3 + rec->sgh4 * sinzf;
-    double shs = rec->sh2 * f2 + rec->sh3 * f3;
-    zm = rec->zmol + znl * t;
-    zf = zm + 2.0 * zel * std::sin(zm);
-    sinzf = std::sin(zf);
-    f2 = 0.5 * sinzf * sinzf - 0.25;
-    f3 = -0.5 * sinzf * std::cos(zf);
-    double sel = rec->ee2 * f2 + rec->e3 * f3;
-    double sil = rec->xi2 * f2 + rec->xi3 * f3;
-    double sll = rec->xl2 * f2 + rec->xl3 * f3 + rec->xl4 * sinzf;
-    double sghl = rec->xgh2 * f2 + rec->xgh3 * f3 + rec->xgh4 * sinzf;
-    double shll = rec->xh2 * f2 + rec->xh3 * f3;
-    double pe = ses + sel - rec->peo;
-    double pinc = sis + sil - rec->pinco;
-    double pl = sls + sll - rec->plo;
-    double pgh = sghs + sghl - rec->pgho;
-    double ph = shs + shll - rec->pho;
+    BodyOffsets sun = OffsetsOf(rec->sun, rec->zmos + zns * t, zes);
+    BodyOffsets moon = OffsetsOf(rec->moon, rec->zmol + znl * t, zel);
+    double pe = sun.e + moon.e - rec->peo;
+    double pinc = sun.i + moon.i - rec->pinco;
+    double pl = sun.l + moon.l - rec->plo;
+    double pgh = sun.gh + moon.gh - rec->pgho;
+    double ph = sun.h + moon.h - rec->pho;
 
     *inclp += pinc;
     *ep += pe;

@@ -19,6 +19,8 @@ void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* st
                       const Station* observer);
 
 // The same for a time with a fraction of a second, `seconds` since 1970 UTC, as pass
-// prediction refines its times; a whole time gives the same state.
+// prediction refines its times; a whole time gives the same state. Without `doppler` the
+// view has no Doppler shift (doppler 0 and no range sample), which saves looking up the mode
+// where only the look angles are wanted.
 void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* state,
-                        double seconds, const Station* observer);
+                        double seconds, const Station* observer, bool doppler);

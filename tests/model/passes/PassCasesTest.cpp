@@ -47,17 +47,27 @@ ElementSet Geostationary(int32_t epochTime, double longitude) {
     return e;
 }
 
+// A record of the tracker's own model on `e`.
+SatRecord Record(const ElementSet& e) {
+    SatRecord sat = {};
+    sat.elements = e;
+    sat.model = SAT_MODEL_KEPLER;
+    return sat;
+}
+
 double ElevationAt(const ElementSet& e, double t) {
-    ModelPassContext context = {&e, {}};
+    static RecordPassContext context; // a record is large
+    context.copy = Record(e);
     SatView view;
-    return ModelSatView(&context, t, &view) ? view.elevation : kNaN;
+    return RecordSatView(&context, t, &view) ? view.elevation : kNaN;
 }
 
 std::vector<Pass> Passes(const ElementSet& e, double start, double end, double minElevation) {
     SetStation(&kHilltop);
     station = kHilltop;
     std::vector<Pass> passes;
-    FindSatPasses(&e, start, end, minElevation, &passes);
+    SatRecord sat = Record(e);
+    FindRecordPasses(&sat, start, end, minElevation, &passes);
     return passes;
 }
 
@@ -185,7 +195,7 @@ TEST(FindPasses, QueriesThatAskForNothingFindNothing) {
     for (const auto& row : rows) {
         EXPECT_TRUE(Passes(e, row.start, row.end, row.minElevation).empty()) << row.why;
     }
-    PassSource noView = {nullptr, nullptr, {7.5, 6700, 6800, 0.01}, 0};
+    PassSource noView = {nullptr, nullptr, {7.5, 6700, 6800, 0.01, 0, 0, 0}, 0, nullptr};
     PassQuery query = {kHilltop.latitude, kHilltop.longitude, double(epoch), epoch + kDay, 0};
     std::vector<Pass> passes;
     FindPasses(&noView, &query, &passes);

@@ -81,20 +81,6 @@ std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string&
     return sets;
 }
 
-// Whether SGP4/SDP4 loses the satellite (its orbit decays into the Earth) within the
-// compared time. In its last hours such an orbit falls and speeds up beyond any bounds drawn
-// from its elements, and the finder cannot step by them; the tracker's own model, whose
-// decay is the elements' own, is compared on these sets above.
-bool LostWithinTheSpan(SatRecord* sat) {
-    constexpr double kHour = 60; // min
-    for (double minutes = 0; minutes <= (kWeek + kPassEdgeSearch) / 60; minutes += kHour) {
-        double r[3];
-        double v[3];
-        if (Sgp4Propagate(&sat->sgp4, minutes, r, v) != SGP4_OK) return true;
-    }
-    return false;
-}
-
 // The verification sets placed by SGP4/SDP4, as the tracker places a two-line file's
 // satellites: each keeps the converted elements of its catalog number beside its SGP4 record.
 std::vector<NamedSet> Sgp4Sets(const std::vector<NamedSet>& converted) {
@@ -113,7 +99,6 @@ std::vector<NamedSet> Sgp4Sets(const std::vector<NamedSet>& converted) {
             Sgp4Elements elements;
             Sgp4ElementsOfTwoLineSet(&twoLine, &elements);
             UseSgp4(&set.record, &elements);
-            if (LostWithinTheSpan(&set.record)) break;
             sets.push_back(set);
             break;
         }
@@ -275,13 +260,17 @@ TEST_P(PassesAgainstScan, SevenDaysAgree) {
         SCOPED_TRACE("minimum elevation " + std::to_string(minElevation));
         PassQuery query = {c.station.station.latitude, c.station.station.longitude, start, end,
                            minElevation};
-        RecordPassContext context;
+        static RecordPassContext context; // a record is large
         PassSource source;
         std::vector<Pass> found;
-        if (MakeRecordPassSource(&c.set.record, &query, &context, &source)) {
-            FindPasses(&source, &query, &found);
-        }
-        Scanner scanner = {{c.set.record}, minElevation};
+        bool placed = MakeRecordPassSource(&c.set.record, &query, &context, &source);
+        if (placed) FindPasses(&source, &query, &found);
+        // The scan sees the satellite as the finder's source does, up to where SGP4 loses it;
+        // a satellite the source refuses it sees wherever the model places it.
+        static Scanner scanner;
+        scanner.context = context;
+        if (!placed) scanner.context = {c.set.record, false, {}};
+        scanner.minElevation = minElevation;
         std::vector<ScanPass> scanned = scanner.Scan(start, end);
 
         for (std::size_t i = 1; i < found.size(); ++i) {
@@ -346,9 +335,39 @@ TEST(PassFixture, EverySetReachesTheModel) {
     // lost in conversion would silently shrink the comparison.
     std::vector<NamedSet> sets = AllSets();
     EXPECT_EQ(sets.size(), 36u);
-    // SGP4/SDP4 refuses the edited set 33334 (its check digit) and loses four decaying or
-    // sub-orbital ones within the week.
-    EXPECT_EQ(Sgp4Sets(sets).size(), 25u);
+    // SGP4/SDP4 refuses the edited set 33334 (its check digit) only; the decaying and
+    // sub-orbital ones it loses within the week are compared up to where it loses them.
+    EXPECT_EQ(Sgp4Sets(sets).size(), 29u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PassFixture, ADecayingSetHasNoPassAfterSgp4LosesIt) {
+    // Two sets that decay into the Earth within the week: SGP4/SDP4 gives no position from
+    // some time on (and, for the lighter debris, nonsense again days later). Their passes
+    // come before that time and none after it.
+    SetStation(&kStations[0].station);
+    int compared = 0;
+    for (NamedSet& set : Sgp4Sets(AllSets())) {
+        if (set.label != "sgp4_22312" && set.label != "sgp4_29141") continue;
+        double start = set.record.elements.epochTime;
+        double lost = start;
+        for (double r[3], v[3]; lost < start + kWeek; lost += 10) {
+            double minutes = Sgp4MinutesSinceEpoch(&set.record.sgp4, lost);
+            if (Sgp4Propagate(&set.record.sgp4, minutes, r, v) != SGP4_OK) break;
+        }
+        ASSERT_LT(lost, start + kWeek) << set.label << " decays within the week";
+        std::vector<Pass> passes;
+        FindRecordPasses(&set.record, start, start + kWeek, 0, &passes);
+        EXPECT_FALSE(passes.empty()) << set.label << " comes over before it decays";
+        for (const Pass& p : passes) {
+            EXPECT_LT(p.losTime, lost) << set.label << ": " << Describe(p);
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 2);
 }
 
 } // namespace
