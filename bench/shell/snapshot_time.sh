@@ -18,14 +18,16 @@ declare -a builds
 for b in "$@"; do builds+=("$(realpath "$b")") || exit 1; done
 cd "$work" || exit 1
 
+# Timed with bash's own clock ($EPOCHREALTIME), so that no process but the tracker's starts
+# within the time measured.
 snapshot() { # snapshot PELIK: prints the wall time in microseconds
     local start end
-    start=$(date +%s%N)
+    start=${EPOCHREALTIME/./}
     PELIK_PROFILE="$work/pelik.ini" "$1" --screen 1280x800 --size 1024x560 \
         --time 2026-12-20T12:00:00Z --map world --style filled --res medium --select OSPREY-2 \
         --range-circle --orbit --snapshot "$work/out.png" >/dev/null 2>&1 || echo failed >&2
-    end=$(date +%s%N)
-    echo $(((end - start) / 1000))
+    end=${EPOCHREALTIME/./}
+    echo $((10#$end - 10#$start))
 }
 
 for ((i = 0; i < runs; i++)); do
