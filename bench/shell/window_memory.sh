@@ -20,6 +20,8 @@ mkdir -m 700 "$work/run"
 
 Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>/dev/null &
 server=$!
+# The server goes with the script however it ends (a reader of its output that stops early).
+trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 display=:$(head -n 1 "$work/display")
 
@@ -50,5 +52,3 @@ measure plain
 measure gl-texture SDL_FRAMEBUFFER_ACCELERATION=1
 printf 'plain surface / GL texture: %.2f of the resident memory\n' \
     "$(echo "$(cat "$work/plain.kb") / $(cat "$work/gl-texture.kb")" | bc -l)"
-kill "$server"
-wait "$server" 2>/dev/null
