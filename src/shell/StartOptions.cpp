@@ -148,16 +148,16 @@ bool StartSimulationAt(int64_t seconds) {
 }
 
 // Shows the satellite as the selection dialog would, then clicks it.
-bool SelectByName(const char* name) {
+enum class Selection { kSelected, kUnknown, kMapFull };
+
+// Shows the satellite `name` if it is hidden and selects it; the map takes no more than
+// kMaxShownSatellites.
+Selection SelectByName(const char* name) {
     const HWND window = FindSatWindow(name);
-    if (window == 0) return false;
-    if ((SatFlags(window) & SAT_SHOWN) == 0) {
-        UpdateSat(window);
-        ShowWindow(window, SW_SHOWNA);
-        ++app.shownCount;
-    }
+    if (window == 0) return Selection::kUnknown;
+    if (!ShowSatellite(window)) return Selection::kMapFull;
     SendMessage(window, WM_LBUTTONDOWN, 0, 0);
-    return true;
+    return Selection::kSelected;
 }
 
 void Command(int id) {
@@ -282,8 +282,13 @@ int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     }
     ProcessWaitingMessages();
     for (int i = 0; i < options->selectCount; ++i) {
-        if (!SelectByName(options->select[i])) {
-            std::fprintf(err, "pelik: no satellite named %s is loaded\n", options->select[i]);
+        const Selection selection = SelectByName(options->select[i]);
+        if (selection != Selection::kSelected) {
+            if (selection == Selection::kUnknown)
+                std::fprintf(err, "pelik: no satellite named %s is loaded\n", options->select[i]);
+            else
+                std::fprintf(err, "pelik: %s is not shown: the map shows at most %d satellites\n",
+                             options->select[i], kMaxShownSatellites);
             DestroyWindow(app.mainWindow);
             ProcessWaitingMessages();
             return kOptionsError;

@@ -10,6 +10,7 @@
 #include "resources/program/CommandIds.h"
 #include "shell/StartOptions.h"
 #include "state/AppState.h"
+#include "soak_Satellites.h"
 #include "win/Windows.h"
 
 namespace {
@@ -152,4 +153,28 @@ TEST_F(TrackerTest, ASnapshotPaintsTheMapOnceWithEveryOptionInForce) {
     EXPECT_EQ(mapPaints.count, 1);
     EXPECT_TRUE(mapPaints.everyOptionInForce);
     EXPECT_TRUE(std::filesystem::exists(picture));
+}
+
+// --select shows a hidden satellite only while the map has room for it: with 50 shown, a 51st
+// is refused as an option error.
+TEST_F(TrackerTest, SelectingAFiftyFirstSatelliteIsAnOptionError) {
+    elements = SoakElements() + "Satellite:      EXTRA\n"
+                                "Epoch time:     26350.41666667\n"
+                                "Inclination:    51.6412 deg\n"
+                                "Mean motion:    15.52012345 rev/day\n\n";
+    modes = SoakModes();
+    profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
+    Parsed parsed = Parse({"--select", "EXTRA"});
+    ASSERT_EQ(parsed.result, kOptionsOk);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(app.shownCount, kMaxShownSatellites);
+
+    std::FILE* sink = std::tmpfile();
+    EXPECT_EQ(ApplyStartOptions(&parsed.options, sink), kOptionsError);
+    std::rewind(sink);
+    char text[200] = {};
+    EXPECT_NE(std::fgets(text, sizeof text, sink), nullptr);
+    std::fclose(sink);
+    EXPECT_STREQ(text, "pelik: EXTRA is not shown: the map shows at most 50 satellites\n");
+    EXPECT_FALSE(IsWindow(app.mainWindow)) << "the run ends as for any bad option";
 }
