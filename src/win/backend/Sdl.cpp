@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -43,6 +44,9 @@ struct SdlState {
     SDL_Cursor* cursors[kShapeCount] = {};
     int displayFd = -1; // the X connection, watched with the close signals' pipe; -1: none
     void* screenPixels = nullptr; // the window surface's pixels the core composes into
+    // The character of the last printable key pressed with Ctrl or Alt, which the layer makes
+    // into a WM_CHAR or WM_SYSCHAR itself; X still sends it as text, which is dropped. 0: none.
+    char keyedChar = 0;
 };
 
 SdlState& State() {
@@ -304,6 +308,8 @@ void PushKey(const SDL_KeyboardEvent& k) {
     // Printable keys without Ctrl or Alt also arrive as text input, which gives the character.
     bool printable = k.keysym.sym >= 32 && k.keysym.sym < 127;
     e.textFollows = printable && !(e.modifiers & (MK_CONTROL | MK_ALT));
+    if (k.type == SDL_KEYDOWN)
+        State().keyedChar = printable && !e.textFollows ? static_cast<char>(k.keysym.sym) : 0;
     PushInputEvent(e);
 }
 
@@ -361,7 +367,18 @@ void Translate(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: PushKey(e.key); break;
-    case SDL_TEXTINPUT: PushText(e.text.text); break;
+    case SDL_TEXTINPUT: {
+        // Alt+R gives the text "r" as well as the key: one character, made from the key. A
+        // character that differs from the key's (AltGr+Q giving "@") is the user's text.
+        const char keyed = State().keyedChar;
+        State().keyedChar = 0;
+        const char* text = e.text.text;
+        const bool keyedOnly = keyed != 0 && text[0] != 0 && text[1] == 0 &&
+                               std::tolower(static_cast<unsigned char>(text[0])) ==
+                                   std::tolower(static_cast<unsigned char>(keyed));
+        if (!keyedOnly) PushText(text);
+        break;
+    }
     default: break;
     }
 }

@@ -208,3 +208,66 @@ TEST_F(SdlBackendTest, TheMainWindowFillsTheWindowAndFollowsItsSize) {
     HeadlessPump();
     EXPECT_FALSE(IsIconic(main));
 }
+
+// X sends a key pressed with Alt as text too ("r" for Alt+R); the window gets the one WM_SYSCHAR
+// the layer makes of the key, not a WM_CHAR beside it, which in a dialog would press the
+// mnemonic's check box a second time. Text that differs from the key (AltGr+Q giving "@") is
+// typed text.
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> characters;
+
+LRESULT CharacterLog(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_CHAR || m == WM_SYSCHAR) {
+        characters.emplace_back(m, wp);
+        return 0;
+    }
+    return DefWindowProc(w, m, wp, lp);
+}
+
+void PushKeyWithText(SDL_Keycode key, Uint16 modifiers, const char* text) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::snprintf(t.text.text, sizeof t.text.text, "%s", text);
+    SDL_PushEvent(&t);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+TEST_F(SdlBackendTest, AKeyWithAltIsOneCharacterAndAltGrTextStays) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CharacterLog;
+    wc.lpszClassName = "SdlKeys";
+    wc.style = CS_GLOBALCLASS;
+    RegisterClass(&wc);
+    HWND window = CreateWindow("SdlKeys", "Keys", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, 0, 0, 0,
+                               nullptr);
+    SetFocus(window);
+    HeadlessPump();
+    const struct {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        const char* text;
+        std::vector<std::pair<UINT, WPARAM>> expected;
+    } rows[] = {
+        {SDLK_r, KMOD_LALT, "r", {{WM_SYSCHAR, 'r'}}},
+        {SDLK_r, KMOD_NONE, "r", {{WM_CHAR, 'r'}}},
+        {SDLK_q, KMOD_RALT, "@", {{WM_SYSCHAR, 'q'}, {WM_CHAR, '@'}}},
+    };
+    for (const auto& row : rows) {
+        characters.clear();
+        PushKeyWithText(row.key, row.modifiers, row.text);
+        HeadlessPump();
+        EXPECT_EQ(characters, row.expected) << row.text << " with modifiers " << row.modifiers;
+    }
+    DestroyWindow(window);
+}
