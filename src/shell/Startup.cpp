@@ -24,6 +24,7 @@
 #include "state/DialogSeams.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
+#include "win/backend/Backend.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ struct ClassEntry {
     int16_t errorCode;
 };
 
-// A start-up that fails says why in its box; a run without a screen (headless) has the box's
-// text on standard error instead.
+// A start-up that fails says why in its box and on standard error, for whatever started the
+// program from a terminal or a desktop entry's log. A run without a screen (headless) has its
+// boxes on standard error already.
 void StartupFailure(const char* text, const char* caption, UINT style) {
+    if (CurrentBackend() != HeadlessBackend()) std::fprintf(stderr, "pelik: %s\n", text);
     MessageBox(0, text, caption, style);
 }
 

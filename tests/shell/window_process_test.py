@@ -410,8 +410,10 @@ def case_startup():
             refused.wait(timeout=START_LIMIT)
         except subprocess.TimeoutExpired:
             refused.kill()
-        refused.communicate()
+        _, refusal = refused.communicate()
         check(refused.returncode == 1, "the refused copy exits with 1: %s" % refused.returncode)
+        check("Only one PELIK can be run at a time" in refusal,
+              "the refused copy with a screen says why on standard error too: %r" % refusal)
     finally:
         x.stop()
 
