@@ -158,10 +158,7 @@ TEST_F(TrackerTest, ASnapshotPaintsTheMapOnceWithEveryOptionInForce) {
 // --select shows a hidden satellite only while the map has room for it: with 50 shown, a 51st
 // is refused as an option error.
 TEST_F(TrackerTest, SelectingAFiftyFirstSatelliteIsAnOptionError) {
-    elements = SoakElements() + "Satellite:      EXTRA\n"
-                                "Epoch time:     26350.41666667\n"
-                                "Inclination:    51.6412 deg\n"
-                                "Mean motion:    15.52012345 rev/day\n\n";
+    elements = SoakElementsAndExtra();
     modes = SoakModes();
     profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
     Parsed parsed = Parse({"--select", "EXTRA"});

@@ -306,10 +306,7 @@ class PassesOfFiftyTest : public DialogsTest {
     void SetUp() override {
         DialogsTest::SetUp();
         // One satellite more than the map shows, not shown at start.
-        elements = SoakElements() + "Satellite:      EXTRA\n"
-                                    "Epoch time:     26350.41666667\n"
-                                    "Inclination:    51.6412 deg\n"
-                                    "Mean motion:    15.52012345 rev/day\n\n";
+        elements = SoakElementsAndExtra();
         modes = SoakModes();
         profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
         ASSERT_TRUE(Start());

@@ -34,6 +34,13 @@ std::string SoakName(int index) {
     return name;
 }
 
+std::string SoakElementsAndExtra() {
+    return SoakElements() + "Satellite:      EXTRA\n"
+                            "Epoch time:     26350.41666667\n"
+                            "Inclination:    51.6412 deg\n"
+                            "Mean motion:    15.52012345 rev/day\n\n";
+}
+
 std::string SoakElements() {
     std::string text;
     for (int i = 0; i < kSoakSatellites; ++i) {

@@ -10,6 +10,9 @@ constexpr int kSoakSatellites = 50;
 // inclinations (most of them), a few high elliptical ones and a few geostationary ones. Named
 // SOAK-00 to SOAK-49.
 std::string SoakElements();
+// SoakElements and one satellite more, EXTRA, in a low orbit: with the default set it is the
+// one not shown, the map being full.
+std::string SoakElementsAndExtra();
 // Mode tables for every third satellite, some with a shorter phase count.
 std::string SoakModes();
 // "SOAK-00;SOAK-01;...;SOAK-49;"
