@@ -35,6 +35,14 @@ POINT StationMapPoint() {
     return POINT{toUnits(station.longitude), toUnits(station.latitude)};
 }
 
+// Gives the kept picture's bitmap back, leaving its memory DC for the next one.
+void DropMapBaseBitmap() {
+    if (app.mapBase.bitmap == 0) return;
+    SelectObject(app.mapBase.dc, app.mapBase.previous);
+    DeleteObject(app.mapBase.bitmap);
+    app.mapBase.bitmap = 0;
+}
+
 bool MapBaseFits() {
     return app.mapBase.valid && app.mapBase.choice == app.mapChoice &&
            app.mapBase.style == app.mapStyle && app.mapBase.resolution == app.mapResolution &&
@@ -45,12 +53,8 @@ bool MapBaseFits() {
 // for it the next rebuild draws the map again.
 void KeepMapBase() {
     app.mapBase.valid = false;
-    if (app.mapBase.bitmap != 0 &&
-        (app.mapBase.size.cx != app.mapSize.cx || app.mapBase.size.cy != app.mapSize.cy)) {
-        SelectObject(app.mapBase.dc, app.mapBase.previous);
-        DeleteObject(app.mapBase.bitmap);
-        app.mapBase.bitmap = 0;
-    }
+    if (app.mapBase.size.cx != app.mapSize.cx || app.mapBase.size.cy != app.mapSize.cy)
+        DropMapBaseBitmap();
     if (app.mapBase.dc == 0) app.mapBase.dc = CreateCompatibleDC(app.memoryDC);
     if (app.mapBase.dc == 0) return;
     if (app.mapBase.bitmap == 0) {
@@ -74,9 +78,6 @@ void DrawMapBase() {
         return;
     }
     PatBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
-    SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
-    SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
-    SetROP2(app.memoryDC, R2_COPYPEN);
     SetMapMapping(app.memoryDC);
     const int whole = DrawMap(app.memoryDC);
     ResetMapping(app.memoryDC);
@@ -88,10 +89,10 @@ void DrawMapBase() {
 
 // Draws the picture anew into memoryDC and returns whether an orbit track was drawn.
 bool RebuildMapPicture() {
-    DrawMapBase();
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
     SetROP2(app.memoryDC, R2_COPYPEN);
+    DrawMapBase();
     SetMapMapping(app.memoryDC);
     bool trackDrawn = false;
     if (app.drawOrbit) {
@@ -128,10 +129,7 @@ void PaintMapMessage(HWND window) {
 } // namespace
 
 void ReleaseMapBase() {
-    if (app.mapBase.bitmap != 0) {
-        SelectObject(app.mapBase.dc, app.mapBase.previous);
-        DeleteObject(app.mapBase.bitmap);
-    }
+    DropMapBaseBitmap();
     if (app.mapBase.dc != 0) DeleteDC(app.mapBase.dc);
     app.mapBase = MapBase{};
 }
