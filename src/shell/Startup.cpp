@@ -3,6 +3,8 @@
 // satellites, then the message loop.
 #include "shell/Startup.h"
 
+#include <strings.h>
+
 #include <cstdio>
 #include <ctime>
 
@@ -133,14 +135,7 @@ void ApplyMapProfile() {
 void ApplyModelProfile() {
     char value[kModelProfileSize] = {};
     GetProfileString(app.appName, "Model", "", value, kModelProfileSize);
-    bool kepler = true;
-    const char* word = "kepler";
-    for (int i = 0; kepler && (value[i] != '\0' || word[i] != '\0'); ++i) {
-        char c =
-            value[i] >= 'A' && value[i] <= 'Z' ? static_cast<char>(value[i] - 'A' + 'a') : value[i];
-        kepler = c == word[i];
-    }
-    app.twoLineModel = kepler ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
+    app.twoLineModel = strcasecmp(value, "kepler") == 0 ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
 }
 
 void MakeProcedureInstances() {
