@@ -46,16 +46,15 @@ constexpr int kFileNameSize = 128;
 constexpr const char* kSaveCaption = "Save passes";
 constexpr int kChoseExistingFile = 2; // FileOpenDialog's result when the file was there
 
-struct PassRow {
-    HWND sat;                // the satellite's window
-    char name[kSatNameSize]; // its name when computed
-    Pass pass;
-};
-
 // A satellite the list was computed for.
 struct ListedSat {
     HWND sat;                // its window
     char name[kSatNameSize]; // its name then
+};
+
+struct PassRow {
+    ListedSat satellite; // whose pass it is
+    Pass pass;
 };
 
 struct PassesState {
@@ -132,9 +131,9 @@ void FormatRow(char* text, std::size_t size, const PassRow& row) {
     } else {
         FormatMinutes(duration, sizeof duration, p.losTime - p.aosTime);
     }
-    std::snprintf(text, size, "%-10.10s %02d.%02d %s %3.0f %s %4.1f %s %3.0f %s", row.name, aos.day,
-                  aos.month + 1, aosTime, p.aosAzimuth, culmination, p.maxElevation, los,
-                  p.losAzimuth, duration);
+    std::snprintf(text, size, "%-10.10s %02d.%02d %s %3.0f %s %4.1f %s %3.0f %s",
+                  row.satellite.name, aos.day, aos.month + 1, aosTime, p.aosAzimuth, culmination,
+                  p.maxElevation, los, p.losAzimuth, duration);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,10 +149,10 @@ void ShowCountdown() {
         char left[kFieldSize];
         if (row.pass.aosTime <= now) {
             FormatMinutes(left, sizeof left, row.pass.losTime - now);
-            std::snprintf(line, sizeof line, "%s: in pass, LOS in %s", row.name, left);
+            std::snprintf(line, sizeof line, "%s: in pass, LOS in %s", row.satellite.name, left);
         } else {
             long seconds = std::lround(row.pass.aosTime - now);
-            std::snprintf(line, sizeof line, "%s: AOS in %02ld:%02ld:%02ld", row.name,
+            std::snprintf(line, sizeof line, "%s: AOS in %02ld:%02ld:%02ld", row.satellite.name,
                           seconds / 3600, seconds / 60 % 60, seconds % 60);
         }
         SetLine(line);
@@ -169,24 +168,20 @@ void ShowCountdown() {
 // ---------------------------------------------------------------------------------------------
 // The chart's track.
 
-// Whether `sat` is still the satellite window named `name` that was computed for: loading
+// Whether the satellite window computed for is still there under the same name: loading
 // another element file makes the satellite windows anew.
-bool SameSatellite(HWND sat, const char* name) {
+bool SameSatellite(const ListedSat& listed) {
     char now[kSatNameSize] = "";
-    if (!IsWindow(sat)) return false;
-    GetWindowText(sat, now, kSatNameSize);
-    return std::strcmp(now, name) == 0;
-}
-
-bool RowValid(const PassRow& row) {
-    return SameSatellite(row.sat, row.name);
+    if (!IsWindow(listed.sat)) return false;
+    GetWindowText(listed.sat, now, kSatNameSize);
+    return std::strcmp(now, listed.name) == 0;
 }
 
 // Whether every satellite of the list is still there, each looked at once however many
 // passes it has.
 bool ListValid() {
     for (const ListedSat& listed : passes.listed) {
-        if (!SameSatellite(listed.sat, listed.name)) return false;
+        if (!SameSatellite(listed)) return false;
     }
     return true;
 }
@@ -206,8 +201,8 @@ void ShowChosen() {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
         char at[kFieldSize];
         FormatClock(at, sizeof at, r.pass.culminationTime);
-        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f", r.name,
-                      r.pass.maxElevation, at, r.pass.culminationAzimuth);
+        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f",
+                      r.satellite.name, r.pass.maxElevation, at, r.pass.culminationAzimuth);
     }
     SetDlgItemText(passes.dialog, IDC_PASSES_CHOSEN, text);
 }
@@ -218,7 +213,7 @@ void ChooseRow(int row) {
     passes.chosenCopied = false;
     if (passes.chosen >= 0) {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
-        passes.chosenCopied = RowValid(r) && CopyChosenSat(r.sat);
+        passes.chosenCopied = SameSatellite(r.satellite) && CopyChosenSat(r.satellite.sat);
         for (int i = 0; passes.chosenCopied && i < kTrackPoints; ++i) {
             double t = r.pass.aosTime + (r.pass.losTime - r.pass.aosTime) * i / (kTrackPoints - 1);
             SatView view;
@@ -315,12 +310,9 @@ void ComputeSatellite(HWND sat) {
                      double(passes.start) + double(passes.days) * kSecondsPerDay,
                      passes.minElevation, &found);
     PassRow row = {};
-    row.sat = sat;
-    std::snprintf(row.name, sizeof row.name, "%s", record->elements.name);
-    ListedSat listed = {};
-    listed.sat = sat;
-    std::memcpy(listed.name, row.name, sizeof listed.name);
-    passes.listing.push_back(listed);
+    row.satellite.sat = sat;
+    std::snprintf(row.satellite.name, sizeof row.satellite.name, "%s", record->elements.name);
+    passes.listing.push_back(row.satellite);
     for (const Pass& pass : found) {
         row.pass = pass;
         passes.found.push_back(row);
@@ -371,9 +363,9 @@ BOOL ClockTick(WPARAM timer) {
 void GoToPass(int row) {
     if (row < 0 || row >= static_cast<int>(passes.rows.size())) return;
     const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
-    if (!RowValid(r)) return;
+    if (!SameSatellite(r.satellite)) return;
     int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
-    HWND sat = r.sat;
+    HWND sat = r.satellite.sat;
     if (!ShowSatellite(sat)) {
         ReportTooManyShown(passes.dialog, app.shownCount + 1);
         return;
