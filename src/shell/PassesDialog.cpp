@@ -539,8 +539,7 @@ HWND OpenPassesDialog(HWND owner) {
         return passes.dialog;
     }
     RegisterChartClass();
-    return CreateDialog(app.instance, MAKEINTRESOURCE(kPassesDialog), owner,
-                        reinterpret_cast<DLGPROC>(PASSESDLG));
+    return CreateDialog(app.instance, MAKEINTRESOURCE(kPassesDialog), owner, PASSESDLG);
 }
 
 HWND PassesDialogWindow() {
