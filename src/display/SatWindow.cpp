@@ -254,11 +254,10 @@ void SelectSat(HWND window) {
 
 void RestartDopplerSampling() {
     for (int slot = 0; slot < app.satCount; ++slot) {
-        SatRecord* sat = LockSatRecord(app.satWindows[slot]);
-        if (sat == nullptr) continue;
+        const LockedSatRecord sat(app.satWindows[slot]);
+        if (!sat) continue;
         sat->state.lastSampleTime = 0;
         sat->state.lastSampleRange = 0;
-        UnlockSatRecord(app.satWindows[slot]);
     }
 }
 

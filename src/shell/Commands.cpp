@@ -153,10 +153,8 @@ void StopCommand(HWND window) {
 // Whether Tab may select the satellite: shown, and with a position to show.
 bool TabStop(HWND window) {
     if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
-    const SatRecord* sat = LockSatRecord(window);
-    const bool placed = sat != nullptr && SatHasPosition(&sat->state);
-    UnlockSatRecord(window);
-    return placed;
+    const LockedSatRecord sat(window);
+    return sat && SatHasPosition(&sat->state);
 }
 
 // Selects the next satellite Tab may select after the selected one, in the set's order and
