@@ -30,8 +30,6 @@ constexpr double kMapUnitLimit = 32767.0; // a point beyond this is no point of 
 // clipped away while the satellite stays in the set.
 constexpr POINT kOffMapPoint = {-16000, -16000};
 
-// Selection state.
-
 void SetSatFlags(HWND window, uint16_t flags) {
     SetWindowWord(window, kSatFlagsWord, flags);
 }
