@@ -90,15 +90,27 @@ struct Tracker {
     }
 };
 
+// The map, style and resolution the benchmark's three arguments name.
+void UseMapArguments(const benchmark::State& state) {
+    app.mapChoice = static_cast<int16_t>(state.range(0));
+    app.mapStyle = static_cast<int16_t>(state.range(1));
+    app.mapResolution = static_cast<int16_t>(state.range(2));
+}
+
+// The low satellite's window, or 0 with the benchmark skipped when the examples lack it.
+HWND LowSatellite(benchmark::State& state) {
+    const HWND satellite = FindSatWindow(kLowSatellite);
+    if (satellite == 0) state.SkipWithError("no low satellite in the examples");
+    return satellite;
+}
+
 // One whole paint of the map with its picture rebuilt from nothing, as after a change of map,
 // style, resolution or size: the kept unchanging part is let go first. Arguments: map choice,
 // map style, resolution.
 void MapRebuild(benchmark::State& state) {
     Tracker tracker;
     if (!tracker.Ready(state)) return;
-    app.mapChoice = static_cast<int16_t>(state.range(0));
-    app.mapStyle = static_cast<int16_t>(state.range(1));
-    app.mapResolution = static_cast<int16_t>(state.range(2));
+    UseMapArguments(state);
     for (auto _ : state) {
         ReleaseMapBase();
         app.mapDirty = 1;
@@ -113,14 +125,9 @@ void MapRebuild(benchmark::State& state) {
 void MapRebuildForTheRangeCircle(benchmark::State& state) {
     Tracker tracker;
     if (!tracker.Ready(state)) return;
-    const HWND satellite = FindSatWindow(kLowSatellite);
-    if (satellite == 0) {
-        state.SkipWithError("no low satellite in the examples");
-        return;
-    }
-    app.mapChoice = static_cast<int16_t>(state.range(0));
-    app.mapStyle = static_cast<int16_t>(state.range(1));
-    app.mapResolution = static_cast<int16_t>(state.range(2));
+    const HWND satellite = LowSatellite(state);
+    if (satellite == 0) return;
+    UseMapArguments(state);
     app.selectedSat = satellite;
     app.showRangeCircle = 1;
     UpdateSat(satellite);
@@ -146,11 +153,8 @@ BENCHMARK(MapRebuildForTheRangeCircle)->Apply(EveryMap);
 void OrbitTrack(benchmark::State& state) {
     Tracker tracker;
     if (!tracker.Ready(state)) return;
-    const HWND satellite = FindSatWindow(kLowSatellite);
-    if (satellite == 0) {
-        state.SkipWithError("no low satellite in the examples");
-        return;
-    }
+    const HWND satellite = LowSatellite(state);
+    if (satellite == 0) return;
     SetMapMapping(app.memoryDC);
     for (auto _ : state)
         benchmark::DoNotOptimize(DrawOrbitTrack(app.memoryDC, satellite));
@@ -162,11 +166,8 @@ BENCHMARK(OrbitTrack)->Unit(benchmark::kMicrosecond);
 void RangeCircle(benchmark::State& state) {
     Tracker tracker;
     if (!tracker.Ready(state)) return;
-    const HWND satellite = FindSatWindow(kLowSatellite);
-    if (satellite == 0) {
-        state.SkipWithError("no low satellite in the examples");
-        return;
-    }
+    const HWND satellite = LowSatellite(state);
+    if (satellite == 0) return;
     UpdateSat(satellite);
     SetMapMapping(app.memoryDC);
     for (auto _ : state)
