@@ -147,11 +147,12 @@ bool StartSimulationAt(int64_t seconds) {
     return true;
 }
 
-// Shows the satellite as the selection dialog would, then clicks it.
+// What became of a --select: selected, no satellite of that name, or not shown because the
+// map shows as many as it can.
 enum class Selection { kSelected, kUnknown, kMapFull };
 
-// Shows the satellite `name` if it is hidden and selects it; the map takes no more than
-// kMaxShownSatellites.
+// Shows the satellite `name` if it is hidden, as the selection dialog would, and clicks it; the
+// map takes no more than kMaxShownSatellites.
 Selection SelectByName(const char* name) {
     const HWND window = FindSatWindow(name);
     if (window == 0) return Selection::kUnknown;
