@@ -1,20 +1,9 @@
 #include "dialogs_Fixture.h"
 
-#include <filesystem>
-
-#include "shell/ClockWindow.h"
 #include "state/AppState.h"
 #include "support/DialogDriving.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
-
-void DialogsTest::SetUp() {
-    TrackerTest::SetUp();
-}
-
-void DialogsTest::TearDown() {
-    TrackerTest::TearDown();
-}
 
 void DialogsTest::Script(std::vector<std::function<void()>> steps) {
     script.Start(std::move(steps), IdleScript::WhenUsedUp::kFailTheTest);

@@ -11,9 +11,6 @@
 
 class DialogsTest : public TrackerTest {
   protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Runs `steps` one by one whenever a loop is idle; a loop still waiting once they are
     // used up fails the test.
     void Script(std::vector<std::function<void()>> steps);
