@@ -229,6 +229,17 @@ def window_origin(tracker):
     return int(values["X"]), int(values["Y"])
 
 
+def check_closed(tracker, what):
+    """Checks that the tracker ended within CLOSE_LIMIT, with status 0 and its lock released.
+    Returns whether it ended."""
+    ended = tracker.ended_within(CLOSE_LIMIT)
+    check(ended, what + ": ended within %.1f s" % CLOSE_LIMIT)
+    if ended:
+        check(tracker.process.returncode == 0, what + ": status %d" % tracker.process.returncode)
+        check(tracker.lock_is_free(), what + ": the lock released")
+    return ended
+
+
 def case_signals():
     x = XServer()
     try:
@@ -246,13 +257,8 @@ def case_signals():
                 else:
                     time.sleep(0.3)
                 tracker.process.send_signal(getattr(signal, name))
-                ended = tracker.ended_within(CLOSE_LIMIT)
-                check(ended, what + ": ended within %.1f s" % CLOSE_LIMIT)
-                if ended:
-                    check(tracker.process.returncode == 0,
-                          what + ": status %d" % tracker.process.returncode)
+                if check_closed(tracker, what):
                     check(tracker.profile_text() == PROFILE, what + ": the profile unchanged")
-                    check(tracker.lock_is_free(), what + ": the lock released")
                 tracker.finish()
     finally:
         x.stop()
@@ -279,12 +285,7 @@ def case_close():
                     x.run("wmctrl", "-i", "-c", tracker.window)
                 else:
                     send_delete_window(x.display, tracker.window)
-                ended = tracker.ended_within(CLOSE_LIMIT)
-                check(ended, what + ": ended within %.1f s" % CLOSE_LIMIT)
-                if ended:
-                    check(tracker.process.returncode == 0,
-                          what + ": status %d" % tracker.process.returncode)
-                    check(tracker.lock_is_free(), what + ": the lock released")
+                check_closed(tracker, what)
                 tracker.finish()
         finally:
             x.stop()
