@@ -224,14 +224,14 @@ int ReloadSatelliteFile(const char* path) {
 
 void ShowSatFileNotice() {
     if (app.satFileNotice[0] == '\0') return;
-    char text[kUnsavedTextSize];
+    char text[sizeof app.satFileNotice];
     std::memcpy(text, app.satFileNotice, sizeof text);
     app.satFileNotice[0] = '\0';
     MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
 }
 
 const char* TakeSatFileNotice() {
-    static char taken[kUnsavedTextSize];
+    static char taken[sizeof app.satFileNotice];
     std::memcpy(taken, app.satFileNotice, sizeof taken);
     app.satFileNotice[0] = '\0';
     return taken;
