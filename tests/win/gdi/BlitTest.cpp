@@ -364,3 +364,66 @@ TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
                         SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
                     }
 }
+
+TEST(Blit, UnstretchedBlocksInEveryPairOfFormats) {
+    // One source pixel for each destination pixel, through a copy and through raster
+    // operations with and without the brush: rows that start and end inside words on either
+    // side, a source pixel converted to the destination's format first (black to the text
+    // colour and white to the background one; the source DC's background colour to white).
+    constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(0, 0, 150), kSrcBack = RGB(9, 8, 7);
+    constexpr int kSrcX = 5, kDstX = 60, kWidth = 140, kRows = 3;
+    struct Operation {
+        DWORD rop;
+        const char* why;
+    };
+    constexpr Operation kOperations[] = {
+        {SRCCOPY, "copy"}, {SRCINVERT, "xor"}, {MERGECOPY, "the brush and the source"}};
+    uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (bool srcMono : {true, false})
+        for (bool dstMono : {true, false})
+            for (const Operation& op : kOperations) {
+                SCOPED_TRACE(testing::Message() << op.why << ", " << (srcMono ? "mono" : "colour")
+                                                << " onto " << (dstMono ? "mono" : "colour"));
+                Canvas src(160, kRows, srcMono), dst(220, kRows, dstMono),
+                    pattern(220, kRows, dstMono);
+                const uint32_t srcBack = srcMono ? 1u : ColorToPixel(kSrcBack);
+                for (int y = 0; y < kRows; ++y) {
+                    for (int x = 0; x < 160; ++x)
+                        src.Set(x, y,
+                                next() % 3 == 0 ? srcBack : (srcMono ? 0u : next() & 0xFFFFFFu));
+                    for (int x = 0; x < 220; ++x)
+                        dst.Set(x, y, dstMono ? next() % 2 : next() & 0xFFFFFFu);
+                }
+                std::vector<uint32_t> old;
+                for (int y = 0; y < kRows; ++y)
+                    for (int x = 0; x < 220; ++x)
+                        old.push_back(dst.At(x, y));
+                SelectObject(dst.dc, GetStockObject(GRAY_BRUSH));
+                SelectObject(pattern.dc, GetStockObject(GRAY_BRUSH));
+                PatBlt(pattern.dc, 0, 0, 220, kRows, PATCOPY);
+                SetTextColor(dst.dc, kText);
+                SetBkColor(dst.dc, kBack);
+                SetBkColor(src.dc, kSrcBack);
+                ASSERT_TRUE(BitBlt(dst.dc, kDstX, 0, kWidth, kRows, src.dc, kSrcX, 0, op.rop));
+                for (int y = 0; y < kRows; ++y)
+                    for (int x = 0; x < 220; ++x) {
+                        const uint32_t was = old[static_cast<size_t>(y * 220 + x)];
+                        uint32_t want = was;
+                        if (x >= kDstX && x < kDstX + kWidth) {
+                            const uint32_t v = src.At(x - kDstX + kSrcX, y);
+                            uint32_t s = v;
+                            if (srcMono && !dstMono) s = ColorToPixel(v != 0 ? kBack : kText);
+                            if (!srcMono && dstMono) s = v == srcBack ? 1u : 0u;
+                            if (op.rop == SRCCOPY) want = s;
+                            if (op.rop == SRCINVERT) want = s ^ was;
+                            if (op.rop == MERGECOPY) want = s & pattern.At(x, y);
+                        }
+                        ASSERT_EQ(dst.At(x, y), want) << "pixel " << x << "," << y;
+                    }
+                SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
+            }
+}
