@@ -491,11 +491,10 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     // centre, has the radius acos(station radius x cos(minimum) / radius) - minimum: widest
     // for the lowest station and the highest satellite, narrowest the other way round.
     double seaLevel = kEquatorRadius * (1 - kFlattening * f.sinLatitude * f.sinLatitude);
-    double widest = (seaLevel - kLowestStation) * std::cos(lowest) / bounds.maxRadius;
     double narrowest = (seaLevel + kHighestStation) * std::cos(lowest) / bounds.minRadius;
     f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
-    f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
     f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
+    f.circle = CircleAt(f, bounds.maxRadius);
     f.turnCos = std::cos(lowest - f.margin);
     f.turnSin = std::sin(lowest - f.margin);
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);
