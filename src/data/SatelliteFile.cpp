@@ -30,10 +30,6 @@ constexpr size_t kProbeSize = 1024;
 // A two-line file is read whole; the whole public catalogue is under 3 MB.
 constexpr long kTwoLineFileLimit = 64L * 1024 * 1024;
 
-void ClearReport(SatFileReport* report) {
-    *report = {};
-}
-
 // The element file as it has always been read.
 bool ReadElementFile(std::FILE* file, int32_t capacity, SatSink sink, void* context,
                      SatFileReport* report) {
@@ -84,11 +80,16 @@ bool ConvertAsElconv(const TwoLineElements& set, const char* name, ElementSet* e
     return converted;
 }
 
+// The name a set goes by: its name line, or for a set without one its catalog number.
+const char* SetName(const TwoLineElements& set) {
+    return set.name[0] != '\0' ? set.name : set.catalogText;
+}
+
 void NoteSkipped(SatFileReport* report, const TwoLineElements& set, const TwoLineProblem& problem) {
     if (report->skipped++ > 0) return;
     report->firstSkippedLine = problem.lineNumber;
     report->firstSkippedField = problem.field;
-    const char* name = set.name[0] != '\0' ? set.name : set.catalogText;
+    const char* name = SetName(set);
     size_t length = std::strlen(name);
     if (length >= sizeof report->firstSkippedName) length = sizeof report->firstSkippedName - 1;
     std::memcpy(report->firstSkippedName, name, length);
@@ -115,9 +116,7 @@ bool ReadTwoLineText(const std::string& text, int32_t capacity, SatSink sink, vo
             continue;
         }
         scratch = SatRecord{};
-        // A set without a name line goes by its catalog number.
-        const char* name = set.name[0] != '\0' ? set.name : set.catalogText;
-        if (!ConvertAsElconv(set, name, &scratch.elements)) {
+        if (!ConvertAsElconv(set, SetName(set), &scratch.elements)) {
             problem = {cursor.lineNumber, "a number the element file cannot hold"};
             NoteSkipped(report, set, problem);
             continue;
@@ -151,7 +150,7 @@ bool ReadRest(std::FILE* file, std::string* text) {
 
 bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
-    ClearReport(report);
+    *report = {};
     const OpenedFile file(path);
     if (!file) return false;
     char probe[kProbeSize];

@@ -171,6 +171,12 @@ void ReportSkippedSets(const SatFileReport& report) {
     }
 }
 
+// What a load left out beyond the capacity, and the sets of it that did not read.
+void ReportLoad(const char* path, const SatFileReport& report) {
+    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
+    ReportSkippedSets(report);
+}
+
 // The profile could not be written (a directory without write access, a full disk, a file
 // that is no profile): the old file is left whole, and the user is told which file it was.
 void ReportUnsavedDefaultSet() {
@@ -196,8 +202,7 @@ void LoadSatelliteFile(const char* path) {
     SatFileReport report;
     ReadSatellites(path, &sets, &report);
     ReplaceSatellites(sets);
-    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
-    ReportSkippedSets(report);
+    ReportLoad(path, report);
 }
 
 int ReloadSatelliteFile(const char* path) {
@@ -217,21 +222,20 @@ int ReloadSatelliteFile(const char* path) {
         ShowDefaultSat(name.c_str());
     const HWND again = selected.empty() ? HWND{} : FindSatWindow(selected.c_str());
     if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
-    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
-    ReportSkippedSets(report);
+    ReportLoad(path, report);
     return 1;
 }
 
 void ShowSatFileNotice() {
     if (app.satFileNotice[0] == '\0') return;
-    char text[kUnsavedTextSize];
+    char text[sizeof app.satFileNotice];
     std::memcpy(text, app.satFileNotice, sizeof text);
     app.satFileNotice[0] = '\0';
     MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
 }
 
 const char* TakeSatFileNotice() {
-    static char taken[kUnsavedTextSize];
+    static char taken[sizeof app.satFileNotice];
     std::memcpy(taken, app.satFileNotice, sizeof taken);
     app.satFileNotice[0] = '\0';
     return taken;

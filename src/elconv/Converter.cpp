@@ -49,9 +49,10 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
         }
         const bool read1 = ReadLine1Fields(line1, &set);
         const bool read2 = ReadLine2Fields(line2, &set);
+        // Only a set whose lines both read is formatted.
         std::string text;
-        const bool fits = FormatKeplerLines(set, &text);
-        if (!read1 || !read2 || !fits) {
+        const bool writable = read1 && read2 && FormatKeplerLines(set, &text);
+        if (!writable) {
             const char* why = !read1   ? "a field of line 1 is no finite number"
                               : !read2 ? "a field of line 2 is no finite number"
                                        : "a number too large for the element file";

@@ -50,7 +50,7 @@ bool StartConverterOutput(const char* path, std::FILE* input, ConverterOutput* o
     if (fd < 0) return false;
     // The element file is plain data that the user reads and edits: it keeps the mode of the
     // file it replaces, or gets that of a file created by name, not mkstemp's 0600.
-    if (fchmod(fd, OutputMode(exists && S_ISREG(name.st_mode) ? &name : nullptr)) != 0 ||
+    if (fchmod(fd, OutputMode(exists ? &name : nullptr)) != 0 ||
         // Binary mode: the element file's CR LF line ends are written as they stand.
         (output->file = fdopen(fd, "wb")) == nullptr) {
         close(fd);

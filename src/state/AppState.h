@@ -153,8 +153,7 @@ extern AppState app;
 // Puts every program-wide variable back as the program starts: this record, the parts'
 // records (ProgramParts.h), the way to the satellites' records (none until the program
 // registers one) and the model's (clock, station, receive frequency, current satellite, time
-// source). Tests call it between runs of
-// the program.
+// source). Tests call it between runs of the program.
 void ResetProgramState();
 
 // Copies `templateText` into `result` (room for `resultSize` characters, the NUL included) with

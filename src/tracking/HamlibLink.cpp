@@ -115,26 +115,27 @@ HamlibEvent PollUp(HamlibLink* link) {
     return HamlibEvent::ANSWER;
 }
 
+// A link closed and named anew, with nowhere to connect yet, trying at the first poll.
+void StartOver(HamlibLink* link, const std::string& name) {
+    CloseHamlibLink(link);
+    link->name = name;
+    link->fault.clear();
+    link->nextAttempt = MonotonicNs();
+}
+
 } // namespace
 
 bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
                      const std::string& name, std::string* reason) {
-    CloseHamlibLink(link);
-    link->addresses.clear();
-    link->name = name;
-    link->fault.clear();
-    link->nextAttempt = MonotonicNs();
+    StartOver(link, name);
     return ResolveAddresses(host, port, &link->addresses, reason);
 }
 
 void SetUpHamlibLinkLater(HamlibLink* link, const std::string& host, uint16_t port,
                           const std::string& name) {
-    CloseHamlibLink(link);
+    StartOver(link, name);
     link->host = host;
     link->port = port;
-    link->name = name;
-    link->fault.clear();
-    link->nextAttempt = MonotonicNs();
 }
 
 HamlibEvent PollHamlibLink(HamlibLink* link) {

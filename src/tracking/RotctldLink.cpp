@@ -174,6 +174,14 @@ AxisState LinkState(void* self, int16_t axis) {
     return state;
 }
 
+// Degrees of azimuth the antenna is headed for: the target given last, else where rotctld
+// reported it standing, else `unknown`.
+double HeadedAzimuth(const RotctldLink* rotator, double unknown) {
+    return rotator->hasTarget     ? rotator->target[0]
+           : rotator->hasPosition ? rotator->position[0]
+                                  : unknown;
+}
+
 int16_t MoveLink(void* self, int16_t axis, double degrees) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     if ((axis != 0 && axis != 1) || !std::isfinite(degrees)) return 0;
@@ -183,10 +191,8 @@ int16_t MoveLink(void* self, int16_t axis, double degrees) {
         return 0;
     }
     if (axis == 0) {
-        const double from = rotator->planned       ? rotator->plannedStart
-                            : rotator->hasTarget   ? rotator->target[0]
-                            : rotator->hasPosition ? rotator->position[0]
-                                                   : degrees;
+        const double from =
+            rotator->planned ? rotator->plannedStart : HeadedAzimuth(rotator, degrees);
         degrees = WithinRange(rotator->limits, degrees, from);
         rotator->planned = false;
     }
@@ -231,11 +237,9 @@ int16_t TopLink(void* self) {
 // antenna is headed now.
 void PlanLink(void* self, const double* azimuths, size_t count) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
-    const double from = rotator->hasTarget     ? rotator->target[0]
-                        : rotator->hasPosition ? rotator->position[0]
-                                               : 0;
-    rotator->planned = PlanPassStart(azimuths, count, rotator->limits.azimuthLow,
-                                     rotator->limits.azimuthHigh, from, &rotator->plannedStart);
+    rotator->planned =
+        PlanPassStart(azimuths, count, rotator->limits.azimuthLow, rotator->limits.azimuthHigh,
+                      HeadedAzimuth(rotator, 0), &rotator->plannedStart);
 }
 
 void CloseLink(void* self) {

@@ -156,26 +156,31 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // ---------------------------------------------------------------------------------------------
 // Commanding the rotator.
 
+// The azimuth commanded for the direction `azimuth` (degrees, to the tenth or finer): turned
+// around when tilted, corrected in follow mode, within one turn. What rotctld is sent, and
+// what the rotator is told of a coming pass.
+double PreciseAzimuth(double azimuth) {
+    double precise = azimuth;
+    if (app.tilted) precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
+    if (Following()) precise += app.azOffset;
+    precise = std::fmod(precise, kFullTurn);
+    return precise < 0 ? precise + kFullTurn : precise;
+}
+
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, track.direction.azimuth);
     int a = app.antAzimuth;
-    double precise = track.direction.azimuth;
-    if (app.tilted) {
-        a = TurnedAround(a);
-        precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
-    }
+    if (app.tilted) a = TurnedAround(a);
     int position = app.antAzimuth;
     if (Following()) {
         a += app.azOffset;
-        precise += app.azOffset;
         ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, app.azOffset);
         position = app.azOffset;
     }
-    precise = std::fmod(precise, kFullTurn);
-    if (precise < 0) precise += kFullTurn;
-    if (!track.awaitingPosition) MoveAzimuthTo(precise, AzimuthCommand(a));
+    if (!track.awaitingPosition)
+        MoveAzimuthTo(PreciseAzimuth(track.direction.azimuth), AzimuthCommand(a));
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
 }
 
@@ -464,13 +469,6 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     return TRUE;
 }
 
-// The azimuth commanded for a satellite's `azimuth` in follow mode, within one turn.
-double FollowedAzimuth(double azimuth) {
-    double command = azimuth + (app.tilted ? kHalfTurn : 0) + app.azOffset;
-    command = std::fmod(command, kFullTurn);
-    return command < 0 ? command + kFullTurn : command;
-}
-
 // Tells the rotator the followed satellite's coming pass, once per pass, as it will be
 // commanded, so that a rotator with end stops starts it where it can follow the whole of it.
 void PlanComingPass(const SatRecord* sat) {
@@ -485,7 +483,7 @@ void PlanComingPass(const SatRecord* sat) {
         return;
     }
     for (int point = 0; point < pass.count; ++point)
-        pass.azimuths[point] = FollowedAzimuth(pass.azimuths[point]);
+        pass.azimuths[point] = PreciseAzimuth(pass.azimuths[point]);
     track.plannedUntil = pass.end;
     PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
 }

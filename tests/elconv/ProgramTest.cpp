@@ -17,11 +17,7 @@ namespace {
 
 class ElconvProgram : public testing::Test {
   protected:
-    void SetUp() override {
-        dir = MakeTempDirectory("elconv-test");
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { ASSERT_FALSE(dir.empty()); }
 
     // Runs elconv in the scratch directory (at most 20 s, so that a run that waits on a FIFO
     // fails); returns its exit status, stdout in `output`, stderr in `errors`.
@@ -46,7 +42,8 @@ class ElconvProgram : public testing::Test {
         return names;
     }
 
-    std::string dir;
+    const TempDirectory scratch{"elconv-test"}; // removed with all it holds after the test
+    const std::string dir = scratch.path();
     std::string output;
     std::string errors;
 };

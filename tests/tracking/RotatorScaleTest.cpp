@@ -1,6 +1,5 @@
 // The byte scales of the rotator interface, from values worked out by hand and against the
 // exact ratios the factors stand for.
-#include "state/AppState.h"
 #include "tracking/RotatorPort.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +48,7 @@ TEST(RotatorScale, ElevationToByteHandWorkedValues) {
     const DegreesRow rows[] = {
         {0, 0, "the horizon"},
         {90, 127, "the zenith: 127.5 cuts to 127"},
-        {180, 255, "the opposite horizon, app.tilted"},
+        {180, 255, "the opposite horizon, tilted"},
         {45, 63, "63.75 cuts to 63"},
         {-1, 255, "-1.4 cuts to -1, whose low byte is 255"},
         {-3, 252, "-4.25 cuts to -4, low byte 252"},

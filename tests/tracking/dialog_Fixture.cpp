@@ -14,38 +14,29 @@
 
 namespace {
 
-// A test's doubles live in the test's body, and a dialog left open closes its interface only
-// when the fixture ends the tracker, after the body: from then on the doubles are gone and
-// the interface's calls reach nothing.
-bool doublesAlive = false;
-
 void PollDouble(void*) {}
 
 AxisState DoubleState(void* self, int16_t) {
-    if (!doublesAlive) return AxisState{false, false, true};
     const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
     return AxisState{rotator->present, false, true};
 }
 
 int16_t MoveDouble(void* self, int16_t axis, double degrees) {
-    if (!doublesAlive) return 1;
     static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
     return 1;
 }
 
 void SendDouble(void* self, bool) {
-    if (doublesAlive) ++static_cast<AxisDouble*>(self)->sends;
+    ++static_cast<AxisDouble*>(self)->sends;
 }
 
 bool ReadDouble(void* self, int16_t axis, double* degrees) {
-    if (!doublesAlive) return false;
     const int16_t position = static_cast<AxisDouble*>(self)->readBack[axis];
     *degrees = position;
     return position >= 0;
 }
 
 bool TargetDouble(void* self, int16_t axis, double* degrees) {
-    if (!doublesAlive) return false;
     const std::vector<double>& commands = static_cast<AxisDouble*>(self)->commands[axis];
     if (commands.empty()) return false;
     *degrees = commands.back();
@@ -61,14 +52,13 @@ int16_t TopDouble(void*) {
 }
 
 void PlanDouble(void* self, const double* azimuths, size_t count) {
-    if (!doublesAlive) return;
     AxisDouble* rotator = static_cast<AxisDouble*>(self);
     rotator->plan.assign(azimuths, azimuths + count);
     ++rotator->plans;
 }
 
 void CloseDouble(void* self) {
-    if (doublesAlive) static_cast<AxisDouble*>(self)->closed = true;
+    static_cast<AxisDouble*>(self)->closed = true;
 }
 
 const RotatorBackend kDoubleBackend{.poll = PollDouble,
@@ -94,13 +84,7 @@ Rotator AxisDoubleRotator(AxisDouble* rotator) {
     return Rotator{&kDoubleBackend, rotator};
 }
 
-void TrackDialogTest::SetUp() {
-    TrackerTest::SetUp();
-    doublesAlive = true;
-}
-
 void TrackDialogTest::TearDown() {
-    doublesAlive = false;
     TrackerTest::TearDown();
     ShutdownRotator();
     nextInterface = Rotator{nullptr, nullptr};

@@ -33,10 +33,10 @@ enum class BarPart : uint8_t { LINE_UP, PAGE_UP, PAGE_DOWN, LINE_DOWN };
 
 class TrackDialogTest : public TrackerTest {
   protected:
-    void SetUp() override;
     void TearDown() override;
 
-    // The dialog's next opening gets `rotator` (nullptr: the profile's setting again).
+    // The dialog's next opening gets `rotator` (nullptr: the profile's setting again), which
+    // lives as long as the fixture: a member of it, or one NewDouble gave.
     void UseDouble(AxisDouble* rotator);
     // A double owned by the fixture: the dialog, still open when a test ends, is closed in
     // TearDown and talks to its rotator then, after the test's own locals are gone.

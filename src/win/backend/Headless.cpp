@@ -213,7 +213,11 @@ bool WriteScreenAreaPng(RECT area, const char* path) {
     return WriteSurfaceAreaPng(HeadlessScreen(), area, path);
 }
 
+// The window's own pixels are written in place, its client area as a rectangle of them.
 bool WriteWindowPng(HWND window, const char* path, bool clientOnly) {
-    if (!FindWindowRec(window)) return false;
-    return WriteSurfacePng(WindowSurfaceCopy(window, clientOnly), path);
+    WindowRec* w = FindWindowRec(window);
+    if (!w) return false;
+    EnsureSurfaceRows(*w, w->height);
+    if (!clientOnly) return WriteSurfacePng(w->surface, path);
+    return WriteSurfaceAreaPng(w->surface, ToRect(ClientBoxInWindow(*w)), path);
 }

@@ -171,17 +171,10 @@ bool WriteAreaPng(const Area& area, const char* path) {
     return std::fclose(file) == 0 && written;
 }
 
-// Whether the surface holds the pixels its size says (a surface without them writes nothing).
-bool Whole(const Surface& s) {
-    const size_t rows = static_cast<size_t>(s.height);
-    return s.mono ? s.bits.size() >= MonoStride(s.width) * rows
-                  : s.pixels.size() >= static_cast<size_t>(s.width) * rows;
-}
-
 } // namespace
 
 bool WriteSurfacePng(const Surface& surface, const char* path) {
-    if (!Whole(surface)) {
+    if (!surface.HoldsPixels()) {
         if (surface.width <= 0 || surface.height <= 0) return false;
         const Surface black = MakeSurface(surface.width, surface.height, false, 0);
         return WriteAreaPng(Area{&black, 0, 0, black.width, black.height}, path);
@@ -192,7 +185,7 @@ bool WriteSurfacePng(const Surface& surface, const char* path) {
 bool WriteSurfaceAreaPng(const Surface& surface, RECT area, const char* path) {
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;
-    if (!Whole(surface) || area.left < 0 || area.top < 0 || width <= 0 || height <= 0 ||
+    if (!surface.HoldsPixels() || area.left < 0 || area.top < 0 || width <= 0 || height <= 0 ||
         area.right > surface.width || area.bottom > surface.height)
         return false;
     return WriteAreaPng(Area{&surface, area.left, area.top, width, height}, path);

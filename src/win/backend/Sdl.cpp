@@ -233,6 +233,14 @@ uint32_t* ScreenPixels(int width, int height, size_t* pitch) {
     return static_cast<uint32_t*>(out->pixels);
 }
 
+// Has the window show the boxes of its surface that were written.
+void ShowBoxes(SDL_Window* window, const std::vector<SDL_Rect>& shown) {
+    if (shown.empty()) return;
+    PELIK_LSAN_DISABLE();
+    Api().SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
+    PELIK_LSAN_ENABLE();
+}
+
 // Shows the boxes the core composed straight into the window surface. A surface SDL has made
 // anew (the window was resized) holds none of them: the core then composes the screen again.
 void PresentComposed(SDL_Surface* out, const RECT* dirty, int count) {
@@ -249,10 +257,7 @@ void PresentComposed(SDL_Surface* out, const RECT* dirty, int count) {
         if (right > left && bottom > top)
             shown.push_back(SDL_Rect{left, top, right - left, bottom - top});
     }
-    if (shown.empty()) return;
-    PELIK_LSAN_DISABLE();
-    Api().SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
-    PELIK_LSAN_ENABLE();
+    ShowBoxes(s.window, shown);
 }
 
 void Present(const Surface& screen, const RECT* dirty, int count) {
@@ -272,10 +277,7 @@ void Present(const Surface& screen, const RECT* dirty, int count) {
         if (r.w > 0 && r.h > 0) shown.push_back(r);
     }
     if (SDL_MUSTLOCK(out)) Api().SDL_UnlockSurface(out);
-    if (shown.empty()) return;
-    PELIK_LSAN_DISABLE();
-    Api().SDL_UpdateWindowSurfaceRects(s.window, shown.data(), static_cast<int>(shown.size()));
-    PELIK_LSAN_ENABLE();
+    ShowBoxes(s.window, shown);
 }
 
 void PushMouse(InputKind kind, int x, int y, int button) {

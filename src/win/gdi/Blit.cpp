@@ -99,45 +99,38 @@ struct RowTransfer {
     // Destination pixels [x0, x1) of row y from source pixels [x0 + offX, x1 + offX) of row sy.
     void Unstretched(int y, int sy, int64_t x0, int64_t x1, int64_t offX) {
         const int64_t n = x1 - x0;
+        if (!src.mono) {
+            // A colour row as it is: on a monochrome destination its pixels of the source
+            // DC's background colour are the white ones.
+            WriteRow(y, x0, n,
+                     src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
+                         static_cast<size_t>(x0 + offX),
+                     format.srcBackground);
+            return;
+        }
         const int64_t srcWords = static_cast<int64_t>(MonoStride(src.width));
         if (!dst.mono) {
-            uint32_t* out =
-                dst.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(dst.width);
-            const uint32_t* in;
-            if (src.mono) {
-                uint32_t* to = code == 0xCC ? out + x0 : Line(n);
-                ExpandBits(to, src.MonoRow(sy), srcWords, x0 + offX, n, format.monoToColour[0],
-                           format.monoToColour[1]);
-                if (code == 0xCC) return;
-                in = to;
-            } else {
-                in = src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
-                     static_cast<size_t>(x0 + offX);
-                if (code == 0xCC) {
-                    std::memcpy(out + x0, in, static_cast<size_t>(n) * sizeof(uint32_t));
-                    return;
-                }
-            }
-            RopColourRow(out, y, static_cast<int>(x0), static_cast<int>(x1), code, paint, in);
+            // A plain copy expands the bits straight into the destination row.
+            uint32_t* to = code == 0xCC
+                               ? dst.pixels.data() +
+                                     static_cast<size_t>(y) * static_cast<size_t>(dst.width) +
+                                     static_cast<size_t>(x0)
+                               : Line(n);
+            ExpandBits(to, src.MonoRow(sy), srcWords, x0 + offX, n, format.monoToColour[0],
+                       format.monoToColour[1]);
+            if (code != 0xCC) WriteRow(y, x0, n, to);
             return;
         }
         uint64_t* out = dst.MonoRow(y);
-        if (src.mono && code == 0xCC) {
+        if (code == 0xCC) {
             CopyBits(out, x0, src.MonoRow(sy), srcWords, x0 + offX, n);
             return;
         }
         const int64_t first = x0 / 64, last = (x1 - 1) / 64;
         words.assign(static_cast<size_t>(last - first + 1), 0);
-        if (src.mono) {
-            for (int64_t w = first; w <= last; ++w)
-                words[static_cast<size_t>(w - first)] =
-                    ReadBits(src.MonoRow(sy), srcWords, w * 64 + offX);
-        } else {
-            PackBits(words.data(), x0 - first * 64,
-                     src.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(src.width) +
-                         static_cast<size_t>(x0 + offX),
-                     n, format.srcBackground);
-        }
+        for (int64_t w = first; w <= last; ++w)
+            words[static_cast<size_t>(w - first)] =
+                ReadBits(src.MonoRow(sy), srcWords, w * 64 + offX);
         RopBits(out, x0, x1, code, paint.MonoWord(y), words.data());
     }
 
@@ -202,8 +195,9 @@ struct RowTransfer {
         WriteRow(y, cx0 + static_cast<int64_t>(c0), n, values);
     }
 
-    // Destination pixels [x0, x0 + n) of row y from source values already in its format.
-    void WriteRow(int y, int64_t x0, int64_t n, const uint32_t* values) {
+    // Destination pixels [x0, x0 + n) of row y from source values in its format; on a
+    // monochrome destination a value is white where it is `white` (1 in its own format).
+    void WriteRow(int y, int64_t x0, int64_t n, const uint32_t* values, uint32_t white = 1u) {
         const int64_t x1 = x0 + n;
         if (!dst.mono) {
             uint32_t* out =
@@ -217,7 +211,7 @@ struct RowTransfer {
         }
         const int64_t first = x0 / 64, last = (x1 - 1) / 64;
         words.assign(static_cast<size_t>(last - first + 1), 0);
-        PackBits(words.data(), x0 - first * 64, values, n, 1u);
+        PackBits(words.data(), x0 - first * 64, values, n, white);
         RopBits(dst.MonoRow(y), x0, x1, code, paint.MonoWord(y), words.data());
     }
 

@@ -56,11 +56,7 @@ HDC NewDc(std::unique_ptr<DeviceContext> dc) {
 
 // A surface whose pixel array does not hold width x height pixels is drawn on nowhere.
 PixelRect SurfaceBounds(const Surface& s) {
-    if (s.width <= 0 || s.height <= 0) return PixelRect{};
-    const size_t rows = static_cast<size_t>(s.height);
-    if (s.mono ? s.bits.size() < MonoStride(s.width) * rows
-               : s.pixels.size() < static_cast<size_t>(s.width) * rows)
-        return PixelRect{};
+    if (s.width <= 0 || s.height <= 0 || !s.HoldsPixels()) return PixelRect{};
     return PixelRect{0, 0, s.width, s.height};
 }
 

@@ -58,11 +58,9 @@ int64_t Abs(int64_t v) {
 // extent needs it, and a zero viewport would collapse every drawing onto one point).
 DWORD SetExtents(HDC hdc, int x, int y, PairField px, PairField py) {
     DeviceContext* dc = FindDc(hdc);
-    if (dc == nullptr) return 0;
-    const DWORD old = GetPair(hdc, px, py);
-    if (!Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0) return old;
-    dc->a.*px = Clamp16(x);
-    dc->a.*py = Clamp16(y);
+    if (dc == nullptr || !Scaled(dc->a) || Clamp16(x) == 0 || Clamp16(y) == 0)
+        return GetPair(hdc, px, py);
+    const DWORD old = SetPair(hdc, x, y, px, py);
     MakeIsotropic(dc->a);
     return old;
 }

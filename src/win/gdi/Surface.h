@@ -24,6 +24,13 @@ struct Surface {
     std::vector<uint32_t> pixels;    // colour: row-major, width * height values
     std::vector<uint64_t> bits = {}; // monochrome: height rows of MonoStride(width) words
 
+    // Whether the arrays hold every pixel the size says; a surface without them is drawn on
+    // nowhere.
+    bool HoldsPixels() const {
+        const size_t rows = static_cast<size_t>(height);
+        return mono ? bits.size() >= MonoStride(width) * rows
+                    : pixels.size() >= static_cast<size_t>(width) * rows;
+    }
     uint64_t* MonoRow(int y) { return bits.data() + static_cast<size_t>(y) * MonoStride(width); }
     const uint64_t* MonoRow(int y) const {
         return bits.data() + static_cast<size_t>(y) * MonoStride(width);

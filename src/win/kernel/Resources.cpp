@@ -91,6 +91,13 @@ Entry* EntryOf(HANDLE handle) {
     return &entries[handle - 1u];
 }
 
+// Icon handles number the registered icons from 1.
+IconEntry* IconOf(HICON icon) {
+    auto& icons = TheRegistry().icons;
+    if (icon == 0 || icon > icons.size()) return nullptr;
+    return &icons[icon - 1u];
+}
+
 // The built-in icon of IDI_APPLICATION: a framed white square.
 constexpr int kBuiltinIconSize = 32;
 const uint8_t* BuiltinIconMask(bool andMask) {
@@ -245,9 +252,9 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
 }
 
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
-    auto& icons = TheRegistry().icons;
-    if (icon == 0 || icon > icons.size() || !dc) return FALSE;
-    IconEntry& i = icons[icon - 1u];
+    IconEntry* entry = IconOf(icon);
+    if (!entry || !dc) return FALSE;
+    IconEntry& i = *entry;
     if (!i.andBitmap) i.andBitmap = CreateBitmap(i.width, i.height, 1, 1, i.andBits);
     if (!i.xorBitmap) i.xorBitmap = CreateBitmap(i.width, i.height, 1, 1, i.xorBits);
     HDC memory = CreateCompatibleDC(dc);
@@ -270,9 +277,9 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
 }
 
 bool IconImage(HICON icon, int* width, int* height, std::vector<uint32_t>* argb) {
-    const auto& icons = TheRegistry().icons;
-    if (icon == 0 || icon > icons.size() || !width || !height || !argb) return false;
-    const IconEntry& i = icons[icon - 1u];
+    const IconEntry* entry = IconOf(icon);
+    if (!entry || !width || !height || !argb) return false;
+    const IconEntry& i = *entry;
     const int rowBytes = (i.width + 15) / 16 * 2;
     argb->assign(static_cast<size_t>(i.width) * static_cast<size_t>(i.height), 0);
     for (int y = 0; y < i.height; ++y)

@@ -17,6 +17,19 @@ PixelRect WholeClient(const WindowRec& w) {
     return PixelRect{0, 0, ClientWidth(w), ClientHeight(w)};
 }
 
+// Nothing of the client area is left to paint, nor to erase.
+void ValidateAll(WindowRec& w) {
+    w.invalid = false;
+    w.erase = false;
+    w.invalidBox = PixelRect{};
+}
+
+// DCs of these kinds have the window's top left corner as their origin, the others the client
+// area's.
+bool FromWindowCorner(DCKind kind) {
+    return kind == DCKind::Window || kind == DCKind::Frame;
+}
+
 bool HasFrame(const WindowRec& w) {
     Insets in = InsetsOf(w);
     return in.left || in.top || in.right || in.bottom;
@@ -52,7 +65,7 @@ HDC MakeWindowDC(HWND window, DCKind kind, const PixelRect& paintBox) {
     if (!w) return 0;
     PixelRect area = DCArea(*w, kind, paintBox);
     PixelRect client = ClientBoxInWindow(*w);
-    const bool windowOrigin = kind == DCKind::Window || kind == DCKind::Frame;
+    const bool windowOrigin = FromWindowCorner(kind);
     int originX = windowOrigin ? 0 : client.left;
     int originY = windowOrigin ? 0 : client.top;
     EnsureSurfaceRows(*w, area.bottom);
@@ -71,9 +84,7 @@ void SubtractFromInvalid(WindowRec& w, const PixelRect& rect) {
     bool spansX = cut.left == inv.left && cut.right == inv.right;
     bool spansY = cut.top == inv.top && cut.bottom == inv.bottom;
     if (spansX && spansY) {
-        w.invalid = false;
-        w.erase = false;
-        inv = PixelRect{};
+        ValidateAll(w);
     } else if (spansX && cut.top == inv.top) {
         inv.top = cut.bottom;
     } else if (spansX && cut.bottom == inv.bottom) {
@@ -131,9 +142,7 @@ void ValidateRect(HWND window, const RECT* rect) {
     if (!rect) {
         // The whole area, also what an invalidation left outside a client area that has
         // since shrunk.
-        w->invalid = false;
-        w->erase = false;
-        w->invalidBox = PixelRect{};
+        ValidateAll(*w);
         return;
     }
     SubtractFromInvalid(*w, FromRect(*rect));
@@ -195,9 +204,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     }
     PixelRect rect = w->invalid ? Intersect(w->invalidBox, WholeClient(*w)) : PixelRect{};
     bool erase = w->invalid && w->erase;
-    w->invalid = false;
-    w->erase = false;
-    w->invalidBox = PixelRect{};
+    ValidateAll(*w);
     HDC dc = MakeWindowDC(window, DCKind::Paint, rect);
     *paint = PAINTSTRUCT{};
     paint->hdc = dc;
@@ -260,7 +267,6 @@ void RetargetWindowDCs(WindowRec& w) {
         d.area = area;
         EnsureSurfaceRows(w, area.bottom);
         SetSurfaceDCClip(d.dc, ToRect(area));
-        if (d.kind != DCKind::Window && d.kind != DCKind::Frame)
-            SetSurfaceDCOrigin(d.dc, client.left, client.top);
+        if (!FromWindowCorner(d.kind)) SetSurfaceDCOrigin(d.dc, client.left, client.top);
     }
 }

@@ -256,6 +256,79 @@ TEST(Blit, HugeStretchesStayBoundedByTheSurfaces) {
     EXPECT_EQ(dst.Count(0), 16) << "the last one covers the whole destination";
 }
 
+namespace {
+
+constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(0, 0, 150), kSrcBack = RGB(9, 8, 7);
+
+struct Operation {
+    DWORD rop;
+    const char* why;
+};
+constexpr Operation kOperations[] = {
+    {SRCCOPY, "copy"}, {SRCINVERT, "xor"}, {MERGECOPY, "the brush and the source"}};
+
+// The same scatter of values on every run.
+struct Scatter {
+    uint32_t seed;
+    uint32_t Next() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    }
+};
+
+// A source and a destination of scattered pixels (a third of the source in its DC's background
+// colour), the destination's pixels before the blit, and the gray brush as the destination
+// shows it; the destination has the brush selected and the text and background colours set.
+struct BlitScene {
+    Canvas src, dst, pattern;
+    bool srcMono, dstMono;
+    uint32_t srcBack;
+    std::vector<uint32_t> old;
+
+    BlitScene(int srcWidth, int srcHeight, bool srcIsMono, int dstWidth, int dstHeight,
+              bool dstIsMono, Scatter& random)
+        : src(srcWidth, srcHeight, srcIsMono), dst(dstWidth, dstHeight, dstIsMono),
+          pattern(dstWidth, dstHeight, dstIsMono), srcMono(srcIsMono), dstMono(dstIsMono),
+          srcBack(srcIsMono ? 1u : ColorToPixel(kSrcBack)) {
+        for (int y = 0; y < srcHeight; ++y)
+            for (int x = 0; x < srcWidth; ++x)
+                src.Set(x, y,
+                        random.Next() % 3 == 0 ? srcBack
+                                               : (srcMono ? 0u : random.Next() & 0xFFFFFFu));
+        for (int y = 0; y < dstHeight; ++y)
+            for (int x = 0; x < dstWidth; ++x)
+                dst.Set(x, y, dstMono ? random.Next() % 2 : random.Next() & 0xFFFFFFu);
+        for (int y = 0; y < dstHeight; ++y)
+            for (int x = 0; x < dstWidth; ++x)
+                old.push_back(dst.At(x, y));
+        SelectObject(dst.dc, GetStockObject(GRAY_BRUSH));
+        SelectObject(pattern.dc, GetStockObject(GRAY_BRUSH));
+        PatBlt(pattern.dc, 0, 0, dstWidth, dstHeight, PATCOPY);
+        SetTextColor(dst.dc, kText);
+        SetBkColor(dst.dc, kBack);
+        SetBkColor(src.dc, kSrcBack);
+    }
+    ~BlitScene() { SelectObject(dst.dc, GetStockObject(WHITE_BRUSH)); }
+
+    uint32_t Was(int x, int y) const {
+        return old[static_cast<size_t>(y * dst.surface().width + x)];
+    }
+    // Destination pixel (x, y) after `rop` with source value v: v in the destination's format
+    // (black to the text colour and white to the background one; the source DC's background
+    // colour to white), combined with the pixel as it was and the brush.
+    uint32_t Expected(DWORD rop, uint32_t v, int x, int y) const {
+        uint32_t s = v;
+        if (srcMono && !dstMono) s = ColorToPixel(v != 0 ? kBack : kText);
+        if (!srcMono && dstMono) s = v == srcBack ? 1u : 0u;
+        if (rop == SRCCOPY) return s;
+        if (rop == SRCINVERT) return s ^ Was(x, y);
+        if (rop == MERGECOPY) return s & pattern.At(x, y);
+        return Was(x, y);
+    }
+};
+
+} // namespace
+
 TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
     // Every stretch against its definition: destination pixel i of a span of d takes source
     // pixels [i s / d, (i + 1) s / d) (at least one; the first only with COLORONCOLOR), those
@@ -278,18 +351,7 @@ TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
         {5, 4, 30, 30, 10, 12, 20, 20, "half of the source beyond the bitmap"},
         {-6, -3, 60, 60, 0, 0, 16, 24, "beyond the destination's edges"},
     };
-    struct Operation {
-        DWORD rop;
-        const char* why;
-    };
-    constexpr Operation kOperations[] = {
-        {SRCCOPY, "copy"}, {SRCINVERT, "xor"}, {MERGECOPY, "the brush and the source"}};
-    constexpr COLORREF kText = RGB(200, 0, 0), kBack = RGB(0, 0, 150), kSrcBack = RGB(9, 8, 7);
-    uint32_t seed = 31;
-    auto next = [&seed] {
-        seed = seed * 1103515245u + 12345u;
-        return seed >> 8;
-    };
+    Scatter random{31};
     for (bool srcMono : {true, false})
         for (bool dstMono : {true, false})
             for (const Geometry& g : geometries)
@@ -299,29 +361,11 @@ TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
                                      << g.why << ", " << op.why << ", mode " << mode << ", "
                                      << (srcMono ? "mono" : "colour") << " onto "
                                      << (dstMono ? "mono" : "colour"));
-                        Canvas src(20, 28, srcMono), dst(48, 52, dstMono), pattern(48, 52, dstMono);
-                        const uint32_t srcBack = srcMono ? 1u : ColorToPixel(kSrcBack);
-                        for (int y = 0; y < 28; ++y)
-                            for (int x = 0; x < 20; ++x)
-                                src.Set(x, y,
-                                        next() % 3 == 0 ? srcBack
-                                                        : (srcMono ? 0u : next() & 0xFFFFFFu));
-                        for (int y = 0; y < 52; ++y)
-                            for (int x = 0; x < 48; ++x)
-                                dst.Set(x, y, dstMono ? next() % 2 : next() & 0xFFFFFFu);
-                        std::vector<uint32_t> old;
-                        for (int y = 0; y < 52; ++y)
-                            for (int x = 0; x < 48; ++x)
-                                old.push_back(dst.At(x, y));
-                        SelectObject(dst.dc, GetStockObject(GRAY_BRUSH));
-                        SelectObject(pattern.dc, GetStockObject(GRAY_BRUSH));
-                        PatBlt(pattern.dc, 0, 0, 48, 52, PATCOPY);
-                        SetTextColor(dst.dc, kText);
-                        SetBkColor(dst.dc, kBack);
-                        SetBkColor(src.dc, kSrcBack);
-                        SetStretchBltMode(dst.dc, mode);
-                        ASSERT_TRUE(StretchBlt(dst.dc, g.x, g.y, g.width, g.height, src.dc, g.srcX,
-                                               g.srcY, g.srcWidth, g.srcHeight, op.rop));
+                        BlitScene scene(20, 28, srcMono, 48, 52, dstMono, random);
+                        const Canvas& src = scene.src;
+                        SetStretchBltMode(scene.dst.dc, mode);
+                        ASSERT_TRUE(StretchBlt(scene.dst.dc, g.x, g.y, g.width, g.height, src.dc,
+                                               g.srcX, g.srcY, g.srcWidth, g.srcHeight, op.rop));
                         // Destination pixel (x, y) by the definition.
                         auto sourceSpan = [mode](int i, int d, int s, int start, int limit, int& lo,
                                                  int& hi) {
@@ -333,8 +377,7 @@ TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
                         };
                         for (int y = 0; y < 52; ++y)
                             for (int x = 0; x < 48; ++x) {
-                                const uint32_t was = old[static_cast<size_t>(y * 48 + x)];
-                                uint32_t want = was;
+                                uint32_t want = scene.Was(x, y);
                                 const int dw = std::abs(g.width), dh = std::abs(g.height);
                                 int i = x - (g.width < 0 ? g.x + g.width + 1 : g.x);
                                 int j = y - (g.height < 0 ? g.y + g.height + 1 : g.y);
@@ -350,17 +393,36 @@ TEST(Blit, StretchesCombineEachPixelsSourceRectangle) {
                                             for (int sx = x0; sx < x1; ++sx)
                                                 v = mode == WHITEONBLACK ? v | src.At(sx, sy)
                                                                          : v & src.At(sx, sy);
-                                        uint32_t s = v;
-                                        if (srcMono && !dstMono)
-                                            s = ColorToPixel(v != 0 ? kBack : kText);
-                                        if (!srcMono && dstMono) s = v == srcBack ? 1u : 0u;
-                                        if (op.rop == SRCCOPY) want = s;
-                                        if (op.rop == SRCINVERT) want = s ^ was;
-                                        if (op.rop == MERGECOPY) want = s & pattern.At(x, y);
+                                        want = scene.Expected(op.rop, v, x, y);
                                     }
                                 }
-                                ASSERT_EQ(dst.At(x, y), want) << "pixel " << x << "," << y;
+                                ASSERT_EQ(scene.dst.At(x, y), want) << "pixel " << x << "," << y;
                             }
-                        SelectObject(dst.dc, GetStockObject(WHITE_BRUSH));
                     }
+}
+
+TEST(Blit, UnstretchedBlocksInEveryPairOfFormats) {
+    // One source pixel for each destination pixel, through a copy and through raster
+    // operations with and without the brush: rows that start and end inside words on either
+    // side, a source pixel converted to the destination's format first.
+    constexpr int kSrcX = 5, kDstX = 60, kWidth = 140, kRows = 3;
+    Scatter random{7};
+    for (bool srcMono : {true, false})
+        for (bool dstMono : {true, false})
+            for (const Operation& op : kOperations) {
+                SCOPED_TRACE(testing::Message() << op.why << ", " << (srcMono ? "mono" : "colour")
+                                                << " onto " << (dstMono ? "mono" : "colour"));
+                BlitScene scene(160, kRows, srcMono, 220, kRows, dstMono, random);
+                ASSERT_TRUE(
+                    BitBlt(scene.dst.dc, kDstX, 0, kWidth, kRows, scene.src.dc, kSrcX, 0, op.rop));
+                for (int y = 0; y < kRows; ++y)
+                    for (int x = 0; x < 220; ++x) {
+                        const bool inside = x >= kDstX && x < kDstX + kWidth;
+                        const uint32_t want =
+                            inside
+                                ? scene.Expected(op.rop, scene.src.At(x - kDstX + kSrcX, y), x, y)
+                                : scene.Was(x, y);
+                        ASSERT_EQ(scene.dst.At(x, y), want) << "pixel " << x << "," << y;
+                    }
+            }
 }

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/TempFiles.h"
@@ -134,10 +133,7 @@ TEST_F(Profile, AWriteGoesThroughLinksEvenDanglingOnes) {
         const bool existed = fs::exists(dir / row.written);
         ASSERT_TRUE(WriteProfileString("PELIK", "Map", "WSL")) << row.why;
         EXPECT_TRUE(fs::is_symlink(path)) << row.why;
-        std::ifstream in(dir / row.written, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(text.str(),
+        EXPECT_EQ(ReadTextFile(dir / row.written),
                   existed ? "[Other]\nkey=value\n\n[PELIK]\nMap=WSL\n" : "[PELIK]\nMap=WSL\n")
             << row.why;
     }
