@@ -67,15 +67,13 @@ void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation
         int slot; // of the satellite in the table
         Pass pass;
     };
-    constexpr double kSecondsPerDay = 86400.0;
     std::vector<NamedPass> all;
     std::vector<Pass> passes;
     for (int slot = 0; slot < app.satCount; ++slot) {
-        const SatRecord* record = LockSatRecord(app.satWindows[slot]);
-        if (record == nullptr) continue;
+        const LockedSatRecord record(app.satWindows[slot]);
+        if (!record) continue;
         passes.clear();
-        FindRecordPasses(record, start, start + days * kSecondsPerDay, minElevation, &passes);
-        UnlockSatRecord(app.satWindows[slot]);
+        FindRecordPasses(record.get(), start, start + days * kSecondsPerDay, minElevation, &passes);
         for (const Pass& pass : passes)
             all.push_back({slot, pass});
     }
@@ -83,12 +81,11 @@ void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation
         return a.pass.aosTime < b.pass.aosTime;
     });
     for (const NamedPass& named : all) {
-        const SatRecord* record = LockSatRecord(app.satWindows[named.slot]);
-        if (record == nullptr) continue;
+        const LockedSatRecord record(app.satWindows[named.slot]);
+        if (!record) continue;
         const Pass& p = named.pass;
         std::fprintf(out, "%s\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
                      record->elements.name, p.aosTime, p.aosAzimuth, p.culminationTime,
                      p.maxElevation, p.culminationAzimuth, p.losTime, p.losAzimuth);
-        UnlockSatRecord(app.satWindows[named.slot]);
     }
 }

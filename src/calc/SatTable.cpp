@@ -53,6 +53,7 @@ void FreeSatTable() {
     app.satCount = 0;
     app.shownCount = 0;
     satTableTwoLine = false;
+    satTableLeftOut = 0;
 }
 
 bool LoadSatTable(const char* path) {

@@ -9,17 +9,16 @@
 // The records, slots 0 to app.satCount - 1 in element-file order.
 extern SatRecord satTable[kMaxSatellites];
 
-// The element sets of the last file loaded beyond the first kMaxSatellites.
+// What the last load found beyond the records: whether the file held two-line sets, and how
+// many element sets it held beyond the first kMaxSatellites. Both are reset with the table.
+extern bool satTableTwoLine;
 extern int satTableLeftOut;
 
 // Makes the table the way to the satellites' records (SetSatRecordAccess) and replaces it by
-// the element sets of the file at `path`, at most kMaxSatellites of
-// them (the count of the others goes to satTableLeftOut), as the tracker's set loader does. Returns
-// false when the file cannot be opened or read, a directory for example (the table is then empty).
+// the element sets of the file at `path`, at most kMaxSatellites of them (the count of the
+// others goes to satTableLeftOut), as the tracker's set loader does. Returns false when the
+// file cannot be opened or read, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);
-
-// Whether the table was loaded from a file of two-line sets.
-extern bool satTableTwoLine;
 
 // Frees the mode tables and empties the table.
 void FreeSatTable();

@@ -31,6 +31,7 @@
 namespace {
 
 constexpr double kDegToRadian = 0.017453292519943295;
+constexpr double kTurn = 6.283185307179586;  // rad
 constexpr double kShortestStep = 2.0;        // s, see the opening comment
 constexpr double kShortestPassStep = 20.0;   // s, likewise
 constexpr double kLongestPassStep = 600.0;   // s: in a pass the samples stay close enough that
@@ -146,8 +147,6 @@ double Dot(const double a[3], const double b[3]) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-constexpr double kTurn = 6.283185307179586; // rad
-
 // The time, s, in which an angle `a` (rad, -pi to pi) changing at a rate from `slowest` to
 // `fastest` (rad/s) cannot reach the window from -w to w; 0 when it is in it.
 double TimeToWindow(double a, double w, double slowest, double fastest) {
@@ -235,7 +234,8 @@ double SafeStep(const Finder& f, const Sample& s) {
     double delta = std::fabs(s.view.elevation - f.minElevation) * kDegToRadian;
     double step = s.view.range / f.source->bounds.maxSpeed * -std::expm1(-delta);
     double ground = GroundAngle(f, s.view);
-    if (Above(f, s)) {
+    const bool above = Above(f, s);
+    if (above) {
         double room = f.innerCircle - ground;
         if (room > 0) step = std::fmax(step, room / f.groundRate);
     } else if (ground > f.circle) {
@@ -243,7 +243,7 @@ double SafeStep(const Finder& f, const Sample& s) {
     } else {
         step = std::fmax(step, StepToCircle(f, ground, s.view.radius));
     }
-    if (!Above(f, s)) step = std::fmax(step, PlaneStep(f, s));
+    if (!above) step = std::fmax(step, PlaneStep(f, s));
     return std::fmax(step, kShortestStep);
 }
 
@@ -491,11 +491,10 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     // centre, has the radius acos(station radius x cos(minimum) / radius) - minimum: widest
     // for the lowest station and the highest satellite, narrowest the other way round.
     double seaLevel = kEquatorRadius * (1 - kFlattening * f.sinLatitude * f.sinLatitude);
-    double widest = (seaLevel - kLowestStation) * std::cos(lowest) / bounds.maxRadius;
     double narrowest = (seaLevel + kHighestStation) * std::cos(lowest) / bounds.minRadius;
     f.margin = kCircleMargin + std::fmax(0.0, std::fmin(source->margin, kPassMaxMargin));
-    f.circle = std::acos(std::fmin(1.0, widest)) - lowest + f.margin;
     f.reachRadius = (seaLevel - kLowestStation) * std::cos(lowest);
+    f.circle = CircleAt(f, bounds.maxRadius);
     f.turnCos = std::cos(lowest - f.margin);
     f.turnSin = std::sin(lowest - f.margin);
     f.innerCircle = std::fmax(0.0, std::acos(std::fmin(1.0, narrowest)) - lowest - f.margin);

@@ -236,8 +236,7 @@ bool SatHasPosition(const SatState* state) {
 }
 
 void ComputeSatPosition(SatState* state, int32_t t) {
-    ComputeSatPositionAt(state, t);
-    satModel.time = t;
+    ComputeSatPositionAt(state, t); // which sets satModel.time to t itself
 }
 
 void ComputeSatPositionAt(SatState* state, double t) {

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kDegToRad = kPi / 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDays1970ToJ2000 = 10957.5;
 // The Earth's rotation rate against the mean equinox, rad/s.
@@ -35,8 +32,8 @@ double MeanSiderealTime(double daysSinceJ2000) {
     double seconds = -6.2e-6 * t * t * t + 0.093104 * t * t +
                      (876600.0 * 3600.0 + 8640184.812866) * t + 67310.54841;
     // 240 s of sidereal time make a degree.
-    double angle = Sgp4WrapAngle(seconds * kDegToRad / 240.0);
-    return angle < 0 ? angle + kTwoPi : angle;
+    double angle = Sgp4WrapAngle(seconds * kSgp4DegToRad / 240.0);
+    return angle < 0 ? angle + kSgp4TwoPi : angle;
 }
 
 double MeanSiderealTimeAt(double seconds) {
@@ -97,8 +94,8 @@ void GeodeticOfEarthFixed(const double position[3], GeodeticPoint* point) {
 }
 
 void GroundSiteAt(double latitude, double longitude, double height, GroundSite* site) {
-    double phi = latitude * kDegToRad;
-    double lambda = longitude * kDegToRad;
+    double phi = latitude * kSgp4DegToRad;
+    double lambda = longitude * kSgp4DegToRad;
     double sinPhi = std::sin(phi);
     double cosPhi = std::cos(phi);
     double sinLambda = std::sin(lambda);
@@ -128,7 +125,7 @@ void LookAnglesOf(const GroundSite* site, const double position[3], const double
     double up = Dot(rho, site->up);
     double range = std::sqrt(Dot(rho, rho));
     double azimuth = std::atan2(east, north);
-    look->azimuth = azimuth < 0 ? azimuth + kTwoPi : azimuth;
+    look->azimuth = azimuth < 0 ? azimuth + kSgp4TwoPi : azimuth;
     look->elevation = std::atan2(up, std::sqrt(east * east + north * north));
     look->range = range;
     // The station stands still in the Earth-fixed frame.

@@ -56,18 +56,20 @@ void TakeOrbit(const double r[3], const double v[3], Extremes* x) {
     x->radial = std::fmax(x->radial, circular * e);
 }
 
-// Samples from `around` towards `limit` (either way) every kSampleStep; returns the first
-// time at which SGP4 loses the satellite, or `limit` when it never does.
+// Samples after `around`, whose orbit is taken already, towards `limit` (either way) every
+// kSampleStep; returns the first time at which SGP4 loses the satellite, or `limit` when it
+// never does.
 double SampleTowards(Sgp4Record* record, double around, double limit, Extremes* x) {
     double direction = limit >= around ? 1 : -1;
-    for (double t = around;; t += direction * kSampleStep) {
+    for (double t = around; t != limit;) {
+        t += direction * kSampleStep;
         if ((t - limit) * direction > 0) t = limit;
         double r[3];
         double v[3];
         if (Sgp4Propagate(record, Sgp4MinutesSinceEpoch(record, t), r, v) != SGP4_OK) return t;
         TakeOrbit(r, v, x);
-        if (t == limit) return limit;
     }
+    return limit;
 }
 
 } // namespace
@@ -82,6 +84,7 @@ bool ComputeSgp4Bounds(Sgp4Record* record, double from, double to, double around
         return false;
     }
     Extremes x = {INFINITY, 0, 0, 0, 0, false};
+    TakeOrbit(r, v, &x);
     double last = SampleTowards(record, around, to, &x);
     double first = SampleTowards(record, around, from, &x);
     if (x.open) return false;

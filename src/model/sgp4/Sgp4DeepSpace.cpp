@@ -106,8 +106,8 @@ void ComputeCommonTerms(Sgp4Record* rec, double epoch, double ep, double argpp, 
     double zsinhl = 0.089683511 * stem / zsinil;
     double zcoshl = std::sqrt(1.0 - zsinhl * zsinhl);
     c->gam = 5.8351514 + 0.0019443680 * c->day;
-    double zx = 0.39785416 * stem / zsinil;
-    double zy = zcoshl * ctem + 0.91744867 * zsinhl * stem;
+    double zx = zsinis * stem / zsinil;
+    double zy = zcoshl * ctem + zcosis * zsinhl * stem;
     zx = std::atan2(zx, zy);
     zx = c->gam + zx - xnodce;
     double zcosgl = std::cos(zx);

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr double kDegToRad = kSgp4Pi / 180.0;
 constexpr double kMinutesPerDay = 1440.0;
 // The density function's reference heights: s (78 km) and q0 (120 km) above the surface.
 constexpr double kDensityS = 78.0;   // km
@@ -182,11 +181,11 @@ void Sgp4ElementsOfTwoLineSet(const TwoLineElements* set, Sgp4Elements* elements
     elements->epochDay = DaysBeforeYear(set->epochYear) + static_cast<int32_t>(wholeDay) - 1;
     elements->epochFraction = set->epochDay - wholeDay;
     elements->bstar = set->bstar;
-    elements->inclination = set->inclination * kDegToRad;
-    elements->raOfNode = set->raOfNode * kDegToRad;
+    elements->inclination = set->inclination * kSgp4DegToRad;
+    elements->raOfNode = set->raOfNode * kSgp4DegToRad;
     elements->eccentricity = set->eccentricity;
-    elements->argOfPerigee = set->argOfPerigee * kDegToRad;
-    elements->meanAnomaly = set->meanAnomaly * kDegToRad;
+    elements->argOfPerigee = set->argOfPerigee * kSgp4DegToRad;
+    elements->meanAnomaly = set->meanAnomaly * kSgp4DegToRad;
     elements->meanMotion = set->meanMotion * kSgp4TwoPi / kMinutesPerDay;
 }
 

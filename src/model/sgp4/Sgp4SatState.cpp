@@ -8,11 +8,11 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/sgp4/EarthFixed.h"
+#include "model/sgp4/Sgp4Terms.h"
 
 namespace {
 
-constexpr double kTruePi = 3.14159265358979323846;
-constexpr double kRadToDeg = 180.0 / kTruePi;
+constexpr double kRadToDeg = 180.0 / kSgp4Pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // The station's site, kept for the station values it was worked out for: every update of
@@ -52,7 +52,7 @@ void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* 
     // The revolutions as the tracker's own model counts them from `elements`, in true turns.
     // Whole seconds less the epoch are exact in a double.
     double days = (seconds - elements->epochTime) / kSecondsPerDay;
-    double revs = CountRevolutions(elements, days, 2.0 * kTruePi);
+    double revs = CountRevolutions(elements, days, kSgp4TwoPi);
     SetOrbitAndPhase(state, std::isfinite(revs) ? revs : elements->epochRev, elements->maxPhase);
     double r[3];
     double v[3];

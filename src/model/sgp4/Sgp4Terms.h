@@ -8,6 +8,7 @@
 
 constexpr double kSgp4Pi = 3.14159265358979323846;
 constexpr double kSgp4TwoPi = 2.0 * kSgp4Pi;
+constexpr double kSgp4DegToRad = kSgp4Pi / 180.0;
 constexpr double kSgp4TwoThirds = 2.0 / 3.0;
 constexpr double kSgp4J3OverJ2 = kSgp4J3 / kSgp4J2;
 // Orbits of this period or longer take the deep-space terms.

@@ -366,11 +366,9 @@ TwoLineStatus NextTwoLineSet(TwoLineCursor* cursor, TwoLineElements* set, TwoLin
     }
     TakeFilledLine(cursor, &line2);
     int32_t line2Number = cursor->lineNumber;
-    char name[kTwoLineNameSize];
-    std::memcpy(name, set->name, sizeof name);
+    // The lines leave the name as the name line gave it.
     TwoLineStatus status =
         ParseTwoLines(line1.begin, line1.length, line2.begin, line2.length, set, problem);
-    std::memcpy(set->name, name, sizeof name);
     cursor->line1 = line1.begin;
     cursor->line2 = line2.begin;
     if (status != TLS_SET) {

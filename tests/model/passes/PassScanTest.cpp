@@ -28,6 +28,7 @@
 #include "model/SatPosition.h"
 #include "model/sgp4/Sgp4.h"
 #include "model/sgp4/TwoLineReader.h"
+#include "support/TempFiles.h"
 
 namespace {
 
@@ -42,22 +43,10 @@ struct NamedSet {
     SatRecord record;  // placed by the tracker's own model or by SGP4/SDP4
 };
 
-std::string ReadFile(const std::string& path) {
-    std::string text;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return text;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
 // The sets of a two-line file as the tracker reads them after ELCONV converted them.
 std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string& tag) {
     std::vector<NamedSet> sets;
-    std::string nasa = ReadFile(path);
+    std::string nasa = ReadTextFile(path);
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* messages = std::tmpfile();
@@ -85,7 +74,7 @@ std::vector<NamedSet> ConvertAndRead(const std::string& path, const std::string&
 // satellites: each keeps the converted elements of its catalog number beside its SGP4 record.
 std::vector<NamedSet> Sgp4Sets(const std::vector<NamedSet>& converted) {
     std::vector<NamedSet> sets;
-    std::string text = ReadFile(PASSES_TEST_DATA "/verification.nasa");
+    std::string text = ReadTextFile(PASSES_TEST_DATA "/verification.nasa");
     TwoLineCursor cursor;
     StartTwoLineText(&cursor, text.data(), text.size());
     TwoLineElements twoLine;
