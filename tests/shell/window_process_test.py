@@ -404,12 +404,17 @@ def case_startup():
                                            str(refused.pid)).stdout.split()) or found)
         name = x.run("xdotool", "getwindowname", found[0]).stdout if found else ""
         check("PELIK" in name, "the refusal's window is titled: %r" % name.strip())
-        if found:
+        # A loaded machine may show the window before its box takes keys: Return is pressed
+        # again until the copy has gone.
+        deadline = time.monotonic() + START_LIMIT
+        while found and refused.poll() is None and time.monotonic() < deadline:
             x.run("xdotool", "windowfocus", "--sync", found[0])
             x.run("xdotool", "key", "Return")
-        try:
-            refused.wait(timeout=START_LIMIT)
-        except subprocess.TimeoutExpired:
+            try:
+                refused.wait(timeout=1.0)
+            except subprocess.TimeoutExpired:
+                pass
+        if refused.poll() is None:
             refused.kill()
         _, refusal = refused.communicate()
         check(refused.returncode == 1, "the refused copy exits with 1: %s" % refused.returncode)
