@@ -20,7 +20,8 @@ const char kCalcUsage[] =
     "  --sat FILE   element file or file of two-line sets (default pelik.sat)\n"
     "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
     "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
-    "  --rx MHZ     receive frequency for the Doppler shift (default 145.9)\n"
+    "  --rx MHZ     receive frequency for the Doppler shift, above 0 and at most 1000000\n"
+    "               (default 145.9)\n"
     "  --model NAME the model of two-line sets: sgp4 (SGP4/SDP4, the default) or kepler\n"
     "               (the tracker's own, on the elements ELCONV writes for them)\n"
     "  --dump       print the station, the satellites and their modes as read, and stop;\n"
@@ -59,8 +60,8 @@ struct NumberOption {
 };
 
 const NumberOption kNumberOptions[] = {
-    {"--rx", &CalcOptions::receiveFrequency, -HUGE_VAL, HUGE_VAL, true, "receive frequency",
-     "is no number of MHz"},
+    {"--rx", &CalcOptions::receiveFrequency, 0, kMaxReceiveFrequency, true, "receive frequency",
+     "is no frequency above 0 and at most 1000000 MHz"},
     {"--days", &CalcOptions::days, 0, kMaxPassDays, true, "number of days",
      "is no number of days above 0 and at most 366"},
     {"--min-elevation", &CalcOptions::minElevation, -90, 90, false, "minimum elevation",

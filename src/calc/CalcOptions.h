@@ -18,7 +18,8 @@ struct CalcOptions {
     std::string qthPath = "pelik.qth"; // station file
     bool modGiven = false;             // --mod was given: its file must be read
     bool qthGiven = false;             // --qth was given: its file must be read
-    double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode
+    double receiveFrequency = 145.9;   // MHz, the Doppler reference without an active mode;
+                                       // above 0, at most kMaxReceiveFrequency
     bool keplerModel = false;          // two-line sets by the tracker's own model, not SGP4
     bool dump = false;                 // print what was read instead of positions
     bool help = false;                 // print the usage and stop
@@ -32,6 +33,10 @@ struct CalcOptions {
 // The longest span of --days: a year of passes for every satellite is already more than a
 // plan needs, and it keeps the run short.
 constexpr double kMaxPassDays = 366;
+
+// The highest --rx: a terahertz is past every band a station works, and it keeps the
+// Doppler shift (the frequency times the range rate) a finite number.
+constexpr double kMaxReceiveFrequency = 1e6; // MHz
 
 // The usage text that --help prints and that follows every command-line error.
 extern const char kCalcUsage[];

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "calc/CalcOptions.h"
@@ -87,6 +88,15 @@ TEST(CalcOptions, DefaultsAndEveryOption) {
         << "times keep the order given, options may stand between them";
 }
 
+TEST(CalcOptions, ReceiveFrequencyUpToAMillionMegahertz) {
+    for (const char* text : {"1000000", "0.001", "1e-9"}) {
+        CalcOptions options;
+        std::string error;
+        EXPECT_TRUE(Parse({"--rx", text}, &options, &error)) << text << ": " << error;
+        EXPECT_EQ(options.receiveFrequency, std::strtod(text, nullptr)) << text;
+    }
+}
+
 TEST(CalcOptions, NegativeTimeWithoutTheEndOfOptions) {
     CalcOptions options;
     std::string error;
@@ -128,6 +138,11 @@ TEST(CalcOptions, FaultyCommandLines) {
         {{"--rx", "abc"}, "receive frequency 'abc'"},
         {{"--rx", "145.9MHz"}, "receive frequency '145.9MHz'"},
         {{"--rx=nan"}, "receive frequency 'nan'"},
+        {{"--rx", "1.7e308"}, "receive frequency '1.7e308'"},
+        {{"--rx", "1000000.001"}, "receive frequency '1000000.001'"},
+        {{"--rx", "0"}, "receive frequency '0'"},
+        {{"--rx=-145.9"}, "receive frequency '-145.9'"},
+        {{"--rx", "inf"}, "receive frequency 'inf'"},
         {{"yesterday"}, "the time 'yesterday' does not read"},
         {{"100", "2026-12-32T00:00:00Z"}, "the time '2026-12-32T00:00:00Z'"},
         {{"--passes", "--days", "0"}, "number of days '0'"},

@@ -359,6 +359,7 @@ TEST_F(CalcProgram, UnusableCommandLinesGiveStatusTwo) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--qth"}, "'--qth' needs a value"},
         {{"--rx", "fast"}, "receive frequency 'fast'"},
+        {{"--rx", "1.7e308"}, "receive frequency '1.7e308'"},
         {{"1797735600", "tomorrow"}, "the time 'tomorrow' does not read"},
         {{"2026-02-30T00:00:00Z"}, "the time '2026-02-30T00:00:00Z' does not read"},
         {{"--passes", "--days", "11.5x"}, "number of days '11.5x'"},
