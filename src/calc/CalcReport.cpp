@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/SatTable.h"
+#include "calc/StandardOutput.h"
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
@@ -14,23 +15,26 @@
 
 namespace {
 
-void PrintModes(std::FILE* out, const ElementSet& elements) {
-    if (elements.modeCount == 0 || elements.modeTable == 0) return;
+bool PrintModes(std::FILE* out, const ElementSet& elements) {
+    if (elements.modeCount == 0 || elements.modeTable == 0) return true;
     const BlockLock<const ModeEntry> modes(elements.modeTable);
-    if (!modes) return;
+    if (!modes) return true;
     for (uint16_t i = 0; i < elements.modeCount; ++i) {
         const ModeEntry& mode = modes[i];
         std::fprintf(out, "mode\t%s\t%u\t%u\t%.17g\t%.17g\t%d\n", mode.name,
                      static_cast<unsigned>(mode.phaseFrom), static_cast<unsigned>(mode.phaseTo),
                      mode.uplink, mode.downlink, static_cast<int>(mode.kind));
+        if (!OutputStillWorks(out)) return false;
     }
+    return true;
 }
 
 } // namespace
 
-void PrintDump(std::FILE* out) {
+bool PrintDump(std::FILE* out) {
     std::fprintf(out, "station\t%s\t%.17g\t%.17g\t%.17g\n", station.name, station.latitude,
                  station.longitude, station.height);
+    if (!OutputStillWorks(out)) return false;
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
         const LockedSatRecord record(window);
@@ -44,11 +48,12 @@ void PrintDump(std::FILE* out) {
                      e.argOfPerigee, e.meanAnomaly, e.meanMotion, e.decayRate, e.semiMajorAxis,
                      static_cast<unsigned>(e.maxPhase), static_cast<unsigned>(e.modeCount));
         if (satTableTwoLine) std::fprintf(out, "model\t%s\n", SatModelName(record.get()));
-        PrintModes(out, e);
+        if (!OutputStillWorks(out) || !PrintModes(out, e)) return false;
     }
+    return true;
 }
 
-void PrintPositions(std::FILE* out, int32_t t) {
+bool PrintPositions(std::FILE* out, int32_t t) {
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
         const LockedSatRecord record(window);
@@ -59,10 +64,12 @@ void PrintPositions(std::FILE* out, int32_t t) {
                      static_cast<long>(t), record->elements.name, static_cast<long>(s.orbitNumber),
                      static_cast<int>(s.phase), s.latitude, s.longitude, s.radius, s.azimuth,
                      s.elevation, s.range, s.doppler);
+        if (!OutputStillWorks(out)) return false;
     }
+    return true;
 }
 
-void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation) {
+bool PrintPasses(std::FILE* out, int32_t start, double days, double minElevation) {
     struct NamedPass {
         int slot; // of the satellite in the table
         Pass pass;
@@ -87,5 +94,7 @@ void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation
         std::fprintf(out, "%s\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
                      record->elements.name, p.aosTime, p.aosAzimuth, p.culminationTime,
                      p.maxElevation, p.culminationAzimuth, p.losTime, p.losAzimuth);
+        if (!OutputStillWorks(out)) return false;
     }
+    return true;
 }

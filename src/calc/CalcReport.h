@@ -1,5 +1,7 @@
 // What pelik-calc prints: the loaded data (--dump) and the computed positions, one line per
-// satellite and time, fields separated by a tab, every double with "%.17g".
+// satellite and time, fields separated by a tab, every double with "%.17g". Each returns
+// false as soon as a line could not be written (StandardOutput.h keeps the reason), and
+// prints nothing more then.
 #pragma once
 
 #include <cstdint>
@@ -7,15 +9,15 @@
 
 // "station" with the station, then for every satellite "sat" with its element set and a
 // "mode" line per entry of its mode table.
-void PrintDump(std::FILE* out);
+bool PrintDump(std::FILE* out);
 
 // Updates every loaded satellite for time `t` (s since 1970 UTC) as the tracker updates a
 // shown satellite, and prints its line. The Doppler of a satellite is the mean over the time
 // since its previous update, 0 at its first.
-void PrintPositions(std::FILE* out, int32_t t);
+bool PrintPositions(std::FILE* out, int32_t t);
 
 // Prints every pass of every loaded satellite that is above `minElevation` degrees at some
 // moment from `start` to `days` days later (the window ends at the end of the 32-bit clock at
 // the latest), sorted by AOS, one line each: name, AOS, its azimuth, culmination, highest
 // elevation, its azimuth, LOS, its azimuth.
-void PrintPasses(std::FILE* out, int32_t start, double days, double minElevation);
+bool PrintPasses(std::FILE* out, int32_t start, double days, double minElevation);

@@ -3,8 +3,9 @@
 // satellite's position and its view from the station; with --dump it prints what was read,
 // with --passes the passes over the station from the time given.
 //
-// Exit status: 0, or 2 for an unusable command line, an element file that cannot be read or
-// gives no satellites, or a mode or station file named on the command line that cannot be read.
+// Exit status: 0; 1 when standard output cannot be written (closed, full, a pipe whose reader
+// has gone); 2 for an unusable command line, an element file that cannot be read or gives no
+// satellites, or a mode or station file named on the command line that cannot be read.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -12,6 +13,7 @@
 #include "calc/CalcOptions.h"
 #include "calc/CalcReport.h"
 #include "calc/SatTable.h"
+#include "calc/StandardOutput.h"
 #include "data/ModeFile.h"
 #include "data/SatelliteFile.h"
 #include "data/StationFile.h"
@@ -29,19 +31,25 @@ int Fail(const std::string& message) {
     return kUsageError;
 }
 
+// What is left of a run whose lines are written: flushing them, or the write error.
+int Finish() {
+    return FinishOutput(stdout) ? 0 : ReportWriteError();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreamsReserved();
     CalcOptions options;
     std::string error;
     if (!ParseCalcOptions(argc, argv, &options, &error)) return Fail(error);
     if (options.help) {
         std::fputs(kCalcUsage, stdout);
-        return 0;
+        return Finish();
     }
     if (options.version) {
         std::puts("pelik-calc " PELIK_VERSION);
-        return 0;
+        return Finish();
     }
     if (options.times.empty()) {
         const int64_t now = CurrentTime();
@@ -78,14 +86,16 @@ int main(int argc, char** argv) {
         FreeSatTable();
         return kUsageError;
     }
+    bool written = true;
     if (options.dump) {
-        PrintDump(stdout);
+        written = PrintDump(stdout);
     } else if (options.passes) {
-        PrintPasses(stdout, options.times.front(), options.days, options.minElevation);
+        written = PrintPasses(stdout, options.times.front(), options.days, options.minElevation);
     } else {
-        for (const int32_t t : options.times)
-            PrintPositions(stdout, t);
+        // The first time whose lines cannot be written ends the run: the rest would be lost too.
+        for (std::size_t i = 0; written && i < options.times.size(); ++i)
+            written = PrintPositions(stdout, options.times[i]);
     }
     FreeSatTable();
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return written ? Finish() : ReportWriteError();
 }

@@ -1,6 +1,7 @@
 // Reading and applying the scripted start options.
 #include "shell/StartOptions.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -107,6 +108,15 @@ bool NeedsValue(int i, int argc, const char* option, std::FILE* err) {
     return false;
 }
 
+// Prints the answer to --help or --version and sees that it reached `out`.
+int Answer(const char* text, std::FILE* out, std::FILE* err) {
+    errno = 0;
+    if (std::fputs(text, out) >= 0 && std::fflush(out) == 0 && std::ferror(out) == 0)
+        return kOptionsHelp;
+    std::fprintf(err, "pelik: write error: %s\n", std::strerror(errno != 0 ? errno : EIO));
+    return kOptionsWriteError;
+}
+
 int BadValue(const char* option, const char* value, std::FILE* err) {
     std::fprintf(err, "pelik: bad value for %s: %s\n", option, value);
     return kOptionsError;
@@ -208,14 +218,8 @@ int ParseStartOptions(StartOptions* options, int argc, const char* const* argv, 
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         auto is = [option](const char* name) { return std::strcmp(option, name) == 0; };
-        if (is("--help") || is("-h")) {
-            std::fputs(kUsage, out);
-            return kOptionsHelp;
-        }
-        if (is("--version")) {
-            std::fputs("pelik " PELIK_VERSION "\n", out);
-            return kOptionsHelp;
-        }
+        if (is("--help") || is("-h")) return Answer(kUsage, out, err);
+        if (is("--version")) return Answer("pelik " PELIK_VERSION "\n", out, err);
         if (is("--range-circle")) {
             options->rangeCircle = true;
         } else if (is("--orbit")) {

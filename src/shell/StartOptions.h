@@ -14,6 +14,9 @@
 constexpr int kOptionsOk = 0;
 constexpr int kOptionsHelp = 1;  // --help or --version was given and answered
 constexpr int kOptionsError = 2; // a bad option, reported
+// --help or --version could not be written to `out` (closed, full, a pipe whose reader has
+// gone); "pelik: write error: REASON" went to `err`. The program exits with 1.
+constexpr int kOptionsWriteError = 3;
 
 // ApplyStartOptions' result when the program goes on into its message loop.
 constexpr int kKeepRunning = -1;

@@ -273,7 +273,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     (void)commandLine; // the start options come from the layer's argument list
     StartOptions options;
     const int parsed = ParseStartOptions(&options, LayerArgumentCount(), LayerArguments());
-    if (parsed != kOptionsOk) return parsed == kOptionsHelp ? 0 : 2;
+    if (parsed == kOptionsHelp) return 0;
+    if (parsed == kOptionsWriteError) return 1;
+    if (parsed != kOptionsOk) return kOptionsError;
     if (!SetMessageQueue(kQueueSize)) {
         StartupFailure("No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
         return kStartupFailed;

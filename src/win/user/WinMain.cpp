@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,18 @@ namespace {
 
 constexpr HINSTANCE kInstance{1};
 constexpr HINSTANCE kOtherInstance{2};
+
+// Puts /dev/null, opened for reading only, on each of the descriptors 0, 1 and 2 that is
+// closed at start: the lock file, the close signals' pipe or a file the program opens must
+// never become standard output (--help would be written into it), and a write to a closed
+// standard output still fails as it would have.
+void KeepStandardStreamsReserved() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = open("/dev/null", O_RDONLY); // the lowest free one: this one
+        if (opened >= 0 && opened != fd) close(opened);
+    }
+}
 
 bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -126,6 +139,7 @@ bool StartChosenBackend() {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreamsReserved();
     LayerOptions& o = Options();
     o = ParseLayerOptions(argc, argv);
     if (!o.ok) {
