@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,16 @@ constexpr char kNameEnd = ';';
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kUnsavedTemplate = "Can't save the default set to %%";
 constexpr int kUnsavedTextSize = 512; // the text with the profile's path, the NUL included
+// The largest buffer a default set is read into: twice the profile's 1 MiB, which no value
+// of a readable profile reaches.
+constexpr int kLargestDefaultSetRead = 2 << 20;
 
-// The default set's names: a zero-filled movable block of kDefaultSetSize characters, locked
-// for the life of the owner and freed with it; null when there is no memory.
+// The default set's names: a zero-filled movable block of `size` characters, locked for the
+// life of the owner and freed with it; null when there is no memory.
 class NameBuffer {
   public:
-    NameBuffer() : block_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kDefaultSetSize)) {
+    explicit NameBuffer(int size = kDefaultSetSize)
+        : block_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(size))) {
         if (block_ != 0) text_ = static_cast<char*>(GlobalLock(block_));
     }
     ~NameBuffer() {
@@ -287,13 +292,23 @@ void SaveDefaultSet() {
 }
 
 void RestoreDefaultSet() {
-    const NameBuffer buffer;
-    char* names = buffer.get();
-    if (names == nullptr) {
-        MessageBeep(0);
-        return;
+    // A value that fills the buffer may have been cut: it is read again into one twice the
+    // size, until it fits. The profile's own size limit ends the growth.
+    int size = kDefaultSetSize;
+    std::unique_ptr<NameBuffer> buffer = std::make_unique<NameBuffer>(size);
+    int read = 0;
+    for (;;) {
+        if (buffer->get() == nullptr) {
+            MessageBeep(0);
+            return;
+        }
+        read = GetProfileString(app.appName, kDefaultSetKey, "", buffer->get(), size);
+        if (read < size - 1 || size > kLargestDefaultSetRead / 2) break;
+        size *= 2;
+        buffer = std::make_unique<NameBuffer>(size);
     }
-    if (GetProfileString(app.appName, kDefaultSetKey, "", names, kDefaultSetSize) > 0) {
+    char* names = buffer->get();
+    if (read > 0) {
         char* name = names;
         for (char* end = std::strchr(name, kNameEnd); end != nullptr;
              end = std::strchr(name, kNameEnd)) {

@@ -7,7 +7,9 @@
 // The element file of the working directory.
 constexpr const char* kSatelliteFileName = "pelik.sat";
 
-// Room for the profile's default set, the NUL included.
+// Room for the profile's default set, the NUL included: what a save needs (50 names of at
+// most 19 characters and their ";"); a longer value in the profile is read whole into a
+// larger buffer.
 constexpr int kDefaultSetSize = 2500;
 
 // Start-up: prepares the satellite windows' drawing aids, loads pelik.sat and pelik.mod and

@@ -47,12 +47,13 @@ int64_t LayerTime();
 // Profile strings of the user's INI file ($PELIK_PROFILE, else
 // $XDG_CONFIG_HOME/pelik/pelik.ini, else ~/.config/pelik/pelik.ini).
 // GetProfileString copies the value (or the default) cut to size - 1 characters and returns
-// the number copied; with a null key it lists the section's keys, each ended by a NUL.
+// the number copied (size - 1 for a value that was cut, or that fills the buffer exactly); with a null key it lists the section's keys, each ended by a NUL.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                      int size);
 int GetProfileInt(const char* section, const char* key, int defaultValue);
 // Writes key=value; a null value deletes the key, a null key the whole section. The file is
-// replaced atomically; FALSE (and the old file whole) when it cannot be written.
+// replaced atomically; FALSE (and the old file whole) when it cannot be written, or when the
+// new text would be larger than the 1 MiB that a read takes.
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 // The file that the two calls use.
 const char* ProfilePath();

@@ -163,3 +163,49 @@ TEST_F(ProfileSaveTest, ADirectoryWithoutWritePermissionKeepsTheOldFileWhole) {
     EXPECT_EQ(FileBytes(path), kOldProfile);
     ExpectTheSaveErrorBox(path, "read-only directory");
 }
+
+TEST_F(ProfileSaveTest, ASaveThatWouldOutgrowTheReadLimitIsRefused) {
+    // The new default set is 4 characters longer than the old one ("ALPHA;BRAVO;" for
+    // "CHARLIE;"). Notes of the user's fill the profile up to the 1 MiB a start reads: a
+    // profile that grew past it would be ignored whole at the next start.
+    constexpr std::size_t kLargestProfile = std::size_t{1} << 20; // bytes a start reads at most
+    constexpr std::size_t kGrowth = 4;
+    const struct {
+        std::size_t sizeAfterSave;
+        bool saved;
+        const char* why;
+    } rows[] = {
+        {kLargestProfile, true, "exactly the largest profile a start reads"},
+        {kLargestProfile + 1, false, "one byte more than a start reads"},
+        {kLargestProfile + kGrowth, false, "a full profile that the save would grow"},
+    };
+    for (const auto& row : rows) {
+        const std::size_t before = row.sizeAfterSave - kGrowth;
+        const std::string head = kOldProfile + "[Notes]\n";
+        std::string notes;
+        const std::string line = "; the user's notes, kept" + std::string(1000, '.') + "\n";
+        while (head.size() + notes.size() + line.size() + 2 < before)
+            notes += line;
+        notes += ';';
+        notes.append(before - head.size() - notes.size() - 1, 'n');
+        notes += '\n';
+        const std::string old = head + notes;
+        ASSERT_EQ(old.size(), before) << row.why;
+        const std::string path = directory + "/pelik.ini";
+        WriteBytes(path, old);
+        StartShowingTwo(path);
+        Choose(IDM_SAVE_DEFAULT);
+        if (row.saved) {
+            EXPECT_TRUE(MessageBoxLog().empty()) << row.why;
+            EXPECT_EQ(FileBytes(path).size(), row.sizeAfterSave) << row.why;
+            char value[64] = {};
+            GetProfileString("PELIK", "SatDefault", "", value, sizeof value);
+            EXPECT_STREQ(value, "ALPHA;BRAVO;") << row.why << ": the saved profile reads back";
+        } else {
+            EXPECT_TRUE(FileBytes(path) == old) << row.why << ": the old file is kept";
+            ExpectTheSaveErrorBox(path, row.why);
+        }
+        TearDown();
+        SetUp();
+    }
+}

@@ -107,3 +107,43 @@ TEST_F(ProfileSafetyTest, AProfileInAPlaceThatIsNoDirectoryGivesTheBuiltInStart)
     ASSERT_TRUE(StartWithProfileAt(notADirectory + "/pelik.ini"));
     ExpectBuiltInDefaults("ENOTDIR");
 }
+
+TEST_F(ProfileSafetyTest, ADefaultSetLongerThanItsFirstBufferIsReadWhole) {
+    // Names of satellites that are not loaded first (a set kept from another element file),
+    // then loaded ones: the value is read whole, not cut at its first 2500 characters.
+    std::string names;
+    for (int i = 0; names.size() < 6000; ++i) {
+        names += "ELSEWHERE-";
+        names += std::to_string(i);
+        names += ';';
+    }
+    // A value of `length` characters: one long name that is not loaded, then `tail`.
+    auto ofLength = [](std::size_t length, const std::string& tail) {
+        std::string value(length - tail.size() - 1, 'Z');
+        value += ';';
+        value += tail;
+        return value;
+    };
+    const struct {
+        std::string value;
+        int shown;
+        const char* why;
+    } rows[] = {
+        {names + "ALPHA;BRAVO;", 2, "two loaded names after 6000 characters"},
+        {ofLength(2499, "ALPHA;"), 1, "a value that fills the first buffer exactly"},
+        {ofLength(2500, "ALPHA;"), 1, "one character more than the first buffer holds"},
+        {ofLength(5000, "ALPHA;"), 1, "a value that fills the second buffer"},
+    };
+    for (const auto& row : rows) {
+        const std::string path = directory + "/pelik.ini";
+        std::string content = "[PELIK]\nSatDefault=";
+        content += row.value;
+        content += '\n';
+        WriteBytes(path, content);
+        ASSERT_TRUE(StartWithProfileAt(path)) << row.why;
+        EXPECT_EQ(app.shownCount, row.shown) << row.why;
+        EXPECT_TRUE(IsWindowVisible(Sat("ALPHA"))) << row.why;
+        TearDown();
+        SetUp();
+    }
+}

@@ -1,7 +1,8 @@
 // GetProfileString and WriteProfileString on the user's INI file.
 //
 // Reads are bounded: a file that cannot be read, holds a NUL byte or is larger than
-// kProfileLimit gives the defaults. Writes never leave a half-written profile: the new text
+// kProfileLimit gives the defaults. A write that would make the file larger than that is
+// refused (FALSE, the old file kept), since the next read would drop every value. Writes never leave a half-written profile: the new text
 // goes to a temporary file in the same directory, is flushed to the disk, and replaces the old
 // file by rename; when any step fails, the old file stays as it was and the call returns
 // FALSE. A file that could not be read as a profile (binary, huge, unreadable) is not
@@ -202,5 +203,7 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
     std::string path = ProfilePath();
     std::string text;
     if (ReadProfile(path, &text) == ReadResult::Unusable) return FALSE;
-    return ReplaceFile(path, ProfileEdit(text, section, key, value)) ? TRUE : FALSE;
+    const std::string edited = ProfileEdit(text, section, key, value);
+    if (edited.size() > kProfileLimit) return FALSE;
+    return ReplaceFile(path, edited) ? TRUE : FALSE;
 }
