@@ -7,6 +7,7 @@
 // nothing and saves nothing, so it may run beside a tracker that is open.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,17 +48,90 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-// Holds the lock file open for the life of the process; another instance's flock fails.
+// The one-instance lock: a file in a folder that only this user can write to, held with flock
+// for the life of the process; another instance's flock fails. The folder is
+// $XDG_RUNTIME_DIR, else $XDG_STATE_HOME/pelik, else ~/.local/state/pelik (created 0700). A
+// folder in which others may write (/tmp) would let another user create the file first and
+// hold it, and no tracker of this user could start.
+constexpr mode_t kPrivateFolder = 0700;
+constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+
+bool IsOwnPrivateFolder(int fd) {
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & kOthersWrite) == 0;
+}
+
+// Creates the missing folders of an absolute `path`, each 0700.
+void MakePrivateFolders(const std::string& path) {
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+        mkdir(path.substr(0, at).c_str(), kPrivateFolder);
+    mkdir(path.c_str(), kPrivateFolder);
+}
+
+// The lock folder, opened; -1 when there is none that only this user can write to. The
+// checks are made on the open folder, so that it cannot be swapped after them.
+int OpenLockFolder(std::string* path) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') {
+        const int fd = open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0 && IsOwnPrivateFolder(fd)) {
+            *path = runtime;
+            return fd;
+        }
+        if (fd >= 0) close(fd);
+    }
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    if (state && state[0] == '/') {
+        *path = std::string(state) + "/pelik";
+    } else if (home && home[0] == '/') {
+        *path = std::string(home) + "/.local/state/pelik";
+    } else {
+        return -1;
+    }
+    MakePrivateFolders(*path);
+    const int fd = open(path->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && IsOwnPrivateFolder(fd)) return fd;
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
+void RunWithoutLock(const std::string& why) {
+    std::fprintf(stderr, "pelik: %s; running without the one-instance lock\n", why.c_str());
+}
+
 bool AnotherInstanceRuns() {
-    const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    if (!dir || !*dir) dir = std::getenv("TMPDIR");
-    if (!dir || !*dir) dir = "/tmp";
-    std::string path = std::string(dir) + "/pelik-" + std::to_string(getuid()) + ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false; // no lock can be had: let the program run
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return false;
+    std::string folder;
+    const int folderFd = OpenLockFolder(&folder);
+    if (folderFd < 0) {
+        RunWithoutLock(folder.empty() ? std::string("neither XDG_RUNTIME_DIR, XDG_STATE_HOME nor "
+                                                    "HOME names a folder for the lock")
+                                      : "the lock folder " + folder + " is not this user's alone");
+        return false;
+    }
+    const std::string name = "pelik-" + std::to_string(getuid()) + ".lock";
+    const int fd = openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int openError = errno;
+    close(folderFd);
+    const std::string path = folder + "/" + name;
+    if (fd < 0) {
+        RunWithoutLock("cannot open the lock file " + path + ": " + std::strerror(openError));
+        return false;
+    }
+    // A lock file of another user's (left by root, say) is not this user's lock.
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+        close(fd);
+        RunWithoutLock("the lock file " + path + " is not this user's own");
+        return false;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return false; // held until the process ends
+    const int lockError = errno;
     close(fd);
-    return true;
+    if (lockError == EWOULDBLOCK) return true;
+    RunWithoutLock("cannot lock " + path + ": " + std::strerror(lockError));
+    return false;
 }
 
 std::string CommandLine(const std::vector<const char*>& rest) {
