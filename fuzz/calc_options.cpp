@@ -38,8 +38,7 @@ std::string IsoText(int64_t seconds) {
     Check(gmtime_r(&t, &broken) != nullptr, "gmtime fails on a 32-bit time");
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", broken.tm_year + 1900,
-                  broken.tm_mon + 1, broken.tm_mday, broken.tm_hour, broken.tm_min,
-                  broken.tm_sec);
+                  broken.tm_mon + 1, broken.tm_mday, broken.tm_hour, broken.tm_min, broken.tm_sec);
     return text;
 }
 

@@ -47,7 +47,8 @@ int64_t LayerTime();
 // Profile strings of the user's INI file ($PELIK_PROFILE, else
 // $XDG_CONFIG_HOME/pelik/pelik.ini, else ~/.config/pelik/pelik.ini).
 // GetProfileString copies the value (or the default) cut to size - 1 characters and returns
-// the number copied (size - 1 for a value that was cut, or that fills the buffer exactly); with a null key it lists the section's keys, each ended by a NUL.
+// the number copied (size - 1 for a value that was cut, or that fills the buffer exactly);
+// with a null key it lists the section's keys, each ended by a NUL.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
                      int size);
 int GetProfileInt(const char* section, const char* key, int defaultValue);

@@ -2,13 +2,14 @@
 //
 // Reads are bounded: a file that cannot be read, holds a NUL byte or is larger than
 // kProfileLimit gives the defaults. A write that would make the file larger than that is
-// refused (FALSE, the old file kept), since the next read would drop every value. Writes never leave a half-written profile: the new text
-// goes to a temporary file in the same directory, is flushed to the disk, and replaces the old
-// file by rename; when any step fails, the old file stays as it was and the call returns
-// FALSE. A file that could not be read as a profile (binary, huge, unreadable) is not
-// replaced either, so that no data of the user's is lost, nor is one the user has made
-// read-only. A profile that is a symbolic link is written through it: the link stays and its
-// target is replaced, or created when the link dangles.
+// refused (FALSE, the old file kept), since the next read would drop every value. Writes
+// never leave a half-written profile: the new text goes to a temporary file in the same
+// directory, is flushed to the disk, and replaces the old file by rename; when any step
+// fails, the old file stays as it was and the call returns FALSE. A file that could not be
+// read as a profile (binary, huge, unreadable) is not replaced either, so that no data of
+// the user's is lost, nor is one the user has made read-only. A profile that is a symbolic
+// link is written through it: the link stays and its target is replaced, or created when
+// the link dangles.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

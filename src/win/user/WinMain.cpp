@@ -62,11 +62,19 @@ bool IsOwnPrivateFolder(int fd) {
            (st.st_mode & kOthersWrite) == 0;
 }
 
-// Creates the missing folders of an absolute `path`, each 0700.
-void MakePrivateFolders(const std::string& path) {
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
-        mkdir(path.substr(0, at).c_str(), kPrivateFolder);
-    mkdir(path.c_str(), kPrivateFolder);
+// Creates the folders of `below` under the folder `base` (which is not made), each 0700.
+std::string MakePrivateFolders(const std::string& base, const std::string& below) {
+    std::string path = base;
+    size_t at = 0;
+    while (at < below.size()) {
+        size_t slash = below.find('/', at);
+        if (slash == std::string::npos) slash = below.size();
+        path += '/';
+        path.append(below, at, slash - at);
+        mkdir(path.c_str(), kPrivateFolder);
+        at = slash + 1;
+    }
+    return path;
 }
 
 // The lock folder, opened; -1 when there is none that only this user can write to. The
@@ -81,16 +89,21 @@ int OpenLockFolder(std::string* path) {
         }
         if (fd >= 0) close(fd);
     }
+    // The state folder is made where it is missing, the home folder never.
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* home = std::getenv("HOME");
     if (state && state[0] == '/') {
-        *path = std::string(state) + "/pelik";
+        std::string folder = state;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        const size_t slash = folder.find_last_of('/');
+        *path = MakePrivateFolders(slash == 0 ? std::string() : folder.substr(0, slash),
+                                   folder.substr(slash + 1) + "/pelik");
     } else if (home && home[0] == '/') {
-        *path = std::string(home) + "/.local/state/pelik";
+        *path = MakePrivateFolders(home, ".local/state/pelik");
     } else {
         return -1;
     }
-    MakePrivateFolders(*path);
     const int fd = open(path->c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0 && IsOwnPrivateFolder(fd)) return fd;
     if (fd >= 0) close(fd);
@@ -107,7 +120,8 @@ bool AnotherInstanceRuns() {
     if (folderFd < 0) {
         RunWithoutLock(folder.empty() ? std::string("neither XDG_RUNTIME_DIR, XDG_STATE_HOME nor "
                                                     "HOME names a folder for the lock")
-                                      : "the lock folder " + folder + " is not this user's alone");
+                                      : "the lock folder " + folder +
+                                            " cannot be made or is not this user's alone");
         return false;
     }
     const std::string name = "pelik-" + std::to_string(getuid()) + ".lock";
