@@ -29,8 +29,7 @@ void KeepStandardStreamsReserved() {
 
 bool OutputStillWorks(std::FILE* out) {
     if (std::ferror(out) == 0) return true;
-    // The failing write has just set errno: the calls since then were writes that failed in
-    // the same way.
+    // Asked right after each line is written, so errno is still that of the failing write.
     KeepFailure(errno);
     return false;
 }

@@ -10,8 +10,8 @@
 // would have (EBADF). Called first thing in main.
 void KeepStandardStreamsReserved();
 
-// Whether everything written to `out` so far has reached it: false once a write failed. The
-// reason of the first failure seen here is kept for ReportWriteError.
+// Whether everything written to `out` so far has reached it: false once a write failed. Asked
+// right after each write; the reason of the first failure seen is kept for ReportWriteError.
 bool OutputStillWorks(std::FILE* out);
 
 // Flushes and closes `out`. True when every line reached it; false, with the reason kept,
