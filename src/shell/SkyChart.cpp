@@ -93,9 +93,11 @@ std::vector<RECT> LabelPlaces(POINT at, SIZE size) {
     return places;
 }
 
-bool Clear(const RECT& box, const RECT* area, const RECT letterBoxes[4], POINT aos, POINT los) {
+bool Clear(const RECT& box, const RECT* area, const RECT letterBoxes[4], POINT aos, POINT los,
+           const RECT* present) {
     if (!Inside(box, area) || Overlap(box, MarkBox(aos)) || Overlap(box, MarkBox(los)))
         return false;
+    if (present != nullptr && Overlap(box, *present)) return false;
     for (int i = 0; i < 4; ++i) {
         if (Overlap(box, letterBoxes[i])) return false;
     }
@@ -138,16 +140,17 @@ void DrawTrack(HDC dc, const RECT* area, const SkyTrack& track) {
         letters[i] = TextSize(dc, kLetters[i]);
     RECT letterBoxes[4];
     SkyChartLetterBoxes(area, letters, letterBoxes);
+    const POINT present = SkyChartPoint(area, track.presentAzimuth, track.presentElevation);
+    const RECT presentBox = Box(present.x - kPresentRadius - 1, present.y - kPresentRadius - 1,
+                                2 * kPresentRadius + 3, 2 * kPresentRadius + 3);
     const SIZE none = {0, 0};
     const SkyLabelBoxes labels = PlaceSkyLabels(
         area, letterBoxes, aos, track.aosLabel != nullptr ? TextSize(dc, track.aosLabel) : none,
-        los, track.losLabel != nullptr ? TextSize(dc, track.losLabel) : none);
+        los, track.losLabel != nullptr ? TextSize(dc, track.losLabel) : none,
+        track.hasPresent ? &presentBox : nullptr);
     DrawLabel(dc, labels.aos, track.aosLabel);
     DrawLabel(dc, labels.los, track.losLabel);
-    if (track.hasPresent) {
-        DrawDisc(dc, SkyChartPoint(area, track.presentAzimuth, track.presentElevation),
-                 kPresentRadius);
-    }
+    if (track.hasPresent) DrawDisc(dc, present, kPresentRadius);
 }
 
 } // namespace
@@ -182,13 +185,13 @@ void SkyChartLetterBoxes(const RECT* area, const SIZE letters[4], RECT boxes[4])
 }
 
 SkyLabelBoxes PlaceSkyLabels(const RECT* area, const RECT letterBoxes[4], POINT aos, SIZE aosText,
-                             POINT los, SIZE losText) {
+                             POINT los, SIZE losText, const RECT* present) {
     const std::vector<RECT> aosPlaces = LabelPlaces(aos, aosText);
     const std::vector<RECT> losPlaces = LabelPlaces(los, losText);
     for (const RECT& a : aosPlaces) {
-        if (!Clear(a, area, letterBoxes, aos, los)) continue;
+        if (!Clear(a, area, letterBoxes, aos, los, present)) continue;
         for (const RECT& l : losPlaces) {
-            if (Clear(l, area, letterBoxes, aos, los) && !Overlap(a, l)) return {a, l};
+            if (Clear(l, area, letterBoxes, aos, los, present) && !Overlap(a, l)) return {a, l};
         }
     }
     return {aosPlaces.front(), losPlaces.front()};

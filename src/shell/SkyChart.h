@@ -28,15 +28,16 @@ struct SkyTrack {
 void SkyChartLetterBoxes(const RECT* area, const SIZE letters[4], RECT boxes[4]);
 
 // Where the AOS and LOS labels of sizes `aosText` and `losText` go for marks at `aos` and
-// `los`: beside their marks, inside the area, clear of each other, of both marks and of the
-// letter boxes. Near places are tried first, then farther ones; in an area too small for any,
-// the labels stand right of their marks.
+// `los`: beside their marks, inside the area, clear of each other, of both marks, of the
+// letter boxes and of `present` (the present place's box, or null). Near places are tried
+// first, then farther ones; in an area too small for any, the labels stand right of their
+// marks.
 struct SkyLabelBoxes {
     RECT aos;
     RECT los;
 };
 SkyLabelBoxes PlaceSkyLabels(const RECT* area, const RECT letterBoxes[4], POINT aos, SIZE aosText,
-                             POINT los, SIZE losText);
+                             POINT los, SIZE losText, const RECT* present);
 
 // Draws the empty chart (horizon, the 30 and 60 degree circles, the cross of the four
 // directions and their letters) and, when `track` is not null, the track with its AOS mark

@@ -1,5 +1,5 @@
 // The sky chart's AOS and LOS labels: for any two marks on the chart, both labels stand inside
-// it, clear of each other, of both marks and of the direction letters.
+// it, clear of each other, of both marks, of the direction letters and of the present place.
 #include <gtest/gtest.h>
 
 #include "shell/SkyChart.h"
@@ -41,7 +41,7 @@ TEST(SkyChartLabels, NeverOverlapEachOtherTheMarksOrTheLetters) {
             for (double losEl : elevations) {
                 for (int losAz = 0; losAz < 360; losAz += 10) {
                     const POINT los = SkyChartPoint(&area, losAz, losEl);
-                    const SkyLabelBoxes b = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label);
+                    const SkyLabelBoxes b = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, nullptr);
                     bool clear = Inside(b.aos, area) && Inside(b.los, area) &&
                                  !Overlap(b.aos, b.los);
                     for (const RECT& box : {b.aos, b.los}) {
@@ -70,14 +70,20 @@ TEST(SkyChartLabels, StandRightOfTheirMarksWhereThereIsRoom) {
     const SIZE label = {64, 16};
     const POINT aos = SkyChartPoint(&area, 225, 0); // low in the south-west
     const POINT los = SkyChartPoint(&area, 315, 0); // and in the north-west
-    const SkyLabelBoxes b = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label);
+    const SkyLabelBoxes b = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, nullptr);
     EXPECT_EQ(b.aos.left, aos.x + 5);
     EXPECT_EQ(b.aos.top, aos.y - 8);
     EXPECT_EQ(b.los.left, los.x + 5);
+    // The present place where the AOS label would stand moves the label off it.
+    const RECT present = {static_cast<int16_t>(aos.x + 20), static_cast<int16_t>(aos.y - 5),
+                          static_cast<int16_t>(aos.x + 31), static_cast<int16_t>(aos.y + 6)};
+    const SkyLabelBoxes moved = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, &present);
+    EXPECT_FALSE(Overlap(moved.aos, present));
+    EXPECT_TRUE(Inside(moved.aos, area));
     // An area too small for any place keeps them beside their marks rather than nowhere.
     const RECT tiny = {0, 0, 20, 20};
     SkyChartLetterBoxes(&tiny, letters, letterBoxes);
     const POINT centre = SkyChartPoint(&tiny, 0, 90);
-    const SkyLabelBoxes cramped = PlaceSkyLabels(&tiny, letterBoxes, centre, label, centre, label);
+    const SkyLabelBoxes cramped = PlaceSkyLabels(&tiny, letterBoxes, centre, label, centre, label, nullptr);
     EXPECT_EQ(cramped.aos.left, centre.x + 5);
 }

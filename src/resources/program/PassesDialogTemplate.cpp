@@ -24,7 +24,7 @@ constexpr DialogItemTemplate kPassesItems[] = {
     {"listbox", "", IDC_PASSES_LIST, 4, 44, 350, 132,
      LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
     {kPassSkyClass, "", IDC_PASSES_CHART, 360, 4, 124, 124, WS_BORDER},
-    {"static", "", IDC_PASSES_CHOSEN, 360, 132, 124, 20, SS_LEFT | SS_NOPREFIX},
+    {"static", "", IDC_PASSES_CHOSEN, 360, 132, 124, 27, SS_LEFT | SS_NOPREFIX}, // three lines
     {"button", "&Save...", IDC_PASSES_SAVE, 360, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
     {"button", "Close", IDCANCEL, 426, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
 };
