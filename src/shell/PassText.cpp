@@ -2,9 +2,11 @@
 #include "shell/PassText.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "model/Calendar.h"
 #include "model/TimeBase.h"
 
 namespace {
@@ -13,10 +15,12 @@ constexpr long kSecondsPerHour = 3600;
 constexpr const char* kEllipsis = "...";
 constexpr int kFieldSize = 48;
 
+// The clock's broken-down time at `t`: the clock counts UTC plus the zone's offset in 32 bits,
+// wrapping; a time outside what it holds is taken at its nearest end.
 BrokenDownTime AtClock(double t, int32_t zoneOffset) {
-    // Pass times come from the 32-bit clock's range, so that the sum stays in it.
+    const double held = std::fmin(std::fmax(std::floor(t), double(INT32_MIN)), double(INT32_MAX));
     BrokenDownTime at;
-    ClockFromSeconds(&at, static_cast<int32_t>(std::floor(t)) + zoneOffset);
+    ClockFromSeconds(&at, WrapToInt32(static_cast<int64_t>(held) + zoneOffset));
     return at;
 }
 
@@ -29,6 +33,10 @@ bool SameDay(const BrokenDownTime& a, const BrokenDownTime& b) {
 }
 
 } // namespace
+
+void FormatPassClock(char* text, std::size_t size, double t, int32_t zoneOffset) {
+    FormatTimeOfDay(text, size, AtClock(t, zoneOffset));
+}
 
 void FormatPassSpan(char* text, std::size_t size, double seconds) {
     const long whole = std::lround(std::fmax(seconds, 0.0));

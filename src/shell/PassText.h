@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "model/Passes.h"
 
 // Characters of the list's first column: a name up to so long is shown whole.
 constexpr std::size_t kPassNameColumn = 24;
+
+// "hh:mm:ss", the time of day of `t` (s since 1970 UTC) on the program's clock, `zoneOffset`
+// seconds from UTC.
+void FormatPassClock(char* text, std::size_t size, double t, int32_t zoneOffset);
 
 // A span of seconds: "mm:ss" under an hour, "h:mm:ss" from an hour on ("9:41:40"), with as
 // many hours as it takes; a negative span reads as none.

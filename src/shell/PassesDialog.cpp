@@ -104,9 +104,7 @@ void SetLine(const char* text) {
 
 // "hh:mm:ss" of a time of day, UTC.
 void FormatClock(char* text, std::size_t size, double t) {
-    BrokenDownTime at;
-    ClockFromSeconds(&at, static_cast<int32_t>(std::floor(t)) + TimeZoneOffset());
-    std::snprintf(text, size, "%02d:%02d:%02d", at.hour, at.minute, at.second);
+    FormatPassClock(text, size, t, TimeZoneOffset());
 }
 
 // One line of the list (and of the saved file), in the heading's columns.

@@ -2,6 +2,7 @@
 // of the heading.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "model/TimeBase.h"
@@ -24,6 +25,7 @@ std::string Name(const char* name) {
 }
 
 std::string Row(const char* name, const Pass& pass) {
+    tzset(); // the zone's offset as the program reads it once started
     char text[256];
     FormatPassRow(text, sizeof text, name, pass, TimeZoneOffset());
     return text;
@@ -87,4 +89,26 @@ TEST(PassText, ALosOnAnotherDayShowsItsDateAndALongPassItsHours) {
     const std::string stays = Row("GEO", always);
     EXPECT_EQ(stays.substr(heading.find("Dur.") - 3, 7), " always");
     EXPECT_EQ(stays.size(), heading.size());
+}
+
+// Times at and past the ends of the 32-bit clock read as its last and first second, never as
+// a number out of its range.
+TEST(PassText, TimesBeyondTheClocksEndsReadAsItsEnds) {
+    const struct {
+        double t;
+        const char* text;
+    } times[] = {
+        {kDay + 3 * 3600 + 48 * 60 + 44.9, "03:48:44"},
+        {2147483647.0, "03:14:07"},
+        {2147483647.0 + 5000, "03:14:07"},
+        {1e12, "03:14:07"},
+        {-2147483648.0, "20:45:52"},
+        {-1e12, "20:45:52"},
+    };
+    tzset();
+    for (const auto& at : times) {
+        char text[32];
+        FormatPassClock(text, sizeof text, at.t, TimeZoneOffset());
+        EXPECT_STREQ(text, at.text) << at.t;
+    }
 }
