@@ -79,14 +79,16 @@ RECT MarkBox(POINT at) {
 // The places tried for a label of `size` beside `at`, nearest first: right, left, above,
 // below and the four corners, then the same a text height farther out each ring.
 std::vector<RECT> LabelPlaces(POINT at, SIZE size) {
-    static constexpr int kDirections[8][2] = {{1, 0},  {-1, 0}, {0, -1}, {0, 1},
+    static constexpr int kDirections[8][2] = {{1, 0},  {-1, 0}, {0, -1},  {0, 1},
                                               {1, -1}, {1, 1},  {-1, -1}, {-1, 1}};
     std::vector<RECT> places;
     for (int reach = 0; reach < kLabelReaches; ++reach) {
         const int gap = kLabelGap + reach * size.cy;
         for (const auto& d : kDirections) {
-            int left = d[0] > 0 ? at.x + gap : (d[0] < 0 ? at.x - gap - size.cx : at.x - size.cx / 2);
-            int top = d[1] > 0 ? at.y + gap : (d[1] < 0 ? at.y - gap - size.cy : at.y - size.cy / 2);
+            int left =
+                d[0] > 0 ? at.x + gap : (d[0] < 0 ? at.x - gap - size.cx : at.x - size.cx / 2);
+            int top =
+                d[1] > 0 ? at.y + gap : (d[1] < 0 ? at.y - gap - size.cy : at.y - size.cy / 2);
             places.push_back(Box(left, top, size.cx, size.cy));
         }
     }

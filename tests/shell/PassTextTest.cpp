@@ -42,10 +42,17 @@ TEST(PassText, SpansReadMinutesUnderAnHourAndHoursFromOne) {
         double seconds;
         const char* text;
     } spans[] = {
-        {0, "00:00"},          {-5, "00:00"},          {59.4, "00:59"},
-        {651, "10:51"},        {3599.4, "59:59"},      {3599.6, "1:00:00"},
-        {3600, "1:00:00"},     {11067, "3:04:27"},     {34900, "9:41:40"},
-        {86400, "24:00:00"},   {10 * 86400 + 1, "240:00:01"},
+        {0, "00:00"},
+        {-5, "00:00"},
+        {59.4, "00:59"},
+        {651, "10:51"},
+        {3599.4, "59:59"},
+        {3599.6, "1:00:00"},
+        {3600, "1:00:00"},
+        {11067, "3:04:27"},
+        {34900, "9:41:40"},
+        {86400, "24:00:00"},
+        {10 * 86400 + 1, "240:00:01"},
     };
     for (const auto& span : spans)
         EXPECT_EQ(Span(span.seconds), span.text) << span.seconds;
@@ -64,8 +71,8 @@ TEST(PassText, NamesAreWholeUpToTheColumnAndCutWithDotsBeyond) {
 TEST(PassText, ARowStandsInTheHeadingsColumns) {
     const std::string heading = PassListHeading();
     const std::string name = "SUOMI NPP-X (JPSS TEST)"; // 23 characters, whole
-    const std::string row = Row(name.c_str(), PassOf(kDay + 3 * 3600 + 48 * 60 + 44,
-                                                     kDay + 3 * 3600 + 59 * 60 + 35));
+    const std::string row =
+        Row(name.c_str(), PassOf(kDay + 3 * 3600 + 48 * 60 + 44, kDay + 3 * 3600 + 59 * 60 + 35));
     EXPECT_EQ(row.size(), heading.size()) << row;
     EXPECT_EQ(row.substr(0, name.size() + 1), name + " ");
     EXPECT_EQ(row.substr(heading.find("AOS"), 14), "20.12 03:48:44");

@@ -41,9 +41,10 @@ TEST(SkyChartLabels, NeverOverlapEachOtherTheMarksOrTheLetters) {
             for (double losEl : elevations) {
                 for (int losAz = 0; losAz < 360; losAz += 10) {
                     const POINT los = SkyChartPoint(&area, losAz, losEl);
-                    const SkyLabelBoxes b = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, nullptr);
-                    bool clear = Inside(b.aos, area) && Inside(b.los, area) &&
-                                 !Overlap(b.aos, b.los);
+                    const SkyLabelBoxes b =
+                        PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, nullptr);
+                    bool clear =
+                        Inside(b.aos, area) && Inside(b.los, area) && !Overlap(b.aos, b.los);
                     for (const RECT& box : {b.aos, b.los}) {
                         clear = clear && !Overlap(box, Mark(aos)) && !Overlap(box, Mark(los));
                         for (const RECT& letterBox : letterBoxes)
@@ -77,13 +78,15 @@ TEST(SkyChartLabels, StandRightOfTheirMarksWhereThereIsRoom) {
     // The present place where the AOS label would stand moves the label off it.
     const RECT present = {static_cast<int16_t>(aos.x + 20), static_cast<int16_t>(aos.y - 5),
                           static_cast<int16_t>(aos.x + 31), static_cast<int16_t>(aos.y + 6)};
-    const SkyLabelBoxes moved = PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, &present);
+    const SkyLabelBoxes moved =
+        PlaceSkyLabels(&area, letterBoxes, aos, label, los, label, &present);
     EXPECT_FALSE(Overlap(moved.aos, present));
     EXPECT_TRUE(Inside(moved.aos, area));
     // An area too small for any place keeps them beside their marks rather than nowhere.
     const RECT tiny = {0, 0, 20, 20};
     SkyChartLetterBoxes(&tiny, letters, letterBoxes);
     const POINT centre = SkyChartPoint(&tiny, 0, 90);
-    const SkyLabelBoxes cramped = PlaceSkyLabels(&tiny, letterBoxes, centre, label, centre, label, nullptr);
+    const SkyLabelBoxes cramped =
+        PlaceSkyLabels(&tiny, letterBoxes, centre, label, centre, label, nullptr);
     EXPECT_EQ(cramped.aos.left, centre.x + 5);
 }
