@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/TimeBase.h"
+#include "shell/PassesDialog.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
@@ -59,6 +60,7 @@ void Advance() {
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
+    PassesClockMoved();
     if (app.running) ArmAdvanceTimer();
 }
 

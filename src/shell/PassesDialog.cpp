@@ -21,6 +21,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
+#include "shell/PassText.h"
 #include "shell/SkyChart.h"
 #include "state/AppState.h"
 #include "state/DialogSeams.h"
@@ -103,37 +104,12 @@ void SetLine(const char* text) {
 
 // "hh:mm:ss" of a time of day, UTC.
 void FormatClock(char* text, std::size_t size, double t) {
-    BrokenDownTime at;
-    ClockFromSeconds(&at, static_cast<int32_t>(std::floor(t)) + TimeZoneOffset());
-    std::snprintf(text, size, "%02d:%02d:%02d", at.hour, at.minute, at.second);
-}
-
-// A duration as minutes and seconds, the minutes as many as it takes.
-void FormatMinutes(char* text, std::size_t size, double seconds) {
-    long whole = std::lround(std::fmax(seconds, 0.0));
-    std::snprintf(text, size, "%02ld:%02ld", whole / 60, whole % 60);
+    FormatPassClock(text, size, t, TimeZoneOffset());
 }
 
 // One line of the list (and of the saved file), in the heading's columns.
 void FormatRow(char* text, std::size_t size, const PassRow& row) {
-    const Pass& p = row.pass;
-    BrokenDownTime aos;
-    ClockFromSeconds(&aos, static_cast<int32_t>(std::floor(p.aosTime)) + TimeZoneOffset());
-    char aosTime[kFieldSize];
-    char culmination[kFieldSize];
-    char los[kFieldSize];
-    char duration[kFieldSize];
-    FormatClock(aosTime, sizeof aosTime, p.aosTime);
-    FormatClock(culmination, sizeof culmination, p.culminationTime);
-    FormatClock(los, sizeof los, p.losTime);
-    if (p.flags == PASS_ALWAYS_VISIBLE) {
-        std::snprintf(duration, sizeof duration, "always");
-    } else {
-        FormatMinutes(duration, sizeof duration, p.losTime - p.aosTime);
-    }
-    std::snprintf(text, size, "%-10.10s %02d.%02d %s %3.0f %s %4.1f %s %3.0f %s",
-                  row.satellite.name, aos.day, aos.month + 1, aosTime, p.aosAzimuth, culmination,
-                  p.maxElevation, los, p.losAzimuth, duration);
+    FormatPassRow(text, size, row.satellite.name, row.pass, TimeZoneOffset());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,12 +124,11 @@ void ShowCountdown() {
         if (row.pass.losTime <= now) continue;
         char left[kFieldSize];
         if (row.pass.aosTime <= now) {
-            FormatMinutes(left, sizeof left, row.pass.losTime - now);
+            FormatPassSpan(left, sizeof left, row.pass.losTime - now);
             std::snprintf(line, sizeof line, "%s: in pass, LOS in %s", row.satellite.name, left);
         } else {
-            long seconds = std::lround(row.pass.aosTime - now);
-            std::snprintf(line, sizeof line, "%s: AOS in %02ld:%02ld:%02ld", row.satellite.name,
-                          seconds / 3600, seconds / 60 % 60, seconds % 60);
+            FormatPassSpan(left, sizeof left, row.pass.aosTime - now);
+            std::snprintf(line, sizeof line, "%s: AOS in %s", row.satellite.name, left);
         }
         SetLine(line);
         return;
@@ -338,20 +313,25 @@ BOOL ComputeSlice(WPARAM run) {
 // ---------------------------------------------------------------------------------------------
 // Following the clock and the selection.
 
-BOOL ClockTick(WPARAM timer) {
-    if (timer != TIMER_PASSES) return FALSE;
+// Brings the list and the countdown up to the program clock and the selection.
+void FollowClock() {
     int32_t now = ProgramTime();
     bool otherSat = (!passes.allShown && passes.followed != app.selectedSat) || !ListValid();
     bool outside =
         int64_t{now} < passes.start || int64_t{now} >= int64_t{passes.start} + kRefreshAfter;
     if (passes.computed && (otherSat || outside)) {
         StartComputing();
-        return TRUE;
+        return;
     }
     if (now != passes.shownTime) {
         ShowCountdown();
         InvalidateRect(Chart(), nullptr, TRUE);
     }
+}
+
+BOOL ClockTick(WPARAM timer) {
+    if (timer != TIMER_PASSES) return FALSE;
+    FollowClock();
     return TRUE;
 }
 
@@ -430,6 +410,7 @@ void SaveList() {
 BOOL InitPasses(HWND dialog) {
     passes = PassesState{};
     passes.dialog = dialog;
+    SetDlgItemText(dialog, IDC_PASSES_HEADING, PassListHeading());
     SetDlgItemInt(dialog, IDC_PASSES_DAYS, static_cast<UINT>(passes.days), FALSE);
     char text[kFieldSize];
     std::snprintf(text, sizeof text, "%g", passes.minElevation);
@@ -547,7 +528,20 @@ HWND PassesDialogWindow() {
 }
 
 bool PassesDialogMessage(MSG* message) {
-    return passes.dialog != 0 && IsDialogMessage(passes.dialog, message);
+    if (passes.dialog == 0) return false;
+    // Enter on a pass goes to it, as a double click does; elsewhere it is the dialog's Enter,
+    // which computes.
+    const HWND list = GetDlgItem(passes.dialog, IDC_PASSES_LIST);
+    if (message->message == WM_KEYDOWN && message->wParam == VK_RETURN && list != 0 &&
+        message->hwnd == list) {
+        GoToPass(static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0)));
+        return true;
+    }
+    return IsDialogMessage(passes.dialog, message);
+}
+
+void PassesClockMoved() {
+    if (passes.dialog != 0) FollowClock();
 }
 
 BOOL PASSESDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -23,8 +23,24 @@ struct SkyTrack {
     double presentElevation; // deg
 };
 
+// The boxes of the four direction letters N, S, E, W (in that order) drawn into `area`,
+// `letters` their text sizes in the same order.
+void SkyChartLetterBoxes(const RECT* area, const SIZE letters[4], RECT boxes[4]);
+
+// Where the AOS and LOS labels of sizes `aosText` and `losText` go for marks at `aos` and
+// `los`: beside their marks, inside the area, clear of each other, of both marks, of the
+// letter boxes and of `present` (the present place's box, or null). Near places are tried
+// first, then farther ones; in an area too small for any, the labels stand right of their
+// marks.
+struct SkyLabelBoxes {
+    RECT aos;
+    RECT los;
+};
+SkyLabelBoxes PlaceSkyLabels(const RECT* area, const RECT letterBoxes[4], POINT aos, SIZE aosText,
+                             POINT los, SIZE losText, const RECT* present);
+
 // Draws the empty chart (horizon, the 30 and 60 degree circles, the cross of the four
 // directions and their letters) and, when `track` is not null, the track with its AOS mark
-// (an open square), its LOS mark (a filled square), their labels and the present place (a
-// filled circle).
+// (an open square), its LOS mark (a filled square), their labels where PlaceSkyLabels puts
+// them and the present place (a filled circle).
 void DrawSkyChart(HDC dc, const RECT* area, const SkyTrack* track);

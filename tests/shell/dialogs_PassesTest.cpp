@@ -17,6 +17,7 @@
 #include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
+#include "shell/PassText.h"
 #include "shell/PassesDialog.h"
 #include "shell/SkyChart.h"
 #include "soak_Satellites.h"
@@ -83,11 +84,16 @@ TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
     std::vector<Pass> expected = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(rows.size(), expected.size()) << "a day of passes, one a line";
-    for (const std::string& row : rows)
-        EXPECT_TRUE(StartsWith(row, "ALPHA ")) << row;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        char line[256];
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
+        EXPECT_EQ(rows[i], line) << "the name whole in its column, then the pass";
+    }
+    EXPECT_EQ(ItemText(IDC_PASSES_HEADING), PassListHeading());
     long seconds = std::lround(expected[0].aosTime - ClockTime());
+    ASSERT_GE(seconds, 3600) << "the first AOS is hours ahead";
     char countdown[64];
-    std::snprintf(countdown, sizeof countdown, "ALPHA: AOS in %02ld:%02ld:%02ld", seconds / 3600,
+    std::snprintf(countdown, sizeof countdown, "ALPHA: AOS in %ld:%02ld:%02ld", seconds / 3600,
                   seconds / 60 % 60, seconds % 60);
     EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), countdown);
     Shoot(dialog, "dialog-passes.png");
@@ -149,8 +155,8 @@ TEST_F(PassesDialogTest, EveryShownSatelliteMergedInTimeOrder) {
     ASSERT_EQ(rows.size(), alpha + bravo);
     bool both = false;
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        // "NAME       dd.mm hh:mm:ss": the AOS of one day sorts as its text.
-        EXPECT_LE(rows[i - 1].substr(11, 14), rows[i].substr(11, 14)) << "AOS order";
+        // "NAME ... dd.mm hh:mm:ss": the AOS of one day sorts as its text.
+        EXPECT_LE(rows[i - 1].substr(25, 14), rows[i].substr(25, 14)) << "AOS order";
         both = both || rows[i - 1].substr(0, 5) != rows[i].substr(0, 5);
     }
     EXPECT_TRUE(both) << "the two satellites' passes interleave";
@@ -175,8 +181,59 @@ TEST_F(PassesDialogTest, DoubleClickSelectsTheSatelliteAndSetsTheClockBeforeItsA
     EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
     EXPECT_EQ(app.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(aos)) - kPassLeadSeconds);
-    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 00:02:0"))
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 02:0"))
         << ItemText(IDC_PASSES_COUNTDOWN);
+}
+
+// Enter on a pass in the list does what a double click does; Enter in a field computes.
+TEST_F(PassesDialogTest, EnterOnAPassGoesToItAndEnterInAFieldComputes) {
+    ASSERT_NE(Open(), HWND(0));
+    std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 2);
+    ASSERT_GE(passes.size(), 3u);
+    const int32_t before = ClockTime();
+    TypeInto(IDC_PASSES_DAYS, "2");
+    Press(VK_RETURN);
+    Pump();
+    EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), passes.size()) << "two days computed";
+    EXPECT_EQ(ClockTime(), before) << "the clock stays";
+    ClickListItem(IDC_PASSES_LIST, 2);
+    Pump();
+    ASSERT_EQ(GetFocus(), Item(IDC_PASSES_LIST));
+    app.realTime = 1;
+    Press(VK_RETURN);
+    Pump();
+    EXPECT_EQ(app.realTime, 0) << "simulation";
+    EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(passes[2].aosTime)) - kPassLeadSeconds);
+    EXPECT_EQ(app.selectedSat, Sat("ALPHA"));
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: AOS in 02:0"))
+        << ItemText(IDC_PASSES_COUNTDOWN);
+}
+
+// In simulation the countdown shows the program clock of every step, not one of a step or two
+// before.
+TEST_F(PassesDialogTest, TheCountdownFollowsEveryStepOfTheSimulation) {
+    ASSERT_NE(Open(), HWND(0));
+    std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
+    ASSERT_FALSE(passes.empty());
+    app.realTime = 0;
+    app.stepMinutes = 0;
+    app.stepSeconds = 7;
+    Choose(IDM_STEP);
+    ASSERT_EQ(app.running, 1);
+    int32_t last = ClockTime();
+    int steps = 0;
+    for (int tick = 0; tick < 12; ++tick) {
+        RunFor(100);
+        if (ClockTime() == last) continue;
+        last = ClockTime();
+        ++steps;
+        char expected[64];
+        FormatPassSpan(expected, sizeof expected, passes[0].aosTime - ClockTime());
+        EXPECT_EQ(ItemText(IDC_PASSES_COUNTDOWN), std::string("ALPHA: AOS in ") + expected)
+            << "after step " << steps;
+    }
+    Choose(IDM_STOP);
+    EXPECT_GE(steps, 4);
 }
 
 TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {

@@ -1,5 +1,7 @@
 // The satellite selection dialog, from Satellites, "&Select ..." and Ctrl+Z.
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,99 @@ TEST_F(SelectDialogTest, ChoosingSeveralKeepsTheSelectionUnlessItsSatelliteIsHid
     EXPECT_EQ(app.shownCount, 2);
     EXPECT_EQ(app.selectedSat, 0) << "hiding the selected satellite selects none";
     EXPECT_FALSE(Shown(Sat("CHARLIE")));
+}
+
+// Ctrl+click and Shift+click toggle the clicked satellite and keep the others; a plain click
+// chooses that one alone. A quick second Ctrl+click on the same name (a double click) toggles
+// it back, as each click must.
+TEST_F(SelectDialogTest, CtrlAndShiftClickToggleOneAndKeepTheRest) {
+    const struct {
+        int item;
+        WPARAM modifiers;
+        std::vector<bool> after;
+    } clicks[] = {
+        {1, MK_CONTROL, {true, true, true, false}},  // BRAVO added
+        {0, MK_CONTROL, {false, true, true, false}}, // ALPHA taken away
+        {3, MK_SHIFT, {false, true, true, true}},    // NOWHERE added
+        {3, MK_SHIFT, {false, true, true, false}},   // and away again
+        {2, 0, {false, false, true, false}},         // a plain click: CHARLIE alone
+        {0, MK_CONTROL, {true, false, true, false}},
+    };
+    std::vector<std::vector<bool>> seen;
+    std::vector<std::function<void()>> steps;
+    for (const auto& click : clicks) {
+        steps.push_back([&] { ClickListItem(IDC_SAT_LIST, click.item, click.modifiers); });
+        steps.push_back([&] { seen.push_back(ListSelection(IDC_SAT_LIST)); });
+    }
+    std::vector<bool> afterTwice;
+    steps.push_back([&] {
+        ClickListItem(IDC_SAT_LIST, 1, MK_CONTROL);
+        ClickListItem(IDC_SAT_LIST, 1, MK_CONTROL);
+    });
+    steps.push_back([&] { afterTwice = ListSelection(IDC_SAT_LIST); });
+    steps.push_back([&] { Click(IDOK); });
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, steps));
+    ASSERT_EQ(seen.size(), std::size(clicks));
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], clicks[i].after) << "click " << i;
+    EXPECT_EQ(afterTwice, (std::vector<bool>{true, false, true, false}))
+        << "two quick Ctrl+clicks on BRAVO leave it as it was";
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_TRUE(Shown(Sat("ALPHA")));
+    EXPECT_FALSE(Shown(Sat("BRAVO")));
+    EXPECT_TRUE(Shown(Sat("CHARLIE")));
+}
+
+// With the list focused, a letter moves the caret to the next name that begins with it and
+// leaves the selection alone, even the letters of "&Select all" and "&Clear all"; Space
+// toggles the name at the caret.
+TEST_F(SelectDialogTest, ALetterMovesTheCaretAndSpaceTogglesItsSatellite) {
+    const struct {
+        int key;
+        int caret;
+        std::vector<bool> after;
+    } keys[] = {
+        {'B', 1, {true, false, true, false}},
+        {VK_SPACE, 1, {true, true, true, false}},
+        {'C', 2, {true, true, true, false}},
+        {'S', 2, {true, true, true, false}}, // no name with S: nothing, and no Select all
+        {'N', 3, {true, true, true, false}},
+        {VK_SPACE, 3, {true, true, true, true}},
+        {'A', 0, {true, true, true, true}},
+        {VK_SPACE, 0, {false, true, true, true}},
+        {'C', 2, {false, true, true, true}},
+        {VK_SPACE, 2, {false, true, false, true}},
+    };
+    HWND focus = 0;
+    HWND list = 0;
+    std::vector<int> carets;
+    std::vector<std::vector<bool>> seen;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+        focus = GetFocus();
+        list = Item(IDC_SAT_LIST);
+    });
+    for (const auto& key : keys) {
+        steps.push_back([&] { Press(key.key); });
+        steps.push_back([&] {
+            carets.push_back(
+                static_cast<int>(SendMessage(Item(IDC_SAT_LIST), LB_GETCARETINDEX, 0, 0)));
+            seen.push_back(ListSelection(IDC_SAT_LIST));
+        });
+    }
+    steps.push_back([&] { Press(VK_RETURN); });
+    ASSERT_TRUE(OpenWithKey(steps));
+    EXPECT_EQ(focus, list) << "the list has the focus when the dialog opens";
+    ASSERT_EQ(seen.size(), std::size(keys));
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(carets[i], keys[i].caret) << "key " << i;
+        EXPECT_EQ(seen[i], keys[i].after) << "key " << i;
+    }
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_FALSE(Shown(Sat("ALPHA")));
+    EXPECT_TRUE(Shown(Sat("BRAVO")));
+    EXPECT_FALSE(Shown(Sat("CHARLIE")));
+    EXPECT_TRUE(Shown(Sat("NOWHERE")));
 }
 
 TEST_F(SelectDialogTest, ClearAllThenOkHidesEverything) {

@@ -7,7 +7,7 @@ the user has open.
 
     window_process_test.py PELIK EXAMPLES CASE
 
-CASE is one of: signals, close, scale, identity, startup, snapshot_box.
+CASE is one of: signals, close, scale, identity, startup, snapshot_box, selection_list.
 """
 
 import ctypes
@@ -481,9 +481,138 @@ def case_snapshot_box():
     folder.remove()
 
 
+class Screen:
+    """A picture of the whole display, pixel by pixel."""
+
+    def __init__(self, x):
+        self.width, self.height = 1280, 1024
+        self.data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                   env=dict(os.environ, DISPLAY=x.display),
+                                   capture_output=True, timeout=30).stdout
+
+    def dark(self, px, py):
+        at = 3 * (py * self.width + px)
+        return sum(self.data[at:at + 3]) < 3 * 64
+
+
+class SelectionList:
+    """The selection dialog's list as the screen shows it. Its left border is a dark line
+    150 to 260 pixels long in the tracker's window, with light dialog to its left and, just
+    inside it, the dark rows of the first items, which are selected when the dialog opens
+    (`first_selected` of them). `find` gives None while no such list shows."""
+
+    @staticmethod
+    def find(screen, window, rows, first_selected):
+        left, top, width, height = window
+        for px in range(max(left, 1), min(left + width, screen.width) - 3):
+            y = top
+            while y < min(top + height, screen.height):
+                if not screen.dark(px, y):
+                    y += 1
+                    continue
+                start = y
+                while y < screen.height and screen.dark(px, y):
+                    y += 1
+                length = y - start
+                if not 150 <= length <= 260 or screen.dark(px - 1, start + length // 2):
+                    continue
+                inner = px + 2
+                if not screen.dark(inner, start + 1):
+                    continue
+                end = start + 1
+                while end < y and screen.dark(inner, end):
+                    end += 1
+                row = (end - start - 1) // first_selected
+                if 8 <= row <= 40:
+                    return SelectionList(px, start, row, rows)
+        return None
+
+    def __init__(self, left, top, row, rows):
+        self.left, self.top, self.row, self.rows = left, top, row, rows
+
+    def point(self, item):
+        return self.left + 40, self.top + 1 + item * self.row + self.row // 2
+
+    def selected(self, screen):
+        return {item for item in range(self.rows) if screen.dark(self.left + 2,
+                                                                 self.point(item)[1])}
+
+
+def case_selection_list():
+    """The selection dialog in the real window: Ctrl+click and Shift+click toggle one
+    satellite and keep the others, a letter moves the caret without touching the selection,
+    Space toggles the caret's satellite, and OK shows what was chosen."""
+    x = XServer()
+    tracker = Tracker(x)
+    try:
+        tracker.wait_for_window()
+        window = window_origin(tracker) + tracker.geometry()
+        # The example satellites sorted; the profile shows OSPREY-2, LARK-7 and HERON-3.
+        names = ["HERON-3", "LARK-7", "OSPREY-2", "PETREL-1", "TERN-9", "WREN-5"]
+        found = {}
+
+        def showing():
+            found["list"] = SelectionList.find(Screen(x), window, len(names), 3)
+            return found["list"] is not None
+
+        # A window just shown may not take keys yet on a loaded machine: Ctrl+Z again until
+        # the dialog shows (in the dialog it does nothing).
+        opened = settles(lambda: tracker.keys("ctrl+z") or settles(showing, 2))
+        check(opened, "Ctrl+Z opened the dialog")
+        if not found["list"]:
+            return
+        time.sleep(0.3)
+        listed = found["list"]
+        opened = Screen(x)
+        check(listed.selected(opened) == {0, 1, 2},
+              "the shown satellites are selected: %s" % sorted(listed.selected(opened)))
+
+        def settle_after(action):
+            before = Screen(x).data
+            action()
+            settles(lambda: Screen(x).data != before, 5)
+            # Past the double-click time, so that the next click is a click of its own.
+            time.sleep(0.6)
+
+        def click(item, modifier):
+            px, py = listed.point(item)
+            command = ["xdotool", "mousemove", "--sync", str(px), str(py)]
+            command += ["keydown", modifier, "click", "1", "keyup", modifier]
+            settle_after(lambda: x.run(*command))
+
+        def press(*keys):
+            settle_after(lambda: x.run("xdotool", "key", "--delay", "80", *keys))
+
+        steps = [
+            (lambda: click(4, "ctrl"), {0, 1, 2, 4}, "Ctrl+click on TERN-9 adds it"),
+            (lambda: click(1, "shift"), {0, 2, 4}, "Shift+click on LARK-7 takes it away"),
+            (lambda: press("w"), {0, 2, 4}, "W moves the caret and keeps the selection"),
+            (lambda: press("space"), {0, 2, 4, 5}, "Space toggles WREN-5, at the caret"),
+            (lambda: click(0, "ctrl"), {2, 4, 5}, "Ctrl+click on HERON-3 takes it away"),
+        ]
+        for action, expected, what in steps:
+            action()
+            now = listed.selected(Screen(x))
+            check(now == expected, "%s: %s, not %s" % (what, sorted(expected), sorted(now)))
+        tracker.keys("Return")
+        check(settles(lambda: not showing(), 10), "OK closed the dialog")
+        time.sleep(0.3)
+        tracker.keys("ctrl+z")
+        check(settles(lambda: Screen(x).dark(listed.left, listed.top + 20), 10),
+              "Ctrl+Z opened the dialog again")
+        time.sleep(0.5)
+        chosen = listed.selected(Screen(x))
+        check(chosen == {2, 4, 5}, "OK showed OSPREY-2, TERN-9 and WREN-5: the dialog opens "
+                                   "again on %s" % [names[i] for i in sorted(chosen)])
+        tracker.keys("Escape")
+    finally:
+        tracker.finish()
+        x.stop()
+
+
 CASES = {"signals": case_signals, "close": case_close, "scale": case_scale,
          "identity": case_identity, "startup": case_startup,
-         "snapshot_box": case_snapshot_box}
+         "snapshot_box": case_snapshot_box, "selection_list": case_selection_list}
 
 CASES[CASE]()
 if failures:

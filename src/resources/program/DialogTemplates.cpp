@@ -105,7 +105,7 @@ constexpr DialogItemTemplate kSelectItems[] = {
     {"button", "&Select all", IDC_SELECT_ALL, 93, 88, 50, 14, kButton},
     {"button", "&Clear all", IDC_CLEAR_ALL, 93, 108, 50, 14, kButton},
     {"static", "To select multiple satellites with", IDC_NONE, 7, 128, 145, 10, SS_LEFT},
-    {"static", "MOUSE    : Shift+click", IDC_NONE, 20, 138, 132, 10, SS_LEFT},
+    {"static", "MOUSE    : Ctrl+click", IDC_NONE, 20, 138, 132, 10, SS_LEFT},
     {"static", "KEYBOARD : Ctrl+arrow && space", IDC_NONE, 20, 148, 132, 10, SS_LEFT},
 };
 

@@ -17,19 +17,20 @@ constexpr DialogItemTemplate kPassesItems[] = {
     {"static", "Min. &elevation:", IDC_NONE, 150, 6, 62, 10, SS_LEFT},
     {"edit", "0", IDC_PASSES_MIN_ELEVATION, 214, 4, 20, 12, kEditStyle},
     {"button", "&Compute", IDOK, 240, 3, 36, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {"static", "", IDC_PASSES_COUNTDOWN, 4, 22, 272, 10, SS_LEFT | SS_NOPREFIX},
-    {"static", "Satellite  AOS (UTC)       Az Culm.      El LOS       Az Dur.", IDC_PASSES_HEADING,
-     4, 34, 272, 10, SS_LEFT | SS_NOPREFIX},
-    {"listbox", "", IDC_PASSES_LIST, 4, 44, 272, 132,
+    {"static", "", IDC_PASSES_COUNTDOWN, 4, 22, 350, 10, SS_LEFT | SS_NOPREFIX},
+    // The heading is set by the window, in the columns of its lines.
+    {"static", "", IDC_PASSES_HEADING, 4, 34, 350, 10, SS_LEFT | SS_NOPREFIX},
+    // 84 characters of a line, the scroll bar and the border.
+    {"listbox", "", IDC_PASSES_LIST, 4, 44, 350, 132,
      LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
-    {kPassSkyClass, "", IDC_PASSES_CHART, 282, 4, 124, 124, WS_BORDER},
-    {"static", "", IDC_PASSES_CHOSEN, 282, 132, 124, 20, SS_LEFT | SS_NOPREFIX},
-    {"button", "&Save...", IDC_PASSES_SAVE, 282, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
-    {"button", "Close", IDCANCEL, 348, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {kPassSkyClass, "", IDC_PASSES_CHART, 360, 4, 124, 124, WS_BORDER},
+    {"static", "", IDC_PASSES_CHOSEN, 360, 132, 124, 27, SS_LEFT | SS_NOPREFIX}, // three lines
+    {"button", "&Save...", IDC_PASSES_SAVE, 360, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "Close", IDCANCEL, 426, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kPassesDialogTemplate =
-    DialogOf(kPassesDialogStyle, 20, 20, 410, 180, "Passes", kPassesItems);
+    DialogOf(kPassesDialogStyle, 10, 20, 488, 180, "Passes", kPassesItems);
 
 } // namespace
 

@@ -1,11 +1,13 @@
 // The list box: a column of text items, sorted or in insertion order, with one selection or
 // several (LBS_MULTIPLESEL), and a vertical scroll bar when the items do not fit.
 //
-// Several selections work as the selection dialog's help texts describe: a plain click
-// selects only that item, Shift+click toggles the clicked item and keeps the others; the
-// arrows move the caret and select the item it reaches alone, Ctrl+arrow moves the caret
-// without touching the selection, and Space toggles the caret item. Changes made by the user
-// send LBN_SELCHANGE (with LBS_NOTIFY); the LB_ messages of the program send nothing.
+// Several selections keep what the user chose: a plain click selects only that item, and
+// Ctrl+click or Shift+click toggles the clicked item and keeps the others (a quick second
+// click on it, a double click, toggles it back, as each click must); the arrows move the
+// caret and select the item it reaches alone, Ctrl+arrow moves the caret without touching
+// the selection, a typed letter moves it to the next item beginning with that letter, and
+// Space toggles the caret item. Changes made by the user send LBN_SELCHANGE (with
+// LBS_NOTIFY); the LB_ messages of the program send nothing.
 #include "win/dlg/ListBoxState.h"
 
 #include <algorithm>
@@ -84,7 +86,7 @@ void MouseDown(HWND window, WPARAM keys, LPARAM lParam) {
     if (GetFocus() != window) SetFocus(window);
     int at = ItemAtPoint(window, MousePoint(lParam));
     if (at < 0) return;
-    if (IsMulti(window) && (keys & MK_SHIFT) != 0) {
+    if (IsMulti(window) && (keys & (MK_SHIFT | MK_CONTROL)) != 0) {
         ToggleItem(window, at);
     } else {
         SelectOnly(window, at);
@@ -115,9 +117,12 @@ void MouseUp(HWND window) {
     ReleaseCapture();
 }
 
-void DoubleClick(HWND window, LPARAM lParam) {
+// The second click of a double click is a click as well where clicks toggle: otherwise two
+// quick Ctrl+clicks on one item would leave it toggled once.
+void DoubleClick(HWND window, WPARAM keys, LPARAM lParam) {
     int at = ItemAtPoint(window, MousePoint(lParam));
     if (at < 0) return;
+    if (IsMulti(window)) MouseDown(window, keys, lParam);
     if (Notifies(window)) NotifyParent(window, LBN_DBLCLK);
 }
 
@@ -262,7 +267,7 @@ LRESULT dlg::LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_PAINT: PaintList(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: MouseDown(window, wParam, lParam); return 0;
-    case WM_LBUTTONDBLCLK: DoubleClick(window, lParam); return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(window, wParam, lParam); return 0;
     case WM_MOUSEMOVE: MouseMove(window, lParam); return 0;
     case WM_LBUTTONUP: MouseUp(window); return 0;
     case WM_KEYDOWN: KeyDown(window, wParam); return 0;

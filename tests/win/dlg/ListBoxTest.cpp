@@ -123,7 +123,7 @@ TEST_F(ListBoxTest, InsertKeepsThePlaceGivenEvenInASortedList) {
     EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
 }
 
-TEST_F(ListBoxTest, ClicksSelectOneAndShiftClicksKeepSeveral) {
+TEST_F(ListBoxTest, ClicksSelectOneAndCtrlOrShiftClicksKeepSeveral) {
     Open(kMultiDialog);
     for (const char* name : {"A", "B", "C", "D", "E"})
         Add(name);
@@ -136,7 +136,11 @@ TEST_F(ListBoxTest, ClicksSelectOneAndShiftClicksKeepSeveral) {
     ClickItem(4);
     EXPECT_EQ(Selected(), (std::vector<int>{4})) << "a plain click selects only that item";
     EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), 1);
-    EXPECT_EQ(SelChanges(), 4) << "one LBN_SELCHANGE per click";
+    ClickItem(2, MK_CONTROL);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 4})) << "Ctrl+click adds";
+    ClickItem(4, MK_CONTROL);
+    EXPECT_EQ(Selected(), (std::vector<int>{2})) << "Ctrl+click on a selected item removes it";
+    EXPECT_EQ(SelChanges(), 6) << "one LBN_SELCHANGE per click";
 }
 
 TEST_F(ListBoxTest, CtrlArrowsMoveTheCaretAndSpaceToggles) {
