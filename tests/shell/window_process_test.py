@@ -304,6 +304,18 @@ def window_size(x, args=(), env=None, before=None):
         tracker.finish()
 
 
+def frame_bottom(tracker):
+    """The display row below the window's frame: its client area's bottom and the frame's
+    lower border, as the window manager reports them."""
+    info = tracker.x.run("xwininfo", "-id", tracker.window).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    y = int(values["Absolute upper-left Y"])
+    height = int(values["Height"])
+    extents = tracker.x.run("xprop", "-id", tracker.window, "_NET_FRAME_EXTENTS").stdout
+    numbers = [int(n) for n in extents.split("=")[-1].split(",")] if "=" in extents else [0] * 4
+    return y + height + numbers[3]
+
+
 def case_scale():
     big = "2400x1800x24"
     menu = None
@@ -315,14 +327,35 @@ def case_scale():
         check(0 < menu < 40, "--size 560x420 gives a window 420 high below the menu bar, "
                              "not %d in all" % height)
         width, height = window_size(x, ["--scale", "2"])
-        check((width, height) == (1024, 768),
-              "--scale 2 on a 1280x1024 display falls back to scale 1: %dx%d" % (width, height))
+        check((width, height) == (1280, 1024),
+              "--scale 2 on a 1280x1024 display is kept, the screen made 640x512: %dx%d" %
+              (width, height))
         width, height = window_size(x, ["--size", "2000x1500"])
         check(width <= 1280 and height <= 1024,
               "a --size larger than the display is cut to it: %dx%d" % (width, height))
         width, height = window_size(x, ["--size", "400x300"], {"GDK_SCALE": "2"})
         check((width, height) == (800, 2 * (300 + menu)),
               "GDK_SCALE=2 doubles the window: %dx%d" % (width, height))
+    finally:
+        x.stop()
+    # Under a window manager the screen made smaller leaves room for the frame as well.
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--scale", "2"])
+        try:
+            tracker.wait_for_window()
+            framed = lambda: frame_bottom(tracker) <= 1024 and tracker.geometry()[0] <= 1280
+            check(settles(framed), "--scale 2 under openbox: the window and its frame fit the "
+                                   "display: %dx%d, frame to %d" %
+                  (*tracker.geometry(), frame_bottom(tracker)))
+            width, height = tracker.geometry()
+            check(width % 2 == 0 and height % 2 == 0 and width > 1024,
+                  "--scale 2 under openbox is kept: %dx%d" % (width, height))
+        finally:
+            tracker.process.terminate()
+            tracker.ended_within(START_LIMIT)
+            tracker.finish()
     finally:
         x.stop()
     x = XServer(big, ["-dpi", "192"])
