@@ -7,7 +7,7 @@ the user has open.
 
     window_process_test.py PELIK EXAMPLES CASE
 
-CASE is one of: signals, close, scale, identity, startup, snapshot_box.
+CASE is one of: signals, close, scale, identity, startup, snapshot_box, running_keys.
 """
 
 import ctypes
@@ -307,10 +307,7 @@ def window_size(x, args=(), env=None, before=None):
 def frame_bottom(tracker):
     """The display row below the window's frame: its client area's bottom and the frame's
     lower border, as the window manager reports them."""
-    info = tracker.x.run("xwininfo", "-id", tracker.window).stdout
-    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    y = int(values["Absolute upper-left Y"])
-    height = int(values["Height"])
+    _, y, _, height = client_box(tracker)
     extents = tracker.x.run("xprop", "-id", tracker.window, "_NET_FRAME_EXTENTS").stdout
     numbers = [int(n) for n in extents.split("=")[-1].split(",")] if "=" in extents else [0] * 4
     return y + height + numbers[3]
@@ -514,7 +511,95 @@ def case_snapshot_box():
     folder.remove()
 
 
-CASES = {"signals": case_signals, "close": case_close, "scale": case_scale,
+def client_box(tracker):
+    """The window's place and size on the display, as the X server has it: under a window
+    manager xdotool's position counts the frame twice."""
+    info = tracker.x.run("xwininfo", "-id", tracker.window).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(values[name]) for name in ("Absolute upper-left X",
+                                                "Absolute upper-left Y", "Width", "Height"))
+
+
+def changed(first, second):
+    """The share of the pixels that differ between two pictures of the same place."""
+    pixels = min(len(first), len(second)) // 3
+    if pixels == 0:
+        return 1.0
+    differ = sum(1 for i in range(0, pixels * 3, 3) if first[i:i + 3] != second[i:i + 3])
+    return differ / pixels
+
+
+def case_running_keys():
+    """The keys that only change the view act while the clock runs, and from the modeless
+    dialogs; those that change the clock wait for Stop!."""
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--time", SIMULATION_START])
+        try:
+            tracker.wait_for_window()
+            ox, oy, width, height = client_box(tracker)
+            whole = "%dx%d+%d+%d" % (width, height, ox, oy)
+            bar = "%dx%d+%d+%d" % (width, 24, ox, oy)
+            shot = lambda: tracker.picture(whole)
+            menu = lambda: tracker.picture(bar)
+            before = menu()
+            tracker.keys("alt+e")
+            check(settles(lambda: menu() != before), "Step! started the stepping")
+
+            # The icons and the clock change some ten pixels a step; another map changes
+            # a thousand times as many, a dialog as many.
+            before = shot()
+            tracker.keys("ctrl+e")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+E while stepping shows Europe")
+            before = shot()
+            tracker.keys("ctrl+s")
+            time.sleep(1.0)
+            check(changed(before, shot()) < 0.002,
+                  "Ctrl+S while stepping opens no step dialog: %.4f changed" %
+                  changed(before, shot()))
+            before = shot()
+            tracker.keys("ctrl+p")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+P while stepping opens the Passes window")
+            time.sleep(1.0)
+            before = shot()
+            tracker.keys("ctrl+w")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+W from the Passes window shows the world again")
+            tracker.keys("Escape")
+
+            before = menu()
+            tracker.keys("alt+p")
+            check(settles(lambda: menu() != before), "Stop! stopped the stepping")
+            before = shot()
+            tracker.keys("ctrl+s")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "after Stop! Ctrl+S opens the step dialog")
+            tracker.keys("Escape")
+
+            # Following on and off from the tracking dialog, with the clock stopped so that
+            # only the dialog changes the picture.
+            tracker.keys("Tab", "alt+t")
+            time.sleep(1.0)
+            manual = shot()
+            tracker.keys("ctrl+t")
+            check(settles(lambda: shot() != manual), "Ctrl+T in the tracking dialog follows")
+            time.sleep(0.5)
+            following = shot()
+            tracker.keys("ctrl+t")
+            check(settles(lambda: shot() != following),
+                  "Ctrl+T in the tracking dialog again stops following")
+            tracker.keys("ctrl+q")
+            check_closed(tracker, "Ctrl+Q")
+        finally:
+            tracker.finish()
+    finally:
+        x.stop()
+
+
+CASES = {"signals": case_signals, "running_keys": case_running_keys, "close": case_close, "scale": case_scale,
          "identity": case_identity, "startup": case_startup,
          "snapshot_box": case_snapshot_box}
 
