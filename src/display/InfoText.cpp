@@ -1,6 +1,7 @@
 // The info window's formats, one per text, with the standard formatted-output rules.
 #include "display/InfoText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -93,4 +94,49 @@ std::string FitInfoText(const char* text, int columns) {
     if (whole.size() <= static_cast<size_t>(columns)) return whole;
     if (columns <= kMarkColumns) return whole.substr(0, static_cast<size_t>(columns));
     return whole.substr(0, static_cast<size_t>(columns - kMarkColumns)) + "...";
+}
+
+namespace {
+
+// The usual places of the columns: wide enough apart for their longest texts.
+constexpr int kUsualStart[kInfoColumnCount] = {1, 18, 32, 46};
+
+// Characters of `text` without the blanks a format pads it with at its end.
+int ShownLength(const char* text) {
+    int length = static_cast<int>(std::strlen(text));
+    while (length > 0 && text[length - 1] == ' ')
+        --length;
+    return length;
+}
+
+int WidestOf(std::initializer_list<const char*> texts) {
+    int widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, ShownLength(text));
+    return widest;
+}
+
+} // namespace
+
+InfoColumns LayOutInfoColumns(const InfoTexts* texts, int columns) {
+    InfoColumns layout;
+    std::copy(std::begin(kUsualStart), std::end(kUsualStart), layout.start);
+    const int widths[kInfoColumnCount] = {
+        WidestOf({texts->date, texts->time, texts->name}),
+        WidestOf({texts->longitude, texts->latitude, texts->height}),
+        WidestOf({texts->azimuth, texts->elevation, texts->phase}),
+        WidestOf({texts->mode, texts->radioLine1, texts->radioLine2}),
+    };
+    const int last = widths[kInfoColumnCount - 1];
+    int shortage = last > 0 ? layout.start[kInfoColumnCount - 1] + last - columns : 0;
+    for (int column = kInfoColumnCount - 1; column > 0 && shortage > 0; --column) {
+        const int slack =
+            layout.start[column] - (layout.start[column - 1] + widths[column - 1] + 1);
+        const int move = std::clamp(slack, 0, shortage);
+        for (int moved = column; moved < kInfoColumnCount; ++moved)
+            layout.start[moved] -= move;
+        shortage -= move;
+    }
+    layout.lastRoom = columns - layout.start[kInfoColumnCount - 1];
+    return layout;
 }

@@ -41,3 +41,18 @@ void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRec
 
 // `text` as it fits in `columns` characters: whole when it fits, else its start and "...".
 std::string FitInfoText(const char* text, int columns);
+
+constexpr int kInfoColumnCount = 4;
+
+// Where the four columns of the info window start, in maximum character widths of the
+// system font, and how many characters the fourth may take before the window's edge.
+struct InfoColumns {
+    int start[kInfoColumnCount];
+    int lastRoom; // characters from start[3] to the right edge; may be less than its texts
+};
+
+// The columns for `texts` in a window `columns` characters wide: the usual places when the
+// fourth column's texts fit, else the columns moved left, the rightmost gap first and each to
+// no less than one blank after the longest text of the column before it, as far as the
+// fourth column needs. What still does not fit is left to FitInfoText with lastRoom.
+InfoColumns LayOutInfoColumns(const InfoTexts* texts, int columns);

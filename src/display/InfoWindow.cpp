@@ -16,12 +16,6 @@
 
 namespace {
 
-// Columns of the info window, in maximum character widths of the system font.
-constexpr int kColumn1 = 1;
-constexpr int kColumn2 = 18;
-constexpr int kColumn3 = 32;
-constexpr int kColumn4 = 46;
-
 struct InfoLayout {
     int charWidth;  // pixels, maximum character width of the system font
     int lineHeight; // pixels, character height plus external leading of the system font
@@ -35,6 +29,20 @@ InfoLayout InfoLayoutNow() {
 void DrawInfoText(HDC dc, const InfoLayout& layout, int column, int row, const char* text) {
     TextOut(dc, column * layout.charWidth, row * layout.lineHeight, text,
             static_cast<int>(std::strlen(text)));
+}
+
+// A text of the fourth column, shortened to the room left before the window's edge.
+void DrawLastColumnText(HDC dc, const InfoLayout& layout, const InfoColumns& columns, int row,
+                        const char* text) {
+    const std::string shown = FitInfoText(text, columns.lastRoom);
+    DrawInfoText(dc, layout, columns.start[3], row, shown.c_str());
+}
+
+// Whole characters of the system font across the window.
+int WindowColumns(HWND window, const InfoLayout& layout) {
+    RECT client;
+    GetClientRect(window, &client);
+    return layout.charWidth > 0 ? client.right / layout.charWidth : 0;
 }
 
 void PaintInfo(HWND window) {
@@ -65,43 +73,43 @@ void PaintInfo(HWND window) {
     }
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);
+    const int width = WindowColumns(window, layout);
+    const InfoColumns columns = LayOutInfoColumns(&texts, width);
+    const int* at = columns.start;
 
-    DrawInfoText(dc, layout, kColumn1, 1, texts.date);
-    DrawInfoText(dc, layout, kColumn1, 2, texts.time);
+    DrawInfoText(dc, layout, at[0], 1, texts.date);
+    DrawInfoText(dc, layout, at[0], 2, texts.time);
     if (texts.hasSat) {
-        DrawInfoText(dc, layout, kColumn1, 0, texts.name);
-        DrawInfoText(dc, layout, kColumn2, 0, texts.longitude);
-        DrawInfoText(dc, layout, kColumn2, 1, texts.latitude);
-        DrawInfoText(dc, layout, kColumn2, 2, texts.height);
-        DrawInfoText(dc, layout, kColumn3, 0, texts.azimuth);
+        DrawInfoText(dc, layout, at[0], 0, texts.name);
+        DrawInfoText(dc, layout, at[1], 0, texts.longitude);
+        DrawInfoText(dc, layout, at[1], 1, texts.latitude);
+        DrawInfoText(dc, layout, at[1], 2, texts.height);
+        DrawInfoText(dc, layout, at[2], 0, texts.azimuth);
         if (visible) {
             const COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
             const COLORREF old =
                 SetTextColor(dc, RGB(255 - GetRValue(text), GetGValue(text), GetBValue(text)));
-            DrawInfoText(dc, layout, kColumn3, 1, texts.elevation);
+            DrawInfoText(dc, layout, at[2], 1, texts.elevation);
             SetTextColor(dc, old);
         } else {
-            DrawInfoText(dc, layout, kColumn3, 1, texts.elevation);
+            DrawInfoText(dc, layout, at[2], 1, texts.elevation);
         }
-        DrawInfoText(dc, layout, kColumn3, 2, texts.phase);
+        DrawInfoText(dc, layout, at[2], 2, texts.phase);
         if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly)
-            DrawInfoText(dc, layout, kColumn4, 0, texts.mode);
+            DrawLastColumnText(dc, layout, columns, 0, texts.mode);
         const bool frequencies =
             texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive;
         if (frequencies) {
-            DrawInfoText(dc, layout, kColumn4, 1, texts.radioLine1);
-            DrawInfoText(dc, layout, kColumn4, 2, texts.radioLine2);
+            DrawLastColumnText(dc, layout, columns, 1, texts.radioLine1);
+            DrawLastColumnText(dc, layout, columns, 2, texts.radioLine2);
         }
         // A radio that tuning cannot reach is told, with the reason, beside the frequency it
         // should be on, cut to the strip's width rather than running off its edge.
         const char* radio = RadioStatusText();
         if (radio[0] != '\0') {
             const int after = frequencies ? static_cast<int>(std::strlen(texts.radioLine2)) + 1 : 0;
-            RECT client;
-            GetClientRect(window, &client);
-            const int column = kColumn4 + after;
-            const int columns = layout.charWidth > 0 ? client.right / layout.charWidth : 0;
-            const std::string shown = FitInfoText(radio, columns - column);
+            const int column = at[3] + after;
+            const std::string shown = FitInfoText(radio, width - column);
             DrawInfoText(dc, layout, column, frequencies ? 2 : 1, shown.c_str());
         }
     }

@@ -122,12 +122,25 @@ void ReceiveFrequencyCommand(HWND window) {
     InvalidateInfo();
 }
 
-// Enables (running off) or grays (running on) the popups, and Step! and Stop! the other way.
+// The popups' commands that stay off while the clock runs, their keys with them: each opens a
+// modal dialog, whose loop lets the clock go on beneath it, or changes the clock or the
+// satellite set that the running advance steps. The map choices, range circle, orbit, radio
+// tuning, Passes, the clock window and Exit act while running: they only change what is
+// shown or end the program, as the close button does.
+constexpr uint16_t kStoppedOnlyCommands[] = {
+    IDM_LOAD_SATELLITES, IDM_LOAD_QTH,     IDM_ABOUT,   IDM_SELECT,
+    IDM_SAVE_DEFAULT,    IDM_STEP_OPTIONS, IDM_NEW_QTH, IDM_RECEIVE_FREQUENCY,
+};
+
+// Enables (running off) or grays (running on) the popups and the stopped-only commands, and
+// Step! and Stop! the other way.
 void SetMenuRunning(HWND window, bool running) {
     const HMENU menu = GetMenu(window);
     const UINT popups = running ? MF_GRAYED : MF_ENABLED;
     for (int position = kFirstPopupPosition; position <= kLastPopupPosition; ++position)
         EnableMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | popups);
+    for (const uint16_t command : kStoppedOnlyCommands)
+        EnableMenuItem(menu, command, MF_BYCOMMAND | popups);
     EnableMenuItem(menu, IDM_STEP, MF_BYCOMMAND | (running ? MF_GRAYED : MF_ENABLED));
     EnableMenuItem(menu, IDM_STOP, MF_BYCOMMAND | (running ? MF_ENABLED : MF_GRAYED));
     DrawMenuBar(window);
@@ -174,8 +187,14 @@ void NextSatCommand() {
     }
 }
 
+// Ctrl+T follows the selected satellite, or stops following it when the tracking dialog
+// follows it already: the same key turns following on and off, wherever the focus is.
 void TrackKeyCommand() {
     if (app.selectedSat == 0) return;
+    if (app.trackDialog != 0 && app.trackedSat == app.selectedSat) {
+        PostMessage(app.trackDialog, WM_SAT_SELECT, 0, 0);
+        return;
+    }
     OpenTrackDialog();
     if (app.trackDialog == 0) return;
     PostMessage(app.trackDialog, WM_SAT_SELECT, app.selectedSat, 0);
@@ -189,6 +208,7 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_LOAD_SATELLITES: LoadSatellitesCommand(window); break;
     case IDM_LOAD_QTH: LoadStationCommand(window); break;
     case IDM_ABOUT: RunDialog(window, kAboutDialog, app.aboutProc); break;
+    case IDM_EXIT: PostMessage(window, WM_CLOSE, 0, 0); break;
     case IDM_SELECT: RunDialog(window, kSelectDialog, app.selectDialogProc); break;
     case IDM_SAVE_DEFAULT: SaveDefaultSet(); break;
     case IDM_WORLD:

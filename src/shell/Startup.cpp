@@ -253,7 +253,26 @@ int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) 
     return 1;
 }
 
+namespace {
+
+bool InDialog(HWND dialog, HWND window) {
+    return dialog != 0 && (window == dialog || IsChild(dialog, window));
+}
+
+// The main window's Ctrl+letter keys act while a modeless dialog (tracking, Passes) has the
+// focus, as a desktop program's shortcuts do in its tool windows. Only the character entries
+// are offered: Tab and the other plain keys belong to the dialog's own keyboard.
+bool DialogAccelerator(MSG* message) {
+    if (message->message != WM_CHAR) return false;
+    if (!InDialog(app.trackDialog, message->hwnd) && !InDialog(PassesDialogWindow(), message->hwnd))
+        return false;
+    return TranslateAccelerator(app.mainWindow, app.accelerators, message) != 0;
+}
+
+} // namespace
+
 void HandleLoopMessage(MSG* message) {
+    if (DialogAccelerator(message)) return;
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
     if (PassesDialogMessage(message)) return;
     if (TranslateAccelerator(app.mainWindow, app.accelerators, message)) return;

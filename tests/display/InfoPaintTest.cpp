@@ -128,3 +128,35 @@ TEST_F(TrackerTest, InfoStripWithoutSelectionShowsOnlyTheClock) {
         if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
     EXPECT_EQ(wrong, 0);
 }
+
+// At 500 pixels the usual fourth column would run off the edge: the columns move so that every
+// text is whole, with all the ink it has in a wide window, and the downlink ends inside.
+TEST_F(TrackerTest, InfoStripAt500PixelsCutsNoText) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    clientWidth = 500;
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    SelectSat(alpha);
+    Pump();
+    SatRecord copy = *LockSatRecord(alpha);
+    UnlockSatRecord(alpha);
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
+    const int c = app.systemMetrics.tmMaxCharWidth;
+    ASSERT_GT(46 + static_cast<int>(std::strlen(texts.radioLine2)), 500 / c)
+        << "the usual places would cut the downlink";
+
+    const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+    ASSERT_EQ(info.width, 500);
+    const bool visible = (SatFlags(alpha) & SAT_VISIBLE) != 0;
+    const std::vector<uint32_t> wide = ExpectedInfoPixels(texts, visible, 900, info.height);
+    auto ink = [](const std::vector<uint32_t>& pixels, size_t width, size_t from) {
+        int count = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (i % width >= from && (pixels[i] & 0xFFFFFF) != 0xFFFFFF) ++count;
+        return count;
+    };
+    EXPECT_EQ(ink(info.pixels, 500, 0), ink(wide, 900, 0))
+        << "every text has all its ink inside the window";
+    EXPECT_GT(ink(wide, 900, 500), 0) << "the usual places pass the edge at 500";
+}

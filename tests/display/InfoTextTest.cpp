@@ -156,3 +156,37 @@ TEST(InfoText, AStatusIsCutToTheColumnsLeft) {
     for (const auto& row : rows)
         EXPECT_EQ(FitInfoText(status, row.columns), row.shown) << row.columns << " columns";
 }
+
+// The columns keep their places while the fourth fits; in a narrower window they move left,
+// the rightmost gap first, never closer than one blank, and the rest is the fourth's to cut.
+TEST(InfoText, TheColumnsMoveLeftAsFarAsTheFourthNeeds) {
+    InfoTexts texts = {};
+    std::snprintf(texts.date, kInfoTextSize, "Date: 20.12.126"); // 15 characters
+    std::snprintf(texts.time, kInfoTextSize, "GMT:  12:00:00");
+    std::snprintf(texts.name, kInfoTextSize, "%-15s", "OSPREY-2");
+    std::snprintf(texts.height, kInfoTextSize, "He:   409 km");         // 12
+    std::snprintf(texts.phase, kInfoTextSize, "Ph:%4d;%-6d", 35, 1140); // 12 and the padding
+    std::snprintf(texts.mode, kInfoTextSize, "Mode: FM (0-255)");
+    std::snprintf(texts.radioLine2, kInfoTextSize, "Dn:  437.8000 MHz"); // 17
+    const struct {
+        int columns;
+        InfoColumns layout;
+        const char* why;
+    } rows[] = {
+        {112, {{1, 18, 32, 46}, 66}, "900 pixels: the usual places"},
+        {63, {{1, 18, 32, 46}, 17}, "the fourth ends at the edge: nothing moves"},
+        {62, {{1, 18, 32, 45}, 17}, "500 pixels: the blanks after the phase's padding first"},
+        {61, {{1, 18, 31, 44}, 17}, "then the third column with it"},
+        {60, {{1, 17, 30, 43}, 17}, "then the second"},
+        {50, {{1, 17, 30, 43}, 7}, "no gap left to take: the fourth is cut"},
+    };
+    for (const auto& row : rows) {
+        const InfoColumns layout = LayOutInfoColumns(&texts, row.columns);
+        for (int column = 0; column < kInfoColumnCount; ++column)
+            EXPECT_EQ(layout.start[column], row.layout.start[column])
+                << row.why << ", column " << column + 1;
+        EXPECT_EQ(layout.lastRoom, row.layout.lastRoom) << row.why;
+    }
+    const InfoTexts clockOnly = {};
+    EXPECT_EQ(LayOutInfoColumns(&clockOnly, 20).start[3], 46) << "nothing to fit, nothing moves";
+}

@@ -115,11 +115,9 @@ TEST_F(CommandsTest, ClockCommandTogglesItsCheckMark) {
     EXPECT_EQ(app.clockShown, 0);
 }
 
-TEST_F(CommandsTest, WhileRunningThePopupKeysAreRefusedButTabStillSelects) {
+TEST_F(CommandsTest, WhileRunningTabStillSelects) {
     Choose(IDM_STEP);
     ASSERT_EQ(app.running, 1);
-    Key('E', MK_CONTROL);
-    EXPECT_EQ(app.mapChoice, IDM_WORLD);
     Key(VK_TAB);
     EXPECT_NE(app.selectedSat, 0);
     Choose(IDM_STOP);

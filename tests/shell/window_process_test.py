@@ -7,7 +7,7 @@ the user has open.
 
     window_process_test.py PELIK EXAMPLES CASE
 
-CASE is one of: signals, close, scale, identity, startup, snapshot_box, selection_list.
+CASE is one of the names of CASES at the end of this file.
 """
 
 import ctypes
@@ -304,6 +304,15 @@ def window_size(x, args=(), env=None, before=None):
         tracker.finish()
 
 
+def frame_bottom(tracker):
+    """The display row below the window's frame: its client area's bottom and the frame's
+    lower border, as the window manager reports them."""
+    _, y, _, height = client_box(tracker)
+    extents = tracker.x.run("xprop", "-id", tracker.window, "_NET_FRAME_EXTENTS").stdout
+    numbers = [int(n) for n in extents.split("=")[-1].split(",")] if "=" in extents else [0] * 4
+    return y + height + numbers[3]
+
+
 def case_scale():
     big = "2400x1800x24"
     menu = None
@@ -315,14 +324,35 @@ def case_scale():
         check(0 < menu < 40, "--size 560x420 gives a window 420 high below the menu bar, "
                              "not %d in all" % height)
         width, height = window_size(x, ["--scale", "2"])
-        check((width, height) == (1024, 768),
-              "--scale 2 on a 1280x1024 display falls back to scale 1: %dx%d" % (width, height))
+        check((width, height) == (1280, 1024),
+              "--scale 2 on a 1280x1024 display is kept, the screen made 640x512: %dx%d" %
+              (width, height))
         width, height = window_size(x, ["--size", "2000x1500"])
         check(width <= 1280 and height <= 1024,
               "a --size larger than the display is cut to it: %dx%d" % (width, height))
         width, height = window_size(x, ["--size", "400x300"], {"GDK_SCALE": "2"})
         check((width, height) == (800, 2 * (300 + menu)),
               "GDK_SCALE=2 doubles the window: %dx%d" % (width, height))
+    finally:
+        x.stop()
+    # Under a window manager the screen made smaller leaves room for the frame as well.
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--scale", "2"])
+        try:
+            tracker.wait_for_window()
+            framed = lambda: frame_bottom(tracker) <= 1024 and tracker.geometry()[0] <= 1280
+            check(settles(framed), "--scale 2 under openbox: the window and its frame fit the "
+                                   "display: %dx%d, frame to %d" %
+                  (*tracker.geometry(), frame_bottom(tracker)))
+            width, height = tracker.geometry()
+            check(width % 2 == 0 and height % 2 == 0 and width > 1024,
+                  "--scale 2 under openbox is kept: %dx%d" % (width, height))
+        finally:
+            tracker.process.terminate()
+            tracker.ended_within(START_LIMIT)
+            tracker.finish()
     finally:
         x.stop()
     x = XServer(big, ["-dpi", "192"])
@@ -610,9 +640,104 @@ def case_selection_list():
         x.stop()
 
 
-CASES = {"signals": case_signals, "close": case_close, "scale": case_scale,
-         "identity": case_identity, "startup": case_startup,
-         "snapshot_box": case_snapshot_box, "selection_list": case_selection_list}
+def client_box(tracker):
+    """The window's place and size on the display, as the X server has it: under a window
+    manager xdotool's position counts the frame twice."""
+    info = tracker.x.run("xwininfo", "-id", tracker.window).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(values[name]) for name in ("Absolute upper-left X",
+                                                "Absolute upper-left Y", "Width", "Height"))
+
+
+def changed(first, second):
+    """The share of the pixels that differ between two pictures of the same place."""
+    pixels = min(len(first), len(second)) // 3
+    if pixels == 0:
+        return 1.0
+    differ = sum(1 for i in range(0, pixels * 3, 3) if first[i:i + 3] != second[i:i + 3])
+    return differ / pixels
+
+
+def case_running_keys():
+    """The keys that only change the view act while the clock runs, and from the modeless
+    dialogs; those that change the clock wait for Stop!."""
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--time", SIMULATION_START])
+        try:
+            tracker.wait_for_window()
+            ox, oy, width, height = client_box(tracker)
+            whole = "%dx%d+%d+%d" % (width, height, ox, oy)
+            bar = "%dx%d+%d+%d" % (width, 24, ox, oy)
+            shot = lambda: tracker.picture(whole)
+            menu = lambda: tracker.picture(bar)
+            before = menu()
+            tracker.keys("alt+e")
+            check(settles(lambda: menu() != before), "Step! started the stepping")
+
+            # The icons and the clock change some ten pixels a step; another map changes
+            # a thousand times as many, a dialog as many.
+            before = shot()
+            tracker.keys("ctrl+e")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+E while stepping shows Europe")
+            before = shot()
+            tracker.keys("ctrl+s")
+            time.sleep(1.0)
+            check(changed(before, shot()) < 0.002,
+                  "Ctrl+S while stepping opens no step dialog: %.4f changed" %
+                  changed(before, shot()))
+            before = shot()
+            tracker.keys("ctrl+p")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+P while stepping opens the Passes window")
+            time.sleep(1.0)
+            before = shot()
+            tracker.keys("ctrl+w")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+W from the Passes window shows the world again")
+            tracker.keys("Escape")
+
+            before = menu()
+            tracker.keys("alt+p")
+            check(settles(lambda: menu() != before), "Stop! stopped the stepping")
+            before = shot()
+            tracker.keys("ctrl+s")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "after Stop! Ctrl+S opens the step dialog")
+            tracker.keys("Escape")
+
+            # Following on and off from the tracking dialog, with the clock stopped so that
+            # only the dialog changes the picture.
+            tracker.keys("Tab", "alt+t")
+            time.sleep(1.0)
+            manual = shot()
+            tracker.keys("ctrl+t")
+            check(settles(lambda: shot() != manual), "Ctrl+T in the tracking dialog follows")
+            time.sleep(0.5)
+            following = shot()
+            tracker.keys("ctrl+t")
+            check(settles(lambda: shot() != following),
+                  "Ctrl+T in the tracking dialog again stops following")
+            tracker.keys("ctrl+q")
+            check_closed(tracker, "Ctrl+Q")
+        finally:
+            tracker.finish()
+    finally:
+        x.stop()
+
+
+CASES = {
+    "signals": case_signals,
+    "close": case_close,
+    "scale": case_scale,
+    "identity": case_identity,
+    "startup": case_startup,
+    "snapshot_box": case_snapshot_box,
+    "selection_list": case_selection_list,
+    "running_keys": case_running_keys,
+}
 
 CASES[CASE]()
 if failures:

@@ -21,6 +21,8 @@ constexpr ACCEL kAccelerators[] = {
     {0, 20, IDM_TRACK_KEY},           // Ctrl+T
     {0, 26, IDM_SELECT},              // Ctrl+Z
     {0, 16, IDM_PASSES},              // Ctrl+P
+    {0, 12, IDM_CLOCK},               // Ctrl+L
+    {0, 17, IDM_EXIT},                // Ctrl+Q
 };
 
 constexpr AcceleratorTemplate kTable = AcceleratorsOf(kAccelerators);

@@ -11,6 +11,8 @@ constexpr MenuItemTemplate kFileItems[] = {
     MenuItem(IDM_LOAD_QTH, "Load new &QTH ..."),
     MenuSeparator(),
     MenuItem(IDM_ABOUT, "A&bout PELIK ..."),
+    MenuSeparator(),
+    MenuItem(IDM_EXIT, "E&xit\t^Q"),
 };
 
 constexpr MenuItemTemplate kSatelliteItems[] = {
@@ -37,7 +39,7 @@ constexpr MenuItemTemplate kOptionItems[] = {
     MenuItem(IDM_STEP_OPTIONS, "&Step...\t^S"),
     MenuItem(IDM_NEW_QTH, "&New QTH..."),
     MenuItem(IDM_RECEIVE_FREQUENCY, "Rec.&Freq...\t^F"),
-    MenuItem(IDM_CLOCK, "&Clock"),
+    MenuItem(IDM_CLOCK, "&Clock\t^L"),
     MenuItem(IDM_PASSES, "&Passes...\t^P"),
     MenuSeparator(),
     MenuItem(IDM_RANGE_CIRCLE, "&Range Circle\t^R"),

@@ -46,9 +46,13 @@ int DesktopScale(const DesktopSettings& desktop, int maxScale) {
     return 1;
 }
 
-WindowFit FitWindow(int scale, int width, int height, int usableWidth, int usableHeight) {
+WindowFit FitWindow(int scale, int width, int height, int usableWidth, int usableHeight,
+                    ScaleChoice choice) {
     scale = std::max(1, scale);
     if (usableWidth <= 0 || usableHeight <= 0) return WindowFit{scale, width, height};
+    if (choice == ScaleChoice::user)
+        return WindowFit{scale, std::clamp(usableWidth / scale, 1, std::max(1, width)),
+                         std::clamp(usableHeight / scale, 1, std::max(1, height))};
     for (; scale > 1; --scale)
         if (width * scale <= usableWidth && height * scale <= usableHeight)
             return WindowFit{scale, width, height};

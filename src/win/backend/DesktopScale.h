@@ -22,7 +22,16 @@ struct WindowFit {
     int height; // screen pixels, before scaling
 };
 
-// The largest scale up to `scale` at which a width x height screen fits a usable area of
-// usableWidth x usableHeight display pixels; at scale 1 a screen too large for the area is
-// made smaller. A usable area of 0 x 0 (unknown) takes what was asked.
-WindowFit FitWindow(int scale, int width, int height, int usableWidth, int usableHeight);
+// How a screen that does not fit the display at the scale is made to fit.
+enum class ScaleChoice {
+    desktop, // the desktop's scale, a guess: a smaller scale first, then a smaller screen
+    user     // the user's own: kept, and the screen made smaller
+};
+
+// A width x height screen fitted to a usable area of usableWidth x usableHeight display
+// pixels. For the desktop's scale: the largest scale up to `scale` at which it fits, and at
+// scale 1 a screen too large for the area made smaller. For an explicit scale: that scale,
+// with each side too long made as long as the area holds at it. A usable area of 0 x 0
+// (unknown) takes what was asked.
+WindowFit FitWindow(int scale, int width, int height, int usableWidth, int usableHeight,
+                    ScaleChoice choice = ScaleChoice::desktop);

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kMaxScale = 4;
+constexpr int kMaxScale = 4; // the highest scale taken from the desktop; one given is kept
 constexpr int kShapeCount = 4;
 // The window class (X11 WM_CLASS) that task bars and the desktop entry's StartupWMClass match.
 constexpr const char* kWindowClass = "pelik";
@@ -40,7 +40,9 @@ constexpr const char* kWindowClass = "pelik";
 struct SdlState {
     SDL_Window* window = nullptr;
     int scale = 1;
-    int requestedScale = 0; // 0: the desktop's
+    int requestedScale = 0;      // 0: the desktop's
+    bool frameToFit = false;     // the user's scale: the window still to fit with its frame
+    SDL_Rect usable{0, 0, 0, 0}; // display pixels the window and its frame may take
     SDL_Cursor* cursors[kShapeCount] = {};
     int displayFd = -1; // the X connection, watched with the close signals' pipe; -1: none
     void* screenPixels = nullptr; // the window surface's pixels the core composes into
@@ -85,7 +87,7 @@ XDesktop AskXServer() {
 
 int ChosenScale() {
     const SdlState& s = State();
-    if (s.requestedScale > 0) return std::min(s.requestedScale, kMaxScale);
+    if (s.requestedScale > 0) return s.requestedScale;
     DesktopSettings settings;
     settings.gdkScale = std::getenv("GDK_SCALE");
     const XDesktop x = AskXServer();
@@ -120,10 +122,8 @@ bool InitWindow(int* width, int* height) {
     if (Api().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     SDL_Rect usable{0, 0, 0, 0};
     Api().SDL_GetDisplayUsableBounds(0, &usable);
-    const WindowFit fit = FitWindow(ChosenScale(), *width, *height, usable.w, usable.h);
-    s.scale = fit.scale;
-    *width = fit.width;
-    *height = fit.height;
+    const ScaleChoice choice = s.requestedScale > 0 ? ScaleChoice::user : ScaleChoice::desktop;
+    const WindowFit fit = FitWindow(ChosenScale(), *width, *height, usable.w, usable.h, choice);
     s.window =
         Api().SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                fit.width * fit.scale, fit.height * fit.scale, SDL_WINDOW_RESIZABLE);
@@ -131,6 +131,11 @@ bool InitWindow(int* width, int* height) {
         Api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    s.frameToFit = choice == ScaleChoice::user && usable.w > 0 && usable.h > 0;
+    s.usable = usable;
+    s.scale = fit.scale;
+    *width = fit.width;
+    *height = fit.height;
     s.displayFd = DisplayFdOf(s.window);
     const SDL_SystemCursor shapes[kShapeCount] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
                                                   SDL_SYSTEM_CURSOR_IBEAM,
@@ -335,6 +340,25 @@ void PushText(const char* text) {
     }
 }
 
+// A scale the user gave is kept, and the screen made smaller for it must leave room for the
+// window manager's frame too. The frame is known only once the manager has framed the
+// window, some window events after it was made; until then each window event asks again.
+void FitInsideFrame() {
+    SdlState& s = State();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (Api().SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) != 0) return;
+    if (top == 0 && left == 0 && bottom == 0 && right == 0) return;
+    s.frameToFit = false;
+    int width = 0, height = 0;
+    Api().SDL_GetWindowSize(s.window, &width, &height);
+    const WindowFit framed =
+        FitWindow(s.scale, width / s.scale, height / s.scale, s.usable.w - left - right,
+                  s.usable.h - top - bottom, ScaleChoice::user);
+    if (framed.width * s.scale == width && framed.height * s.scale == height) return;
+    Api().SDL_SetWindowSize(s.window, framed.width * s.scale, framed.height * s.scale);
+    Api().SDL_SetWindowPosition(s.window, s.usable.x + left, s.usable.y + top);
+}
+
 void Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: {
@@ -344,6 +368,7 @@ void Translate(const SDL_Event& e) {
         break;
     }
     case SDL_WINDOWEVENT:
+        if (State().frameToFit) FitInsideFrame();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             InputEvent r;
             r.kind = InputKind::Resize;

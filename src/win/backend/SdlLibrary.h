@@ -20,6 +20,7 @@
     F(SDL_GetDisplayUsableBounds)                                                                  \
     F(SDL_GetModState)                                                                             \
     F(SDL_GetTicks64)                                                                              \
+    F(SDL_GetWindowBordersSize)                                                                    \
     F(SDL_GetWindowPosition)                                                                       \
     F(SDL_GetWindowSize)                                                                           \
     F(SDL_GetWindowSurface)                                                                        \
@@ -32,6 +33,8 @@
     F(SDL_SetCursor)                                                                               \
     F(SDL_SetHint)                                                                                 \
     F(SDL_SetWindowIcon)                                                                           \
+    F(SDL_SetWindowPosition)                                                                       \
+    F(SDL_SetWindowSize)                                                                           \
     F(SDL_SetWindowTitle)                                                                          \
     F(SDL_StartTextInput)                                                                          \
     F(SDL_UnlockSurface)                                                                           \

@@ -123,7 +123,7 @@ bool dlg::IsCommandUnavailable(HMENU menu, WORD id) {
     for (const MenuEntry& entry : record->entries) {
         if ((entry.flags & MF_POPUP) != 0) {
             if (FindByCommand(entry.popup, id, 0).menu == nullptr) continue;
-            return (entry.flags & kStateMask) != 0 || IsCommandUnavailable(entry.popup, id);
+            return IsCommandUnavailable(entry.popup, id);
         }
         if ((entry.flags & MF_SEPARATOR) == 0 && entry.id == id) {
             return (entry.flags & kStateMask) != 0;

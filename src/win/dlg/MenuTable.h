@@ -38,8 +38,9 @@ std::string MenuAccelLabel(const std::string& text);
 // The mnemonic letter (after a single "&"), lower case; 0 when there is none.
 char MenuMnemonic(const std::string& text);
 
-// True when the entry with command `id` in `menu` or its popups is grayed or disabled, or
-// sits in a popup that is.
+// True when the entry with command `id` in `menu` or its popups is itself grayed or disabled.
+// A grayed popup only keeps the user from opening it: the program grays the items whose
+// keys must not act as well, so that a key may act while its popup cannot be opened.
 bool IsCommandUnavailable(HMENU menu, WORD id);
 
 // Puts the menu manager's painting and input handling into the window core's seam. Called

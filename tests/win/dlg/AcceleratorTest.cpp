@@ -1,5 +1,6 @@
 // Accelerators: character codes and virtual keys give their commands to the window, marked
-// as accelerators; a command grayed in the window's menu is not given.
+// as accelerators; a command whose own item is grayed in the window's menu is not given, and
+// one whose popup alone is grayed is.
 #include "LayerFixture.h"
 
 namespace {
@@ -103,7 +104,15 @@ TEST_F(AcceleratorTest, ACommandGrayedInTheMenuIsNotGiven) {
     EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED);
     HeadlessKey('W', MK_CONTROL);
     Loop();
-    EXPECT_TRUE(commands.empty()) << "World sits in the grayed Map popup";
+    ASSERT_EQ(commands.size(), 1u) << "World's own item is enabled: a grayed popup only keeps "
+                                      "it from being opened";
+    EXPECT_EQ(commands[0].first, 257u);
+    EnableMenuItem(menu, 257, MF_BYCOMMAND | MF_GRAYED);
+    commands.clear();
+    HeadlessKey('W', MK_CONTROL);
+    Loop();
+    EXPECT_TRUE(commands.empty()) << "World grayed in the grayed popup";
+    commands.clear();
     HeadlessKey(VK_TAB);
     Loop();
     EXPECT_EQ(commands.size(), 1u) << "a command without an item always acts";

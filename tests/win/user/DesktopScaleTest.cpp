@@ -58,3 +58,26 @@ TEST(DesktopScale, TheWindowFitsTheUsableAreaAtAScaleThenAtASize) {
         EXPECT_EQ(fit.height, r.fit.height) << r.why;
     }
 }
+
+TEST(DesktopScale, AScaleTheUserGaveIsKeptAndTheScreenMadeSmaller) {
+    struct Row {
+        int scale, width, height, usableWidth, usableHeight;
+        WindowFit fit;
+        const char* why;
+    };
+    const Row rows[] = {
+        {2, 560, 440, 1280, 1024, {2, 560, 440}, "fits at the scale given"},
+        {2, 1024, 788, 1280, 1024, {2, 640, 512}, "too large at 2: both sides shorter"},
+        {2, 1024, 400, 1280, 1000, {2, 640, 400}, "only the side that is too long"},
+        {3, 1024, 788, 1280, 1000, {3, 426, 333}, "whole pixels at 3: the rest stays free"},
+        {4, 1024, 788, 2, 2, {4, 1, 1}, "an area smaller than one pixel still gives one"},
+        {2, 1024, 788, 0, 0, {2, 1024, 788}, "no usable area known: as asked"},
+    };
+    for (const Row& r : rows) {
+        const WindowFit fit =
+            FitWindow(r.scale, r.width, r.height, r.usableWidth, r.usableHeight, ScaleChoice::user);
+        EXPECT_EQ(fit.scale, r.fit.scale) << r.why;
+        EXPECT_EQ(fit.width, r.fit.width) << r.why;
+        EXPECT_EQ(fit.height, r.fit.height) << r.why;
+    }
+}
