@@ -135,10 +135,11 @@ int AddAddresses(const std::string& host, uint16_t port, int flags,
     const std::string service = std::to_string(port);
     const int result = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
     if (result != 0) {
+        // A name server that does not answer is said in words that fit the dialog's line.
         if (reason)
-            *reason = result == EAI_NONAME
-                          ? "unknown host " + host
-                          : "cannot look up " + host + ": " + gai_strerror(result);
+            *reason = result == EAI_NONAME  ? "unknown host " + host
+                      : result == EAI_AGAIN ? "no answer looking up " + host
+                                            : "cannot look up " + host + ": " + gai_strerror(result);
         return result;
     }
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
