@@ -32,9 +32,9 @@ namespace {
 
 constexpr uint8_t kSeparator = 0xFF;
 constexpr uint8_t kCloseAtEnd = 0x01;
-constexpr int64_t kAnswerMs = 3600000; // an hour: no answer times out during a run
-constexpr int kPollLimit = 64;         // polls until NONE; more means the link spins
-constexpr int kPollsToNoticeClose = 4; // a closed connection is noticed within these
+constexpr int64_t kAnswerMs = 3600000;   // an hour: no answer times out during a run
+constexpr int kPollLimit = 64;           // polls until NONE; more means the link spins
+constexpr int kPollsToNoticeClose = 4;   // a closed connection is noticed within these
 constexpr size_t kMostRunsPerKind = 256; // split and cut points tried, spread over the input
 constexpr size_t kNoCut = static_cast<size_t>(-1);
 
@@ -180,9 +180,13 @@ class Delivery {
     void SendCommand() {
         if (!HamlibReady(&link_)) return;
         const int lines = ValueLines(script_, commands_++);
-        SendHamlibCommand(&link_, lines == 2 ? "p\n" : lines == 1 ? "f\n" : "P 1.0 2.0\n", lines,
-                          kAnswerMs);
-        if (link_.state == HamlibState::DOWN) events_.push_back(TakeEvent(link_, HamlibEvent::FAULT));
+        SendHamlibCommand(&link_,
+                          lines == 2   ? "p\n"
+                          : lines == 1 ? "f\n"
+                                       : "P 1.0 2.0\n",
+                          lines, kAnswerMs);
+        if (link_.state == HamlibState::DOWN)
+            events_.push_back(TakeEvent(link_, HamlibEvent::FAULT));
         CheckLink(link_);
     }
 

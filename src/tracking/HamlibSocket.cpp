@@ -32,9 +32,9 @@ HostResolver resolver = SystemResolver;
 } // namespace
 
 struct HostLookup {
-    std::string host;       // what is looked up, and its port
-    uint16_t port = 0;
-    HostResolver resolve;   // the resolver in place when the look-up started
+    std::string host;                 // what is looked up
+    uint16_t port = 0;                // and its port
+    HostResolver resolve = nullptr;   // the resolver in place when the look-up started
     std::shared_ptr<HostLookup> self; // keeps the look-up while its thread runs
     std::mutex mutex;
     bool done = false; // the fields below hold the result
@@ -137,9 +137,10 @@ int AddAddresses(const std::string& host, uint16_t port, int flags,
     if (result != 0) {
         // A name server that does not answer is said in words that fit the dialog's line.
         if (reason)
-            *reason = result == EAI_NONAME  ? "unknown host " + host
-                      : result == EAI_AGAIN ? "no answer looking up " + host
-                                            : "cannot look up " + host + ": " + gai_strerror(result);
+            *reason = result == EAI_NONAME ? "unknown host " + host
+                      : result == EAI_AGAIN
+                          ? "no answer looking up " + host
+                          : "cannot look up " + host + ": " + gai_strerror(result);
         return result;
     }
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {

@@ -34,8 +34,8 @@ bool Resolve(const std::string& host, uint16_t port, std::vector<SocketAddress>*
     state.changed.notify_all();
     if (state.answer == ResolverAnswer::NEVER) {
         ++state.held;
-        const auto limit = std::chrono::milliseconds(windowThread ? kWindowThreadHoldMs
-                                                                  : kHeldLookupMs);
+        const auto limit =
+            std::chrono::milliseconds(windowThread ? kWindowThreadHoldMs : kHeldLookupMs);
         state.changed.wait_for(hold, limit, [] { return state.answer != ResolverAnswer::NEVER; });
         --state.held;
         state.changed.notify_all();

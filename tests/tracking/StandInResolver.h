@@ -27,9 +27,9 @@ class StandInResolver {
 
     // What look-ups give from now on; those waiting take it too unless it is NEVER.
     void Answer(ResolverAnswer answer);
-    int Calls() const;             // look-ups asked so far
-    int OnWindowThread() const;    // of them, on the thread that made this resolver
-    int Held() const;              // look-ups waiting now
+    int Calls() const;          // look-ups asked so far
+    int OnWindowThread() const; // of them, on the thread that made this resolver
+    int Held() const;           // look-ups waiting now
     // True once `count` look-ups have been asked, false after `ms` of real time.
     bool WaitForCalls(int count, int64_t ms) const;
 };

@@ -22,7 +22,7 @@ namespace {
 
 constexpr uint32_t kAnswerWithinMs = 100;  // virtual time the window has to answer
 constexpr int64_t kThreadStartsMs = 10000; // real time for the look-up's thread to ask
-constexpr int kPauseUs = 10000;           // real time between two looks at a thread's answer
+constexpr int kPauseUs = 10000;            // real time between two looks at a thread's answer
 constexpr const char* kSilentName = "silent.pelik.test";
 
 } // namespace
