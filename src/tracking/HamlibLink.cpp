@@ -125,15 +125,10 @@ void StartOver(HamlibLink* link, const std::string& name) {
 
 } // namespace
 
-bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
-                     const std::string& name, std::string* reason) {
+void SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
+                     const std::string& name) {
     StartOver(link, name);
-    return ResolveAddresses(host, port, &link->addresses, reason);
-}
-
-void SetUpHamlibLinkLater(HamlibLink* link, const std::string& host, uint16_t port,
-                          const std::string& name) {
-    StartOver(link, name);
+    if (NumericAddresses(host, port, &link->addresses)) return;
     link->host = host;
     link->port = port;
 }
@@ -185,7 +180,9 @@ void DropHamlibLink(HamlibLink* link, std::string reason) {
 }
 
 std::string HamlibLinkFault(const HamlibLink* link) {
-    return link->fault.empty() ? "connecting to " + link->name : link->fault;
+    if (!link->fault.empty()) return link->fault;
+    if (link->addresses.empty() && !link->host.empty()) return "looking up " + link->host + "...";
+    return "connecting to " + link->name;
 }
 
 void CloseHamlibLink(HamlibLink* link) {

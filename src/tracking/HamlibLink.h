@@ -55,14 +55,12 @@ struct HamlibLink {
 };
 
 // Makes `link` a link to `host` at `port`, named `name` in reasons, down and due to connect
-// at the first poll. False, with the reason, when the host cannot be looked up.
-bool SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
-                     const std::string& name, std::string* reason);
-// The same without looking up now: the host is looked up on a thread of its own at the first
-// poll, and again kHamlibRetryMs after a look-up that failed (its reason in `fault`), until
-// it is found; nothing waits on the resolver meanwhile.
-void SetUpHamlibLinkLater(HamlibLink* link, const std::string& host, uint16_t port,
-                          const std::string& name);
+// at the first poll. A numeric address is taken as it is; a name is looked up on a thread of
+// its own from the first poll on, and again kHamlibRetryMs after a look-up that failed (its
+// reason in `fault`), until it is found. Nothing on the caller's thread ever waits on a name
+// server, the setting up included.
+void SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
+                     const std::string& name);
 
 // Does what can be done now; call again until it answers NONE.
 HamlibEvent PollHamlibLink(HamlibLink* link);
@@ -81,8 +79,8 @@ template <class Take> void PollHamlibEvents(HamlibLink* link, Take take) {
     }
 }
 
-// Why a link that is not up serves nothing: the fault that took it down, or "connecting to
-// NAME" while there is none.
+// Why a link that is not up serves nothing: the fault that took it down, or while there is
+// none "looking up HOST..." until its name is first found, then "connecting to NAME".
 std::string HamlibLinkFault(const HamlibLink* link);
 
 // Connected and no command out: a command can be sent.

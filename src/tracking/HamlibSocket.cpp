@@ -8,7 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <thread>
+#include <pthread.h>
 #include <unistd.h>
 #include <utility>
 
@@ -22,6 +22,8 @@ bool Again(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
 
+int AddAddresses(const std::string& host, uint16_t port, int flags,
+                 std::vector<SocketAddress>* addresses, std::string* reason);
 bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
                     std::string* reason);
 
@@ -30,12 +32,39 @@ HostResolver resolver = SystemResolver;
 } // namespace
 
 struct HostLookup {
+    std::string host;                 // what is looked up
+    uint16_t port = 0;                // and its port
+    HostResolver resolve = nullptr;   // the resolver in place when the look-up started
+    std::shared_ptr<HostLookup> self; // keeps the look-up while its thread runs
     std::mutex mutex;
     bool done = false; // the fields below hold the result
     bool found = false;
     std::vector<SocketAddress> addresses;
     std::string reason;
 };
+
+namespace {
+
+// The look-up's thread: it asks the resolver, leaves the result and lets go of the look-up,
+// which ends with it unless its link still holds it.
+void* RunLookup(void* data) {
+    HostLookup* lookup = static_cast<HostLookup*>(data);
+    std::vector<SocketAddress> addresses;
+    std::string reason;
+    const bool found = lookup->resolve(lookup->host, lookup->port, &addresses, &reason);
+    std::shared_ptr<HostLookup> keep;
+    {
+        const std::lock_guard<std::mutex> hold(lookup->mutex);
+        lookup->found = found;
+        lookup->addresses = std::move(addresses);
+        lookup->reason = std::move(reason);
+        lookup->done = true;
+        keep = std::move(lookup->self);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 int64_t MonotonicNs() {
     timespec now{};
@@ -47,27 +76,37 @@ int64_t DeadlineAfter(int64_t ms) {
     return MonotonicNs() + ms * kNanosecondsPerMs;
 }
 
-bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
-                      std::string* reason) {
-    return resolver(host, port, addresses, reason);
+bool NumericAddresses(const std::string& host, uint16_t port,
+                      std::vector<SocketAddress>* addresses) {
+    addresses->clear();
+    AddAddresses(host, port, AI_NUMERICHOST, addresses, nullptr);
+    return !addresses->empty();
 }
 
 void SetHostResolver(HostResolver newResolver) {
     resolver = newResolver != nullptr ? newResolver : SystemResolver;
 }
 
+// A thread that cannot be made is a look-up that failed, not the end of the program.
 std::shared_ptr<HostLookup> StartLookup(const std::string& host, uint16_t port) {
     std::shared_ptr<HostLookup> lookup = std::make_shared<HostLookup>();
-    std::thread([lookup, host, port, resolve = resolver] {
-        std::vector<SocketAddress> addresses;
-        std::string reason;
-        const bool found = resolve(host, port, &addresses, &reason);
-        const std::lock_guard<std::mutex> hold(lookup->mutex);
-        lookup->found = found;
-        lookup->addresses = std::move(addresses);
-        lookup->reason = std::move(reason);
+    lookup->host = host;
+    lookup->port = port;
+    lookup->resolve = resolver;
+    lookup->self = lookup;
+    pthread_attr_t attributes;
+    bool started = pthread_attr_init(&attributes) == 0;
+    if (started) {
+        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+        pthread_t thread;
+        started = pthread_create(&thread, &attributes, RunLookup, lookup.get()) == 0;
+        pthread_attr_destroy(&attributes);
+    }
+    if (!started) {
+        lookup->self.reset();
+        lookup->reason = "cannot look up " + host + ": no thread for the look-up";
         lookup->done = true;
-    }).detach();
+    }
     return lookup;
 }
 
@@ -85,19 +124,24 @@ LookupResult TakeLookup(HostLookup* lookup, std::vector<SocketAddress>* addresse
 
 namespace {
 
-bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
-                    std::string* reason) {
+// getaddrinfo with `flags`; the addresses it gives are appended. Its result code.
+int AddAddresses(const std::string& host, uint16_t port, int flags,
+                 std::vector<SocketAddress>* addresses, std::string* reason) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
+    hints.ai_flags = AI_NUMERICSERV | flags;
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
     const int result = getaddrinfo(host.c_str(), service.c_str(), &hints, &found);
     if (result != 0) {
-        *reason = result == EAI_NONAME ? "unknown host " + host
-                                       : "cannot look up " + host + ": " + gai_strerror(result);
-        return false;
+        // A name server that does not answer is said in words that fit the dialog's line.
+        if (reason)
+            *reason = result == EAI_NONAME ? "unknown host " + host
+                      : result == EAI_AGAIN
+                          ? "no answer looking up " + host
+                          : "cannot look up " + host + ": " + gai_strerror(result);
+        return result;
     }
     for (const addrinfo* entry = found; entry; entry = entry->ai_next) {
         if (entry->ai_addrlen > sizeof(sockaddr_storage)) continue;
@@ -107,7 +151,13 @@ bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAd
         addresses->push_back(to);
     }
     freeaddrinfo(found);
-    if (addresses->empty()) *reason = "unknown host " + host;
+    return 0;
+}
+
+bool SystemResolver(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
+                    std::string* reason) {
+    AddAddresses(host, port, 0, addresses, reason);
+    if (addresses->empty() && reason->empty()) *reason = "unknown host " + host;
     return !addresses->empty();
 }
 

@@ -21,13 +21,14 @@ struct SocketAddress {
 int64_t MonotonicNs();
 int64_t DeadlineAfter(int64_t ms);
 
-// Looks `host` up (a name or a numeric address); the addresses to try, in order. The one
-// call here that can wait on the system's resolver: make it once, not while tracking.
-bool ResolveAddresses(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
-                      std::string* reason);
+// The addresses of `host` when it is a numeric address (IPv4, or IPv6 without brackets),
+// read without asking any name server; false for a name, which StartLookup looks up.
+bool NumericAddresses(const std::string& host, uint16_t port,
+                      std::vector<SocketAddress>* addresses);
 
-// A look-up made on a thread of its own, so that waiting on the resolver holds nothing up.
-// Whoever started it asks TakeLookup; one that drops it leaves the thread to end by itself.
+// A look-up of `host` (a name) made on a thread of its own, so that waiting on the resolver
+// holds nothing up: the only way a name is looked up here. Whoever started it asks
+// TakeLookup; one that drops it leaves the thread to end by itself.
 struct HostLookup;
 std::shared_ptr<HostLookup> StartLookup(const std::string& host, uint16_t port);
 enum class LookupResult : uint8_t { PENDING, FOUND, FAILED };

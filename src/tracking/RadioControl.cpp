@@ -145,12 +145,9 @@ void SwitchOn() {
     if (!setting.ok) return ReportRadioError(shown, setting.error);
     if (setting.none)
         return ReportRadioError(shown, "no radio is set (Radio=rigctld:HOST:PORT in the profile)");
-    std::string reason;
-    if (!SetUpRigctldLink(&radio.rig, setting.host, setting.port,
-                          PeerName(setting.host, setting.port), setting.stepHz, &reason)) {
-        CloseLink();
-        return ReportRadioError(value, reason);
-    }
+    // A host name is looked up by the link in the background: nothing here waits on it.
+    SetUpRigctldLink(&radio.rig, setting.host, setting.port, PeerName(setting.host, setting.port),
+                     setting.stepHz);
     radio.linkOpen = true;
     if (SetTimer(app.mainWindow, TIMER_RADIO, kRadioPollMs) == 0) {
         CloseLink();

@@ -89,11 +89,11 @@ void SendNext(RigctldLink* radio) {
 
 } // namespace
 
-bool SetUpRigctldLink(RigctldLink* radio, const std::string& host, uint16_t port,
-                      const std::string& name, int64_t stepHz, std::string* reason) {
+void SetUpRigctldLink(RigctldLink* radio, const std::string& host, uint16_t port,
+                      const std::string& name, int64_t stepHz) {
     radio->stepHz = stepHz;
-    radio->fault = "connecting to " + name;
-    return SetUpHamlibLink(&radio->link, host, port, name, reason);
+    SetUpHamlibLink(&radio->link, host, port, name);
+    radio->fault = HamlibLinkFault(&radio->link);
 }
 
 void TuneRigctldLink(RigctldLink* radio, int64_t receiveHz, int64_t transmitHz, bool force) {
@@ -130,8 +130,7 @@ bool RigctldLinkWell(const RigctldLink* radio) {
 
 std::string RigctldLinkStatus(const RigctldLink* radio) {
     if (!RigctldLinkWell(radio))
-        return "No radio: " +
-               (radio->fault.empty() ? "connecting to " + radio->link.name : radio->fault);
+        return "No radio: " + (radio->fault.empty() ? HamlibLinkFault(&radio->link) : radio->fault);
     if (radio->wanted[kTransmit] > 0 && !radio->splitFault.empty())
         return "No split: " + radio->splitFault;
     return "";

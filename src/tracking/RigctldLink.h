@@ -35,9 +35,10 @@ struct RigctldLink {
 };
 
 // Sets the link up for rigctld at `host`:`port` (named `name` in reasons), connecting at the
-// first poll. False, with the reason, when the host cannot be looked up.
-bool SetUpRigctldLink(RigctldLink* radio, const std::string& host, uint16_t port,
-                      const std::string& name, int64_t stepHz, std::string* reason);
+// first poll; a host name is looked up by the link on a thread of its own (SetUpHamlibLink),
+// "looking up HOST..." until it answers.
+void SetUpRigctldLink(RigctldLink* radio, const std::string& host, uint16_t port,
+                      const std::string& name, int64_t stepHz);
 
 // The frequencies to set (Hz; 0: none), sent as the rule above says at the next poll, so that
 // the update that computed them does no I/O; `force` sends them at once, and even when they

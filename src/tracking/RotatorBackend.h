@@ -39,7 +39,8 @@ struct AxisState {
 };
 
 struct RotatorBackend {
-    // Register back ends.
+    // Register back ends. One that knows where its axes stand and what they were latched to
+    // (the simulated interface) may also fill readAxis and targetAxis below.
     uint8_t (*readRegister)(void* self, uint8_t offset) = nullptr;
     void (*writeRegister)(void* self, uint8_t offset, uint8_t value) = nullptr;
 

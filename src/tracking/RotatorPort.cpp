@@ -213,13 +213,14 @@ void PollRotator() {
     if (HasAxes()) rotatorPort.backend->poll(rotatorPort.self);
 }
 
+// Every axis back end tells both; of the register back ends, those that know them.
 bool ReportedPosition(int16_t axis, double* degrees) {
-    return ValidAxis(axis) && HasAxes() &&
+    return ValidAxis(axis) && rotatorPort.backend && rotatorPort.backend->readAxis &&
            rotatorPort.backend->readAxis(rotatorPort.self, axis, degrees);
 }
 
 bool CommandedPosition(int16_t axis, double* degrees) {
-    return ValidAxis(axis) && HasAxes() &&
+    return ValidAxis(axis) && rotatorPort.backend && rotatorPort.backend->targetAxis &&
            rotatorPort.backend->targetAxis(rotatorPort.self, axis, degrees);
 }
 

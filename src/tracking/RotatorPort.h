@@ -64,8 +64,9 @@ void PlanRotatorPass(const double* azimuths, size_t count);
 void PollRotator();
 
 // Where the rotator reports the axis to stand, and the target last commanded, as the rotator
-// is told it (within its range), in degrees; false when not known. Register interfaces have
-// no position register: for them both are false.
+// is told it (within its range), in degrees; false when not known. The printer-port interface
+// has no position register: for it both are false; the simulated one tells both, on its
+// byte scales.
 bool ReportedPosition(int16_t axis, double* degrees);
 bool CommandedPosition(int16_t axis, double* degrees);
 // Why the rotator does not follow ("no answer from ...", "refused ..."), or "".

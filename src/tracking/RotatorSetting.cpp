@@ -179,7 +179,7 @@ Rotator OpenRotator(const RotatorConfig& config, RotatorClock clock, std::string
     case RotatorKind::PPDEV: return OpenPpdevPort(config.device, reason);
     case RotatorKind::ROTCTLD: {
         return OpenRotctldLink(config.host, config.port, PeerName(config.host, config.port),
-                               config.limits, reason, config.lookUpLater);
+                               config.limits, reason);
     }
     }
     return Rotator{nullptr, nullptr};

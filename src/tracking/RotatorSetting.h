@@ -48,8 +48,6 @@ struct RotatorConfig {
     std::string host;         // ROTCTLD: name or address, without brackets
     uint16_t port = 0;        // ROTCTLD: TCP port
     RotatorLimits limits;     // ROTCTLD
-    bool lookUpLater = false; // ROTCTLD: the host is looked up by the link on a thread of its
-                              // own, so that opening never waits on the resolver
 };
 
 struct RotatorSetting {

@@ -262,19 +262,14 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
 } // namespace
 
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
-                        const RotatorLimits& limits, std::string* reason, bool lookUpLater) {
+                        const RotatorLimits& limits, std::string* reason) {
     RotctldLink* rotator = new (std::nothrow) RotctldLink{};
     if (!rotator) {
         *reason = "out of memory";
         return Rotator{nullptr, nullptr};
     }
     rotator->limits = limits;
-    if (lookUpLater) {
-        SetUpHamlibLinkLater(&rotator->link, host, port, name);
-    } else if (!SetUpHamlibLink(&rotator->link, host, port, name, reason)) {
-        delete rotator;
-        return Rotator{nullptr, nullptr};
-    }
-    rotator->fault = "connecting to " + name;
+    SetUpHamlibLink(&rotator->link, host, port, name);
+    rotator->fault = HamlibLinkFault(&rotator->link);
     return Rotator{&kRotctldBackend, rotator};
 }

@@ -30,9 +30,9 @@ constexpr double kRotctldReadyDegrees = 1.0;  // how near the target counts as s
 constexpr double kRotctldMaxDegrees = 1000.0; // larger positions are not a rotator's
 
 // A link to rotctld at `host` (a name or a numeric address) and `port`, connecting at the
-// first poll. Fails only when the host cannot be looked up (or memory is short): a Rotator
-// with no back end and the reason in `reason`. `name` is how the reasons name the peer, for
-// example "127.0.0.1:4533". With `lookUpLater` the host is looked up by the link in the
-// background (SetUpHamlibLinkLater) and only memory can fail.
+// first poll; a name is looked up by the link on a thread of its own (SetUpHamlibLink), and
+// until it is found the fault says "looking up HOST...". Fails only when memory is short: a
+// Rotator with no back end and the reason in `reason`. `name` is how the reasons name the
+// peer, for example "127.0.0.1:4533".
 Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::string& name,
-                        const RotatorLimits& limits, std::string* reason, bool lookUpLater = false);
+                        const RotatorLimits& limits, std::string* reason);

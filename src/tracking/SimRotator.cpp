@@ -2,6 +2,8 @@
 // targets. Motion is computed lazily, on each register access, from the clock.
 #include "tracking/SimRotator.h"
 
+#include "tracking/RotatorPort.h"
+
 #include <new>
 
 namespace {
@@ -94,12 +96,37 @@ void WriteSim(void* self, uint8_t offset, uint8_t value) {
     }
 }
 
+// Degrees of a byte of `axis` on the interface's scales.
+double AxisDegrees(int16_t axis, uint8_t position) {
+    return axis == AXIS_AZIMUTH ? ByteToAzimuth(position) : ByteToElevation(position);
+}
+
+// Where an axis stands and the target latched for it, in degrees of the byte scales: what a
+// person trying the dialog wants to see, though a printer-port interface cannot tell it.
+bool StandingSim(void* self, int16_t axis, double* degrees) {
+    SimRotator* sim = static_cast<SimRotator*>(self);
+    if (axis != AXIS_AZIMUTH && axis != AXIS_ELEVATION) return false;
+    Advance(sim);
+    *degrees = AxisDegrees(axis, sim->axes[axis].position);
+    return true;
+}
+
+bool TargetSim(void* self, int16_t axis, double* degrees) {
+    const SimRotator* sim = static_cast<const SimRotator*>(self);
+    if (axis != AXIS_AZIMUTH && axis != AXIS_ELEVATION) return false;
+    *degrees = AxisDegrees(axis, sim->axes[axis].target);
+    return true;
+}
+
 void CloseSim(void* self) {
     delete static_cast<SimRotator*>(self);
 }
 
-const RotatorBackend kSimBackend{
-    .readRegister = ReadSim, .writeRegister = WriteSim, .close = CloseSim};
+const RotatorBackend kSimBackend{.readRegister = ReadSim,
+                                 .writeRegister = WriteSim,
+                                 .readAxis = StandingSim,
+                                 .targetAxis = TargetSim,
+                                 .close = CloseSim};
 
 } // namespace
 

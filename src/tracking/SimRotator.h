@@ -8,6 +8,10 @@
 // at kSimAzimuthRate and kSimElevationRate, on the clock the program supplies. Between two
 // register accesses the axes move as far as the time passed allows, so the rapid writes of a
 // read-back scan find the axis where it stands, and afterwards it stays on the last target.
+//
+// Beyond the registers it tells where each axis stands and the target latched for it, in
+// degrees of the byte scales (the back end's readAxis and targetAxis), for the tracking
+// dialog's "Is:" and "Set:" lines; the axis operations still go through the registers.
 #pragma once
 
 #include "tracking/RotatorBackend.h"

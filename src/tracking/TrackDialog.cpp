@@ -515,11 +515,10 @@ BOOL TrackDialogDestroyed(HWND dialog) {
 
 // Opens the interface `value` names with the reach settings of the profile. A value or a
 // setting that cannot be used gives no rotator, `usable` false and the reason; an interface
-// that failed to open gives no rotator and the reason, `usable` staying true. `lookUpLater`:
-// a rotctld host is looked up in the background, so that the opening never waits.
-Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable, bool lookUpLater) {
+// that failed to open gives no rotator and the reason, `usable` staying true. A rotctld host
+// is looked up by its link in the background, so that the opening never waits.
+Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable) {
     RotatorSetting setting = ParseRotatorSetting(value);
-    setting.config.lookUpLater = lookUpLater;
     if (setting.ok && setting.config.kind == RotatorKind::ROTCTLD) {
         const std::string azimuth = ProfileSetting(kRotatorAzimuthKey);
         const std::string elevation = ProfileSetting(kRotatorElevationKey);
@@ -538,12 +537,11 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable,
     return rotator;
 }
 
-// On the status timer: a rotctld host not found at the opening is looked up again by the
-// link, on a thread of its own, while the dialog goes on answering.
+// On the status timer: an interface that failed to open (a printer port not there yet) is
+// tried again while the dialog goes on answering.
 Rotator OpenProfileRotatorQuietly(std::string* reason) {
     bool usable = true;
-    return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable,
-                              true);
+    return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable);
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -571,7 +569,7 @@ Rotator OpenProfileRotator() {
     const std::string value = ProfileSetting(kRotatorKey, kNoRotator);
     std::string reason;
     bool usable = true;
-    const Rotator rotator = OpenRotatorSetting(value.c_str(), &reason, &usable, false);
+    const Rotator rotator = OpenRotatorSetting(value.c_str(), &reason, &usable);
     if (rotator.backend == nullptr && !reason.empty()) ReportRotatorError(value.c_str(), reason);
     track.openFailed = usable && rotator.backend == nullptr && !reason.empty();
     if (track.openFailed) track.dialogFault = reason;

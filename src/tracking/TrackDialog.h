@@ -15,9 +15,10 @@
 //
 // The interface behind the port is opened when the dialog opens, from the profile's "Rotator"
 // setting (RotatorSetting.h), and closed when the dialog is destroyed. One that fails to open
-// is tried again at every status refresh while the dialog stays open; a rotctld whose host
-// was not found is opened then with a link that looks the host up on a thread of its own,
-// so that a slow resolver never holds the window.
+// is tried again at every status refresh while the dialog stays open. A rotctld's host name
+// is looked up by its link on a thread of its own, the first time included, so that a slow
+// or silent name server never holds the window: until it answers the fault line says
+// "looking up HOST...", and a name it does not know is said there and looked up again.
 //
 // Start reading at OpenTrackDialog in TrackDialog.cpp, then TRACKDLG.
 #pragma once

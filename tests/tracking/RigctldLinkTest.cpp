@@ -28,9 +28,7 @@ class RigctldLinkTest : public testing::Test {
     void SetUp() override {
         ASSERT_NE(peer.Port(), 0);
         name = "127.0.0.1:" + std::to_string(peer.Port());
-        std::string reason;
-        ASSERT_TRUE(SetUpRigctldLink(&radio, "127.0.0.1", peer.Port(), name, kStepHz, &reason))
-            << reason;
+        SetUpRigctldLink(&radio, "127.0.0.1", peer.Port(), name, kStepHz);
     }
     void TearDown() override { CloseRigctldLink(&radio); }
 

@@ -8,6 +8,7 @@
 #include "tracking/RotatorSetting.h"
 
 #include "PeerHelpers.h"
+#include "StandInResolver.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ namespace {
 // hiccup is a fault. The figures themselves are printed, not asserted.
 constexpr int64_t kSanityCallMs = 50;
 constexpr int kPollSleepUs = 2000;
+constexpr int64_t kResolverAnswersMs = 10000; // a look-up's thread to come back
 
 std::string Where(uint16_t port) {
     return "127.0.0.1:" + std::to_string(port);
@@ -306,13 +308,35 @@ TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {
     EXPECT_EQ(RotatorFault(), "nothing listening on " + Where(nobody));
     EXPECT_STREQ(AntennaStatusText(), "Az: No ant.\nEl: No ant.");
     ShutdownRotator();
+}
 
+// A name is looked up by the link in the background, the first time too: opening on a name
+// that is not found costs nothing, says "looking up" until the resolver answers, and then
+// why it could not be used. A numeric address is no name: nobody is asked.
+TEST(RotctldOpen, ANameIsLookedUpInTheBackgroundAndANameNotFoundIsSaid) {
+    const StandInResolver resolver(ResolverAnswer::NOT_FOUND);
     std::string reason;
-    EXPECT_EQ(
-        OpenRotctldLink("no-such-host.invalid", 4533, "no-such-host.invalid:4533", {}, &reason)
-            .backend,
-        nullptr);
-    EXPECT_EQ(reason, "unknown host no-such-host.invalid");
+    const int64_t start = MonotonicMs();
+    const Rotator rotator =
+        OpenRotctldLink("no-such-host.invalid", 4533, "no-such-host.invalid:4533", {}, &reason);
+    ASSERT_NE(rotator.backend, nullptr) << reason;
+    UseRotator(rotator);
+    EXPECT_EQ(RotatorFault(), std::string("looking up no-such-host.invalid..."));
+    PollRotator();
+    EXPECT_LT(MonotonicMs() - start, kSanityCallMs);
+    const int64_t end = MonotonicMs() + kResolverAnswersMs;
+    while (std::string(RotatorFault()).rfind("looking up", 0) == 0 && MonotonicMs() < end) {
+        PollRotator();
+        usleep(kPollSleepUs);
+    }
+    EXPECT_EQ(RotatorFault(), std::string("unknown host no-such-host.invalid"));
+    EXPECT_STREQ(AntennaStatusText(), "Az: No ant.\nEl: No ant.");
+    EXPECT_EQ(resolver.OnWindowThread(), 0);
+
+    UseRotator(OpenRotctldLink("::1", 4533, "[::1]:4533", {}, &reason));
+    EXPECT_EQ(RotatorFault(), std::string("connecting to [::1]:4533"));
+    EXPECT_EQ(resolver.Calls(), 1) << "an address is not looked up";
+    ShutdownRotator();
 }
 
 } // namespace

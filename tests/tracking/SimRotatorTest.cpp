@@ -105,6 +105,39 @@ TEST_F(SimRotatorTest, AxesMoveIndependently) {
     EXPECT_EQ(ReadElevation(), 180);
 }
 
+// The simulated interface tells where each axis stands and the target latched for it, in
+// degrees of the byte scales: the opening's scan leaves both on the position found, a move
+// sets the target at once, and the position follows it byte by byte until they agree. The
+// printer-port interface tells neither.
+TEST_F(SimRotatorTest, TellsWhereItStandsAndWhereItWasSent) {
+    double azimuth = 0;
+    double elevation = 0;
+    ASSERT_EQ(ReadAzimuth(), 358);
+    ASSERT_TRUE(ReportedPosition(AXIS_AZIMUTH, &azimuth));
+    ASSERT_TRUE(CommandedPosition(AXIS_ELEVATION, &elevation));
+    EXPECT_EQ(azimuth, 358);
+    EXPECT_EQ(elevation, 0);
+
+    ASSERT_EQ(MoveAzimuth(90), 1);
+    ASSERT_EQ(MoveElevation(45), 1);
+    ASSERT_TRUE(CommandedPosition(AXIS_AZIMUTH, &azimuth));
+    ASSERT_TRUE(CommandedPosition(AXIS_ELEVATION, &elevation));
+    EXPECT_EQ(azimuth, ByteToAzimuth(AzimuthToByte(90))) << "88: the step the byte stands for";
+    EXPECT_EQ(elevation, ByteToElevation(ElevationToByte(45)));
+    ASSERT_TRUE(ReportedPosition(AXIS_AZIMUTH, &azimuth));
+    EXPECT_EQ(azimuth, 358) << "not moved yet";
+    simNow += TravelMs(32, 359, kSimAzimuthRate) + 100; // half way: 32 of 64 steps
+    ASSERT_TRUE(ReportedPosition(AXIS_AZIMUTH, &azimuth));
+    EXPECT_EQ(azimuth, ByteToAzimuth(kSimAzimuthStart + 32));
+    simNow += 60000;
+    ASSERT_TRUE(ReportedPosition(AXIS_AZIMUTH, &azimuth));
+    ASSERT_TRUE(ReportedPosition(AXIS_ELEVATION, &elevation));
+    EXPECT_EQ(azimuth, ByteToAzimuth(AzimuthToByte(90)));
+    EXPECT_EQ(elevation, ByteToElevation(ElevationToByte(45)));
+    EXPECT_FALSE(ReportedPosition(2, &azimuth)) << "no third axis";
+    EXPECT_FALSE(CommandedPosition(-1, &azimuth));
+}
+
 TEST(SimRotatorClock, WithoutAClockNothingMoves) {
     UseRotator(OpenSimRotator(nullptr));
     ASSERT_EQ(MoveAzimuth(90), 1);

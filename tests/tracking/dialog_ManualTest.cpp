@@ -253,6 +253,35 @@ TEST_F(ManualTrackingTest, TenthsTypedByHandAreShownAndCommanded) {
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "101");
 }
 
+// With the simulated rotator of the profile, "Set:" shows the target the interface latched
+// and "Is:" where it stands, in degrees of its byte scales, turning on the layer's clock
+// until the two agree and the status says "Ready".
+TEST_F(ManualTrackingTest, TheSimulatedRotatorShowsWhereItWasSentAndWhereItStands) {
+    profile = "[PELIK]\nRotator=sim\n";
+    ASSERT_TRUE(Start());
+    OpenFromMenu();
+    // The scan found 358; commanded again, 358 is the byte of 357, a step away.
+    EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set: 357.0   0.0");
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:  358.0   0.0");
+    RunFor(kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:  357.0   0.0");
+    TypeInto(IDC_TRACK_AZIMUTH, "90");
+    TypeInto(IDC_TRACK_ELEVATION, "45");
+    Click(IDOK);
+    RunFor(kLinkPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set:  88.0  44.0") << "the steps of 90 and 45";
+    RunFor(5 * kStatusPeriodMs); // 10 s at 6 and 4 degrees a second: on the way
+    const std::string halfWay = ItemText(IDC_TRACK_IS);
+    EXPECT_NE(halfWay, "Is:  357.0   0.0");
+    EXPECT_NE(halfWay, "Is:   88.0  44.0");
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: Moving\nEl: Moving");
+    Shoot(Dialog(), "dialog-track-sim.png");
+    RunFor(5 * kStatusPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_IS), "Is:   88.0  44.0");
+    EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: Ready\nEl: Ready");
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
+}
+
 TEST_F(ManualTrackingTest, TenthsTypedByHandGoToRotctld) {
     FakeRotctld peer;
     ASSERT_NE(peer.Port(), 0);

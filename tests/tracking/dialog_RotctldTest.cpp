@@ -8,27 +8,15 @@
 // real time with a generous limit, advancing the tracker's virtual clock on the way.
 #include <unistd.h>
 
-#include <algorithm>
-#include <arpa/inet.h>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <cstring>
-#include <mutex>
-#include <netinet/in.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <thread>
-#include <vector>
 
 #include "PeerHelpers.h"
+#include "StandInResolver.h"
 #include "dialog_Fixture.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
 #include "state/SatRecords.h"
-#include "tracking/HamlibSocket.h"
 #include "tracking/RotatorSetting.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -40,6 +28,7 @@ constexpr int64_t kArriveLimitMs = 30000; // the dummy needs about 3 s here
 constexpr int kPollPauseMs = 100;
 constexpr const char* kReady = "Az: Ready\nEl: Ready";
 constexpr const char* kNoAntenna = "Az: No ant.\nEl: No ant.";
+constexpr const char* kStandInName = "rotator.pelik.test"; // what the stand-in resolver finds
 
 } // namespace
 
@@ -164,108 +153,47 @@ TEST_F(TrackRotctldTest, TiltedOnARotatorReachingNinetyDegreesSaysItCannot) {
     EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "the rotator turns to 90 degrees of elevation only");
 }
 
-namespace {
-
-// A resolver in the system's place for a name that is not found at the opening and later
-// resolves to the test's rotctld: every look-up after the first waits until the test lets it
-// go (at most kHeldLookupS), as a resolver that gets no answer does.
-constexpr int kHeldLookupS = 10;
-constexpr const char* kSlowName = "rotator.pelik.test";
-
-struct SlowResolver {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::thread::id mainThread;
-    int onMainThread = 0; // look-ups made on the window's thread
-    int calls = 0;
-    bool held = false;     // a look-up waits now
-    bool released = false; // the test let the look-ups go
-} slow;
-
-bool LookUpSlowly(const std::string& host, uint16_t port, std::vector<SocketAddress>* addresses,
-                  std::string* reason) {
-    std::unique_lock<std::mutex> hold(slow.mutex);
-    if (std::this_thread::get_id() == slow.mainThread) ++slow.onMainThread;
-    if (slow.calls++ > 0) {
-        slow.held = true;
-        slow.changed.notify_all();
-        slow.changed.wait_for(hold, std::chrono::seconds(kHeldLookupS),
-                              [] { return slow.released; });
-        slow.held = false;
-        slow.changed.notify_all();
-    }
-    if (host != kSlowName || !slow.released) {
-        *reason = "unknown host " + host;
-        return false;
-    }
-    sockaddr_in loopback{};
-    loopback.sin_family = AF_INET;
-    loopback.sin_port = htons(port);
-    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    SocketAddress to{};
-    std::memcpy(&to.address, &loopback, sizeof loopback);
-    to.length = sizeof loopback;
-    addresses->push_back(to);
-    return true;
-}
-
-// The stand-in for the span of a test; at its end no look-up waits any more.
-struct SlowResolverInPlace {
-    SlowResolverInPlace() {
-        slow.mainThread = std::this_thread::get_id();
-        slow.onMainThread = 0;
-        slow.calls = 0;
-        slow.released = false;
-        SetHostResolver(LookUpSlowly);
-    }
-    ~SlowResolverInPlace() {
-        SetHostResolver(nullptr);
-        std::unique_lock<std::mutex> hold(slow.mutex);
-        slow.released = true;
-        slow.changed.notify_all();
-        slow.changed.wait_for(hold, std::chrono::seconds(kHeldLookupS), [] { return !slow.held; });
-    }
-};
-
-} // namespace
-
-// A rotctld host not found at the opening is looked up again while the dialog stays open, on
-// a thread of the link's own: the window goes on answering while the look-up waits, and once
-// the name is found the rotator follows without the dialog being opened again.
-TEST_F(TrackRotctldTest, AHostNotFoundIsLookedUpAgainWithoutHoldingTheWindow) {
-    const SlowResolverInPlace resolver;
-    const std::string setting = std::string("rotctld:") + kSlowName + ":" + std::to_string(port);
+// A rotctld name is looked up by the link on a thread of its own, the first time included:
+// one not found is said on the fault line, without a box, and looked up again; the window
+// answers while a look-up waits, and once the name is found the rotator follows without the
+// dialog being opened again.
+TEST_F(TrackRotctldTest, ANameIsLookedUpUntilFoundWithoutHoldingTheWindow) {
+    StandInResolver resolver(ResolverAnswer::NOT_FOUND);
+    const std::string setting = std::string("rotctld:") + kStandInName + ":" + std::to_string(port);
     WriteProfileString(kRotatorSection, kRotatorKey, setting.c_str());
     ClearMessageBoxLog();
     Choose(IDM_TRACK);
     ASSERT_NE(app.trackDialog, 0);
-    ASSERT_EQ(MessageBoxLog().size(), 1u);
-    EXPECT_NE(MessageBoxLog()[0].text.find(std::string("unknown host ") + kSlowName),
-              std::string::npos);
-
-    // The next status refresh opens the link, whose look-up then waits.
+    const std::string notFound = std::string("unknown host ") + kStandInName;
     const int64_t end = MonotonicMs() + kArriveLimitMs;
-    for (;;) {
-        RunFor(kStatusPeriodMs);
-        const std::lock_guard<std::mutex> hold(slow.mutex);
-        if (slow.held || MonotonicMs() >= end) break;
+    while (ItemText(IDC_TRACK_FAULT) != notFound && MonotonicMs() < end) {
+        RunFor(kLinkPeriodMs);
+        usleep(kPollPauseMs * 1000);
     }
-    {
-        const std::lock_guard<std::mutex> hold(slow.mutex);
-        ASSERT_TRUE(slow.held) << "a look-up waits on the resolver";
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), notFound);
+    EXPECT_TRUE(MessageBoxLog().empty()) << "the fault line says it";
+
+    // The next look-up waits on a name server that does not answer.
+    resolver.Answer(ResolverAnswer::NEVER);
+    // The link's retry runs on the real clock: poll until it has come.
+    const int calls = resolver.Calls();
+    const int64_t retried = MonotonicMs() + kArriveLimitMs;
+    while (resolver.Held() == 0 && MonotonicMs() < retried) {
+        RunFor(kLinkPeriodMs);
+        usleep(kPollPauseMs * 1000);
     }
+    ASSERT_EQ(resolver.Held(), 1) << "looked up again";
+    EXPECT_EQ(resolver.Calls(), calls + 1);
     TypeAndEnter(IDC_TRACK_AZIMUTH, "9");
     EXPECT_EQ(TrackedDirection().azimuth, 9) << "the window answers meanwhile";
     RunFor(2 * kStatusPeriodMs);
     EXPECT_EQ(ItemText(IDC_TRACK_STATUS), kNoAntenna);
-    {
-        const std::lock_guard<std::mutex> hold(slow.mutex);
-        EXPECT_EQ(slow.onMainThread, 1) << "only the opening looks up on the window's thread";
-        slow.released = true;
-        slow.changed.notify_all();
-    }
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT), notFound) << "the last reason stands meanwhile";
+
+    resolver.Answer(ResolverAnswer::LOOPBACK);
     EXPECT_EQ(StatusWithin(kReady), kReady);
     EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
     EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set:   9.0   0.0");
-    EXPECT_EQ(MessageBoxLog().size(), 1u) << "no box for the look-ups after the opening";
+    EXPECT_EQ(resolver.OnWindowThread(), 0) << "no look-up on the window's thread";
+    EXPECT_TRUE(MessageBoxLog().empty());
 }
