@@ -39,8 +39,9 @@ constexpr DialogItemTemplate kStepItems[] = {
     {"edit", "", IDC_DAY, 28, 40, 13, 12, kEditStyle},
     {"static", "Month", IDC_NONE, 43, 42, 33, 8, SS_LEFT},
     {"edit", "", IDC_MONTH, 66, 40, 13, 12, kEditStyle},
-    {"static", "Year", IDC_NONE, 86, 42, 18, 8, SS_LEFT},
-    {"edit", "", IDC_YEAR, 106, 40, 13, 12, kEditStyle},
+    {"static", "Year", IDC_NONE, 84, 42, 18, 8, SS_LEFT},
+    // Four digits and the caret: the year is shown in full.
+    {"edit", "", IDC_YEAR, 102, 40, 21, 12, kEditStyle},
     {"static", "Hour", IDC_NONE, 8, 62, 33, 8, SS_LEFT},
     {"edit", "", IDC_HOUR, 28, 60, 13, 12, kEditStyle},
     {"static", "Min", IDC_NONE, 51, 62, 33, 8, SS_LEFT},
