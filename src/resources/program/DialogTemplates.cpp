@@ -72,14 +72,16 @@ constexpr DialogItemTemplate kStationItems[] = {
     {"button", "Cancel", IDCANCEL, 66, 104, 32, 14, kButton},
 };
 
+// Wide enough for a path in the edit and for long names in the list.
 constexpr DialogItemTemplate kFileOpenItems[] = {
-    {"edit", "", IDC_FILE_NAME, 46, 2, 100, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-    {"listbox", "", IDC_FILE_LIST, 4, 20, 70, 56,
+    {"edit", "", IDC_FILE_NAME, 46, 2, 170, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"listbox", "", IDC_FILE_LIST, 4, 20, 120, 76,
      LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {"button", "Open", IDOK, 87, 40, 50, 14, kDefaultButton},
-    {"button", "Cancel", IDCANCEL, 87, 58, 50, 14, kButton},
+    {"button", "Open", IDOK, 150, 40, 50, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 150, 58, 50, 14, kButton},
+    {"button", "&All files", IDC_FILE_ALL, 132, 80, 60, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
     // The folder's end tells "work" from "work/sub"; a long path loses its start.
-    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 66, 12, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
+    {"static", "", IDC_FILE_DIRECTORY, 130, 20, 86, 12, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
     {"static", "File name:", IDC_FILE_LABEL, 2, 2, 40, 12, SS_RIGHT},
 };
 
@@ -117,7 +119,7 @@ constexpr DialogTemplate kStepDialogTemplate =
 constexpr DialogTemplate kStationDialogTemplate =
     DialogOf(kDialogStyle, 33, 27, 120, 125, nullptr, kStationItems);
 constexpr DialogTemplate kFileOpenDialogTemplate =
-    DialogOf(kDialogStyle, 20, 20, 148, 80, nullptr, kFileOpenItems);
+    DialogOf(kDialogStyle, 20, 20, 220, 100, nullptr, kFileOpenItems);
 constexpr DialogTemplate kReceiveFrequencyDialogTemplate =
     DialogOf(kDialogStyle, 45, 38, 103, 100, nullptr, kReceiveFrequencyItems);
 constexpr DialogTemplate kSelectDialogTemplate =
