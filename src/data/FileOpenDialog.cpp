@@ -30,6 +30,7 @@ constexpr const char* kAllFiles = "*";
 constexpr const char* kSaveText = "Save";
 constexpr const char* kReplaceQuestion = "Replace %%?";
 constexpr const char* kNoFolder = "The folder of %% is not there.";
+constexpr const char* kNoRegularFile = "%% is no regular file.";
 
 // Results of the dialog.
 constexpr int kCancelled = 0;
@@ -154,7 +155,7 @@ void SaveChosenFile(HWND dialog) {
     struct stat info;
     if (stat(path.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
-            Refuse(dialog, app.msgBadFileName);
+            Refuse(dialog, kNoRegularFile);
             return;
         }
         int answer = IDNO;

@@ -127,13 +127,25 @@ TEST_F(StepDialogTest, AYearIsTypedInFullOrAsYearsSince1900) {
         EXPECT_TRUE(MessageBoxLog().empty()) << row.typed;
     }
     std::string shown;
+    int room = 0;
+    int needed = 0;
     ASSERT_TRUE(OpenWithKey({
         [&] {
             shown = ItemText(IDC_YEAR);
+            // Four digits and the caret after them fit the edit without scrolling.
+            const HWND edit = Item(IDC_YEAR);
+            RECT client;
+            GetClientRect(edit, &client);
+            const HDC dc = GetDC(edit);
+            SelectObject(dc, GetStockObject(SYSTEM_FONT));
+            needed = LOWORD(GetTextExtent(dc, "2027", 4)) + 1;
+            ReleaseDC(edit, dc);
+            room = client.right - client.left - 4; // the edit's margins of 2 pixels
             Click(IDCANCEL);
         },
     }));
     EXPECT_EQ(shown, "1999") << "shown in full";
+    EXPECT_GE(room, needed);
 }
 
 TEST_F(StepDialogTest, TheNextStepAfterTheLastSecondOf1989IsIn1990) {
