@@ -299,7 +299,8 @@ void StartRun(FileDialogForm form, OFSTRUCT* record, int* file, const char* patt
 
 // The opened file's name for the caller, to be opened from the current directory: the path
 // below it as it is on disk (the case may differ from the name typed, and a name typed with a
-// folder keeps its folder), or for a file elsewhere the folder typed with the name on disk.
+// folder keeps its folder), or for a file elsewhere its whole path on disk, which holds also
+// when a folder of it was typed in another case.
 void GiveOpenedName(char* name, int nameSize) {
     char current[OFS_MAXPATHNAME];
     const char* path = run.record.szPathName;
@@ -310,14 +311,7 @@ void GiveOpenedName(char* name, int nameSize) {
             return;
         }
     }
-    const char* typedLast = LastPart(run.workingName);
-    CopyText(name, nameSize, "");
-    const std::size_t folder = static_cast<std::size_t>(typedLast - run.workingName);
-    if (folder > 0 && folder < static_cast<std::size_t>(nameSize)) {
-        std::memcpy(name, run.workingName, folder);
-        name[folder] = '\0';
-    }
-    AppendText(name, nameSize, LastPart(path));
+    CopyText(name, nameSize, path);
 }
 
 } // namespace

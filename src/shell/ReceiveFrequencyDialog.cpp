@@ -44,22 +44,28 @@ void ShowOwnFrequency(HWND dialog) {
     SetDlgItemText(dialog, IDC_OWN_FREQUENCY, text);
 }
 
-// The chosen button when the dialog opened, for Escape to go back to: the check mark moves as
-// soon as a button is clicked.
-int16_t choiceAtOpening = 0;
+constexpr int kChoices[] = {IDC_BAND_10M, IDC_BAND_2M, IDC_BAND_70CM, IDC_OWN_BAND};
 
 BOOL FillFrequencyFields(HWND dialog) {
-    choiceAtOpening = app.receiveChoice;
     ShowOwnFrequency(dialog);
     CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
     return TRUE;
 }
 
+// The check mark moves in the dialog alone: the choice is taken on Ok, and Escape leaves the
+// one made before.
 void MoveCheckMark(HWND dialog, WPARAM id, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED) return;
-    CheckDlgButton(dialog, app.receiveChoice, BST_UNCHECKED);
-    app.receiveChoice = static_cast<int16_t>(id);
-    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
+    for (int choice : kChoices)
+        CheckDlgButton(dialog, choice,
+                       static_cast<WPARAM>(choice) == id ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CheckedChoice(HWND dialog) {
+    for (int choice : kChoices) {
+        if (IsDlgButtonChecked(dialog, choice) == BST_CHECKED) return choice;
+    }
+    return app.receiveChoice;
 }
 
 // The whole text of the edit: a cut one could read as another frequency.
@@ -91,7 +97,8 @@ bool TakeOwnFrequency(HWND dialog) {
 }
 
 void TakeFrequency(HWND dialog) {
-    switch (app.receiveChoice) {
+    const int choice = CheckedChoice(dialog);
+    switch (choice) {
     case IDC_BAND_10M: receiveFrequency = kBand10mFrequency; break;
     case IDC_BAND_2M: receiveFrequency = kBand2mFrequency; break;
     case IDC_BAND_70CM: receiveFrequency = kBand70cmFrequency; break;
@@ -100,16 +107,14 @@ void TakeFrequency(HWND dialog) {
         break;
     default: break;
     }
+    app.receiveChoice = static_cast<int16_t>(choice);
     EndDialog(dialog, 1);
 }
 
 BOOL FrequencyCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     switch (id) {
     case IDOK: TakeFrequency(dialog); break;
-    case IDCANCEL:
-        app.receiveChoice = choiceAtOpening;
-        EndDialog(dialog, 0);
-        break;
+    case IDCANCEL: EndDialog(dialog, 0); break;
     case IDC_BAND_10M:
     case IDC_BAND_2M:
     case IDC_BAND_70CM:
