@@ -25,6 +25,8 @@ constexpr int kPatternSize = 64; // the default patterns with their separator, N
 // A message with the working name in it, NUL included: the template's own text has room
 // besides the longest name.
 constexpr int kMessageSize = kWorkingNameSize + 100;
+constexpr std::size_t kMessageNameLength = 60; // characters of a name in a message, at most
+constexpr const char* kCutMark = "...";        // before the end of a name that is longer
 constexpr UINT kErrorBeep = 0;
 constexpr const char* kAllFiles = "*";
 constexpr const char* kSaveText = "Save";
@@ -85,9 +87,17 @@ bool ListDirectory(HWND dialog, char* pattern) {
     return DlgDirList(dialog, pattern, IDC_FILE_LIST, IDC_FILE_DIRECTORY, kListAttributes) != 0;
 }
 
+// The working name as a message shows it: a long path keeps its end, where the file's own
+// name is, so that the box stays narrower than the window.
+std::string MessageName() {
+    const std::string name = run.workingName;
+    if (name.size() <= kMessageNameLength) return name;
+    return kCutMark + name.substr(name.size() - (kMessageNameLength - std::strlen(kCutMark)));
+}
+
 void ShowMessage(HWND dialog, const char* templateText, UINT style, int* answer) {
     std::string text(static_cast<std::size_t>(kMessageSize), '\0');
-    FillPlaceholder(templateText, run.workingName, text.data(), kMessageSize);
+    FillPlaceholder(templateText, MessageName().c_str(), text.data(), kMessageSize);
     const int result = MessageBox(dialog, text.c_str(), run.caption, style);
     if (answer != nullptr) *answer = result;
 }
