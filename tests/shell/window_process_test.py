@@ -171,6 +171,14 @@ class Tracker:
             last = now
         return last
 
+    def changed_from(self, previous):
+        """The window's picture once it differs from `previous` and has settled; `previous`
+        itself when nothing changed within the start limit. A loaded machine may take a while
+        to draw what a key asked for."""
+        if not settles(lambda: self.whole() != previous):
+            return previous
+        return self.settled()
+
     def nothing_open(self):
         """Whether no dialog or box is open: Escape then changes nothing on the screen."""
         before = self.settled()
@@ -539,22 +547,24 @@ def case_file_dialog():
         start = tracker.settled()
 
         tracker.keys("alt+f", "l")
-        dialog = tracker.settled()
+        dialog = tracker.changed_from(start)
         check(dialog != start, "Load satellites opened the file dialog")
         tracker.type("nothere")
+        typed = tracker.changed_from(dialog)
         tracker.keys("Return")
-        boxed = tracker.settled()
-        check(boxed != dialog, "a name that is not there shows a box")
+        boxed = tracker.changed_from(typed)
+        check(boxed != typed, "a name that is not there shows a box")
         tracker.keys("Return")
-        again = tracker.settled()
+        again = tracker.changed_from(boxed)
         check(again != boxed and again != start, "the box closes onto the file dialog")
         check(files_below(folder) == files, "no file was made: %s" % files_below(folder))
 
         path = os.path.join(far, "far.sat")
         check(len(path) > 100, "the path is long: %d characters" % len(path))
         tracker.type(path)
+        typed = tracker.changed_from(again)
         tracker.keys("Return")
-        loaded = tracker.settled()
+        loaded = tracker.changed_from(typed)
         check(loaded != again and loaded != start, "the whole path loaded another set")
         check(tracker.nothing_open(), "no box and no dialog is left open after the load")
         check(files_below(folder) == files, "still no file made: %s" % files_below(folder))
@@ -585,7 +595,7 @@ def case_refusals():
 
         before = strip()
         tracker.keys("ctrl+s")
-        dialog = tracker.settled()
+        dialog = tracker.changed_from(start)
         check(dialog != start, "Ctrl+S opened the step dialog")
         # Day, month and year after the two step fields: 30 February 2027.
         tracker.keys("Tab", "Tab")
@@ -594,24 +604,25 @@ def case_refusals():
         tracker.type("2")
         tracker.keys("Tab")
         tracker.type("2027")
-        typed = tracker.settled()
+        typed = tracker.changed_from(dialog)
         tracker.keys("Return")
-        boxed = tracker.settled()
+        boxed = tracker.changed_from(typed)
         check(boxed != typed, "30 February shows a box")
         tracker.keys("Return")
-        back = tracker.settled()
+        back = tracker.changed_from(boxed)
         check(back != boxed and back != start, "the box closes onto the step dialog")
         # The day field has the focus with its text selected: typing replaces it.
         tracker.type("28")
+        retyped = tracker.changed_from(back)
         tracker.keys("Return")
-        taken = tracker.settled()
+        taken = tracker.changed_from(retyped)
         check(taken != back, "28 February is taken and the dialog closes")
         check(tracker.nothing_open(), "nothing is left open after the step dialog")
         check(strip() != before, "the info strip shows the date taken")
 
         shown = tracker.settled()
         tracker.keys("ctrl+f")
-        frequency = tracker.settled()
+        frequency = tracker.changed_from(shown)
         check(frequency != shown, "Ctrl+F opened the receive-frequency dialog")
         tracker.keys("Escape")
         check(settles(lambda: tracker.whole() == shown), "Escape closes it")
