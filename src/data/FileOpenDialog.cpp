@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -48,7 +49,7 @@ struct FileOpenRun {
     int* fileTarget;                   // receives the handle of the opened file
     OFSTRUCT record;                   // what OpenFile found out about the file
     char defaultPattern[kPatternSize]; // "/*.sat;*.tle", "/*.qth" or "/*.txt", as the caller asks
-    int editLimit;                     // characters the edit takes
+    int16_t editLimit;                 // characters the edit takes
     const char* caption;               // of the message boxes
 };
 
@@ -303,7 +304,8 @@ void StartRun(FileDialogForm form, OFSTRUCT* record, int* file, const char* patt
     const char separator[] = {kSeparator, '\0'};
     CopyText(run.defaultPattern, kPatternSize, separator);
     AppendText(run.defaultPattern, kPatternSize, pattern[0] == kSeparator ? pattern + 1 : pattern);
-    run.editLimit = kWorkingNameSize - 1;
+    static_assert(kWorkingNameSize - 1 <= INT16_MAX, "the edit limit is a 16-bit count");
+    run.editLimit = static_cast<int16_t>(kWorkingNameSize - 1);
     run.caption = caption;
 }
 
