@@ -47,8 +47,7 @@ std::string Trimmed(const std::string& text) {
 // large for 64 bits reads as the largest, which every range refuses alike.
 bool Number(const std::string& text, unsigned long long* value) {
     const std::string digits = Trimmed(text);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
-        return false;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
     errno = 0;
     *value = std::strtoull(digits.c_str(), nullptr, 10);
     if (errno == ERANGE) *value = std::numeric_limits<unsigned long long>::max();
@@ -108,9 +107,9 @@ void CheckStep(const std::vector<std::string>& field, bool realTime, int32_t off
     StepEntry entry;
     entry.clockSeconds = 12345;
     FieldRefusal refusal;
-    const bool taken = ReadStepEntry({field[0], field[1], field[2], field[3], field[4], field[5],
-                                      field[6], field[7]},
-                                     realTime, offset, &entry, &refusal);
+    const bool taken = ReadStepEntry(
+        {field[0], field[1], field[2], field[3], field[4], field[5], field[6], field[7]}, realTime,
+        offset, &entry, &refusal);
     Check(taken == wrong.empty(), taken ? "a wrong entry was taken" : "a good entry was refused",
           all);
     if (!taken) {
