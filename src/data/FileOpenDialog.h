@@ -1,8 +1,11 @@
-// The file open dialog (DLGFNOPEN, dialog 4), run by FileOpenDialog (state/DialogSeams.h):
-// the files of the current directory that match the caller's default pattern ("*.sat" for
-// element files, "*.qth" for stations, "*.txt" for the Passes window's list), with the
-// subdirectories; the user moves through directories, types a name or a pattern, and opens
-// an existing file or, after a question, creates a new one.
+// The file dialog (DLGFNOPEN, dialog 4), run by FileOpenDialog and FileSaveDialog
+// (state/DialogSeams.h): the files of the current directory that match the caller's default
+// pattern (the element files' patterns, "*.qth" for stations, "*.txt" for the Passes window's
+// list), with the subdirectories; "All files" lists every file. The user moves through
+// directories, types a name, a whole path or a pattern, and opens an existing file; in the
+// save form the button says "Save", a new name is taken as it is and an existing file is
+// replaced only after a question whose default is No. The open form never creates a file: a
+// name that is not there says so and the dialog stays open.
 //
 // Names are POSIX paths: "/" separates directories and there are no drives. Names keep the
 // case they are typed in; a name typed in another case than an existing file opens that
@@ -10,10 +13,12 @@
 // below the current directory.
 #pragma once
 
+#include "win/Files.h"
 #include "win/Types.h"
 
-// Room for the working name (the name or pattern being worked on), the NUL included.
-constexpr int kWorkingNameSize = 50;
+// Room for the working name (the name or pattern being worked on), the NUL included: a whole
+// path, as long as the system takes one.
+constexpr int kWorkingNameSize = OFS_MAXPATHNAME;
 
 // How ApplyDefaultPattern completes a name.
 enum class PatternMode {
@@ -22,10 +27,12 @@ enum class PatternMode {
 };
 
 // Completes `name` (room for `size` characters, the NUL included) with the default pattern
-// `pattern` ("/*.sat": the separator first): ".." and names ending in "/" get the pattern,
-// then in directory mode a last part without "*" or "?" gets "/" and the pattern, and in
-// file mode a last part without "." gets the pattern's extension. What does not fit is cut.
-void ApplyDefaultPattern(char* name, int size, const char* pattern, PatternMode mode);
+// `pattern` ("/*.sat", or several patterns split by ";", the separator first): ".." and names
+// ending in "/" get the pattern, then in directory mode a last part without "*" or "?" gets
+// "/" and the pattern, and in file mode a last part without "." gets the first pattern's
+// extension. Returns false, the name cut, when the completed name does not fit: a cut name
+// could name another file.
+bool ApplyDefaultPattern(char* name, int size, const char* pattern, PatternMode mode);
 
 // Whether the last part of `name` (after its last "/") holds "*" or "?".
 bool LastPartHasWildcard(const char* name);

@@ -12,10 +12,12 @@
 namespace {
 
 constexpr int kNameColumns = 15; // characters of the name shown
+constexpr int kBaseYear = 1900;  // the clock counts years from it
 
 void FormatClockTexts(InfoTexts* texts, const BrokenDownTime* clock) {
-    std::snprintf(texts->date, kInfoTextSize, "Date: %02d.%02d.%02d", clock->day, clock->month + 1,
-                  clock->year);
+    // The year in full: "04.01.2027", not the clock's years since 1900.
+    std::snprintf(texts->date, kInfoTextSize, "Date: %02d.%02d.%04d", clock->day, clock->month + 1,
+                  clock->year + kBaseYear);
     std::snprintf(texts->time, kInfoTextSize, "GMT:  %02d:%02d:%02d", clock->hour, clock->minute,
                   clock->second);
 }

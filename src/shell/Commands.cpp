@@ -21,7 +21,10 @@
 
 namespace {
 
-constexpr int kFileNameSize = 128; // the name the file open dialog gives back, NUL included
+constexpr int kFileNameSize = OFS_MAXPATHNAME; // the name the file dialog gives back: a path
+// The element files users have: this program's own, NASA's two-line sets as they are fetched,
+// and the same under the names other trackers give them.
+constexpr const char* kElementFilePatterns = "*.sat;*.tle;*.txt;*.dat";
 
 void RunDialog(HWND window, int number, DLGPROC procedure) {
     DialogBox(app.instance, MAKEINTRESOURCE(number), window, procedure);
@@ -31,7 +34,7 @@ void CloseChosenFile(int file) {
     if (file >= 0) _lclose(file);
 }
 
-// Lets the file open dialog choose a file of `pattern`, its name into `name` (room for
+// Lets the file dialog choose a file of `pattern` that is there, its name into `name` (room for
 // kFileNameSize characters). The dialog's handle of the file is closed at once: the loaders
 // read the file by its name, and may show a message box. Returns whether a file was chosen.
 bool ChooseFile(HWND window, const char* pattern, char* name) {
@@ -46,7 +49,7 @@ bool ChooseFile(HWND window, const char* pattern, char* name) {
 
 void LoadSatellitesCommand(HWND window) {
     char name[kFileNameSize] = {};
-    if (ChooseFile(window, "*.sat", name)) ReloadSatelliteFile(name);
+    if (ChooseFile(window, kElementFilePatterns, name)) ReloadSatelliteFile(name);
 }
 
 // A station moved by the user changes every satellite's view at once: the info strip and the

@@ -43,9 +43,7 @@ constexpr int kSecondsPerDay = 86400;
 constexpr int kTrackPoints = 96; // points of the chart's track
 constexpr int kLineSize = 256;
 constexpr int kFieldSize = 48;
-constexpr int kFileNameSize = 128;
 constexpr const char* kSaveCaption = "Save passes";
-constexpr int kChoseExistingFile = 2; // FileOpenDialog's result when the file was there
 
 // A satellite the list was computed for.
 struct ListedSat {
@@ -363,22 +361,12 @@ void GoToPass(int row) {
 // Saving.
 
 void SaveList() {
-    OFSTRUCT record = {};
-    int file = -1;
-    char name[kFileNameSize] = {};
-    const int chosen = FileOpenDialog(app.instance, passes.dialog, kFileOpenDialog, &record, &file,
-                                      name, kFileNameSize, "*.txt", kSaveCaption);
-    if (chosen == 0) return;
-    if (file >= 0) _lclose(file);
-    // The dialog opens a file that is there as readily as it makes a new one: the list replaces
-    // one only when the user says so, so that a name typed by mistake (pelik.sat) loses nothing.
-    if (chosen == kChoseExistingFile) {
-        char question[kLineSize];
-        std::snprintf(question, sizeof question, "Replace %s?", name);
-        if (MessageBox(passes.dialog, question, kSaveCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-    }
-    std::FILE* out = std::fopen(record.szPathName[0] != '\0' ? record.szPathName : name, "w");
+    char path[OFS_MAXPATHNAME] = {};
+    // The save form asks before it lets a file that is there be replaced.
+    if (FileSaveDialog(app.instance, passes.dialog, kFileOpenDialog, path, sizeof path, "*.txt",
+                       kSaveCaption) == 0)
+        return;
+    std::FILE* out = std::fopen(path, "w");
     bool written = out != nullptr;
     if (written) {
         char line[kLineSize];

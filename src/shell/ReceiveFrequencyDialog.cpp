@@ -1,9 +1,12 @@
 // The receive-frequency dialog (RECFREQDLG, dialog 6): one of three amateur bands, or an own
 // frequency in MHz with up to three decimals (kHz steps), as the frequency for which the Doppler
-// shift is shown when no transponder mode is active. The dialog has no Cancel: Escape is ignored
-// and only "Ok" ends it.
+// shift is shown when no transponder mode is active. "Ok" takes the choice; an own frequency
+// that cannot be taken is named in a box and the dialog stays open. Escape closes the dialog
+// as a Cancel would: the frequency stays, and so does the chosen button.
 #include "shell/ReceiveFrequencyDialog.h"
 #include "state/AppState.h"
+
+#include <string>
 
 #include <cmath>
 #include <cstdio>
@@ -23,9 +26,7 @@ constexpr double kBand2mFrequency = 145.9;
 constexpr double kBand70cmFrequency = 435.3;
 
 constexpr int32_t kKHzPerMHz = 1000;
-constexpr int kMostDecimals = 3;          // kHz: finer steps mean nothing to the Doppler
-constexpr int32_t kHighestKHz = 32767000; // 32767 MHz, the highest own frequency as ever
-constexpr int kFrequencyTextSize = 16;    // "32767.000" and the NUL, with room
+constexpr int kFrequencyTextSize = 16; // "32767.000" and the NUL, with room
 
 // The own frequency as typed: whole MHz without decimals, otherwise without trailing zeros.
 void ShowOwnFrequency(HWND dialog) {
@@ -43,44 +44,77 @@ void ShowOwnFrequency(HWND dialog) {
     SetDlgItemText(dialog, IDC_OWN_FREQUENCY, text);
 }
 
+constexpr int kChoices[] = {IDC_BAND_10M, IDC_BAND_2M, IDC_BAND_70CM, IDC_OWN_BAND};
+
 BOOL FillFrequencyFields(HWND dialog) {
     ShowOwnFrequency(dialog);
     CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
     return TRUE;
 }
 
+// The check mark moves in the dialog alone: the choice is taken on Ok, and Escape leaves the
+// one made before.
 void MoveCheckMark(HWND dialog, WPARAM id, LPARAM lParam) {
     if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED) return;
-    CheckDlgButton(dialog, app.receiveChoice, BST_UNCHECKED);
-    app.receiveChoice = static_cast<int16_t>(id);
-    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
+    for (int choice : kChoices)
+        CheckDlgButton(dialog, choice,
+                       static_cast<WPARAM>(choice) == id ? BST_CHECKED : BST_UNCHECKED);
+}
+
+int CheckedChoice(HWND dialog) {
+    for (int choice : kChoices) {
+        if (IsDlgButtonChecked(dialog, choice) == BST_CHECKED) return choice;
+    }
+    return app.receiveChoice;
+}
+
+// The whole text of the edit: a cut one could read as another frequency.
+std::string OwnFrequencyText(HWND dialog) {
+    const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
+    const int length = GetWindowTextLength(edit);
+    if (length <= 0) return std::string();
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const int got = GetWindowText(edit, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
 }
 
 // An own frequency is taken when it reads as MHz above 0 and at most 32767, with up to three
-// decimals; otherwise the earlier frequency stays.
-void TakeOwnFrequency(HWND dialog) {
-    char text[kFrequencyTextSize];
-    GetDlgItemText(dialog, IDC_OWN_FREQUENCY, text, sizeof text);
+// decimals; otherwise a box says why and the edit gets the focus, its text selected.
+bool TakeOwnFrequency(HWND dialog) {
     double mhz = 0;
-    if (!ReadOwnFrequency(text, &mhz)) return;
+    std::string why;
+    if (!ReadOwnFrequency(OwnFrequencyText(dialog).c_str(), &mhz, &why)) {
+        MessageBox(dialog, why.c_str(), app.appName, MB_OK | MB_ICONEXCLAMATION);
+        const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
+        SetFocus(edit);
+        SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+        return false;
+    }
     receiveFrequency = mhz;
     app.ownFrequency = mhz;
+    return true;
 }
 
 void TakeFrequency(HWND dialog) {
-    switch (app.receiveChoice) {
+    const int choice = CheckedChoice(dialog);
+    switch (choice) {
     case IDC_BAND_10M: receiveFrequency = kBand10mFrequency; break;
     case IDC_BAND_2M: receiveFrequency = kBand2mFrequency; break;
     case IDC_BAND_70CM: receiveFrequency = kBand70cmFrequency; break;
-    case IDC_OWN_BAND: TakeOwnFrequency(dialog); break;
+    case IDC_OWN_BAND:
+        if (!TakeOwnFrequency(dialog)) return;
+        break;
     default: break;
     }
+    app.receiveChoice = static_cast<int16_t>(choice);
     EndDialog(dialog, 1);
 }
 
 BOOL FrequencyCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     switch (id) {
     case IDOK: TakeFrequency(dialog); break;
+    case IDCANCEL: EndDialog(dialog, 0); break;
     case IDC_BAND_10M:
     case IDC_BAND_2M:
     case IDC_BAND_70CM:
@@ -91,34 +125,6 @@ BOOL FrequencyCommand(HWND dialog, WPARAM id, LPARAM lParam) {
 }
 
 } // namespace
-
-bool ReadOwnFrequency(const char* text, double* mhz) {
-    const char* p = text;
-    while (*p == ' ')
-        ++p;
-    int32_t wholeMHz = 0;
-    int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
-        wholeMHz = wholeMHz * 10 + (*p - '0');
-        if (wholeMHz > kHighestKHz / kKHzPerMHz) return false;
-    }
-    if (digits == 0) return false;
-    int32_t kHz = wholeMHz * kKHzPerMHz;
-    if (*p == '.') {
-        ++p;
-        int32_t scale = kKHzPerMHz;
-        for (int decimals = 0; *p >= '0' && *p <= '9'; ++p, ++decimals) {
-            if (decimals == kMostDecimals) return false;
-            scale /= 10;
-            kHz += (*p - '0') * scale;
-        }
-    }
-    while (*p == ' ')
-        ++p;
-    if (*p != '\0' || kHz <= 0 || kHz > kHighestKHz) return false;
-    *mhz = static_cast<double>(kHz) / kKHzPerMHz;
-    return true;
-}
 
 BOOL RECFREQDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {

@@ -49,14 +49,14 @@ TEST(InfoText, ClockOnlyWithoutASatellite) {
     InfoTexts texts;
     const BrokenDownTime clock = Clock(89, 11, 31, 23, 59, 5);
     FormatInfoTexts(&texts, &clock, nullptr, 145.9);
-    EXPECT_STREQ(texts.date, "Date: 31.12.89");
+    EXPECT_STREQ(texts.date, "Date: 31.12.1989");
     EXPECT_STREQ(texts.time, "GMT:  23:59:05");
     EXPECT_FALSE(texts.hasSat);
     EXPECT_EQ(texts.radio, InfoRadio::none);
 
     const BrokenDownTime later = Clock(126, 0, 2, 4, 5, 6);
     FormatInfoTexts(&texts, &later, nullptr, 145.9);
-    EXPECT_STREQ(texts.date, "Date: 02.01.126") << "years from 2000 on show as 100 and more";
+    EXPECT_STREQ(texts.date, "Date: 02.01.2026") << "the year in full, not years since 1900";
 }
 
 TEST(InfoText, PositionAndViewTextsOfAKnownRecord) {

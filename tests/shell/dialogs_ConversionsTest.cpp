@@ -180,12 +180,25 @@ TEST(FileDialogPattern, CompletesDirectoriesAndFiles) {
     }
 }
 
-TEST(FileDialogPattern, IsCutToTheWorkingName) {
+TEST(FileDialogPattern, TakesSeveralPatternsAndRefusesWhatDoesNotFit) {
     char name[kWorkingNameSize];
-    const std::string typed(45, 'a');
+    std::strcpy(name, "new");
+    EXPECT_TRUE(ApplyDefaultPattern(name, kWorkingNameSize, "/*.sat;*.tle", PatternMode::file));
+    EXPECT_STREQ(name, "new.sat") << "the first pattern's extension";
+    std::strcpy(name, "sub");
+    EXPECT_TRUE(
+        ApplyDefaultPattern(name, kWorkingNameSize, "/*.sat;*.tle", PatternMode::directory));
+    EXPECT_STREQ(name, "sub/*.sat;*.tle");
+
+    // A name that fills the working name: a cut completion could name another file.
+    const std::string typed(kWorkingNameSize - 3, 'a');
     std::strcpy(name, typed.c_str());
-    ApplyDefaultPattern(name, kWorkingNameSize, "/*.qth", PatternMode::directory);
-    EXPECT_EQ(std::string(name), typed + "/*.q");
+    EXPECT_FALSE(ApplyDefaultPattern(name, kWorkingNameSize, "/*.qth", PatternMode::directory));
+    std::strcpy(name, typed.c_str());
+    EXPECT_FALSE(ApplyDefaultPattern(name, kWorkingNameSize, "/*.qth", PatternMode::file));
+    std::strcpy(name, typed.c_str() + 2);
+    EXPECT_TRUE(ApplyDefaultPattern(name, kWorkingNameSize, "/*.qth", PatternMode::file))
+        << "four characters fit the room of a working name";
 }
 
 TEST(FileDialogPattern, LastPartIsAfterTheLastSeparator) {

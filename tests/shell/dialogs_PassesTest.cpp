@@ -301,6 +301,7 @@ TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
     Script({
         [&] {
             EXPECT_EQ(ItemText(IDC_FILE_NAME), "*.txt");
+            EXPECT_EQ(ItemText(IDOK), "Save");
             TypeInto(IDC_FILE_NAME, "week");
         },
         [&] { Press(VK_RETURN); },
@@ -309,6 +310,7 @@ TEST_F(PassesDialogTest, SaveWritesTheListAsText) {
     Pump();
     HeadlessSetIdleHook({});
     ASSERT_TRUE(ScriptDone());
+    EXPECT_TRUE(MessageBoxLog().empty()) << "a new name is simply written";
     std::ifstream file(directory + "/week.txt");
     ASSERT_TRUE(file.good()) << "the name the file dialog took, with its default extension";
     std::vector<std::string> lines;
@@ -332,16 +334,20 @@ TEST_F(PassesDialogTest, SaveOverAFileThatIsThereAsksFirst) {
         given = answer;
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return given; });
         ClearMessageBoxLog();
-        Script({
+        std::vector<std::function<void()>> steps = {
             [&] { TypeInto(IDC_FILE_NAME, "old.txt"); },
             [&] { Press(VK_RETURN); },
-        });
+        };
+        // No goes back to the file dialog, for another name.
+        if (answer == IDNO) steps.push_back([&] { Press(VK_ESCAPE); });
+        Script(steps);
         Click(IDC_PASSES_SAVE);
         Pump();
         HeadlessSetIdleHook({});
         ASSERT_TRUE(ScriptDone());
         ASSERT_EQ(MessageBoxLog().size(), 1u);
         EXPECT_EQ(MessageBoxLog().front().text, "Replace old.txt?");
+        EXPECT_EQ(MessageBoxLog().front().style & MB_DEFMASK, MB_DEFBUTTON2) << "No, the default";
         std::stringstream text;
         text << std::ifstream(directory + "/old.txt").rdbuf();
         if (answer == IDNO) {

@@ -1,4 +1,6 @@
 // The receive-frequency dialog, from Options, "Rec.&Freq..." and Ctrl+F.
+#include <cstring>
+
 #include "dialogs_Fixture.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
@@ -31,10 +33,9 @@ class ReceiveFrequencyTest : public DialogsTest {
     }
 };
 
-TEST_F(ReceiveFrequencyTest, AtStartShowsTwoMetresAndEscapeIsIgnored) {
+TEST_F(ReceiveFrequencyTest, AtStartShowsTwoMetresAndEscapeClosesAsCancel) {
     int band = 0;
     std::string own;
-    bool openAfterEscape = false;
     ASSERT_TRUE(OpenWithKey({
         [&] {
             band = CheckedBand();
@@ -43,17 +44,18 @@ TEST_F(ReceiveFrequencyTest, AtStartShowsTwoMetresAndEscapeIsIgnored) {
             Click(IDC_BAND_10M);
         },
         [&] { Press(VK_ESCAPE); },
-        [&] {
-            openAfterEscape = GetDlgItem(Dialog(), IDC_OWN_FREQUENCY) != 0;
-            Click(IDC_BAND_2M);
-        },
-        [&] { Click(IDOK); },
     }));
     EXPECT_EQ(band, IDC_BAND_2M);
     EXPECT_EQ(own, "1269");
-    EXPECT_TRUE(openAfterEscape) << "Escape leaves the dialog open";
-    EXPECT_DOUBLE_EQ(receiveFrequency, 145.9);
-    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M);
+    EXPECT_DOUBLE_EQ(receiveFrequency, 145.9) << "Escape takes nothing";
+    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M) << "the button chosen before Escape is forgotten";
+    ASSERT_TRUE(OpenWithKey({
+        [&] {
+            band = CheckedBand();
+            Click(IDOK);
+        },
+    }));
+    EXPECT_EQ(band, IDC_BAND_2M) << "the dialog opens as it was left before";
 }
 
 TEST_F(ReceiveFrequencyTest, EachBandSetsItsFrequency) {
@@ -82,16 +84,50 @@ TEST_F(ReceiveFrequencyTest, AnOwnFrequencyIsTakenFromOneTo32767) {
         [&] { Click(IDOK); },
     }));
     ASSERT_DOUBLE_EQ(receiveFrequency, 435.3);
-    for (const char* refused : {"40000", "abc", "0", ""}) {
+    const struct {
+        const char* typed;
+        const char* message;
+    } refusals[] = {
+        {"145.9125", "At most three decimals (kHz)"},
+        {"40000", "Frequency 40000 MHz is not in 0.001 to 32767"},
+        {"0", "Frequency 0 MHz is not in 0.001 to 32767"},
+        {"abc", "Frequency must be a number of MHz from 0.001 to 32767"},
+        {"", "Frequency must be a number of MHz from 0.001 to 32767"},
+    };
+    for (const auto& refused : refusals) {
+        bool stillOpen = false;
+        HWND focus = 0;
+        HWND edit = 0;
+        DWORD selection = 0;
+        ClearMessageBoxLog();
         ASSERT_TRUE(OpenWithKey({
             [&] { Click(IDC_OWN_BAND); },
-            [&] { TypeInto(IDC_OWN_FREQUENCY, refused); },
+            [&] { TypeInto(IDC_OWN_FREQUENCY, refused.typed); },
             [&] { Click(IDOK); },
+            [&] {
+                stillOpen = GetDlgItem(Dialog(), IDC_OWN_FREQUENCY) != 0;
+                focus = GetFocus();
+                edit = Item(IDC_OWN_FREQUENCY);
+                selection = static_cast<DWORD>(SendMessage(focus, EM_GETSEL, 0, 0));
+                Click(IDOK);
+            },
+            [&] { Press(VK_ESCAPE); },
         }));
-        EXPECT_DOUBLE_EQ(receiveFrequency, 435.3) << "'" << refused << "' keeps the frequency";
-        EXPECT_EQ(app.ownFrequency, 1269) << refused;
-        EXPECT_EQ(app.receiveChoice, IDC_OWN_BAND) << "the own button stays chosen";
+        EXPECT_TRUE(stillOpen) << refused.typed;
+        ASSERT_EQ(MessageBoxLog().size(), 2u) << refused.typed << ": once for each Ok";
+        EXPECT_EQ(MessageBoxLog()[0].text, refused.message);
+        EXPECT_EQ(focus, edit) << refused.typed;
+        EXPECT_EQ(LOWORD(selection), 0) << refused.typed;
+        EXPECT_EQ(HIWORD(selection), std::strlen(refused.typed)) << refused.typed;
+        EXPECT_DOUBLE_EQ(receiveFrequency, 435.3) << refused.typed << " keeps the frequency";
+        EXPECT_EQ(app.ownFrequency, 1269) << refused.typed;
+        EXPECT_EQ(app.receiveChoice, IDC_BAND_70CM) << "Escape keeps the earlier choice";
     }
+    ASSERT_TRUE(OpenWithKey({
+        [&] { Click(IDC_OWN_BAND); },
+        [&] { Click(IDOK); },
+    }));
+    EXPECT_DOUBLE_EQ(receiveFrequency, 1269.0);
     ASSERT_TRUE(OpenWithKey({
         [&] { TypeInto(IDC_OWN_FREQUENCY, "1296"); },
         [&] { Click(IDOK); },

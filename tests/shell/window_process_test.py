@@ -147,6 +147,43 @@ class Tracker:
         self.x.run("xdotool", "windowfocus", "--sync", self.window)
         self.x.run("xdotool", "key", "--delay", "50", *keys)
 
+    def type(self, text):
+        self.x.run("xdotool", "windowfocus", "--sync", self.window)
+        self.x.run("xdotool", "type", "--delay", "20", text)
+
+    def whole(self):
+        """The window's picture on the screen."""
+        width, height = self.geometry()
+        x, y = window_origin(self)
+        return self.picture("%dx%d+%d+%d" % (width, height, x, y))
+
+    def settled(self):
+        """The window's picture once it stays the same for a moment: what a key asked for
+        has been drawn."""
+        last = self.whole()
+        deadline = time.monotonic() + START_LIMIT
+        while time.monotonic() < deadline:
+            time.sleep(0.3)
+            now = self.whole()
+            if now == last:
+                return now
+            last = now
+        return last
+
+    def changed_from(self, previous):
+        """The window's picture once it differs from `previous` and has settled; `previous`
+        itself when nothing changed within the start limit. A loaded machine may take a while
+        to draw what a key asked for."""
+        if not settles(lambda: self.whole() != previous):
+            return previous
+        return self.settled()
+
+    def nothing_open(self):
+        """Whether no dialog or box is open: Escape then changes nothing on the screen."""
+        before = self.settled()
+        self.keys("Escape")
+        return self.settled() == before
+
     def geometry(self):
         lines = self.x.run("xdotool", "getwindowgeometry", "--shell", self.window).stdout
         values = dict(line.split("=", 1) for line in lines.split())
@@ -728,6 +765,120 @@ def case_running_keys():
         x.stop()
 
 
+def files_below(folder):
+    return sorted(os.path.relpath(os.path.join(top, name), folder)
+                  for top, _, names in os.walk(folder) for name in names)
+
+
+def case_file_dialog():
+    """File, "Load satellites": a name that is not there says so and makes no file; a whole
+    path far longer than the 43 characters the edit once took loads that file."""
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START])
+        tracker.wait_for_window()
+        folder = tracker.folder.path
+        far = os.path.join(folder, "inst", "share", "pelik", "examples",
+                           "a_folder_whose_name_is_longer_than_the_edit_once_took")
+        os.makedirs(far)
+        # One of the shown satellites: after the load, the other two are gone from the map.
+        with open(os.path.join(EXAMPLES, "pelik.sat")) as source:
+            blocks = source.read().split("\n\n")
+        kept = [block for block in blocks if "OSPREY-2" in block]
+        check(len(kept) == 1, "the example set holds OSPREY-2")
+        with open(os.path.join(far, "far.sat"), "w") as out:
+            out.write(kept[0].strip("\n") + "\n\n")
+        files = files_below(folder)
+        start = tracker.settled()
+
+        tracker.keys("alt+f", "l")
+        dialog = tracker.changed_from(start)
+        check(dialog != start, "Load satellites opened the file dialog")
+        tracker.type("nothere")
+        typed = tracker.changed_from(dialog)
+        tracker.keys("Return")
+        boxed = tracker.changed_from(typed)
+        check(boxed != typed, "a name that is not there shows a box")
+        tracker.keys("Return")
+        again = tracker.changed_from(boxed)
+        check(again != boxed and again != start, "the box closes onto the file dialog")
+        check(files_below(folder) == files, "no file was made: %s" % files_below(folder))
+
+        path = os.path.join(far, "far.sat")
+        check(len(path) > 100, "the path is long: %d characters" % len(path))
+        tracker.type(path)
+        typed = tracker.changed_from(again)
+        tracker.keys("Return")
+        loaded = tracker.changed_from(typed)
+        check(loaded != again and loaded != start, "the whole path loaded another set")
+        check(tracker.nothing_open(), "no box and no dialog is left open after the load")
+        check(files_below(folder) == files, "still no file made: %s" % files_below(folder))
+        tracker.process.terminate()
+        tracker.ended_within(START_LIMIT)
+        tracker.finish()
+    finally:
+        x.stop()
+
+
+def case_refusals():
+    """The step dialog names a date that does not exist and stays open on its field; Escape
+    closes the receive-frequency dialog."""
+    x = XServer()
+    try:
+        x.start_window_manager()
+        tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START])
+        tracker.wait_for_window()
+        start = tracker.settled()
+        _, height = tracker.geometry()
+        origin = window_origin(tracker)
+        width, _ = tracker.geometry()
+
+        def strip():
+            # The info strip's date and time: the window's lowest lines.
+            return tracker.picture("%dx%d+%d+%d" % (width, 60, origin[0],
+                                                    origin[1] + height - 60))
+
+        before = strip()
+        tracker.keys("ctrl+s")
+        dialog = tracker.changed_from(start)
+        check(dialog != start, "Ctrl+S opened the step dialog")
+        # Day, month and year after the two step fields: 30 February 2027.
+        tracker.keys("Tab", "Tab")
+        tracker.type("30")
+        tracker.keys("Tab")
+        tracker.type("2")
+        tracker.keys("Tab")
+        tracker.type("2027")
+        typed = tracker.changed_from(dialog)
+        tracker.keys("Return")
+        boxed = tracker.changed_from(typed)
+        check(boxed != typed, "30 February shows a box")
+        tracker.keys("Return")
+        back = tracker.changed_from(boxed)
+        check(back != boxed and back != start, "the box closes onto the step dialog")
+        # The day field has the focus with its text selected: typing replaces it.
+        tracker.type("28")
+        retyped = tracker.changed_from(back)
+        tracker.keys("Return")
+        taken = tracker.changed_from(retyped)
+        check(taken != back, "28 February is taken and the dialog closes")
+        check(tracker.nothing_open(), "nothing is left open after the step dialog")
+        check(strip() != before, "the info strip shows the date taken")
+
+        shown = tracker.settled()
+        tracker.keys("ctrl+f")
+        frequency = tracker.changed_from(shown)
+        check(frequency != shown, "Ctrl+F opened the receive-frequency dialog")
+        tracker.keys("Escape")
+        check(settles(lambda: tracker.whole() == shown), "Escape closes it")
+        tracker.process.terminate()
+        tracker.ended_within(START_LIMIT)
+        tracker.finish()
+    finally:
+        x.stop()
+
+
 CASES = {
     "signals": case_signals,
     "close": case_close,
@@ -737,6 +888,8 @@ CASES = {
     "snapshot_box": case_snapshot_box,
     "selection_list": case_selection_list,
     "running_keys": case_running_keys,
+    "file_dialog": case_file_dialog,
+    "refusals": case_refusals,
 }
 
 CASES[CASE]()

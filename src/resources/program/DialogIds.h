@@ -41,6 +41,7 @@ constexpr int IDC_FILE_NAME = 1024;
 constexpr int IDC_FILE_LIST = 1025;
 constexpr int IDC_FILE_DIRECTORY = 1026;
 constexpr int IDC_FILE_LABEL = 1027;
+constexpr int IDC_FILE_ALL = 1028; // the check box that lists every file
 
 // Satellite selection dialog (7).
 constexpr int IDC_SAT_LIST = 1025;

@@ -39,8 +39,9 @@ constexpr DialogItemTemplate kStepItems[] = {
     {"edit", "", IDC_DAY, 28, 40, 13, 12, kEditStyle},
     {"static", "Month", IDC_NONE, 43, 42, 33, 8, SS_LEFT},
     {"edit", "", IDC_MONTH, 66, 40, 13, 12, kEditStyle},
-    {"static", "Year", IDC_NONE, 86, 42, 18, 8, SS_LEFT},
-    {"edit", "", IDC_YEAR, 106, 40, 13, 12, kEditStyle},
+    {"static", "Year", IDC_NONE, 84, 42, 18, 8, SS_LEFT},
+    // Four digits and the caret: the year is shown in full.
+    {"edit", "", IDC_YEAR, 102, 40, 22, 12, kEditStyle},
     {"static", "Hour", IDC_NONE, 8, 62, 33, 8, SS_LEFT},
     {"edit", "", IDC_HOUR, 28, 60, 13, 12, kEditStyle},
     {"static", "Min", IDC_NONE, 51, 62, 33, 8, SS_LEFT},
@@ -49,8 +50,8 @@ constexpr DialogItemTemplate kStepItems[] = {
     {"edit", "", IDC_SECOND, 106, 60, 13, 12, kEditStyle},
     {"button", "&Real Time", IDC_REAL_TIME, 10, 84, 47, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
     {"button", "&Automatic", IDC_AUTOMATIC, 68, 84, 47, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
-    {"button", "OK", IDOK, 19, 106, 36, 14, kDefaultButton},
-    {"button", "Cancel", IDCANCEL, 68, 106, 35, 14, kButton},
+    {"button", "OK", IDOK, 22, 106, 36, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 71, 106, 35, 14, kButton},
 };
 
 constexpr DialogItemTemplate kStationItems[] = {
@@ -71,15 +72,18 @@ constexpr DialogItemTemplate kStationItems[] = {
     {"button", "Cancel", IDCANCEL, 66, 104, 32, 14, kButton},
 };
 
+// The list as wide as the dialog, for long names; the edit too, for paths. The buttons sit
+// below the list.
 constexpr DialogItemTemplate kFileOpenItems[] = {
-    {"edit", "", IDC_FILE_NAME, 46, 2, 100, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
-    {"listbox", "", IDC_FILE_LIST, 4, 20, 70, 56,
+    {"edit", "", IDC_FILE_NAME, 46, 2, 190, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {"listbox", "", IDC_FILE_LIST, 4, 30, 232, 82,
      LBS_SORT | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
-    {"button", "Open", IDOK, 87, 40, 50, 14, kDefaultButton},
-    {"button", "Cancel", IDCANCEL, 87, 58, 50, 14, kButton},
+    {"button", "&All files", IDC_FILE_ALL, 6, 117, 60, 12, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"button", "Open", IDOK, 130, 116, 50, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 186, 116, 50, 14, kButton},
     // The folder's end tells "work" from "work/sub"; a long path loses its start.
-    {"static", "", IDC_FILE_DIRECTORY, 78, 20, 66, 12, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
-    {"static", "File name:", IDC_FILE_LABEL, 2, 2, 40, 12, SS_RIGHT},
+    {"static", "", IDC_FILE_DIRECTORY, 4, 18, 232, 10, SS_LEFT | SS_NOPREFIX | SS_STARTELLIPSIS},
+    {"static", "File name:", IDC_FILE_LABEL, 2, 4, 40, 10, SS_RIGHT},
 };
 
 constexpr DialogItemTemplate kReceiveFrequencyItems[] = {
@@ -112,11 +116,11 @@ constexpr DialogItemTemplate kSelectItems[] = {
 constexpr DialogTemplate kAboutDialogTemplate =
     DialogOf(kDialogStyle, 22, 17, 145, 137, nullptr, kAboutItems);
 constexpr DialogTemplate kStepDialogTemplate =
-    DialogOf(kDialogStyle, 55, 21, 124, 130, nullptr, kStepItems);
+    DialogOf(kDialogStyle, 55, 21, 130, 130, nullptr, kStepItems);
 constexpr DialogTemplate kStationDialogTemplate =
     DialogOf(kDialogStyle, 33, 27, 120, 125, nullptr, kStationItems);
 constexpr DialogTemplate kFileOpenDialogTemplate =
-    DialogOf(kDialogStyle, 20, 20, 148, 80, nullptr, kFileOpenItems);
+    DialogOf(kDialogStyle, 20, 20, 240, 134, nullptr, kFileOpenItems);
 constexpr DialogTemplate kReceiveFrequencyDialogTemplate =
     DialogOf(kDialogStyle, 45, 38, 103, 100, nullptr, kReceiveFrequencyItems);
 constexpr DialogTemplate kSelectDialogTemplate =

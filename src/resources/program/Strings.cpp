@@ -15,7 +15,7 @@ constexpr StringResource kStrings[] = {
     {IDS_TITLE, "PELIK - Satellite Tracking%%"},
     {IDS_NO_MEMORY, "Not enough memory !"},
     {IDS_BAD_FILE_NAME, "%% is not a valid filename."},
-    {IDS_NOT_FOUND, "%% not found - Create new file?"},
+    {IDS_NOT_FOUND, "%% not found"},
     {IDS_CREATE_ERROR, "Error creating %%"},
     {IDS_TRACKING, "Tracking %%"},
     {IDS_NO_MAP_MEMORY, "Can't create map, not enough memory !"},

@@ -36,6 +36,19 @@ bool PartsFit(const std::string& text) {
     return true;
 }
 
+// Whether `name` matches one of the patterns split by ";" ("*.sat;*.tle").
+bool MatchesAny(const std::string& patterns, const std::string& name) {
+    std::size_t start = 0;
+    while (start <= patterns.size()) {
+        std::size_t end = patterns.find(';', start);
+        if (end == std::string::npos) end = patterns.size();
+        const std::string one = patterns.substr(start, end - start);
+        if (!one.empty() && fnmatch(one.c_str(), name.c_str(), kMatchFlags) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 bool dlg::SplitDirSpec(const std::string& text, DirSpec& split) {
@@ -70,7 +83,7 @@ std::vector<std::string> dlg::ListDirectoryEntries(const std::string& pattern, U
         if (S_ISDIR(info.st_mode)) {
             if (wantDirectories && name.front() != '.') directories.push_back("[" + name + "]");
         } else if (S_ISREG(info.st_mode) && wantFiles) {
-            if (fnmatch(pattern.c_str(), name.c_str(), kMatchFlags) == 0) files.push_back(name);
+            if (MatchesAny(pattern, name)) files.push_back(name);
         }
     }
     closedir(dir);

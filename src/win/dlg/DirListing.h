@@ -23,9 +23,10 @@ struct DirSpec {
 bool SplitDirSpec(const std::string& text, DirSpec& split);
 
 // The entries of the current directory as a list box shows them: with DDL_EXCLUSIVE
-// missing, the regular files matching `pattern` in any case (names beginning with "." only when the
-// pattern does too); with DDL_DIRECTORY, "[..]" (except at the root) and every
-// subdirectory as "[name]". Files come first, then directories, each group in byte order.
+// missing, the regular files matching `pattern` (or one of its patterns split by ";") in any case
+// (names beginning with "." only when the pattern does too); with DDL_DIRECTORY, "[..]" (except at
+// the root) and every subdirectory as "[name]". Files come first, then directories, each group in
+// byte order.
 std::vector<std::string> ListDirectoryEntries(const std::string& pattern, UINT attributes);
 
 // The name of the current directory, as DlgDirList shows it.
