@@ -84,8 +84,9 @@ void FollowLocator(HWND dialog) {
 // Reads every field into `read`; false, with the first field that does not read refused.
 bool ReadStationFields(HWND dialog, Station* read) {
     *read = station;
-    // The name keeps its first 18 characters.
-    GetDlgItemText(dialog, IDC_STATION_NAME, read->name, kSatNameSize - 1);
+    // The name has the station's room: a name of 19 characters, as a station file gives,
+    // stays whole through an unchanged dialog.
+    GetDlgItemText(dialog, IDC_STATION_NAME, read->name, kSatNameSize);
     const std::string locator = LocatorText(dialog);
     double unused = 0;
     if (!locator.empty() && !LocatorCentre(locator.c_str(), &unused, &unused)) {

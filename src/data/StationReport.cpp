@@ -17,7 +17,7 @@ constexpr const char* kStationCaption = "PELIK: Station";
 void TellStationProblem(HWND owner, const std::string& problem, const char* after) {
     // A run without a screen has its boxes on standard error already.
     if (CurrentBackend() != HeadlessBackend())
-        std::fprintf(stderr, "pelik: %s - %s\n", problem.c_str(), after);
+        std::fprintf(stderr, "pelik: %s. %s\n", problem.c_str(), after);
     const std::string text = problem + ".\n" + after;
     MessageBox(owner, text.c_str(), kStationCaption, MB_ICONEXCLAMATION);
 }

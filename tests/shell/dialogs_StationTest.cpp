@@ -66,7 +66,9 @@ TEST_F(StationDialogTest, ShowsEveryDigitAndAnUnchangedOkMovesNothing) {
     EXPECT_TRUE(SameStation(before, ::station)) << "OK on an unchanged dialog moves nothing";
     EXPECT_EQ(app.mapDirty, 0) << "the map was rebuilt after the dialog";
 
-    // The same for values that no short decimal holds.
+    // The same for values that no short decimal holds, and a name of the 19 characters a
+    // station file gives.
+    std::strcpy(::station.name, "ABCDEFGHIJKLMNOPQRS");
     ::station.longitude = 0.1 + 0.2;
     ::station.latitude = std::nextafter(49.1951, 90.0);
     ::station.height = -0.0;
@@ -96,7 +98,7 @@ TEST_F(StationDialogTest, OkTakesTheNumbersTyped) {
                          [&] { TypeInto(IDC_STATION_HEIGHT, "+350"); },
                          [&] { Press(VK_RETURN); },
                      }));
-    EXPECT_STREQ(::station.name, "ABCDEFGHIJKLMNOPQR") << "18 characters are kept";
+    EXPECT_STREQ(::station.name, "ABCDEFGHIJKLMNOPQRS") << "19 characters are kept";
     EXPECT_DOUBLE_EQ(::station.longitude, 200.123456789012 - 360) << "taken round to the west";
     EXPECT_EQ(::station.latitude, -1.25);
     EXPECT_EQ(::station.height, 350);
