@@ -59,9 +59,19 @@ int main(int argc, char** argv) {
     }
     tzset();
     receiveFrequency = options.receiveFrequency;
-    if (!LoadStationFile(options.qthPath.c_str()) && options.qthGiven) {
-        std::fprintf(stderr, "pelik-calc: cannot read the station file '%s'\n",
-                     options.qthPath.c_str());
+    // Only the default station file may be missing or name no station; one that is there
+    // must give a station.
+    StationProblem stationProblem;
+    const StationFileResult stationRead = LoadStationFile(options.qthPath.c_str(), &stationProblem);
+    if (stationRead == StationFileResult::kRefused ||
+        (stationRead != StationFileResult::kRead && options.qthGiven)) {
+        std::string why;
+        if (stationProblem.error == 0)
+            why = (stationProblem.line > 0 ? ", line " + std::to_string(stationProblem.line)
+                                           : std::string()) +
+                  ": " + stationProblem.what;
+        std::fprintf(stderr, "pelik-calc: cannot read the station file '%s'%s\n",
+                     options.qthPath.c_str(), why.c_str());
         return kUsageError;
     }
     app.twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;

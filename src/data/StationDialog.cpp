@@ -1,13 +1,19 @@
-// The station dialog (SETQTH, dialog 3): the station's name and coordinates by hand. The
-// "Timezone:" field of the template is shown only; the station has no time zone.
+// The station dialog (SETQTH, dialog 3). The coordinates are shown with every digit they have,
+// so that OK on an unchanged dialog leaves the station exactly where it was. Each field must
+// hold one number within its range; a field that does not is named in a box, and the dialog
+// stays open with that field's text selected. A locator typed in full fills the longitude and
+// latitude with the centre of its cell. "Keep for the next start" writes the station into the
+// station file read at start-up, keeping the file's other lines.
 #include "data/StationDialog.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cctype>
 #include <string>
 
+#include "data/Locator.h"
+#include "data/StationFile.h"
+#include "data/StationKeep.h"
+#include "data/StationReport.h"
+#include "data/StationValues.h"
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
 #include "state/DialogSeams.h"
@@ -15,87 +21,117 @@
 
 namespace {
 
-constexpr int kLongitudeDigits = 5;
-constexpr int kLatitudeDigits = 4;
-constexpr int kHeightDigits = 6;
-constexpr int kNumberFieldSize = 10;     // a coordinate read back, the NUL included
-constexpr int kShownNumberSize = 32;     // room for any formatted coordinate
-constexpr int kLowestFixedExponent = -1; // 0.1 and above are shown in fixed point
+constexpr const char* kFieldCaption = "PELIK: Station";
+// The most characters a number field takes: more than any coordinate with all its digits.
+constexpr int kNumberFieldLimit = 40;
+constexpr int kNumberFieldSize = kNumberFieldLimit + 1;
+constexpr int kLocatorFieldSize = kLongestLocator + 1;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Drops the zeros after the decimal point of a fixed-point text, keeping the point, and adds
-// the point when there is none.
-void KeepPointDropZeros(char* text, int size) {
-    char* point = std::strchr(text, '.');
-    if (point == nullptr) {
-        const std::size_t length = std::strlen(text);
-        if (length + 1 < static_cast<std::size_t>(size)) {
-            text[length] = '.';
-            text[length + 1] = '\0';
-        }
-        return;
-    }
-    char* end = point + std::strlen(point);
-    while (end > point + 1 && end[-1] == '0')
-        --end;
-    *end = '\0';
-}
-
-// The exponent form: the mantissa's trailing zeros dropped, its point kept.
-void FormatExponent(double value, int digits, char* buffer, int size) {
-    char text[kShownNumberSize];
-    std::snprintf(text, sizeof text, "%.*e", digits - 1, value);
-    char* exponent = std::strchr(text, 'e');
-    if (exponent == nullptr) { // inf or nan
-        std::snprintf(buffer, static_cast<std::size_t>(size), "%s", text);
-        return;
-    }
-    char mantissa[kShownNumberSize];
-    std::snprintf(mantissa, sizeof mantissa, "%.*s", static_cast<int>(exponent - text), text);
-    KeepPointDropZeros(mantissa, sizeof mantissa);
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s%s", mantissa, exponent);
-}
-
-void ShowNumber(HWND dialog, int id, double value, int digits) {
-    char text[kShownNumberSize];
-    FormatSignificant(value, digits, text, sizeof text);
-    SetDlgItemText(dialog, id, text);
-}
-
-double ReadNumber(HWND dialog, int id) {
-    char text[kNumberFieldSize];
-    GetDlgItemText(dialog, id, text, kNumberFieldSize);
-    return ReadDecimal(text);
+void ShowNumber(HWND dialog, int id, double value) {
+    SetDlgItemText(dialog, id, StationNumberText(value).c_str());
 }
 
 BOOL FillStationFields(HWND dialog) {
     SetDlgItemText(dialog, IDC_STATION_NAME, station.name);
-    ShowNumber(dialog, IDC_STATION_LONGITUDE, station.longitude, kLongitudeDigits);
-    ShowNumber(dialog, IDC_STATION_LATITUDE, station.latitude, kLatitudeDigits);
-    ShowNumber(dialog, IDC_STATION_HEIGHT, station.height, kHeightDigits);
+    for (int id : {IDC_STATION_LONGITUDE, IDC_STATION_LATITUDE, IDC_STATION_HEIGHT})
+        SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kNumberFieldLimit, 0);
+    SendDlgItemMessage(dialog, IDC_STATION_LOCATOR, EM_LIMITTEXT, kLongestLocator, 0);
+    ShowNumber(dialog, IDC_STATION_LONGITUDE, station.longitude);
+    ShowNumber(dialog, IDC_STATION_LATITUDE, station.latitude);
+    ShowNumber(dialog, IDC_STATION_HEIGHT, station.height);
     return TRUE;
 }
 
-// The name field is read with room for 19 characters, the NUL included: a typed name keeps
-// its first 18.
-void TakeStationFields(HWND dialog) {
-    GetDlgItemText(dialog, IDC_STATION_NAME, station.name, kSatNameSize - 1);
-    station.longitude = ReadNumber(dialog, IDC_STATION_LONGITUDE);
-    station.latitude = ReadNumber(dialog, IDC_STATION_LATITUDE);
-    station.height = ReadNumber(dialog, IDC_STATION_HEIGHT);
-    SetStation(&station);
+// Tells what is wrong with a field and gives it the focus with its text selected, for the
+// user to type over.
+void RefuseField(HWND dialog, int id, const std::string& problem) {
+    std::string text = problem + ".";
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    MessageBox(dialog, text.c_str(), kFieldCaption, MB_ICONEXCLAMATION);
+    const HWND field = GetDlgItem(dialog, id);
+    SetFocus(field);
+    SendMessage(field, EM_SETSEL, 0, MAKELPARAM(0, 0xFFFF));
 }
 
-BOOL StationCommand(HWND dialog, WPARAM id) {
-    switch (id) {
-    case IDOK:
-        TakeStationFields(dialog);
-        EndDialog(dialog, 1);
-        break;
+bool ReadField(HWND dialog, int id, StationValue which, double* value) {
+    char text[kNumberFieldSize];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    std::string problem;
+    if (ReadStationValue(which, text, value, &problem)) return true;
+    RefuseField(dialog, id, problem);
+    return false;
+}
+
+// The locator field's text with the blanks around it dropped.
+std::string LocatorText(HWND dialog) {
+    char text[kLocatorFieldSize + 1];
+    GetDlgItemText(dialog, IDC_STATION_LOCATOR, text, sizeof text);
+    std::string locator = text;
+    const std::size_t first = locator.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return locator.substr(first, locator.find_last_not_of(" \t") - first + 1);
+}
+
+// A locator typed in full places the station at the centre of its cell.
+void FollowLocator(HWND dialog) {
+    double longitude = 0;
+    double latitude = 0;
+    if (!LocatorCentre(LocatorText(dialog).c_str(), &longitude, &latitude)) return;
+    ShowNumber(dialog, IDC_STATION_LONGITUDE, longitude);
+    ShowNumber(dialog, IDC_STATION_LATITUDE, latitude);
+}
+
+// Reads every field into `read`; false, with the first field that does not read refused.
+bool ReadStationFields(HWND dialog, Station* read) {
+    *read = station;
+    // The name has the station's room: a name of 19 characters, as a station file gives,
+    // stays whole through an unchanged dialog.
+    GetDlgItemText(dialog, IDC_STATION_NAME, read->name, kSatNameSize);
+    const std::string locator = LocatorText(dialog);
+    double unused = 0;
+    if (!locator.empty() && !LocatorCentre(locator.c_str(), &unused, &unused)) {
+        RefuseField(dialog, IDC_STATION_LOCATOR,
+                    "\"" + locator +
+                        "\" is no Maidenhead locator: two letters A to R, two digits, then "
+                        "pairs of letters and digits, 4 to 10 characters, such as JO65hq");
+        return false;
+    }
+    return ReadField(dialog, IDC_STATION_LONGITUDE, StationValue::kLongitude, &read->longitude) &&
+           ReadField(dialog, IDC_STATION_LATITUDE, StationValue::kLatitude, &read->latitude) &&
+           ReadField(dialog, IDC_STATION_HEIGHT, StationValue::kHeight, &read->height);
+}
+
+// Writes the station into the station file when the user asked to keep it; a station that
+// cannot be kept is told and the dialog stays open, so that nothing typed is lost.
+bool KeepIfAsked(HWND dialog, const Station& read) {
+    if (IsDlgButtonChecked(dialog, IDC_STATION_KEEP) == 0) return true;
+    std::string problem;
+    if (!CanKeepStation(read, &problem)) {
+        RefuseField(dialog, IDC_STATION_NAME, problem);
+        return false;
+    }
+    if (KeepStation(StartStationFilePath().c_str(), read, &problem)) return true;
+    TellStationProblem(dialog, problem,
+                       "The station is not kept; clear \"Keep for the next start\" to use it "
+                       "until the program ends.");
+    return false;
+}
+
+void TakeStationFields(HWND dialog) {
+    Station read{};
+    if (!ReadStationFields(dialog, &read) || !KeepIfAsked(dialog, read)) return;
+    station = read;
+    SetStation(&station);
+    EndDialog(dialog, 1);
+}
+
+BOOL StationCommand(HWND dialog, WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case IDOK: TakeStationFields(dialog); break;
     case IDCANCEL: EndDialog(dialog, 1); break;
+    case IDC_STATION_LOCATOR:
+        if (HIWORD(lParam) == EN_CHANGE) FollowLocator(dialog);
+        break;
     default: break;
     }
     return TRUE;
@@ -103,66 +139,10 @@ BOOL StationCommand(HWND dialog, WPARAM id) {
 
 } // namespace
 
-void FormatSignificant(double value, int digits, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0) return;
-    if (digits < 1) digits = 1;
-    if (value == 0) {
-        std::snprintf(buffer, static_cast<std::size_t>(size), "0.");
-        return;
-    }
-    if (!std::isfinite(value)) {
-        FormatExponent(value, digits, buffer, size);
-        return;
-    }
-    // The exponent after rounding to the digits, as the exponent form would show it.
-    char rounded[kShownNumberSize];
-    std::snprintf(rounded, sizeof rounded, "%.*e", digits - 1, value);
-    const int exponent = std::atoi(std::strchr(rounded, 'e') + 1);
-    if (exponent < kLowestFixedExponent || exponent >= digits) {
-        FormatExponent(value, digits, buffer, size);
-        return;
-    }
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%.*f", digits - 1 - exponent, value);
-    KeepPointDropZeros(buffer, size);
-}
-
-double ReadDecimal(const char* text) {
-    if (text == nullptr) return 0;
-    const char* at = text;
-    while (*at == ' ' || *at == '\t')
-        ++at;
-    const char* start = at;
-    if (*at == '+' || *at == '-') ++at;
-    const char* integerPart = at;
-    while (IsDigit(*at))
-        ++at;
-    bool digits = at != integerPart;
-    if (*at == '.') {
-        const char* fraction = ++at;
-        while (IsDigit(*at))
-            ++at;
-        digits = digits || at != fraction;
-    }
-    if (!digits) return 0;
-    if (*at == 'e' || *at == 'E') {
-        const char* exponent = at + 1;
-        if (*exponent == '+' || *exponent == '-') ++exponent;
-        if (IsDigit(*exponent)) {
-            while (IsDigit(*exponent))
-                ++exponent;
-            at = exponent;
-        }
-    }
-    // Only the accepted characters go to strtod, which then reads no inf, nan or hex form.
-    const std::string number(start, at);
-    const double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0;
-}
-
-BOOL SETQTH(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL SETQTH(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return FillStationFields(dialog);
-    case WM_COMMAND: return StationCommand(dialog, wParam);
+    case WM_COMMAND: return StationCommand(dialog, wParam, lParam);
     default: return FALSE;
     }
 }

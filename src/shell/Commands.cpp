@@ -2,7 +2,7 @@
 #include "shell/Commands.h"
 
 #include "data/SatelliteSet.h"
-#include "data/StationFile.h"
+#include "data/StationReport.h"
 #include "display/InfoWindow.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
@@ -69,7 +69,7 @@ void LoadStationCommand(HWND window) {
     char name[kFileNameSize] = {};
     if (!ChooseFile(window, "*.qth", name)) return;
     const Station before = station;
-    LoadStationFile(name);
+    LoadStationFileTold(name);
     AfterStationChange(window, before);
 }
 

@@ -10,7 +10,7 @@
 
 #include "data/SatelliteFile.h"
 #include "data/SatelliteSet.h"
-#include "data/StationFile.h"
+#include "data/StationReport.h"
 #include "display/InfoWindow.h"
 #include "display/MapWindow.h"
 #include "display/SatWindow.h"
@@ -226,7 +226,7 @@ int InitInstance(int showState) {
         app.startupError = 5;
         return 0;
     }
-    LoadStationFile(nullptr);
+    LoadStationFileTold(nullptr);
     tzset();
     SetCurrentTimeSource(LayerTime);
     // A system clock past January 2038 cannot be held: the program then starts at 1970.

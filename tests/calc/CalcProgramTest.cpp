@@ -102,6 +102,48 @@ TEST_F(CalcProgram, MissingDefaultModeAndStationFilesAreNoError) {
     EXPECT_EQ(Fields(lines[2]).at(15), "0") << "and has no modes";
 }
 
+TEST_F(CalcProgram, AStationThatDoesNotReadIsAnErrorNotZeroZero) {
+    // Each of these once gave figures for a station at 0/0 (or at 16 degrees east for the
+    // hexadecimal longitude) with status 0.
+    dir = MakeWorkDirectory(CALC_TEST_DATA);
+    const struct {
+        const char* content;
+        const char* message;
+    } rows[] = {
+        {"HILLTOP 16,6 49,1 237\n", ", line 1: the longitude \"16,6\" is not a number"},
+        {"# no height\nHILLTOP 16.6 49.1\n",
+         ", line 2: the height is missing (a station line is NAME longitude latitude height)"},
+        {"HILLTOP abc 49.1 237\n", ", line 1: the longitude \"abc\" is not a number"},
+        {"HILLTOP 16.6 95 237\n", ", line 1: the latitude 95 is outside -90 to 90"},
+        {"HILLTOP 400 49.1 237\n", ", line 1: the longitude 400 is outside -180 to 360"},
+        {"HILLTOP 16.6 49.1 -99,999,999\n", ", line 1: the height \"-99,999,999\" is not a number"},
+        {"HILLTOP 16.6 49.1 -99999999\n",
+         ", line 1: the height -99999999 is outside -500 to 10000"},
+        {"HILLTOP 0x10 49.1 237\n", ", line 1: the longitude \"0x10\" is not a number"},
+        {"# nothing but a comment\n",
+         ": there is no station line (NAME longitude latitude height) in it"},
+    };
+    for (const auto& row : rows) {
+        WriteTextFile(dir + "/bad.qth", row.content);
+        const CalcRun run = RunIn(CALC_TEST_DATA, {"--qth", "bad.qth", "0"});
+        EXPECT_EQ(run.status, 2) << row.content;
+        EXPECT_EQ(run.out, "") << row.content;
+        EXPECT_EQ(run.err, std::string("pelik-calc: cannot read the station file 'bad.qth'") +
+                               row.message + "\n");
+        // The working directory's own file may be missing, but not wrong.
+        WriteTextFile(dir + "/pelik.qth", row.content);
+        const CalcRun byDefault = RunIn(CALC_TEST_DATA, {"0"});
+        const bool empty = std::string(row.content).rfind("#", 0) == 0 &&
+                           std::string(row.content).find("HILLTOP") == std::string::npos;
+        EXPECT_EQ(byDefault.status, empty ? 0 : 2) << row.content;
+    }
+    WriteTextFile(dir + "/good.qth", "HILLTOP 350 49.1951 237\n");
+    const CalcRun run = RunIn(CALC_TEST_DATA, {"--qth", "good.qth", "--dump"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).at(0), "station\tHILLTOP\t49.195099999999996\t-10\t237")
+        << "350 degrees east is 10 west";
+}
+
 TEST_F(CalcProgram, DumpShowsACatalogNumberOfSixDigitsWhole) {
     dir = MakeWorkDirectory(CALC_TEST_DATA);
     WriteTextFile(dir + "/big.sat", "Satellite: BIG-CAT\nCatalog number: 270002\n"

@@ -1,78 +1,14 @@
-// The dialogs' conversions on their own: the station dialog's numbers, the step dialog's
-// typed dates, the file dialog's default pattern and the clock's line.
+// The dialogs' conversions on their own: the step dialog's typed dates, the file dialog's
+// default pattern and the clock's line.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "data/FileOpenDialog.h"
-#include "data/StationDialog.h"
 #include "model/TimeBase.h"
 #include "shell/ClockWindow.h"
 #include "shell/StepDialog.h"
-
-TEST(StationNumbers, AreShownAsGcvtShowsThem) {
-    struct Row {
-        double value;
-        int digits;
-        const char* expected;
-        const char* why;
-    };
-    const Row rows[] = {
-        {24, 5, "24.", "a whole number keeps its point"},
-        {0, 5, "0.", "zero"},
-        {10.5, 5, "10.5", "trailing zeros dropped"},
-        {45.25, 4, "45.25", "all four digits used"},
-        {45.123456, 4, "45.12", "rounded to four digits"},
-        {120, 6, "120.", "a height"},
-        {-10.5, 5, "-10.5", "west longitude"},
-        {0.5, 5, "0.5", "below one"},
-        {0.1, 4, "0.1", "0.1 is still fixed point"},
-        {0.05, 4, "5.e-02", "below 0.1: exponent form"},
-        {-0.001234, 5, "-1.234e-03", "small and negative"},
-        {12345.6, 5, "12346.", "five integer digits fit five digits"},
-        {99999.9, 5, "1.e+05", "rounding makes six integer digits"},
-        {123456, 5, "1.2346e+05", "more integer digits than the digit count"},
-        {179.99999, 5, "180.", "rounding carries into the integer part"},
-    };
-    for (const Row& row : rows) {
-        char text[32];
-        FormatSignificant(row.value, row.digits, text, sizeof text);
-        EXPECT_STREQ(text, row.expected) << row.why;
-    }
-}
-
-TEST(StationNumbers, FormattingRespectsTheBuffer) {
-    char text[4] = {'x', 'x', 'x', 'x'};
-    FormatSignificant(-123.456, 6, text, sizeof text);
-    EXPECT_STREQ(text, "-12");
-}
-
-TEST(StationNumbers, AreReadAsAtofReadsThem) {
-    struct Row {
-        const char* text;
-        double expected;
-        const char* why;
-    };
-    const Row rows[] = {
-        {"12.5", 12.5, "a plain number"},
-        {" \t-3.25", -3.25, "blanks and tabs skipped"},
-        {"+7", 7, "a plus sign"},
-        {".5", 0.5, "no integer digits"},
-        {"12.5xyz", 12.5, "the number before the letters"},
-        {"1e3", 1000, "an exponent"},
-        {"1e", 1, "an exponent without digits is not read"},
-        {"abc", 0, "letters alone"},
-        {"-.", 0, "a sign and a point are no number"},
-        {"", 0, "nothing"},
-        {"nan", 0, "no not-a-number"},
-        {"inf", 0, "no infinity"},
-        {"0x10", 0, "no hexadecimal form"},
-        {"1e999", 0, "too large for a double"},
-    };
-    for (const Row& row : rows)
-        EXPECT_DOUBLE_EQ(ReadDecimal(row.text), row.expected) << row.why;
-}
 
 TEST(StepDialogYears, AreTakenInThreeForms) {
     struct Row {

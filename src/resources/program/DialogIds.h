@@ -16,6 +16,11 @@ constexpr int IDC_STATION_NAME = 768;
 constexpr int IDC_STATION_LONGITUDE = 769;
 constexpr int IDC_STATION_LATITUDE = 770;
 constexpr int IDC_STATION_HEIGHT = 771;
+constexpr int IDC_STATION_LOCATOR = 772;
+constexpr int IDC_STATION_KEEP = 773;
+constexpr int IDC_STATION_TIMEZONE_LABEL = 774;
+constexpr int IDC_STATION_TIMEZONE = 775;
+constexpr int IDC_STATION_TIMEZONE_UNIT = 776;
 
 // Step and time dialog (2).
 constexpr int IDC_STEP_MINUTES = 512;

@@ -54,22 +54,28 @@ constexpr DialogItemTemplate kStepItems[] = {
     {"button", "Cancel", IDCANCEL, 71, 106, 35, 14, kButton},
 };
 
+// The number fields are wide enough for a coordinate with all its digits. The time zone is
+// the program's (the clock's), not the station's: its field is shown grayed.
 constexpr DialogItemTemplate kStationItems[] = {
     {"static", "Station QTH", IDC_NONE, 0, 7, 120, 8, SS_CENTER},
     {"static", "Name:", IDC_NONE, 6, 30, 21, 8, SS_LEFT},
     {"static", "Longitude:", IDC_NONE, 6, 43, 42, 8, SS_LEFT},
     {"static", "Latitude:", IDC_NONE, 6, 57, 41, 8, SS_LEFT},
     {"static", "Height:", IDC_NONE, 6, 71, 31, 8, SS_LEFT},
+    {"static", "Locator:", IDC_NONE, 6, 85, 42, 8, SS_LEFT},
     {"edit", "", IDC_STATION_NAME, 29, 27, 84, 12, kEditStyle},
-    {"edit", "", IDC_STATION_LONGITUDE, 54, 41, 33, 12, kEditStyle},
-    {"edit", "", IDC_STATION_LATITUDE, 54, 55, 33, 12, kEditStyle},
-    {"edit", "", IDC_STATION_HEIGHT, 54, 69, 24, 12, kEditStyle},
-    {"static", "m", IDC_NONE, 81, 72, 6, 8, SS_LEFT},
-    {"static", "Timezone:", IDC_NONE, 6, 86, 36, 7, SS_LEFT},
-    {"edit", "+3", IDC_NONE, 54, 84, 21, 12, kEditStyle},
-    {"static", "h", IDC_NONE, 78, 87, 9, 12, SS_LEFT},
-    {"button", "OK", IDOK, 23, 104, 32, 14, kDefaultButton},
-    {"button", "Cancel", IDCANCEL, 66, 104, 32, 14, kButton},
+    {"edit", "", IDC_STATION_LONGITUDE, 54, 41, 59, 12, kEditStyle},
+    {"edit", "", IDC_STATION_LATITUDE, 54, 55, 59, 12, kEditStyle},
+    {"edit", "", IDC_STATION_HEIGHT, 54, 69, 45, 12, kEditStyle},
+    {"static", "m", IDC_NONE, 102, 72, 6, 8, SS_LEFT},
+    {"edit", "", IDC_STATION_LOCATOR, 54, 83, 45, 12, kEditStyle},
+    {"static", "Timezone:", IDC_STATION_TIMEZONE_LABEL, 6, 100, 36, 7, SS_LEFT | WS_DISABLED},
+    {"edit", "+3", IDC_STATION_TIMEZONE, 54, 98, 21, 12, kEditStyle | WS_DISABLED},
+    {"static", "h", IDC_STATION_TIMEZONE_UNIT, 78, 101, 9, 8, SS_LEFT | WS_DISABLED},
+    {"button", "&Keep for the next start", IDC_STATION_KEEP, 6, 114, 108, 12,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"button", "OK", IDOK, 23, 133, 32, 14, kDefaultButton},
+    {"button", "Cancel", IDCANCEL, 66, 133, 32, 14, kButton},
 };
 
 // The list as wide as the dialog, for long names; the edit too, for paths. The buttons sit
@@ -118,7 +124,7 @@ constexpr DialogTemplate kAboutDialogTemplate =
 constexpr DialogTemplate kStepDialogTemplate =
     DialogOf(kDialogStyle, 55, 21, 130, 130, nullptr, kStepItems);
 constexpr DialogTemplate kStationDialogTemplate =
-    DialogOf(kDialogStyle, 33, 27, 120, 125, nullptr, kStationItems);
+    DialogOf(kDialogStyle, 33, 27, 120, 155, nullptr, kStationItems);
 constexpr DialogTemplate kFileOpenDialogTemplate =
     DialogOf(kDialogStyle, 20, 20, 240, 134, nullptr, kFileOpenItems);
 constexpr DialogTemplate kReceiveFrequencyDialogTemplate =

@@ -1,5 +1,6 @@
 // The static control: text (left, centred or right, "&" underlining the mnemonic, or one line
-// shortened at its start), a filled black, gray or white rectangle, a frame, or an icon.
+// shortened at its start; gray when disabled), a filled black, gray or white rectangle, a
+// frame, or an icon.
 #include "win/dlg/Controls.h"
 
 #include "win/Kernel.h"
@@ -64,6 +65,8 @@ void PaintStatic(HWND window) {
                 text = ShortenedAtStart(context.dc, text, area.right - area.left);
                 format = (format & ~(DT_WORDBREAK | DT_CENTER | DT_RIGHT)) | DT_LEFT;
             }
+            // A label grayed with the field it names.
+            if (!IsWindowEnabled(window)) SetTextColor(context.dc, GetSysColor(COLOR_GRAYTEXT));
             DrawText(context.dc, text.c_str(), static_cast<int>(text.size()), &area, format);
         }
     }
