@@ -3,8 +3,8 @@
 // (any other is refused with status 2); messages go to standard output, the names of sets that were
 // skipped to standard error. Exit status: 0 when every set was written, 1 when a set was skipped
 // for a field that is no number, 255 after a message that ends the run. kepler.dat is replaced when
-// the run ends and holds the sets written before the run stopped; a run that cannot read nasa.dat
-// or cannot write leaves it as it was.
+// the run ends and holds the sets written before the run stopped; a run that cannot read nasa.dat,
+// cannot write, or converts no set leaves it as it was (status 255).
 #include <cstdio>
 #include <cstring>
 
@@ -53,9 +53,21 @@ int main(int argc, char** argv) {
         std::printf("Can't write \"kepler.dat\"\n");
         return kConvertFailed;
     }
-    int status = ConvertElements(in.get(), out.file, stdout, stderr);
+    ConversionCount count;
+    int status = ConvertElements(in.get(), out.file, stdout, stderr, &count);
     // A write that fails has lost sets: the old file stays, and that is no success.
     const bool writeFailed = std::ferror(out.file) != 0;
+    if (count.written == 0 && !writeFailed) {
+        // Nothing better than the old file: an empty nasa.dat, a web page saved in its place
+        // or a run stopped at its first set would otherwise leave an empty kepler.dat.
+        FinishConverterOutput(&out, false);
+        std::fprintf(
+            stderr,
+            count.sets == 0
+                ? "elconv: \"nasa.dat\" holds no element set; \"kepler.dat\" left as it was\n"
+                : "elconv: no set of \"nasa.dat\" converted; \"kepler.dat\" left as it was\n");
+        return kConvertFailed;
+    }
     if (!FinishConverterOutput(&out, !writeFailed) && !writeFailed) {
         std::printf("Can't write \"kepler.dat\"\n");
         status = kConvertFailed;

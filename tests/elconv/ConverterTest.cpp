@@ -53,6 +53,9 @@ TEST(Converter, BlankLinesWhereANameIsDueArePassedOver) {
         {kName + kLine1 + kLine2 + "\n", "a blank line after the last set"},
         {kName + kLine1 + kLine2 + "\r\n  \r\n\t\n", "several blank lines at the end"},
         {"\n\n" + kName + kLine1 + kLine2, "blank lines before the first set"},
+        {kName + kLine1 + kLine2 + std::string(150, ' ') + "\r\n",
+         "a blank line longer than any line of the file may be"},
+        {kName + kLine1 + kLine2 + std::string(99, ' '), "99 blanks without a line end"},
     };
     for (const auto& row : rows) {
         const ConversionResult result = ConvertText(row.input);
@@ -99,6 +102,14 @@ TEST(Converter, FaultySetStopsWithItsMessageAndKeepsTheSetsBefore) {
          "an empty line 2; the name keeps its blanks in the message"},
         {kLine1 + kLine2, "Line 1 not present for satellite " + line1 + "\n",
          "a set without its name line"},
+        // A longer line is named as such: read in pieces, its rest would be the next line.
+        {"LOST-1\n" + line1 + std::string(40, '7') + "\n" + kLine2,
+         "Line 5 of \"nasa.dat\" is longer than 99 characters\n", "line 1 over 99 characters"},
+        {"LOST-1\n" + kLine1 + line2 + std::string(30, ' ') + "\n",
+         "Line 6 of \"nasa.dat\" is longer than 99 characters\n",
+         "line 2 with blanks up to 100 characters, its line end counted"},
+        {std::string(120, 'N') + "\n" + kLine1 + kLine2,
+         "Line 4 of \"nasa.dat\" is longer than 99 characters\n", "a name line of 120 characters"},
     };
     for (const auto& row : rows) {
         const ConversionResult result = ConvertText(good + row.faulty + good);

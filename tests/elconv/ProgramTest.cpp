@@ -57,11 +57,9 @@ TEST_F(ElconvProgram, ConvertsNasaDatIntoKeplerDat) {
 
 TEST_F(ElconvProgram, ReplacesAnOlderKeplerDat) {
     WriteTextFile(dir + "/kepler.dat", std::string(5000, 'x'));
-    WriteTextFile(dir + "/nasa.dat", "");
+    WriteTextFile(dir + "/nasa.dat", ReadTextFile(ELCONV_TEST_DATA "/sets.nasa"));
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir + "/kepler.dat"));
-    EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), "");
-    EXPECT_EQ(output, "");
+    EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), ReadTextFile(ELCONV_TEST_DATA "/sets.kepler"));
 }
 
 TEST_F(ElconvProgram, MissingNasaDat) {
