@@ -64,6 +64,21 @@ void ReportTooLong(std::FILE* messages, long number) {
                  static_cast<int>(kTwoLineBufferSize) - 1);
 }
 
+// Names a set that is passed over and why: the field that does not read, or (without one) a
+// number too wide for a line of the element file.
+void ReportSkipped(std::FILE* errors, const char* name, const TwoLineProblem* problem) {
+    if (problem == nullptr) {
+        std::fprintf(errors, "Satellite %s skipped: a number too large for the element file\n",
+                     name);
+    } else if (std::strncmp(problem->field, "line ", 5) == 0) {
+        std::fprintf(errors, "Satellite %s skipped: line %ld is not 69 columns of a two-line set\n",
+                     name, static_cast<long>(problem->lineNumber));
+    } else {
+        std::fprintf(errors, "Satellite %s skipped: no valid %s in line %ld\n", name,
+                     problem->field, static_cast<long>(problem->lineNumber));
+    }
+}
+
 } // namespace
 
 int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FILE* errors,
@@ -99,16 +114,12 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
             std::fprintf(messages, "Line 2 not present for satellite %s\n", set.name);
             return kConvertFailed;
         }
-        const bool read1ok = ReadLine1Fields(line1, &set);
-        const bool read2ok = ReadLine2Fields(line2, &set);
+        TwoLineProblem problem{};
+        const bool fields = ReadTwoLineFields(line1, line2, &set, &problem);
         // Only a set whose lines both read is formatted.
         std::string text;
-        const bool writable = read1ok && read2ok && FormatKeplerLines(set, &text);
-        if (!writable) {
-            const char* why = !read1ok   ? "a field of line 1 is no finite number"
-                              : !read2ok ? "a field of line 2 is no finite number"
-                                         : "a number too large for the element file";
-            std::fprintf(errors, "Satellite %s skipped: %s\n", set.name, why);
+        if (!fields || !FormatKeplerLines(set, &text)) {
+            ReportSkipped(errors, set.name, fields ? nullptr : &problem);
             status = kConvertSkipped;
             continue;
         }
