@@ -1,7 +1,8 @@
 // The conversion loop: name line, line 1, line 2, checked and written set by set. A set
-// without its two lines ends the conversion with a message; the sets before it stay in
-// kepler.dat. A set whose fields do not all read as numbers that can be written is named on
-// the error stream and passed over, so that no wrong set reaches the tracker.
+// without its two lines, or a line longer than a line of nasa.dat may be, ends the conversion
+// with a message; the sets before it stay in kepler.dat. A set whose fields do not all read
+// as numbers that can be written is named on the error stream and passed over, so that no
+// wrong set reaches the tracker.
 #include "elconv/Converter.h"
 
 #include <cstring>
@@ -12,51 +13,113 @@
 
 namespace {
 
-// Reads one line with room for 99 characters; false at the end of the input.
-bool ReadLine(std::FILE* in, char* line) {
-    if (std::fgets(line, static_cast<int>(kTwoLineBufferSize), in) == nullptr) return false;
-    StripLineEnd(line);
-    return true;
+enum LineRead { LINE_READ, LINE_END, LINE_TOO_LONG };
+
+struct LineReader {
+    std::FILE* in;
+    long number; // lines read so far
+};
+
+bool IsBlankCharacter(int c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Reads one line with room for 99 characters, its line end included. A longer line is read
+// to its end and reported, since the rest of it would otherwise be taken for the next line;
+// only a blank one passes, as the blank line it is.
+LineRead ReadRawLine(LineReader* reader, char* line) {
+    if (std::fgets(line, static_cast<int>(kTwoLineBufferSize), reader->in) == nullptr)
+        return LINE_END;
+    ++reader->number;
+    const std::size_t length = std::strlen(line);
+    if (length + 1 < kTwoLineBufferSize || line[length - 1] == '\n') return LINE_READ;
+    int c = std::fgetc(reader->in);
+    if (c == EOF) return LINE_READ; // 99 characters without a line end close the file
+    bool blank = IsBlankLine(line);
+    for (; c != EOF && c != '\n'; c = std::fgetc(reader->in))
+        if (!IsBlankCharacter(c)) blank = false;
+    if (!blank) return LINE_TOO_LONG;
+    line[0] = '\0';
+    return LINE_READ;
+}
+
+LineRead ReadLine(LineReader* reader, char* line) {
+    const LineRead read = ReadRawLine(reader, line);
+    if (read == LINE_READ) StripLineEnd(line);
+    return read;
 }
 
 // Reads the next name line, passing over blank lines between sets and at the end.
-bool ReadNameLine(std::FILE* in, char* line) {
+LineRead ReadNameLine(LineReader* reader, char* line) {
+    LineRead read;
     do {
-        if (std::fgets(line, static_cast<int>(kTwoLineBufferSize), in) == nullptr) return false;
-    } while (IsBlankLine(line));
-    StripLineEnd(line);
-    return true;
+        read = ReadRawLine(reader, line);
+    } while (read == LINE_READ && IsBlankLine(line));
+    if (read == LINE_READ) StripLineEnd(line);
+    return read;
+}
+
+void ReportTooLong(std::FILE* messages, long number) {
+    std::fprintf(messages, "Line %ld of \"nasa.dat\" is longer than %d characters\n", number,
+                 static_cast<int>(kTwoLineBufferSize) - 1);
+}
+
+// Names a set that is passed over and why: the field that does not read, or (without one) a
+// number too wide for a line of the element file.
+void ReportSkipped(std::FILE* errors, const char* name, const TwoLineProblem* problem) {
+    if (problem == nullptr) {
+        std::fprintf(errors, "Satellite %s skipped: a number too large for the element file\n",
+                     name);
+    } else if (std::strncmp(problem->field, "line ", 5) == 0) {
+        std::fprintf(errors, "Satellite %s skipped: line %ld is not 69 columns of a two-line set\n",
+                     name, static_cast<long>(problem->lineNumber));
+    } else {
+        std::fprintf(errors, "Satellite %s skipped: no valid %s in line %ld\n", name,
+                     problem->field, static_cast<long>(problem->lineNumber));
+    }
 }
 
 } // namespace
 
-int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FILE* errors) {
+int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FILE* errors,
+                    ConversionCount* count) {
+    ConversionCount ignored;
+    if (count == nullptr) count = &ignored;
+    *count = {};
     int status = 0;
     TwoLineSet set{};
     char line1[kTwoLineBufferSize];
     char line2[kTwoLineBufferSize];
-    while (ReadNameLine(in, set.name)) {
+    LineReader reader{in, 0};
+    for (;;) {
+        const LineRead name = ReadNameLine(&reader, set.name);
+        if (name == LINE_END) break;
+        ++count->sets;
+        if (name == LINE_TOO_LONG) {
+            ReportTooLong(messages, reader.number);
+            return kConvertFailed;
+        }
         std::fprintf(messages, "%s\n", set.name);
-        const bool have1 = ReadLine(in, line1);
-        const bool have2 = have1 && ReadLine(in, line2);
-        if (!have1 || !IsLine1Present(line1)) {
+        const LineRead read1 = ReadLine(&reader, line1);
+        const LineRead read2 = read1 == LINE_READ ? ReadLine(&reader, line2) : LINE_END;
+        if (read1 == LINE_TOO_LONG || read2 == LINE_TOO_LONG) {
+            ReportTooLong(messages, reader.number);
+            return kConvertFailed;
+        }
+        if (read1 == LINE_END || !IsLine1Present(line1)) {
             std::fprintf(messages, "Line 1 not present for satellite %s\n", set.name);
             return kConvertFailed;
         }
-        if (!have2 || !IsLine2Present(line2)) {
+        if (read2 == LINE_END || !IsLine2Present(line2)) {
             std::fprintf(messages, "Line 2 not present for satellite %s\n", set.name);
             return kConvertFailed;
         }
-        const bool read1 = ReadLine1Fields(line1, &set);
-        const bool read2 = ReadLine2Fields(line2, &set);
+        TwoLineProblem problem{};
+        const bool fields = ReadTwoLineFields(line1, line2, &set, &problem);
         // Only a set whose lines both read is formatted.
         std::string text;
-        const bool writable = read1 && read2 && FormatKeplerLines(set, &text);
-        if (!writable) {
-            const char* why = !read1   ? "a field of line 1 is no finite number"
-                              : !read2 ? "a field of line 2 is no finite number"
-                                       : "a number too large for the element file";
-            std::fprintf(errors, "Satellite %s skipped: %s\n", set.name, why);
+        if (!fields || !FormatKeplerLines(set, &text)) {
+            ReportSkipped(errors, set.name, fields ? nullptr : &problem);
             status = kConvertSkipped;
             continue;
         }
@@ -64,6 +127,7 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
             std::fprintf(messages, "Can't write \"kepler.dat\"\n");
             return kConvertFailed;
         }
+        ++count->written;
     }
     return status;
 }

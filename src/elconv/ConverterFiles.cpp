@@ -2,14 +2,20 @@
 #include "elconv/ConverterFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "elconv/RemoveOnSignal.h"
+
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // narrowed by the umask, as for any new file
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// Links followed to the file written; a longer chain is taken for a loop.
+constexpr int kMaxLinkHops = 40;
 
 // The folder part of a path with its "/", or "" for a name in the working directory.
 std::string FolderOf(const std::string& path) {
@@ -17,10 +23,36 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The permissions the new file gets: those of a regular file it replaces, else those of a
-// file created now.
+// The file a run replaces: the end of a chain of symbolic links, so that a user's
+// kepler.dat -> satellites/pelik.sat stays a link and its file gets the new sets. A link that
+// dangles names the file to create. Empty for a chain that does not end.
+std::string WriteTarget(const std::string& path) {
+    std::string at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        char link[PATH_MAX];
+        const ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
+        if (n <= 0) return "";
+        link[n] = '\0';
+        // A relative link is relative to the folder that holds it.
+        at = link[0] == '/' ? std::string(link) : FolderOf(at) + link;
+    }
+    return "";
+}
+
+// Whether the user may change the file a run replaces. The rename that puts the new file in
+// its place asks only the folder, so the file's own permissions are asked here: a file
+// without any write permission was made read-only by its user, which stops root as well.
+bool MayReplace(const std::string& target, const struct stat& st) {
+    if ((st.st_mode & kAnyWrite) == 0) return false;
+    return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The permissions the new file gets: those of the file it replaces, else those of a file
+// created now.
 mode_t OutputMode(const struct stat* old) {
-    if (old != nullptr && S_ISREG(old->st_mode)) return old->st_mode & 07777;
+    if (old != nullptr) return old->st_mode & 07777;
     const mode_t mask = umask(0);
     umask(mask);
     return kNewFileMode & ~mask;
@@ -29,32 +61,38 @@ mode_t OutputMode(const struct stat* old) {
 } // namespace
 
 bool StartConverterOutput(const char* path, std::FILE* input, ConverterOutput* output) {
-    output->path = path;
+    output->path = WriteTarget(path);
     output->tempPath.clear();
     output->file = nullptr;
+    if (output->path.empty()) return false;
     struct stat source;
     if (fstat(fileno(input), &source) != 0) return false;
     struct stat target;
-    if (stat(path, &target) == 0) {
+    const bool exists = lstat(output->path.c_str(), &target) == 0;
+    if (exists) {
         // The output reached through a symbolic or a hard link is the input: writing it
         // would empty the very file being read.
         if (target.st_dev == source.st_dev && target.st_ino == source.st_ino) return false;
-        if (!S_ISREG(target.st_mode)) return false;
+        if (!S_ISREG(target.st_mode) || !MayReplace(output->path, target)) return false;
+    } else if (errno != ENOENT) {
+        return false;
     }
-    struct stat name;
-    const bool exists = lstat(path, &name) == 0;
-    if (exists && !S_ISREG(name.st_mode) && !S_ISLNK(name.st_mode)) return false;
 
     std::string pattern = FolderOf(output->path) + ".kepler.dat.XXXXXX";
+    // No signal may end the run between the creation of the file and the naming of it for
+    // removal.
+    const HeldSignals held;
     const int fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return false;
+    RemoveOnSignal(pattern.c_str());
     // The element file is plain data that the user reads and edits: it keeps the mode of the
     // file it replaces, or gets that of a file created by name, not mkstemp's 0600.
-    if (fchmod(fd, OutputMode(exists ? &name : nullptr)) != 0 ||
+    if (fchmod(fd, OutputMode(exists ? &target : nullptr)) != 0 ||
         // Binary mode: the element file's CR LF line ends are written as they stand.
         (output->file = fdopen(fd, "wb")) == nullptr) {
         close(fd);
         unlink(pattern.c_str());
+        ForgetRemoveOnSignal();
         return false;
     }
     output->tempPath = pattern;
@@ -67,7 +105,10 @@ bool FinishConverterOutput(ConverterOutput* output, bool keep) {
                    fsync(fileno(output->file)) == 0;
     written = std::fclose(output->file) == 0 && written;
     output->file = nullptr;
-    if (keep && written && rename(output->tempPath.c_str(), output->path.c_str()) == 0) return true;
-    unlink(output->tempPath.c_str());
-    return false;
+    const HeldSignals held;
+    const bool replaced =
+        keep && written && rename(output->tempPath.c_str(), output->path.c_str()) == 0;
+    if (!replaced) unlink(output->tempPath.c_str());
+    ForgetRemoveOnSignal();
+    return replaced;
 }

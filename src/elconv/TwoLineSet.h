@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/TwoLineFields.h"
+
 // Room for one line of nasa.dat: 99 characters, the line end included, and a NUL.
 constexpr std::size_t kTwoLineBufferSize = 100;
 
@@ -36,14 +38,16 @@ std::size_t StripLineEnd(char* line);
 // True when the line holds nothing but blanks, tabs and its line end.
 bool IsBlankLine(const char* line);
 
-// Line 1 and line 2 checks: the line is there, has its line number in column 1 and is long
-// enough to hold every field that is read from it. The line is given without its line end.
+// Line 1 and line 2 checks: the line is there, has its line number in column 1 and reaches
+// the last field that is read from it; a line that fails ends the conversion. The line is given
+// without its line end.
 bool IsLine1Present(const char* line);
 bool IsLine2Present(const char* line);
 
-// Fill the fields of line 1 (catalog number, epoch, decay rate, element set) and of line 2
-// (the angles, eccentricity, mean motion and revolution number) into the set. Each returns
-// true when every field of its line read as a finite number; a field that does not read is
-// set to 0, and the set is not to be written.
-bool ReadLine1Fields(const char* line, TwoLineSet* set);
-bool ReadLine2Fields(const char* line, TwoLineSet* set);
+// Fills the fields of the set (all but the name) from line 1 and line 2, given without their
+// line ends, as the tracker's two-line reader reads them (model/TwoLineFields.h): each field
+// within its columns, in its range, the catalog numbers of the two lines the same; check
+// digits are not asked for. Returns false when a field does not read, named in `problem`
+// with its line (1 or 2); the set is then not to be written.
+bool ReadTwoLineFields(const char* line1, const char* line2, TwoLineSet* set,
+                       TwoLineProblem* problem);

@@ -53,6 +53,9 @@ TEST(Converter, BlankLinesWhereANameIsDueArePassedOver) {
         {kName + kLine1 + kLine2 + "\n", "a blank line after the last set"},
         {kName + kLine1 + kLine2 + "\r\n  \r\n\t\n", "several blank lines at the end"},
         {"\n\n" + kName + kLine1 + kLine2, "blank lines before the first set"},
+        {kName + kLine1 + kLine2 + std::string(150, ' ') + "\r\n",
+         "a blank line longer than any line of the file may be"},
+        {kName + kLine1 + kLine2 + std::string(99, ' '), "99 blanks without a line end"},
     };
     for (const auto& row : rows) {
         const ConversionResult result = ConvertText(row.input);
@@ -99,6 +102,14 @@ TEST(Converter, FaultySetStopsWithItsMessageAndKeepsTheSetsBefore) {
          "an empty line 2; the name keeps its blanks in the message"},
         {kLine1 + kLine2, "Line 1 not present for satellite " + line1 + "\n",
          "a set without its name line"},
+        // A longer line is named as such: read in pieces, its rest would be the next line.
+        {"LOST-1\n" + line1 + std::string(40, '7') + "\n" + kLine2,
+         "Line 5 of \"nasa.dat\" is longer than 99 characters\n", "line 1 over 99 characters"},
+        {"LOST-1\n" + kLine1 + line2 + std::string(30, ' ') + "\n",
+         "Line 6 of \"nasa.dat\" is longer than 99 characters\n",
+         "line 2 with blanks up to 100 characters, its line end counted"},
+        {std::string(120, 'N') + "\n" + kLine1 + kLine2,
+         "Line 4 of \"nasa.dat\" is longer than 99 characters\n", "a name line of 120 characters"},
     };
     for (const auto& row : rows) {
         const ConversionResult result = ConvertText(good + row.faulty + good);
@@ -129,25 +140,25 @@ TEST(Converter, SetsWithFieldsThatAreNoNumbersAreSkipped) {
         const char* reason;
         const char* why;
     } rows[] = {
-        {line1, Line2With(9, "     nan"), "a field of line 2 is no finite number", "NaN"},
-        {line1, Line2With(18, "    -inf"), "a field of line 2 is no finite number",
+        {line1, Line2With(9, "     nan"), "no valid inclination in line 2", "NaN"},
+        {line1, Line2With(18, "    -inf"), "no valid right ascension of the node in line 2",
          "an infinite node"},
-        {line1, Line2With(35, " ---.---"), "a field of line 2 is no finite number",
+        {line1, Line2With(35, " ---.---"), "no valid argument of perigee in line 2",
          "an argument of perigee that does not read, which would turn later angles into 0"},
-        {line1, Line2With(53, "        inf"), "a field of line 2 is no finite number",
+        {line1, Line2With(53, "        inf"), "no valid mean motion in line 2",
          "an infinite mean motion in its own columns"},
-        {line1, Line2With(64, "  x"), "a field of line 2 is no finite number",
+        {line1, Line2With(64, "  x"), "no valid revolution number in line 2",
          "a revolution number that does not read"},
-        {std::string(kLine1).replace(18, 14, "         1e999"), kLine2,
-         "a field of line 1 is no finite number", "an epoch beyond the doubles"},
-        {std::string(kLine1).replace(18, 14, "xxxxx.41666667"), kLine2,
-         "a field of line 1 is no finite number", "an epoch that does not read"},
-        {line1, Line2With(9, "   1e270"), "a number too large for the element file",
-         "an inclination whose 271 digits the tracker's reader would cut into two lines"},
-        {line1, Line2With(9, "    1e71"), "a number too large for the element file",
-         "one digit more than the line holds"},
-        {std::string(kLine1).replace(18, 14, "         1e200"), kLine2,
-         "a number too large for the element file", "an epoch of 201 digits"},
+        {std::string(kLine1).replace(18, 14, "         1e999"), kLine2, "no valid epoch in line 1",
+         "an epoch beyond the doubles"},
+        {std::string(kLine1).replace(18, 14, "xxxxx.41666667"), kLine2, "no valid epoch in line 1",
+         "an epoch that does not read"},
+        {line1, Line2With(9, "   1e270"), "no valid inclination in line 2",
+         "a power of ten, which would give an inclination of 271 digits"},
+        {line1, Line2With(9, "    1e70"), "no valid inclination in line 2",
+         "a power of ten whose line the element file would still hold"},
+        {std::string(kLine1).replace(18, 14, "         1e200"), kLine2, "no valid epoch in line 1",
+         "an epoch of 201 digits"},
     };
     for (const auto& row : rows) {
         const ConversionResult result =
@@ -159,13 +170,23 @@ TEST(Converter, SetsWithFieldsThatAreNoNumbersAreSkipped) {
             << row.why;
     }
 
-    // The largest value whose line the element file still holds (98 characters) is written
-    // as it is.
-    const ConversionResult wide = ConvertText(kName + kLine1 + Line2With(9, "    1e70"));
+    // A line 2 that is not of the same satellite, and a line with more than blanks after its
+    // 69 columns, are refused as the tracker refuses them.
+    const ConversionResult other =
+        ConvertText(kName + kLine1 + std::string(kLine2).replace(2, 5, "61235") + good);
+    EXPECT_EQ(other.status, kConvertSkipped);
+    EXPECT_EQ(other.errors, "Satellite OSPREY-2 skipped: no valid catalog number in line 2\n");
+    const ConversionResult longer =
+        ConvertText(kName + kLine1.substr(0, 69) + " x\n" + kLine2 + good);
+    EXPECT_EQ(longer.errors,
+              "Satellite OSPREY-2 skipped: line 1 is not 69 columns of a two-line set\n");
+
+    // The widest numbers the fields hold are written whole.
+    const ConversionResult wide = ConvertText(kName + kLine1 + Line2With(53, "99999999999"));
     EXPECT_EQ(wide.status, 0) << wide.errors;
-    const std::size_t at = wide.output.find("Inclination:    1");
-    ASSERT_NE(at, std::string::npos) << wide.output;
-    EXPECT_EQ(wide.output.find("\r\n", at) - at, 98u) << "71 digits, 6 decimals, label and unit";
+    EXPECT_NE(wide.output.find("Mean motion:    99999999999.00000000 rev/day\r\n"),
+              std::string::npos)
+        << wide.output;
 
     // A skipped set and then an incomplete one: the stop has the last word.
     const ConversionResult both =

@@ -57,11 +57,9 @@ TEST_F(ElconvProgram, ConvertsNasaDatIntoKeplerDat) {
 
 TEST_F(ElconvProgram, ReplacesAnOlderKeplerDat) {
     WriteTextFile(dir + "/kepler.dat", std::string(5000, 'x'));
-    WriteTextFile(dir + "/nasa.dat", "");
+    WriteTextFile(dir + "/nasa.dat", ReadTextFile(ELCONV_TEST_DATA "/sets.nasa"));
     EXPECT_EQ(Run(), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir + "/kepler.dat"));
-    EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), "");
-    EXPECT_EQ(output, "");
+    EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), ReadTextFile(ELCONV_TEST_DATA "/sets.kepler"));
 }
 
 TEST_F(ElconvProgram, MissingNasaDat) {
@@ -154,7 +152,27 @@ TEST_F(ElconvProgram, SkippedSetGivesStatusOne) {
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), ReadTextFile(ELCONV_TEST_DATA "/sets.kepler"));
     EXPECT_EQ(output, "BAD-1\nOSPREY-2                \nHERON-3 \nSMALL-1\nBIG-CAT\n");
-    EXPECT_EQ(errors, "Satellite BAD-1 skipped: a field of line 2 is no finite number\n");
+    EXPECT_EQ(errors, "Satellite BAD-1 skipped: no valid inclination in line 2\n");
+}
+
+TEST_F(ElconvProgram, SetsTheTrackerSkipsAreSkipped) {
+    // A power of ten in the first derivative and a hexadecimal inclination once passed a scan
+    // of the standard library and put a satellite 6.7e-196 km from the Earth's centre, while
+    // the tracker and pelik-calc skip both sets.
+    const std::string sets = ReadTextFile(ELCONV_TEST_DATA "/sets.nasa");
+    const std::string bad =
+        "POWER-1\n"
+        "1 61234U 24101A   26350.41666667      1e300  00000-0  21850-3 0  4126\n"
+        "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\n"
+        "HEX-1\n"
+        "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\n"
+        "2 61234   0x1p6  123.4567 0004821  85.3021 274.8934 15.52012345113425\n";
+    WriteTextFile(dir + "/nasa.dat", bad + sets);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(ReadTextFile(dir + "/kepler.dat"), ReadTextFile(ELCONV_TEST_DATA "/sets.kepler"));
+    EXPECT_EQ(errors,
+              "Satellite POWER-1 skipped: no valid first derivative of the mean motion in line 1\n"
+              "Satellite HEX-1 skipped: no valid inclination in line 2\n");
 }
 
 TEST_F(ElconvProgram, ConvertsTheExampleData) {
