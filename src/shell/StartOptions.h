@@ -14,6 +14,7 @@
 constexpr int kOptionsOk = 0;
 constexpr int kOptionsHelp = 1;  // --help or --version was given and answered
 constexpr int kOptionsError = 2; // a bad option, reported
+constexpr int kSatFileUnusable = 1; // a snapshot of a pelik.sat that cannot be used
 
 // ApplyStartOptions' result when the program goes on into its message loop.
 constexpr int kKeepRunning = -1;
@@ -50,5 +51,6 @@ bool ParseStartTime(const char* text, int64_t* seconds);
 int StartShowState(const StartOptions* options, int showState);
 
 // Applies the options to the running program. Returns kKeepRunning, or the exit code when
-// the program is done (after a snapshot, or 2 for a satellite name that is not loaded).
+// the program is done (after a snapshot, 1 for a snapshot of a pelik.sat that cannot be used,
+// or 2 for a satellite name that is not loaded).
 int ApplyStartOptions(const StartOptions* options, std::FILE* err = stderr);

@@ -24,6 +24,7 @@
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Backend.h"
@@ -253,6 +254,15 @@ int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState) 
     return 1;
 }
 
+void PostStartupMessages() {
+    if (app.satFileNotice[0] == '\0') return;
+    // A box the user cannot read from a terminal's log is no use to whoever started the
+    // program from one: a file that cannot be used is named there too.
+    if (app.satFileFailed && CurrentBackend() != HeadlessBackend())
+        std::fprintf(stderr, "pelik: %s\n", app.satFileNotice);
+    PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
+}
+
 void HandleLoopMessage(MSG* message) {
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
     if (PassesDialogMessage(message)) return;
@@ -282,5 +292,6 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
         return kStartupFailed;
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
+    PostStartupMessages();
     return RunMessageLoop();
 }
