@@ -154,21 +154,18 @@ bool NextLine(const std::string& text, size_t* position, TextSpan* line) {
     return true;
 }
 
-bool IsBlank(const TextSpan& line) {
-    for (size_t i = 0; i < line.length; ++i) {
-        if (line.begin[i] != ' ' && line.begin[i] != '\t') return false;
-    }
-    return true;
-}
-
-// Whether a line carries the element file's "Satellite:" label as its reader sees it: the
-// reader takes a line in pieces of 99 characters, the label in its first.
-bool CarriesSatelliteLabel(const TextSpan& line) {
-    char start[kElementLineSize];
-    size_t length = line.length < sizeof start - 1 ? line.length : sizeof start - 1;
-    std::memcpy(start, line.begin, length);
-    start[length] = '\0';
-    return MatchLabel("Satellite:", start) != nullptr;
+// Whether a line of the element file carries the "Satellite:" label, as its reader sees the
+// lines: in pieces of at most 99 characters, a long line's later pieces being lines of their own.
+bool HoldsSatelliteLine(std::string* text) {
+    if (text->empty()) return false;
+    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
+    if (file == nullptr) return false;
+    char line[kElementLineSize];
+    bool found = false;
+    while (!found && ReadTextLine(line, sizeof line, file) != nullptr)
+        found = MatchLabel("Satellite:", line) != nullptr;
+    std::fclose(file);
+    return found;
 }
 
 enum class FileKind : uint8_t { Elements, TwoLine };
@@ -179,16 +176,15 @@ enum class FileKind : uint8_t { Elements, TwoLine };
 // whatever comes before it: comments, blank lines or sets that do not read, which are then
 // named. A file with neither gives no satellites; it is taken as an element file, so that it
 // is refused as one that gives none rather than as a heap of unreadable sets.
-FileKind WhichKind(const std::string& text) {
-    bool setLine = false;
+FileKind WhichKind(std::string* text) {
+    if (HoldsSatelliteLine(text)) return FileKind::Elements;
     size_t position = 0;
     TextSpan line;
-    while (NextLine(text, &position, &line)) {
-        if (CarriesSatelliteLabel(line)) return FileKind::Elements;
-        if (line.length >= 2 && line.begin[0] == '1' && line.begin[1] == ' ' && !IsBlank(line))
-            setLine = true;
+    while (NextLine(*text, &position, &line)) {
+        if (line.length >= 2 && line.begin[0] == '1' && line.begin[1] == ' ')
+            return FileKind::TwoLine;
     }
-    return setLine ? FileKind::TwoLine : FileKind::Elements;
+    return FileKind::Elements;
 }
 
 bool ReadElementText(std::string* text, int32_t capacity, SatSink sink, void* context,
@@ -245,7 +241,7 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
                                                      : Refuse(report, SFP_TOO_LARGE, 0);
     std::fclose(file);
     if (!whole) return false;
-    if (WhichKind(text) == FileKind::TwoLine)
+    if (WhichKind(&text) == FileKind::TwoLine)
         return ReadTwoLineText(text, capacity, sink, context, report);
     return ReadElementText(&text, capacity, sink, context, report);
 }
