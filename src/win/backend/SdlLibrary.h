@@ -32,6 +32,8 @@
     F(SDL_SetCursor)                                                                               \
     F(SDL_SetHint)                                                                                 \
     F(SDL_SetWindowIcon)                                                                           \
+    F(SDL_SetWindowPosition)                                                                       \
+    F(SDL_SetWindowSize)                                                                           \
     F(SDL_SetWindowTitle)                                                                          \
     F(SDL_StartTextInput)                                                                          \
     F(SDL_UnlockSurface)                                                                           \
