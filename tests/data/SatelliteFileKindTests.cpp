@@ -118,6 +118,17 @@ TEST(SatelliteFileKind, AnElementFileIsOneWhereverItsBlocksBegin) {
     EXPECT_EQ(neither.report.skipped, 0);
 }
 
+// The element reader takes a long line in pieces of 99 characters, each a line of its own: a
+// label in a later piece starts a block, and the file is an element file for the kind too.
+TEST(SatelliteFileKind, ALabelInALongLinesLaterPieceMakesAnElementFile) {
+    const std::string text = std::string(150, '\xff') + "Satellite: LONG\n\n";
+    for (const std::string& before : {std::string(), std::string(kShortSet)}) {
+        const Loaded loaded = Load(before + text);
+        EXPECT_FALSE(loaded.report.twoLine);
+        EXPECT_EQ(loaded.Names(), std::vector<std::string>{"LONG"});
+    }
+}
+
 // A hand-edited file often ends right after the last field of its last block.
 TEST(SatelliteFileKind, TheLastBlockWithoutItsEmptyLineIsLoaded) {
     for (const char* end : {"Mean motion: 15.0\r\n", "Mean motion: 15.0", ""}) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TrackerFixture.h"
+#include "data/SatelliteSet.h"
 #include "shell/StartOptions.h"
 #include "shell/Startup.h"
 #include "model/TimeBase.h"
@@ -156,4 +157,29 @@ TEST_F(TrackerTest, ASnapshotOfAPelikSatThatCannotBeUsedExitsOne) {
     std::fclose(err);
     EXPECT_FALSE(std::filesystem::exists(picture));
     EXPECT_FALSE(IsWindow(app.mainWindow));
+}
+
+// File, Load of a file that cannot be used says why, and the set stays as it was.
+TEST_F(TrackerTest, LoadingAFileThatCannotBeUsedNamesTheReason) {
+    ASSERT_TRUE(Start());
+    const int before = app.satCount;
+    ASSERT_GT(before, 0);
+    WriteTextFile(directory + "/big.sat", "");
+    ASSERT_EQ(truncate((directory + "/big.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
+    const struct {
+        const char* path;
+        const char* message;
+    } rows[] = {
+        {"big.sat", "big.sat is too large: a satellite file holds at most 64 MB - the satellites "
+                    "loaded before are kept."},
+        {".", "Can't read .: it is a directory - the satellites loaded before are kept."},
+    };
+    for (const auto& row : rows) {
+        ClearMessageBoxLog();
+        EXPECT_EQ(ReloadSatelliteFile(row.path), 0) << row.path;
+        Pump();
+        ASSERT_EQ(MessageBoxLog().size(), 1u) << row.path;
+        EXPECT_EQ(MessageBoxLog()[0].text, row.message);
+        EXPECT_EQ(app.satCount, before) << row.path;
+    }
 }
