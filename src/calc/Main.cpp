@@ -75,11 +75,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     app.twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
-    if (!LoadSatTable(options.satPath.c_str())) {
-        std::fprintf(stderr, "pelik-calc: cannot read the element file '%s'\n",
-                     options.satPath.c_str());
-        return kUsageError;
-    }
+    if (!LoadSatTable(options.satPath.c_str())) return kUsageError;
     if (app.satCount == 0) {
         std::fprintf(stderr, "pelik-calc: the element file '%s' gives no satellites\n",
                      options.satPath.c_str());

@@ -3,6 +3,7 @@
 #include "calc/SatTable.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/SatelliteFile.h"
 #include "model/DataFile.h"
@@ -42,6 +43,32 @@ SatRecord* LockTableRecord(HWND satWindow) {
 
 void UnlockTableRecord(HWND) {}
 
+// Says on standard error why the element file at `path` was not read.
+void ReportUnread(const char* path, const SatFileReport& report) {
+    switch (report.problem) {
+    case SFP_TOO_LARGE:
+        std::fprintf(stderr,
+                     "pelik-calc: the element file '%s' is too large: a satellite file holds at "
+                     "most %d MB\n",
+                     path, kSatelliteFileLimitMb);
+        return;
+    case SFP_DIRECTORY:
+        std::fprintf(stderr, "pelik-calc: cannot read the element file '%s': it is a directory\n",
+                     path);
+        return;
+    case SFP_NOT_A_FILE:
+        std::fprintf(stderr,
+                     "pelik-calc: cannot read the element file '%s': it is not a regular file\n",
+                     path);
+        return;
+    case SFP_NONE:
+    case SFP_CANNOT_OPEN:
+    case SFP_READ_ERROR: break;
+    }
+    std::fprintf(stderr, "pelik-calc: cannot read the element file '%s': %s\n", path,
+                 report.error != 0 ? std::strerror(report.error) : "read error");
+}
+
 } // namespace
 
 void FreeSatTable() {
@@ -62,6 +89,7 @@ bool LoadSatTable(const char* path) {
     SatFileReport report;
     // A read error means no element file at all (a directory, for example).
     if (!ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report)) {
+        ReportUnread(path, report);
         FreeSatTable();
         return false;
     }

@@ -16,8 +16,9 @@ extern int satTableLeftOut;
 
 // Makes the table the way to the satellites' records (SetSatRecordAccess) and replaces it by
 // the element sets of the file at `path`, at most kMaxSatellites of them (the count of the
-// others goes to satTableLeftOut), as the tracker's set loader does. Returns false when the
-// file cannot be opened or read, a directory for example (the table is then empty).
+// others goes to satTableLeftOut), as the tracker's set loader does. Returns false, after
+// saying why on standard error, when the file cannot be opened or read or is over the size
+// limit, a directory for example (the table is then empty).
 bool LoadSatTable(const char* path);
 
 // Frees the mode tables and empties the table.

@@ -1,6 +1,6 @@
-// The satellite file loader. Start reading at ReadSatelliteFile: the first bytes tell the
-// kind; an element file goes block by block through ReadElementBlock as always, a two-line
-// file is read whole and set by set through the two-line reader.
+// The satellite file loader. Start reading at ReadSatelliteFile: the file is read whole, its
+// kind told from the whole text (WhichKind), then an element file goes block by block through
+// ReadElementBlock, a two-line file set by set through the two-line reader.
 //
 // Every two-line satellite carries the element set ELCONV would write for it: the set is read
 // once, by the two-line reader, its fields written by ELCONV's own writer and read back by the
@@ -9,6 +9,9 @@
 // for bit.
 #include "data/SatelliteFile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,13 +28,12 @@
 
 namespace {
 
-// The kind is told from the first lines; this many bytes hold them in any sane file.
-constexpr size_t kProbeSize = 1024;
-// A two-line file is read whole; the whole public catalogue is under 3 MB.
-constexpr long kTwoLineFileLimit = 64L * 1024 * 1024;
+// A satellite file is read whole; the whole public catalogue in two-line sets is under 3 MB,
+// and 50 element blocks take a few kilobytes.
+constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
 
-// The element file as it has always been read.
-bool ReadElementFile(std::FILE* file, int32_t capacity, SatSink sink, void* context,
+// The element file, block by block; a block that the end of the file ends is kept.
+bool ReadElementBlocks(std::FILE* file, int32_t capacity, SatSink sink, void* context,
                      SatFileReport* report) {
     SatRecord scratch = {};
     while (report->loaded < capacity && ReadElementBlock(file, &scratch.elements) != -1) {
@@ -135,15 +137,89 @@ bool ReadTwoLineText(const std::string& text, int32_t capacity, SatSink sink, vo
     return true;
 }
 
-// The rest of an open file after `probe`, whole; false on a read error or beyond the limit.
-bool ReadRest(std::FILE* file, std::string* text) {
-    char buffer[4096];
+// One line of a text held in memory, without its line end.
+struct TextSpan {
+    const char* begin;
+    size_t length;
+};
+
+bool NextLine(const std::string& text, size_t* position, TextSpan* line) {
+    if (*position >= text.size()) return false;
+    const size_t start = *position;
+    size_t end = text.find('\n', start);
+    *position = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos) end = text.size();
+    if (end > start && text[end - 1] == '\r') --end;
+    *line = {text.data() + start, end - start};
+    return true;
+}
+
+// Whether a line of the element file carries the "Satellite:" label, as its reader sees the
+// lines: in pieces of at most 99 characters, a long line's later pieces being lines of their own.
+bool HoldsSatelliteLine(std::string* text) {
+    if (text->empty()) return false;
+    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
+    if (file == nullptr) return false;
+    char line[kElementLineSize];
+    bool found = false;
+    while (!found && ReadTextLine(line, sizeof line, file) != nullptr)
+        found = MatchLabel("Satellite:", line) != nullptr;
+    std::fclose(file);
+    return found;
+}
+
+enum class FileKind : uint8_t { Elements, TwoLine };
+
+// The kind of a satellite file, from the whole of it: an element file when any line carries a
+// "Satellite:" label (text between its blocks is passed over, so no stray line makes it
+// another kind), else a two-line file when any line starts as line 1 of a set does ("1 "),
+// whatever comes before it: comments, blank lines or sets that do not read, which are then
+// named. A file with neither gives no satellites; it is taken as an element file, so that it
+// is refused as one that gives none rather than as a heap of unreadable sets.
+FileKind WhichKind(std::string* text) {
+    if (HoldsSatelliteLine(text)) return FileKind::Elements;
+    size_t position = 0;
+    TextSpan line;
+    while (NextLine(*text, &position, &line)) {
+        if (line.length >= 2 && line.begin[0] == '1' && line.begin[1] == ' ')
+            return FileKind::TwoLine;
+    }
+    return FileKind::Elements;
+}
+
+bool ReadElementText(std::string* text, int32_t capacity, SatSink sink, void* context,
+                     SatFileReport* report) {
+    if (text->empty()) return true;
+    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
+    if (file == nullptr) {
+        report->problem = SFP_READ_ERROR;
+        report->error = errno;
+        return false;
+    }
+    const bool read = ReadElementBlocks(file, capacity, sink, context, report);
+    std::fclose(file);
+    if (!read) report->problem = SFP_READ_ERROR;
+    return read;
+}
+
+bool Refuse(SatFileReport* report, SatFileProblem problem, int error) {
+    report->problem = problem;
+    report->error = error;
+    return false;
+}
+
+// The whole of an open file, at most kSatelliteFileLimit bytes; the size is asked again while
+// reading, for a file that grows meanwhile.
+bool ReadWhole(std::FILE* file, std::string* text, SatFileReport* report) {
+    char buffer[65536];
     size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (text->size() + got > static_cast<size_t>(kTwoLineFileLimit)) return false;
+        if (text->size() + got > static_cast<size_t>(kSatelliteFileLimit))
+            return Refuse(report, SFP_TOO_LARGE, 0);
         text->append(buffer, got);
     }
-    return std::ferror(file) == 0;
+    if (std::ferror(file) != 0) return Refuse(report, SFP_READ_ERROR, errno);
+    return true;
 }
 
 } // namespace
@@ -151,19 +227,45 @@ bool ReadRest(std::FILE* file, std::string* text) {
 bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
     *report = {};
-    const OpenedFile file(path);
-    if (!file) return false;
-    char probe[kProbeSize];
-    size_t probed = std::fread(probe, 1, sizeof probe, file.get());
-    if (std::ferror(file.get()) != 0) return false;
-    if (IsTwoLineText(probe, probed)) {
-        std::string text(probe, probed);
-        return ReadRest(file.get(), &text) &&
-               ReadTwoLineText(text, capacity, sink, context, report);
+    struct stat info;
+    errno = 0;
+    std::FILE* file = OpenDataFile(path, &info);
+    if (file == nullptr) {
+        const int error = errno;
+        if (S_ISDIR(info.st_mode)) return Refuse(report, SFP_DIRECTORY, error);
+        if (info.st_mode != 0) return Refuse(report, SFP_NOT_A_FILE, error);
+        return Refuse(report, SFP_CANNOT_OPEN, error);
     }
-    // Read from the start, exactly as an element file always was.
-    return std::fseek(file.get(), 0, SEEK_SET) == 0 &&
-           ReadElementFile(file.get(), capacity, sink, context, report);
+    std::string text;
+    bool whole = info.st_size <= kSatelliteFileLimit ? ReadWhole(file, &text, report)
+                                                     : Refuse(report, SFP_TOO_LARGE, 0);
+    std::fclose(file);
+    if (!whole) return false;
+    if (WhichKind(&text) == FileKind::TwoLine)
+        return ReadTwoLineText(text, capacity, sink, context, report);
+    return ReadElementText(&text, capacity, sink, context, report);
+}
+
+bool FormatSatFileProblem(const SatFileReport* report, const char* path, char* text, int size) {
+    if (report->problem == SFP_NONE || size <= 0) return false;
+    const auto room = static_cast<size_t>(size);
+    switch (report->problem) {
+    case SFP_NONE: break;
+    case SFP_TOO_LARGE:
+        std::snprintf(text, room, "%s is too large: a satellite file holds at most %d MB", path,
+                      kSatelliteFileLimitMb);
+        break;
+    case SFP_DIRECTORY: std::snprintf(text, room, "Can't read %s: it is a directory", path); break;
+    case SFP_NOT_A_FILE:
+        std::snprintf(text, room, "Can't read %s: it is not a regular file", path);
+        break;
+    case SFP_CANNOT_OPEN:
+    case SFP_READ_ERROR:
+        std::snprintf(text, room, "Can't read %s: %s", path,
+                      report->error != 0 ? std::strerror(report->error) : "read error");
+        break;
+    }
+    return true;
 }
 
 bool FormatSkippedSets(const SatFileReport* report, char* text, int size) {

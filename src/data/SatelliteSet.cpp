@@ -7,6 +7,7 @@
 // satellites shown before stay shown.
 #include "data/SatelliteSet.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -150,36 +151,63 @@ std::string SelectedName() {
     return app.selectedSat != 0 ? SatName(app.selectedSat) : std::string();
 }
 
-void ReportNoSatellites(const char* path) {
+// A file chosen from the menu that gives nothing is refused, and the user learns why; one that
+// is not there (gone since it was chosen) simply gives no satellites.
+bool IsMissing(const SatFileReport& report) {
+    return report.problem == SFP_CANNOT_OPEN && report.error == ENOENT;
+}
+
+void ReportNoSatellites(const char* path, const SatFileReport& report) {
+    char problem[kNoticeSize];
     const std::string text =
-        "No satellites found in " + std::string(path) + " - the satellites loaded before are kept.";
+        !IsMissing(report) && FormatSatFileProblem(&report, path, problem, sizeof problem)
+            ? std::string(problem) + " - the satellites loaded before are kept."
+            : "No satellites found in " + std::string(path) +
+                  " - the satellites loaded before are kept.";
     MessageBox(app.mainWindow, text.c_str(), kErrorCaption, MB_ICONEXCLAMATION);
 }
 
 // The set holds at most kMaxSatellites; the user learns that the file held more.
-void ReportLeftOut(const char* path, int leftOut) {
-    const std::string text = std::string(path) + " holds more than " +
-                             std::to_string(kMaxSatellites) + " satellites - the first " +
-                             std::to_string(kMaxSatellites) + " are loaded, " +
-                             std::to_string(leftOut) + " left out.";
-    MessageBox(app.mainWindow, text.c_str(), app.appName, MB_ICONEXCLAMATION);
+std::string LeftOutText(const char* path, int leftOut) {
+    return std::string(path) + " holds more than " + std::to_string(kMaxSatellites) +
+           " satellites - the first " + std::to_string(kMaxSatellites) + " are loaded, " +
+           std::to_string(leftOut) + " left out.";
 }
 
-// Two-line sets that did not read are named in one message after the load: at once when the
-// main window is up, else once its message loop runs.
-void ReportSkippedSets(const SatFileReport& report) {
-    if (!FormatSkippedSets(&report, app.satFileNotice, sizeof app.satFileNotice)) return;
-    if (IsWindowVisible(app.mainWindow)) {
-        ShowSatFileNotice();
-    } else {
-        PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
-    }
+// Adds one message to the notice that start-up shows once the main window is up.
+void AddToNotice(const std::string& text, bool warns) {
+    const size_t used = std::strlen(app.satFileNotice);
+    std::snprintf(app.satFileNotice + used, sizeof app.satFileNotice - used, "%s%s",
+                  used > 0 ? "\n" : "", text.c_str());
+    app.satFileNoticeWarns = app.satFileNoticeWarns || warns;
 }
 
-// What a load left out beyond the capacity, and the sets of it that did not read.
+// What a load reported, for start-up: kept in the notice, so that the messages come in one box
+// on the finished main window once the start options are applied. A pelik.sat that is missing
+// is no fault (the tracker runs without satellites until one is loaded); one that is there and
+// cannot be used is named with the reason.
+void NoteStartupLoad(const char* path, const SatFileReport& report) {
+    app.satFileNotice[0] = '\0';
+    app.satFileNoticeWarns = false;
+    app.satFileFailed = report.problem != SFP_NONE;
+    const bool missing = IsMissing(report);
+    char text[kNoticeSize];
+    if (!missing && FormatSatFileProblem(&report, path, text, sizeof text))
+        AddToNotice(std::string(text) + " - PELIK runs without satellites.", true);
+    if (report.leftOut > 0) AddToNotice(LeftOutText(path, report.leftOut), false);
+    if (FormatSkippedSets(&report, text, sizeof text)) AddToNotice(text, true);
+    app.satFileFailed = app.satFileFailed && !missing;
+}
+
+// What a load from the menu left out beyond the capacity, and the sets of it that did not
+// read, each in its box at once.
 void ReportLoad(const char* path, const SatFileReport& report) {
-    if (report.leftOut > 0) ReportLeftOut(path, report.leftOut);
-    ReportSkippedSets(report);
+    if (report.leftOut > 0)
+        MessageBox(app.mainWindow, LeftOutText(path, report.leftOut).c_str(), app.appName,
+                   MB_ICONEXCLAMATION);
+    char text[kNoticeSize];
+    if (FormatSkippedSets(&report, text, sizeof text))
+        MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
 }
 
 // The profile could not be written (a directory without write access, a full disk, a file
@@ -196,7 +224,11 @@ int InitSatelliteSet() {
     for (HWND& slot : app.satWindows)
         slot = 0;
     MeasureIconAids();
-    LoadSatelliteFile(kSatelliteFileName);
+    std::vector<SatRecord> sets;
+    SatFileReport report;
+    ReadSatellites(kSatelliteFileName, &sets, &report);
+    ReplaceSatellites(sets);
+    NoteStartupLoad(kSatelliteFileName, report);
     LoadModeFile(kModeFileName);
     RestoreDefaultSet();
     return 1;
@@ -215,8 +247,10 @@ int ReloadSatelliteFile(const char* path) {
     SatFileReport report;
     ReadSatellites(path, &sets, &report);
     if (sets.empty()) {
-        ReportNoSatellites(path);
-        ReportSkippedSets(report);
+        ReportNoSatellites(path, report);
+        char text[kNoticeSize];
+        if (FormatSkippedSets(&report, text, sizeof text))
+            MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
         return 0;
     }
     const std::vector<std::string> shown = ShownNames();
@@ -236,7 +270,8 @@ void ShowSatFileNotice() {
     char text[sizeof app.satFileNotice];
     std::memcpy(text, app.satFileNotice, sizeof text);
     app.satFileNotice[0] = '\0';
-    MessageBox(app.mainWindow, text, kErrorCaption, MB_ICONEXCLAMATION);
+    MessageBox(app.mainWindow, text, app.satFileNoticeWarns ? kErrorCaption : app.appName,
+               MB_ICONEXCLAMATION);
 }
 
 const char* TakeSatFileNotice() {

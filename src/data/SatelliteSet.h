@@ -13,22 +13,24 @@ constexpr const char* kSatelliteFileName = "pelik.sat";
 constexpr int kDefaultSetSize = 2500;
 
 // Start-up: prepares the satellite windows' drawing aids, loads pelik.sat and pelik.mod and
-// shows the default set. Returns 1.
+// shows the default set. What the load of pelik.sat reported (a file that is there and cannot
+// be used, satellites left out, sets that did not read) is kept for ShowSatFileNotice, and
+// app.satFileFailed says whether the file could not be used. Returns 1.
 int InitSatelliteSet();
 
 // Replaces the whole set by the satellites of the element file at `path` (at most
 // kMaxSatellites; a message box says how many more the file held), all hidden.
 void LoadSatelliteFile(const char* path);
 
-// Loads the element file at `path` chosen by the user. A file that gives no satellites is
-// refused in a message box and the set stays as it is (returns 0). Otherwise it replaces the
+// Loads the element file at `path` chosen by the user. A file that gives no satellites, or
+// cannot be used (too large, a directory, unreadable), is refused in a message box that says
+// which and the set stays as it is (returns 0). Otherwise it replaces the
 // set as LoadSatelliteFile does, reads the mode file of the working directory for it, and
 // shows (and selects) again the satellites of the new set whose names were shown (and
 // selected) before (returns 1).
 int ReloadSatelliteFile(const char* path);
 
-// Shows the message of the last load, if sets of it did not read (a load before the window is
-// shown posts WM_SAT_FILE_NOTICE for it, so that it comes once the window is up).
+// Shows what the start-up load reported, if anything, in one box on the main window.
 void ShowSatFileNotice();
 
 // Takes the message of the last load, if any, so that it is not shown; empty when none. For a

@@ -8,6 +8,12 @@
 #include <unistd.h>
 
 std::FILE* OpenDataFile(const char* path) {
+    struct stat info;
+    return OpenDataFile(path, &info);
+}
+
+std::FILE* OpenDataFile(const char* path, struct stat* info) {
+    *info = {};
     if (path == nullptr) {
         errno = EINVAL;
         return nullptr;
@@ -17,10 +23,10 @@ std::FILE* OpenDataFile(const char* path) {
         fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return nullptr;
-    struct stat info;
-    const bool described = fstat(fd, &info) == 0;
-    if (!described || !S_ISREG(info.st_mode)) {
-        const int error = !described ? errno : S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    const bool described = fstat(fd, info) == 0;
+    if (!described) *info = {};
+    if (!described || !S_ISREG(info->st_mode)) {
+        const int error = !described ? errno : S_ISDIR(info->st_mode) ? EISDIR : EACCES;
         close(fd);
         errno = error;
         return nullptr;

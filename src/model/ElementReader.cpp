@@ -1,7 +1,8 @@
 // The element file reader: one labelled block per satellite.
 //
 // Start reading at ReadElementBlock. A block is a "Satellite:" line with the name, then field
-// lines, then an end line (shorter than 8 characters with its LF, an empty line as a rule).
+// lines, then an end line (shorter than 8 characters with its LF, an empty line as a rule) or
+// the end of the file: a hand-edited file often lacks the empty line after its last block.
 // The field labels are a table tried in order; the first that matches takes the line.
 #include "model/ElementReader.h"
 
@@ -115,7 +116,7 @@ int ReadElementFields(std::FILE* file, ElementSet* elements) {
     TakeSatName(elements->name, name);
     SetDefaults(elements);
     for (;;) {
-        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        if (ReadTextLine(line, sizeof line, file) == nullptr) return std::ferror(file) ? -1 : 0;
         if (std::strlen(line) < kEndLineLength) return 1;
         ReadFieldLine(elements, line);
     }

@@ -29,9 +29,10 @@ const char* MatchLabel(const char* label, const char* line);
 void TakeSatName(char name[kSatNameSize], const char* value);
 
 // Reads the next block of the element file into `elements`. Returns 1 for a block ended by an
-// end line (a line shorter than 8 characters, its LF counted), -1 when no further block can be
-// had: the end of the file before a "Satellite:" line or inside a block. A field whose value
-// does not read keeps the value it had.
+// end line (a line shorter than 8 characters, its LF counted), 0 for a block ended by the end
+// of the file (it holds the fields read up to there), -1 when no further block can be had: the
+// end of the file before a "Satellite:" line, or a read error. A field whose value does not
+// read keeps the value it had.
 int ReadElementBlock(std::FILE* file, ElementSet* elements);
 
 // Converts an epoch text (YYDDD.FFFFFFFF, YYDDD.HH:MM[:SS] or a calendar date and time) to

@@ -272,6 +272,12 @@ int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     if (options->snapshot != nullptr) {
         const char* notice = TakeSatFileNotice();
         if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+        // A picture of an empty map is no snapshot of the file asked for.
+        if (app.satFileFailed) {
+            DestroyWindow(app.mainWindow);
+            ProcessWaitingMessages();
+            return kSatFileUnusable;
+        }
         SetWindowLong(app.mainWindow, GWL_WNDPROC, WndProcToLong(SnapshotMainProc));
     }
     if (options->width > 0) ResizeClient(options->width, options->height);

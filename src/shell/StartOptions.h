@@ -17,6 +17,7 @@ constexpr int kOptionsError = 2; // a bad option, reported
 // --help or --version could not be written to `out` (closed, full, a pipe whose reader has
 // gone); "pelik: write error: REASON" went to `err`. The program exits with 1.
 constexpr int kOptionsWriteError = 3;
+constexpr int kSatFileUnusable = 1; // a snapshot of a pelik.sat that cannot be used
 
 // ApplyStartOptions' result when the program goes on into its message loop.
 constexpr int kKeepRunning = -1;
@@ -53,5 +54,6 @@ bool ParseStartTime(const char* text, int64_t* seconds);
 int StartShowState(const StartOptions* options, int showState);
 
 // Applies the options to the running program. Returns kKeepRunning, or the exit code when
-// the program is done (after a snapshot, or 2 for a satellite name that is not loaded).
+// the program is done (after a snapshot, 1 for a snapshot of a pelik.sat that cannot be used,
+// or 2 for a satellite name that is not loaded).
 int ApplyStartOptions(const StartOptions* options, std::FILE* err = stderr);

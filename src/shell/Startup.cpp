@@ -24,6 +24,7 @@
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/DialogSeams.h"
+#include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Backend.h"
@@ -271,6 +272,15 @@ bool DialogAccelerator(MSG* message) {
 
 } // namespace
 
+void PostStartupMessages() {
+    if (app.satFileNotice[0] == '\0') return;
+    // A box the user cannot read from a terminal's log is no use to whoever started the
+    // program from one: a file that cannot be used is named there too.
+    if (app.satFileFailed && CurrentBackend() != HeadlessBackend())
+        std::fprintf(stderr, "pelik: %s\n", app.satFileNotice);
+    PostMessage(app.mainWindow, WM_SAT_FILE_NOTICE, 0, 0);
+}
+
 void HandleLoopMessage(MSG* message) {
     if (DialogAccelerator(message)) return;
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
@@ -303,5 +313,6 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
         return kStartupFailed;
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
+    PostStartupMessages();
     return RunMessageLoop();
 }

@@ -26,6 +26,11 @@ int InitInstance(int showState);
 // the map and info windows. Returns 1, or 0 on failure.
 int CreateChildWindows();
 
+// Has the message loop show, once the start options are applied and the main window is
+// painted with them, what the load of pelik.sat reported (one box; a file that cannot be used
+// also on standard error).
+void PostStartupMessages();
+
 // What the message loop does with one message: the tracking dialog first, then the
 // accelerators, then translation and dispatch.
 void HandleLoopMessage(MSG* message);

@@ -23,7 +23,7 @@
 constexpr int kMaxSatellites = 500;
 constexpr int kMaxShownSatellites = 50;
 constexpr int kAppTextSize = 50; // string-table texts, the NUL included
-constexpr int kNoticeSize = 512; // a message of the satellite loader, the NUL included
+constexpr int kNoticeSize = 1024; // the messages of a satellite load, the NUL included
 
 // The display choices (mapChoice, mapStyle, mapResolution) are the ids of their menu items,
 // IDM_WORLD to IDM_MEDRES (resources/program/CommandIds.h): a choice and its item are one
@@ -145,6 +145,8 @@ struct AppState {
                                            // tracker's own with `Model=kepler` in the profile
     char satFileNotice[kNoticeSize] = {};  // the message of the last load still to be
                                            // shown, empty when there is none
+    bool satFileNoticeWarns = false;       // it names a fault, not only sets left out
+    bool satFileFailed = false;            // the last load's file could not be used
 };
 
 // The one program state.

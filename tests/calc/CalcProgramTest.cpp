@@ -163,6 +163,9 @@ TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
     WriteTextFile(dir + "/empty.sat", "");
     WriteTextFile(dir + "/comments.sat", "; no satellite here\n\n");
     ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(truncate((dir + "/huge.sat").c_str(), 0), -1) << "not there yet";
+    WriteTextFile(dir + "/huge.sat", "");
+    ASSERT_EQ(truncate((dir + "/huge.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -172,8 +175,15 @@ TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
         {{"--mod", "none.mod"}, "cannot read the mode file 'none.mod'", "a missing --mod"},
         {{"--qth", "pipe"}, "cannot read the station file 'pipe'", "a FIFO, read without waiting"},
         {{"--mod", "."}, "cannot read the mode file '.'", "a directory"},
-        {{"--sat", "pipe"}, "cannot read the element file 'pipe'", "a FIFO as element file"},
-        {{"--sat", "/dev/zero"}, "cannot read the element file '/dev/zero'", "an endless device"},
+        {{"--sat", "pipe"},
+         "cannot read the element file 'pipe': it is not a regular file",
+         "a FIFO as element file"},
+        {{"--sat", "/dev/zero"},
+         "cannot read the element file '/dev/zero': it is not a regular file",
+         "an endless device"},
+        {{"--sat", "huge.sat"},
+         "the element file 'huge.sat' is too large: a satellite file holds at most 64 MB",
+         "69 MB"},
         {{"--sat", "empty.sat"}, "the element file 'empty.sat' gives no satellites", "empty"},
         {{"--sat", "comments.sat"},
          "the element file 'comments.sat' gives no satellites",
@@ -318,6 +328,20 @@ TEST_F(CalcProgram, NoTimeMeansNow) {
     for (const Position& p : positions) {
         EXPECT_GE(p.t, before);
         EXPECT_LE(p.t, after);
+    }
+}
+
+// A hand-edited pelik.sat whose last block has no empty line after it loses no satellite.
+TEST_F(CalcProgram, TheLastBlockWithoutItsEmptyLineIsDumped) {
+    const CalcRun whole = RunIn(PELIK_EXAMPLES, {"--dump"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    std::string text = ReadTextFile(dir + "/pelik.sat");
+    ASSERT_EQ(text.substr(text.size() - 4), "\r\n\r\n");
+    for (std::size_t cut : {2u, 4u}) {
+        WriteTextFile(dir + "/pelik.sat", text.substr(0, text.size() - cut));
+        const CalcRun run = RunCalc(dir, {"--dump"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, whole.out) << cut << " bytes cut";
     }
 }
 

@@ -104,22 +104,41 @@ TEST(ReadElementBlock, EndLinesAreShorterThanEightCharactersWithTheirEnd) {
     for (const auto& row : rows) {
         TextFile text(std::string("Satellite: S\nMean motion: 14\n") + row.endLine);
         ElementSet e = Garbage();
-        EXPECT_EQ(ReadElementBlock(text.file, &e), row.blocksBeforeEof == 1 ? 1 : -1) << row.why;
+        EXPECT_EQ(ReadElementBlock(text.file, &e), row.blocksBeforeEof == 1 ? 1 : 0) << row.why;
     }
 }
 
-TEST(ReadElementBlock, BlockCutOffByTheEndOfTheFileIsDropped) {
-    TextFile cut("Satellite: A\nMean motion: 14\n\nSatellite: B\nMean motion: 15\n");
-    ElementSet e = Garbage();
-    ASSERT_EQ(ReadElementBlock(cut.file, &e), 1);
-    EXPECT_STREQ(e.name, "A");
-    EXPECT_EQ(ReadElementBlock(cut.file, &e), -1) << "B has no end line";
+// A hand-edited file often ends right after its last field: the end of the file ends that
+// block as an end line does, with whatever fields it has read, and only then is there no
+// further block.
+TEST(ReadElementBlock, TheEndOfTheFileEndsTheLastBlock) {
+    const struct {
+        const char* text;
+        const char* why;
+    } rows[] = {
+        {"Satellite: A\nMean motion: 14\n\nSatellite: B\nMean motion: 15\n", "LF at the end"},
+        {"Satellite: A\r\nMean motion: 14\r\n\r\nSatellite: B\r\nMean motion: 15", "no LF"},
+        {"Satellite: A\nMean motion: 14\n\nSatellite: B\n", "a name line alone"},
+    };
+    for (const auto& row : rows) {
+        TextFile cut(row.text);
+        ElementSet e = Garbage();
+        ASSERT_EQ(ReadElementBlock(cut.file, &e), 1) << row.why;
+        EXPECT_STREQ(e.name, "A");
+        EXPECT_EQ(ReadElementBlock(cut.file, &e), 0) << row.why;
+        EXPECT_STREQ(e.name, "B") << row.why;
+        EXPECT_EQ(e.meanMotion, std::string(row.text).find("15") == std::string::npos ? 0 : 15)
+            << row.why;
+        EXPECT_EQ(ReadElementBlock(cut.file, &e), -1) << row.why << ": no further block";
+    }
 
     TextFile ended("Satellite: A\nMean motion: 14\n\nSatellite: B\nMean motion: 15\n\n");
+    ElementSet e = Garbage();
     ASSERT_EQ(ReadElementBlock(ended.file, &e), 1);
     ASSERT_EQ(ReadElementBlock(ended.file, &e), 1);
     EXPECT_STREQ(e.name, "B");
     EXPECT_EQ(e.meanMotion, 15);
+    EXPECT_EQ(ReadElementBlock(ended.file, &e), -1);
 }
 
 TEST(ReadElementBlock, TwoBlocksWithoutAnEmptyLineAreOneSatellite) {

@@ -1,5 +1,6 @@
 # Runs `pelik --snapshot` on a copy of the example data and checks the PNG and the exit codes:
-# 0 and a PNG for a good run, 2 for a bad option and for a satellite name that is not loaded.
+# 0 and a PNG for a good run, 2 for a bad option and for a satellite name that is not loaded,
+# 1 without a PNG for a pelik.sat that cannot be used.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 foreach(name pelik.sat pelik.mod pelik.qth)
@@ -31,4 +32,14 @@ execute_process(COMMAND ${PELIK} --map mars --snapshot ${WORK}/bad.png
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result ERROR_VARIABLE errors)
 if(NOT result EQUAL 2)
   message(FATAL_ERROR "a bad option gave ${result}: ${errors}")
+endif()
+
+# A pelik.sat that is there and cannot be used is named, and no picture of an empty map is made.
+file(REMOVE ${WORK}/pelik.sat ${WORK}/empty.png)
+file(MAKE_DIRECTORY ${WORK}/pelik.sat)
+execute_process(COMMAND ${PELIK} --snapshot ${WORK}/empty.png
+                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "pelik.sat: it is a directory" OR
+   EXISTS ${WORK}/empty.png)
+  message(FATAL_ERROR "a directory as pelik.sat gave ${result}: ${errors}")
 endif()

@@ -100,6 +100,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     WriteTextFile(directory + "/pelik.qth", station);
     WriteTextFile(directory + "/pelik.ini", profile);
     setenv("PELIK_PROFILE", (directory + "/pelik.ini").c_str(), 1);
+    if (prepare != nullptr) prepare(directory);
     std::filesystem::current_path(directory);
 
     HeadlessStart(1024, 768);
@@ -115,6 +116,11 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
+    if (showStartupMessages) {
+        // As the program does once its start options are applied.
+        PostStartupMessages();
+        Pump();
+    }
     return true;
 }
 

@@ -32,6 +32,12 @@ class TrackerTest : public ::testing::Test {
     int mapHeight = 380;                     // pixels of the map window
     int64_t epoch = kFixtureEpoch;           // s since 1970 UTC on the layer's clock at start
     int showState = SW_SHOWNORMAL;           // how the main window is first shown
+    // Start shows the start-up box, as the program's entry does once the start options are
+    // applied; false leaves that to the test, which may apply options first.
+    bool showStartupMessages = true;
+    // Called with the working directory once the files are written, before the start: to
+    // make pelik.sat something else than a small file.
+    void (*prepare)(const std::string& directory) = nullptr;
 
     void SetUp() override;
     void TearDown() override;

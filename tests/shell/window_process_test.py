@@ -120,8 +120,10 @@ class WorkFolder:
 
 
 class Tracker:
-    def __init__(self, x, args=(), env=None):
+    def __init__(self, x, args=(), env=None, prepare=None):
         self.folder = WorkFolder()
+        if prepare:
+            prepare(self.folder.path)
         self.profile = self.folder.profile
         self.process = subprocess.Popen([PELIK, *args], cwd=self.folder.path,
                                         env=self.folder.environment(x.display, env),
@@ -469,8 +471,31 @@ def case_startup():
         found = []
         settles(lambda: found.extend(x.run("xdotool", "search", "--onlyvisible", "--pid",
                                            str(refused.pid)).stdout.split()) or found)
-        name = x.run("xdotool", "getwindowname", found[0]).stdout if found else ""
-        check("PELIK" in name, "the refusal's window is titled: %r" % name.strip())
+        # The host's window opens before the box is made: its title and size follow the box.
+        def name():
+            return x.run("xdotool", "getwindowname", found[0]).stdout if found else ""
+        settles(lambda: "PELIK" in name())
+        check("PELIK" in name(), "the refusal's window is titled: %r" % name().strip())
+
+        # It is the box's size, centred on the 1280 x 1024 screen: no empty main window
+        # around the box.
+        def place():
+            lines = x.run("xdotool", "getwindowgeometry", "--shell", found[0]).stdout
+            values = dict(line.split("=", 1) for line in lines.split())
+            width, height = int(values["WIDTH"]), int(values["HEIGHT"])
+            return width, height, (int(values["X"]) + width // 2, int(values["Y"]) + height // 2)
+
+        def boxed():
+            width, height, middle = place()
+            return (width < 640 and height < 300 and abs(middle[0] - 640) <= 8 and
+                    abs(middle[1] - 512) <= 8)
+        if found:
+            settles(boxed)
+            width, height, middle = place()
+            check(width < 640 and height < 300,
+                  "the refusal's window is the box alone: %dx%d" % (width, height))
+            check(abs(middle[0] - 640) <= 8 and abs(middle[1] - 512) <= 8,
+                  "the box is centred on the screen: its middle at %s" % (middle,))
         # A loaded machine may show the window before its box takes keys: Return is pressed
         # again until the copy has gone.
         deadline = time.monotonic() + START_LIMIT
@@ -765,6 +790,46 @@ def case_running_keys():
         x.stop()
 
 
+def case_unusable_sat():
+    """A pelik.sat over the size limit: the box names it once the main window is painted with
+    the start options (--time), the reason goes to standard error too, and after the box the
+    tracker runs on without satellites until it is closed."""
+    x = XServer()
+    x.start_window_manager()
+    try:
+        def too_large(folder):
+            os.truncate(os.path.join(folder, "pelik.sat"), 69 * 1024 * 1024)  # sparse
+        tracker = Tracker(x, ["--time", SIMULATION_START], prepare=too_large)
+        tracker.wait_for_window()
+        width, height = tracker.geometry()
+        left, top = window_origin(tracker)
+        crop = "%dx%d+%d+%d" % (width, height, left, top)
+        # The box is up over the map: the picture settles with both on the screen.
+        settled = []
+        check(settles(lambda: settled.append(tracker.picture(crop)) or
+                      (len(settled) > 2 and settled[-1] == settled[-2])),
+              "the start-up picture settles")
+        with_box = settled[-1]
+        deadline = time.monotonic() + START_LIMIT
+        after = with_box
+        while after == with_box and time.monotonic() < deadline:
+            tracker.keys("Return")
+            time.sleep(0.3)
+            after = tracker.picture(crop)
+        check(after != with_box, "Return answers the box")
+        changed = sum(1 for a, b in zip(with_box[0::3], after[0::3]) if a != b)
+        check(0 < changed < width * height // 2,
+              "only the box goes, the painted map stays under it (%d of %d pixels)" %
+              (changed, width * height))
+        check(tracker.process.poll() is None, "the tracker runs on without satellites")
+        tracker.process.send_signal(signal.SIGTERM)
+        check(tracker.ended_within(START_LIMIT), "the tracker ends on SIGTERM")
+        _, err = tracker.finish()
+        check("pelik.sat is too large" in err, "the reason on standard error: %r" % err)
+    finally:
+        x.stop()
+
+
 def files_below(folder):
     return sorted(os.path.relpath(os.path.join(top, name), folder)
                   for top, _, names in os.walk(folder) for name in names)
@@ -890,6 +955,7 @@ CASES = {
     "running_keys": case_running_keys,
     "file_dialog": case_file_dialog,
     "refusals": case_refusals,
+    "unusable_sat": case_unusable_sat,
 }
 
 CASES[CASE]()

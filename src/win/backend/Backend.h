@@ -66,6 +66,10 @@ struct Backend {
     uint64_t (*nowMs)() = nullptr;
     int64_t (*nowSeconds)() = nullptr;
     void (*setTitle)(const char* title) = nullptr;
+    // The host's window shows only `place` of the screen, at its size, centred on the display:
+    // a box that stands alone before any main window (a start-up that is refused) is then all
+    // the user sees. Null shows the whole screen again, at the screen's size.
+    void (*showAlone)(const RECT* place) = nullptr;
     // The host window's icon, 0xAARRGGBB pixels in rows from the top.
     void (*setIcon)(const uint32_t* argb, int width, int height) = nullptr;
     // 0 arrow, 1 wait, 2 text beam, 3 cross.

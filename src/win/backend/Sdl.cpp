@@ -49,6 +49,11 @@ struct SdlState {
     // The character of the last printable key pressed with Ctrl or Alt, which the layer makes
     // into a WM_CHAR or WM_SYSCHAR itself; X still sends it as text, which is dropped. 0: none.
     char keyedChar = 0;
+    int screenWidth = 0, screenHeight = 0; // the screen, in screen pixels
+    // The part of the screen the window shows: all of it, or a box that stands alone. While a
+    // box stands alone the window's size is the box's, and no resize reaches the screen.
+    bool alone = false;
+    int viewX = 0, viewY = 0, viewWidth = 0, viewHeight = 0;
 };
 
 SdlState& State() {
@@ -124,6 +129,11 @@ bool InitWindow(int* width, int* height) {
     Api().SDL_GetDisplayUsableBounds(0, &usable);
     const ScaleChoice choice = s.requestedScale > 0 ? ScaleChoice::user : ScaleChoice::desktop;
     const WindowFit fit = FitWindow(ChosenScale(), *width, *height, usable.w, usable.h, choice);
+    s.scale = fit.scale;
+    *width = fit.width;
+    *height = fit.height;
+    s.screenWidth = s.viewWidth = fit.width;
+    s.screenHeight = s.viewHeight = fit.height;
     s.window =
         Api().SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                fit.width * fit.scale, fit.height * fit.scale, SDL_WINDOW_RESIZABLE);
@@ -133,9 +143,6 @@ bool InitWindow(int* width, int* height) {
     }
     s.frameToFit = choice == ScaleChoice::user && usable.w > 0 && usable.h > 0;
     s.usable = usable;
-    s.scale = fit.scale;
-    *width = fit.width;
-    *height = fit.height;
     s.displayFd = DisplayFdOf(s.window);
     const SDL_SystemCursor shapes[kShapeCount] = {SDL_SYSTEM_CURSOR_ARROW, SDL_SYSTEM_CURSOR_WAIT,
                                                   SDL_SYSTEM_CURSOR_IBEAM,
@@ -185,11 +192,13 @@ bool DirectFormat(const SDL_Surface* out) {
 // Copies one box of the screen into the window surface; returns the window's box it covers,
 // empty when none.
 SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale) {
-    int left = std::max<int>(0, dirty.left), top = std::max<int>(0, dirty.top);
+    const SdlState& s = State();
+    const int originX = s.viewX, originY = s.viewY;
+    int left = std::max<int>(originX, dirty.left), top = std::max<int>(originY, dirty.top);
     int right = std::min<int>(screen.width, dirty.right);
     int bottom = std::min<int>(screen.height, dirty.bottom);
-    right = std::min(right, out->w / scale);
-    bottom = std::min(bottom, out->h / scale);
+    right = std::min(right, originX + out->w / scale);
+    bottom = std::min(bottom, originY + out->h / scale);
     if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
     const bool direct = DirectFormat(out);
     const size_t width = static_cast<size_t>(right - left);
@@ -200,9 +209,12 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
             return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) +
                                                static_cast<ptrdiff_t>(windowRow) * out->pitch);
         };
-        uint32_t* first = rowOf(y * scale);
+        // The window's own row and column of the screen's (left, y).
+        const int windowY = y - originY;
+        const int windowLeft = left - originX;
+        uint32_t* first = rowOf(windowY * scale);
         if (direct && scale == 1) {
-            std::memcpy(first + left, src + left, width * sizeof(uint32_t));
+            std::memcpy(first + windowLeft, src + left, width * sizeof(uint32_t));
             continue;
         }
         for (int x = left; x < right; ++x) {
@@ -211,14 +223,16 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
                 p = Api().SDL_MapRGB(out->format, static_cast<Uint8>(p >> 16),
                                      static_cast<Uint8>(p >> 8), static_cast<Uint8>(p));
             for (int sx = 0; sx < scale; ++sx)
-                first[x * scale + sx] = p;
+                first[(x - originX) * scale + sx] = p;
         }
         // The other rows of a scaled pixel row are copies of the first.
         for (int sy = 1; sy < scale; ++sy)
-            std::memcpy(rowOf(y * scale + sy) + left * scale, first + left * scale,
+            std::memcpy(rowOf(windowY * scale + sy) + windowLeft * scale,
+                        first + windowLeft * scale,
                         width * static_cast<size_t>(scale) * sizeof(uint32_t));
     }
-    return SDL_Rect{left * scale, top * scale, (right - left) * scale, (bottom - top) * scale};
+    return SDL_Rect{(left - originX) * scale, (top - originY) * scale, (right - left) * scale,
+                    (bottom - top) * scale};
 }
 
 // At scale 1 the window surface is the screen itself: the core composes into it, and no
@@ -226,7 +240,8 @@ SDL_Rect CopyBox(const Surface& screen, RECT dirty, SDL_Surface* out, int scale)
 uint32_t* ScreenPixels(int width, int height, size_t* pitch) {
     SdlState& s = State();
     s.screenPixels = nullptr;
-    if (!api || !s.window || s.scale != 1) return nullptr;
+    // A box alone shows a part of the screen: the window's pixels are not the screen's.
+    if (!api || !s.window || s.scale != 1 || s.alone) return nullptr;
     PELIK_LSAN_DISABLE();
     SDL_Surface* out = Api().SDL_GetWindowSurface(s.window);
     PELIK_LSAN_ENABLE();
@@ -289,8 +304,8 @@ void PushMouse(InputKind kind, int x, int y, int button) {
     int scale = State().scale;
     InputEvent e;
     e.kind = kind;
-    e.x = x / scale;
-    e.y = y / scale;
+    e.x = x / scale + State().viewX;
+    e.y = y / scale + State().viewY;
     e.button = button;
     e.modifiers = ModifiersOf(static_cast<Uint16>(Api().SDL_GetModState()));
     PushInputEvent(e);
@@ -370,6 +385,8 @@ void Translate(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (State().frameToFit) FitInsideFrame();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The window sized to a box alone leaves the screen as it is.
+            if (State().alone) break;
             InputEvent r;
             r.kind = InputKind::Resize;
             r.x = e.window.data1 / State().scale;
@@ -469,6 +486,29 @@ void SetTitle(const char* title) {
     if (State().window) Api().SDL_SetWindowTitle(State().window, title);
 }
 
+void ShowAlone(const RECT* place) {
+    SdlState& s = State();
+    if (!s.window || (place == nullptr && !s.alone)) return;
+    s.alone = place != nullptr;
+    if (place != nullptr) {
+        s.viewX = std::clamp<int>(place->left, 0, s.screenWidth - 1);
+        s.viewY = std::clamp<int>(place->top, 0, s.screenHeight - 1);
+        s.viewWidth = std::clamp<int>(place->right - s.viewX, 1, s.screenWidth - s.viewX);
+        s.viewHeight = std::clamp<int>(place->bottom - s.viewY, 1, s.screenHeight - s.viewY);
+    } else {
+        s.viewX = s.viewY = 0;
+        s.viewWidth = s.screenWidth;
+        s.viewHeight = s.screenHeight;
+    }
+    PELIK_LSAN_DISABLE();
+    Api().SDL_SetWindowSize(s.window, s.viewWidth * s.scale, s.viewHeight * s.scale);
+    Api().SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    PELIK_LSAN_ENABLE();
+    // The window's surface is made anew at its new size: the core composes for it again.
+    ScreenPixelsMoved();
+    ScreenNeedsPresent();
+}
+
 void SetIcon(const uint32_t* argb, int width, int height) {
     SDL_Window* window = State().window;
     if (!window || !argb || width <= 0 || height <= 0) return;
@@ -497,6 +537,7 @@ const Backend kSdl = [] {
     b.nowMs = NowMs;
     b.nowSeconds = NowSeconds;
     b.setTitle = SetTitle;
+    b.showAlone = ShowAlone;
     b.setIcon = SetIcon;
     b.setCursor = SetCursorShape;
     return b;

@@ -255,6 +255,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
         EnsureControlClasses();
         BoxLayout layout = LayOut(body, style);
         const DialogTemplate empty = {BoxStyle(), 0, 0, 0, 0, title.c_str(), nullptr, 0};
+        // A box without an owner may come before any main window (a start-up that is refused);
+        // the host's window shows it alone until the main window comes, so that a program that
+        // ends after the box never flashes the whole screen.
+        if (owner == 0) ShowAloneOnHost(&layout.window);
         answer = DialogBoxIndirectParam(0, &empty, owner, MESSAGEBOXPROC, PointerToLParam(&layout));
         if (answer < 0) answer = 0;
     }

@@ -43,6 +43,12 @@ void RedrawFrame(HWND window);
 // Returns false when the loop ended by WM_QUIT.
 bool RunModalLoop(bool* done, bool (*filter)(MSG* message, void* context), void* context);
 
+// Before any main window, has the host's window show only `place` of the screen, at its size
+// and centred on the display: a box of a start-up that is refused is then all the user sees,
+// not an empty screen around it. Null shows the whole screen again, as the first main window
+// does. Nothing happens with a main window up, or on a backend without a host window.
+void ShowAloneOnHost(const RECT* place);
+
 // Message boxes. The dialog manager calls NotifyMessageBox when a box is about to open; if an
 // observer (a test) returns a button id other than 0, the box is not shown and returns that
 // id at once.

@@ -102,6 +102,7 @@ void DestroyTree(HWND h) {
 // The host's own frame shows the window's title and its class's icon.
 void ShowOnHost(const WindowRec& w, const WindowClassRec& cls) {
     const Backend* b = Layer().backend;
+    if (b->showAlone) b->showAlone(nullptr);
     if (b->setTitle) b->setTitle(w.text.c_str());
     int width = 0, height = 0;
     std::vector<uint32_t> argb;
@@ -110,6 +111,13 @@ void ShowOnHost(const WindowRec& w, const WindowClassRec& cls) {
 }
 
 } // namespace
+
+void ShowAloneOnHost(const RECT* place) {
+    const LayerState& s = Layer();
+    if (!s.backend || !s.backend->showAlone || !s.backend->hostsMainWindow) return;
+    if (place != nullptr && HostFramedWindowExists()) return;
+    s.backend->showAlone(place);
+}
 
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
@@ -157,7 +165,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     } else if (!child && s.backend && s.backend->hostsMainWindow && s.backend->setTitle &&
                !HostFramedWindowExists()) {
         // A box that shows before any main window (a start-up that is refused) stands alone
-        // in the host's window, which then carries the box's caption.
+        // in the host's window, which then carries the box's caption (and is sized to it,
+        // ShowAloneOnHost).
         s.backend->setTitle(s.windows[h]->text.c_str());
     }
 
