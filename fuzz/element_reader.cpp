@@ -28,8 +28,7 @@ void Check(bool condition, const char* what) {
 
 void ComputeAt(const ElementSet& elements, int32_t t) {
     SatState state = {};
-    SetCurrentSat(&elements);
-    ComputeSatPosition(&state, t);
+    ComputeSatPosition(elements, t, &state);
     if (SatHasPosition(&state)) {
         Check(std::isfinite(state.latitude) && std::fabs(state.latitude) <= 90.0,
               "latitude outside -90 to 90");
@@ -39,7 +38,7 @@ void ComputeAt(const ElementSet& elements, int32_t t) {
         Check(state.phase >= 0 && (elements.maxPhase == 0 || state.phase < elements.maxPhase),
               "phase outside 0 to maxPhase - 1");
     }
-    ComputeObserverView();
+    ComputeObserverView(elements, t, &state);
 }
 
 // t + delta, kept within 32 bits as the clock is.

@@ -148,9 +148,9 @@ void BM_SatUpdate(benchmark::State& bench) {
     record.elements = LowOrbitSatellite();
     int32_t t = record.elements.epochTime + 3 * 86400;
     for (auto _ : bench) {
-        SetCurrentSat(&record.elements);
-        ComputeSatPosition(&record.state, t);
-        ComputeObserverView();
+        LatitudeTerms latitude;
+        ComputeSatPositionAt(record.elements, t, &record.state, &latitude);
+        ComputeObserverView(record.elements, t, &record.state, &latitude);
         benchmark::DoNotOptimize(record.state);
         t += 5;
     }
@@ -176,9 +176,9 @@ void BM_TickOfFiftySatellites(benchmark::State& bench) {
     int32_t t = records[0].elements.epochTime + 3 * 86400;
     for (auto _ : bench) {
         for (SatRecord& record : records) {
-            SetCurrentSat(&record.elements);
-            ComputeSatPosition(&record.state, t);
-            ComputeObserverView();
+            LatitudeTerms latitude;
+            ComputeSatPositionAt(record.elements, t, &record.state, &latitude);
+            ComputeObserverView(record.elements, t, &record.state, &latitude);
             benchmark::DoNotOptimize(record.state);
         }
         t += 5;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "model/Observer.h"
 #include "model/Propagation.h"
@@ -69,7 +70,9 @@ void FindRecordPasses(const SatRecord* sat, double start, double end, double min
                       std::vector<Pass>* passes) {
     const Station* here = CurrentStation();
     PassQuery query = {here->latitude, here->longitude, start, end, minElevation};
-    static RecordPassContext context; // a record is large; one finder runs at a time
+    // The copy of a record is large: on the heap, not the caller's stack.
+    auto context = std::make_unique<RecordPassContext>();
     PassSource source;
-    if (MakeRecordPassSource(sat, &query, &context, &source)) FindPasses(&source, &query, passes);
+    if (MakeRecordPassSource(sat, &query, context.get(), &source))
+        FindPasses(&source, &query, passes);
 }

@@ -2,14 +2,12 @@
 #include "model/ModelState.h"
 
 #include "model/Observer.h"
-#include "model/SatModel.h"
 #include "model/TimeBase.h"
 
 // Each record is assigned a value-initialised one, whose padding is zero as well, so that a
 // reset record is the same to the byte whatever it held before.
 void ResetModelState() {
     programClock = ProgramClock();
-    satModel = SatModel();
     station = Station();
     receiveFrequency = kDefaultReceiveFrequency;
     SetStation(nullptr);

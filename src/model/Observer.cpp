@@ -12,7 +12,6 @@
 #include <limits>
 
 #include "model/Propagation.h"
-#include "model/SatModel.h"
 
 Station station = {};
 double receiveFrequency = kDefaultReceiveFrequency;
@@ -115,10 +114,8 @@ const Station* CurrentStation() {
     return observer;
 }
 
-void ComputeObserverView() {
-    SatState* state = satModel.state;
-    const ElementSet* elements = satModel.elements;
-    if (state == nullptr || elements == nullptr) return;
+void ComputeObserverView(const ElementSet& elements, double t, SatState* state,
+                         const LatitudeTerms* latitude) {
     if (!SatHasPosition(state)) {
         SetNoView(state);
         return;
@@ -129,9 +126,10 @@ void ComputeObserverView() {
     double r = state->radius;
     double sinPs = terms.sinLatitude;
     double cosPs = terms.cosLatitude;
-    bool samePoint = std::bit_cast<uint64_t>(p) == std::bit_cast<uint64_t>(satModel.latitudeAngle);
-    double sinP = samePoint ? satModel.sinLatitude : std::sin(p);
-    double cosP = samePoint ? satModel.cosLatitude : std::cos(p);
+    bool samePoint = latitude != nullptr &&
+                     std::bit_cast<uint64_t>(p) == std::bit_cast<uint64_t>(latitude->angle);
+    double sinP = samePoint ? latitude->sine : std::sin(p);
+    double cosP = samePoint ? latitude->cosine : std::cos(p);
 
     // Great-circle angle between the station and the point beneath the satellite.
     double cosC = ClampUnit(std::cos(d) * cosPs * cosP + sinPs * sinP);
@@ -155,7 +153,7 @@ void ComputeObserverView() {
         std::fmax(r * r - 2 * r * stationRadius * cosC + stationRadius * stationRadius, 0.0));
 
     if (std::isfinite(state->range)) {
-        SampleDoppler(elements, state, satModel.timeValue);
+        SampleDoppler(&elements, state, t);
     } else {
         state->doppler = 0;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/Propagation.h"
 #include "model/SatRecord.h"
 
 // The ground station.
@@ -28,10 +29,13 @@ void SetStation(const Station* observer);
 // The station of the computations: the last SetStation's, or `station`.
 const Station* CurrentStation();
 
-// For the current satellite, state and time (Propagation.h) and the current station, writes
-// azimuth, elevation, range, doppler, lastSampleTime and lastSampleRange. A state without a
-// position gets NaN azimuth, elevation and range, Doppler 0 and no range sample.
-void ComputeObserverView();
+// For the position in `state` that ComputeSatPosition gave for `elements` at `t` (s since 1970
+// UTC), seen from the current station, writes azimuth, elevation, range, doppler,
+// lastSampleTime and lastSampleRange. `latitude`, where given, holds the terms that computation
+// gave with the position. A state without a position gets NaN azimuth, elevation and range,
+// Doppler 0 and no range sample.
+void ComputeObserverView(const ElementSet& elements, double t, SatState* state,
+                         const LatitudeTerms* latitude = nullptr);
 
 // The frequency the Doppler shift of `state` is computed for, MHz: that of the mode of the
 // table of `elements` active at the state's phase (an "R" mode's larger less its smaller

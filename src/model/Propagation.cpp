@@ -16,9 +16,6 @@
 #include <limits>
 
 #include "model/Angles.h"
-#include "model/SatModel.h"
-
-SatModel satModel;
 
 namespace {
 
@@ -226,31 +223,24 @@ void InitOrbitConstants(ElementSet* elements) {
         ComputeOrbitConstants(elements->meanMotion, elements->eccentricity, elements->inclination);
 }
 
-void SetCurrentSat(const ElementSet* elements) {
-    satModel.elements = elements;
-}
-
 bool SatHasPosition(const SatState* state) {
     return std::isfinite(state->latitude) && std::isfinite(state->longitude) &&
            std::isfinite(state->radius);
 }
 
-void ComputeSatPosition(SatState* state, int32_t t) {
-    ComputeSatPositionAt(state, t); // which sets satModel.time to t itself
+void ComputeSatPosition(const ElementSet& elements, int32_t t, SatState* state) {
+    ComputeSatPositionAt(elements, t, state);
 }
 
-void ComputeSatPositionAt(SatState* state, double t) {
-    satModel.state = state;
-    satModel.time = static_cast<int32_t>(std::fmax(std::fmin(std::floor(t), INT32_MAX), INT32_MIN));
-    satModel.timeValue = t;
-    const ElementSet* elements = satModel.elements;
-    if (elements == nullptr || !HasDefinedOrbit(*elements)) {
-        state->orbitNumber = elements != nullptr ? elements->epochRev : 0;
+void ComputeSatPositionAt(const ElementSet& el, double t, SatState* state,
+                          LatitudeTerms* latitudeTerms) {
+    if (latitudeTerms != nullptr) *latitudeTerms = LatitudeTerms();
+    if (!HasDefinedOrbit(el)) {
+        state->orbitNumber = el.epochRev;
         state->phase = 0;
         SetNoPosition(state);
         return;
     }
-    const ElementSet& el = *elements;
     // Whole seconds less the epoch are exact in a double, so a whole t gives the same days as
     // its integer difference would.
     double days = (t - el.epochTime) / kSecondsPerDay;
@@ -287,9 +277,7 @@ void ComputeSatPositionAt(SatState* state, double t) {
     double node = el.raOfNode - orbit.nodeRate * days;
     double sinLatitude = std::sin(latitude); // one sincos with the cosine
     double cosLatitude = std::cos(latitude);
-    satModel.latitudeAngle = latitude;
-    satModel.sinLatitude = sinLatitude;
-    satModel.cosLatitude = cosLatitude;
+    if (latitudeTerms != nullptr) *latitudeTerms = {latitude, sinLatitude, cosLatitude};
     double alongEquator = std::acos(ClampUnit(std::cos(u) / cosLatitude));
     // The angle from the node has the sign of the latitude, turned for a retrograde orbit.
     // An equatorial orbit has no latitude to take it from, and at 180 degrees the program's
@@ -300,7 +288,7 @@ void ComputeSatPositionAt(SatState* state, double t) {
                              : (i > kHalfPi && latitude < 0) || (i < kHalfPi && latitude > 0);
     double rightAscension = node + (positiveAngle ? alongEquator : -alongEquator);
     double sidereal =
-        kTwoPi * (satModel.timeValue / kSecondsPerDay * kSiderealPerSolarDay + kSiderealAt1970);
+        kTwoPi * (t / kSecondsPerDay * kSiderealPerSolarDay + kSiderealAt1970);
     double longitude = ReduceToHalfTurn(rightAscension - sidereal);
 
     state->latitude = latitude / kDegToRad;

@@ -1,13 +1,13 @@
-// Orbit propagation: where the current satellite is at a given time.
+// Orbit propagation: where the satellite of an element set is at a given time.
 //
 // A Keplerian orbit with a linear change of the mean motion and the secular turning of node and
-// perigee by the Earth's oblateness; the Earth turns at the sidereal rate. The model keeps the
-// current element set, the state being computed and the time between the calls of one
-// computation: SetCurrentSat, ComputeSatPosition, then (where wanted) ComputeObserverView, all
-// while the record is locked.
+// perigee by the Earth's oblateness; the Earth turns at the sidereal rate. Each computation
+// takes its element set, its time and the state it writes: ComputeSatPosition, then (where
+// wanted) ComputeObserverView (Observer.h) on the same three.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "model/OrbitBounds.h"
 #include "model/SatRecord.h"
@@ -26,19 +26,27 @@ constexpr double kSecondsPerDay = 86400.0;
 // costs time, never a wrong position.)
 void InitOrbitConstants(ElementSet* elements);
 
-// Makes `elements` the current satellite for the next computations.
-void SetCurrentSat(const ElementSet* elements);
+// The latitude of a position in radians with its sine and cosine, which the propagation
+// computes on its way; the observer view of the same position takes them from here instead of
+// computing them again. Angle NaN: no position.
+struct LatitudeTerms {
+    double angle = std::numeric_limits<double>::quiet_NaN(); // rad
+    double sine = 0;                                         // sin(angle)
+    double cosine = 1;                                       // cos(angle)
+};
 
 // Computes orbitNumber, latitude, longitude, radius and phase of `state` for the time `t`
-// (s since 1970 UTC) from the current element set. Elements without a defined orbit (a mean
+// (s since 1970 UTC) from `elements`. Elements without a defined orbit (a mean
 // motion that is not above 0 at the epoch or at t, an eccentricity outside 0 to below 1, a
 // value that is not finite) give no position: latitude, longitude and radius NaN, orbitNumber
 // epochRev and phase 0.
-void ComputeSatPosition(SatState* state, int32_t t);
+void ComputeSatPosition(const ElementSet& elements, int32_t t, SatState* state);
 
 // ComputeSatPosition for a time with a fraction of a second, `t` s since 1970 UTC: for a whole
 // t the same state to the last bit. Pass prediction refines times between the whole seconds.
-void ComputeSatPositionAt(SatState* state, double t);
+// With `latitude` it also gives the latitude's terms of the position for the observer view.
+void ComputeSatPositionAt(const ElementSet& elements, double t, SatState* state,
+                          LatitudeTerms* latitude = nullptr);
 
 // The revolutions of `elements` `days` after its epoch: the epoch's revolution and mean
 // anomaly, then the mean motion changing at the decay rate. `turn` is the mean anomaly of one

@@ -10,8 +10,7 @@ void ComputeRecordPosition(SatRecord* sat, int32_t t) {
         ComputeSgp4State(&sat->sgp4, &sat->elements, &sat->state, t, nullptr);
         return;
     }
-    SetCurrentSat(&sat->elements);
-    ComputeSatPosition(&sat->state, t);
+    ComputeSatPosition(sat->elements, t, &sat->state);
 }
 
 void ComputeRecordView(SatRecord* sat, int32_t t) {
@@ -23,14 +22,14 @@ void ComputeRecordViewAt(SatRecord* sat, double t, bool doppler) {
         ComputeSgp4StateAt(&sat->sgp4, &sat->elements, &sat->state, t, CurrentStation(), doppler);
         return;
     }
-    SetCurrentSat(&sat->elements);
-    ComputeSatPositionAt(&sat->state, t);
+    LatitudeTerms latitude;
+    ComputeSatPositionAt(sat->elements, t, &sat->state, &latitude);
     if (doppler) {
-        ComputeObserverView();
+        ComputeObserverView(sat->elements, t, &sat->state, &latitude);
         return;
     }
     sat->state.lastSampleTime = 0; // no range sample before: no mode is looked up
-    ComputeObserverView();
+    ComputeObserverView(sat->elements, t, &sat->state, &latitude);
     sat->state.doppler = 0;
     sat->state.lastSampleTime = 0;
     sat->state.lastSampleRange = 0;

@@ -154,7 +154,7 @@ extern AppState app;
 
 // Puts every program-wide variable back as the program starts: this record, the parts'
 // records (ProgramParts.h), the way to the satellites' records (none until the program
-// registers one) and the model's (clock, station, receive frequency, current satellite, time
+// registers one) and the model's (clock, station, receive frequency, time
 // source). Tests call it between runs of the program.
 void ResetProgramState();
 

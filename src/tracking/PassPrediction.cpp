@@ -3,6 +3,7 @@
 #include "tracking/PassPrediction.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "model/ModelPasses.h"
@@ -22,9 +23,10 @@ void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass) {
     const Station* here = CurrentStation();
     const PassQuery query = {here->latitude, here->longitude, static_cast<double>(now),
                              static_cast<double>(now + kPassAheadS), kHorizon};
-    static RecordPassContext context; // a record is large: not on the dialog's stack
+    // The copy of a record is large: on the heap, not the dialog's stack.
+    auto context = std::make_unique<RecordPassContext>();
     PassSource source;
-    if (!MakeRecordPassSource(sat, &query, &context, &source)) return;
+    if (!MakeRecordPassSource(sat, &query, context.get(), &source)) return;
     std::vector<Pass> found;
     FindPasses(&source, &query, &found);
     const Pass* coming = nullptr;

@@ -21,6 +21,5 @@ struct PredictedPass {
 
 // The pass of `sat` in sight at `now` (s since 1970 UTC) or rising within kPassAheadS, by the
 // record's own model, its rise and set as the model's pass finder gives them. The record is
-// left as it was; the model's current satellite is a copy afterwards, as after any
-// computation that is not an update.
+// left as it was: the directions are computed on a copy of it.
 void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass);

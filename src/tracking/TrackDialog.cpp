@@ -475,7 +475,7 @@ void PlanComingPass(const SatRecord* sat) {
     const int64_t now = ClockToSeconds(&programClock.brokenDown);
     if (track.plannedUntil != 0 && now <= track.plannedUntil) return;
     track.plannedUntil = 0;
-    static PredictedPass pass; // some kilobytes: not on the dialog's stack
+    PredictedPass pass; // filled anew for each pass
     PredictPass(sat, now, &pass);
     if (pass.count == 0) {
         // Nothing rises within the look-ahead: look again a step later, not on every update.

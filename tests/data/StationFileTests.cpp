@@ -141,12 +141,11 @@ TEST_F(StationFile, TheStationReadBecomesTheObserver) {
     e.meanMotion = 14;
     e.maxPhase = 256;
     SatState s = {};
-    SetCurrentSat(&e);
-    ComputeSatPosition(&s, 0);
+    ComputeSatPosition(e, 0, &s);
     s.latitude = 45;
     s.longitude = 20;
     s.radius = 7200;
-    ComputeObserverView();
+    ComputeObserverView(e, 0, &s);
     EXPECT_NEAR(s.elevation, 90, 1e-9);
 }
 

@@ -29,19 +29,18 @@ class ObserverView : public testing::Test {
 
     // Puts the satellite at a point and computes the view for time t.
     void ViewAt(double latitude, double longitude, double radius, int32_t t = 700000000) {
-        SetCurrentSat(&elements);
-        ComputeSatPosition(&state, t);
+        ComputeSatPosition(elements, t, &state);
         state.latitude = latitude;
         state.longitude = longitude;
         state.radius = radius;
-        ComputeObserverView();
+        ComputeObserverView(elements, t, &state);
     }
 
     // Propagates and computes the view for time t.
     void UpdateAt(int32_t t) {
-        SetCurrentSat(&elements);
-        ComputeSatPosition(&state, t);
-        ComputeObserverView();
+        LatitudeTerms latitude;
+        ComputeSatPositionAt(elements, t, &state, &latitude);
+        ComputeObserverView(elements, t, &state, &latitude);
     }
 
     Station home;
@@ -218,13 +217,13 @@ TEST_F(ObserverView, LatitudeTermsFollowTheStateNotTheLastPropagation) {
     other.inclination = 51.6 * kDegToRad;
     other.meanAnomaly = 10 * kDegToRad;
     state = SatState{};
-    SetCurrentSat(&other);
-    ComputeSatPosition(&state, 700000000);
+    LatitudeTerms otherLatitude;
+    ComputeSatPositionAt(other, 700000000, &state, &otherLatitude);
     ASSERT_NE(state.latitude, propagated.latitude);
     state.latitude = propagated.latitude;
     state.longitude = propagated.longitude;
     state.radius = propagated.radius;
-    ComputeObserverView();
+    ComputeObserverView(other, 700000000, &state, &otherLatitude);
     EXPECT_EQ(state.azimuth, propagated.azimuth) << "the same point seen either way";
     EXPECT_EQ(state.elevation, propagated.elevation);
     EXPECT_EQ(state.range, propagated.range);

@@ -21,8 +21,7 @@ double Axis(double meanMotion) {
 
 SatState Propagate(const ElementSet& elements, int32_t t) {
     SatState state = {};
-    SetCurrentSat(&elements);
-    ComputeSatPosition(&state, t);
+    ComputeSatPosition(elements, t, &state);
     return state;
 }
 
@@ -402,8 +401,7 @@ TEST(ComputeOrbitPlane, PositionsLieInThePlaneWhichMovesWithinItsBounds) {
         Vector lastNormal = {};
         for (double t = from; t <= to; t += kStep) {
             SatState s = {};
-            SetCurrentSat(&e);
-            ComputeSatPositionAt(&s, t);
+            ComputeSatPositionAt(e, t, &s);
             double n[3];
             ASSERT_TRUE(ComputeOrbitPlane(&e, t, n)) << row.why;
             Vector normal = {n[0], n[1], n[2]};

@@ -8,7 +8,6 @@
 
 #include "model/Observer.h"
 #include "model/Propagation.h"
-#include "model/SatModel.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/ProgramParts.h"
@@ -98,7 +97,6 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
     // records is found by the program_state_is_gathered check over the program's libraries.)
     Dirty(&app);
     Dirty(&programClock);
-    Dirty(&satModel);
     Dirty(&station);
     receiveFrequency = 29.4;
     const Station elsewhere = {"ELSEWHERE", 1, 2, 3};
@@ -109,7 +107,6 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
 
     EXPECT_TRUE(AsStarted(app));
     EXPECT_TRUE(AsStarted(programClock));
-    EXPECT_TRUE(AsStarted(satModel));
     EXPECT_TRUE(AsStarted(station));
     EXPECT_EQ(receiveFrequency, kDefaultReceiveFrequency);
     EXPECT_NE(CurrentTime(), 12345) << "the system clock again";
@@ -117,12 +114,11 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
     SatRecord sat = {};
     sat.elements.meanMotion = 14.2;
     sat.elements.maxPhase = kDefaultMaxPhase;
-    SetCurrentSat(&sat.elements);
-    ComputeSatPosition(&sat.state, 0);
-    ComputeObserverView();
+    ComputeSatPosition(sat.elements, 0, &sat.state);
+    ComputeObserverView(sat.elements, 0, &sat.state);
     const double fromStation = sat.state.range;
     station = elsewhere;
-    ComputeObserverView();
+    ComputeObserverView(sat.elements, 0, &sat.state);
     EXPECT_NE(sat.state.range, fromStation);
     ResetProgramState();
 }

@@ -7,20 +7,15 @@ cmake_minimum_required(VERSION 3.25)
 
 # Called with -DOBJDUMP=... -DLIBRARIES=a.a|b.a|...
 set(reset_by_ResetProgramState
-    "app" "programClock" "station" "receiveFrequency" "satModel"
+    "app" "programClock" "station" "receiveFrequency"
     "(anonymous namespace)::observer" "(anonymous namespace)::timeSource"
     "(anonymous namespace)::access")
 set(needs_no_reset
     # Terms and the ground site of the station, computed afresh whenever the station's values
     # differ from theirs.
     "(anonymous namespace)::stationTerms" "(anonymous namespace)::siteCache"
-    # The copy of the loader's message handed out by TakeSatFileNotice, written at each call;
-    # the scratch records of the pass finders and the rotator's coming pass, filled at each use.
+    # The copy of the loader's message handed out by TakeSatFileNotice, written at each call.
     "TakeSatFileNotice()::taken"
-    "FindRecordPasses(SatRecord const*, double, double, double, std::vector<Pass, std::allocator<Pass> >*)::context"
-    "(anonymous namespace)::ViewAt(Handle<WindowKind>, double, SatView*)::context"
-    "(anonymous namespace)::PlanComingPass(SatRecord const*)::pass"
-    "PredictPass(SatRecord const*, long, PredictedPass*)::context"
     # The bits of the program's bitmaps and icon, written alike at every registration.
     "(anonymous namespace)::RegisterSatBitmaps()::visible"
     "(anonymous namespace)::RegisterSatBitmaps()::notVisible"

@@ -41,8 +41,7 @@ ElementSet Geostationary(int32_t epochTime, double longitude) {
     e.inclination = 0.05 * kDegToRad; // as a kept geostationary satellite's elements give it
     e.maxPhase = kDefaultMaxPhase;
     SatState state = {};
-    SetCurrentSat(&e);
-    ComputeSatPosition(&state, epochTime);
+    ComputeSatPosition(e, epochTime, &state);
     e.raOfNode = (longitude - state.longitude) * kDegToRad;
     return e;
 }
