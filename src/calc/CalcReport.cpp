@@ -9,8 +9,8 @@
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
+#include "model/SatCatalogue.h"
 #include "model/SatPosition.h"
-#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {
@@ -35,10 +35,9 @@ bool PrintDump(std::FILE* out) {
     std::fprintf(out, "station\t%s\t%.17g\t%.17g\t%.17g\n", station.name, station.latitude,
                  station.longitude, station.height);
     if (!OutputStillWorks(out)) return false;
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        const LockedSatRecord record(window);
-        if (!record) continue;
+    for (int index = 0; index < SatCount(); ++index) {
+        SatRecord* record = SatRecordOf(SatAt(index));
+        if (record == nullptr) continue;
         const ElementSet& e = record->elements;
         std::fprintf(out,
                      "sat\t%s\t%s\t%s\t%ld\t%ld\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g"
@@ -47,18 +46,17 @@ bool PrintDump(std::FILE* out) {
                      static_cast<long>(e.epochTime), e.inclination, e.raOfNode, e.eccentricity,
                      e.argOfPerigee, e.meanAnomaly, e.meanMotion, e.decayRate, e.semiMajorAxis,
                      static_cast<unsigned>(e.maxPhase), static_cast<unsigned>(e.modeCount));
-        if (satTableTwoLine) std::fprintf(out, "model\t%s\n", SatModelName(record.get()));
+        if (satTableTwoLine) std::fprintf(out, "model\t%s\n", SatModelName(record));
         if (!OutputStillWorks(out) || !PrintModes(out, e)) return false;
     }
     return true;
 }
 
 bool PrintPositions(std::FILE* out, int32_t t) {
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        const LockedSatRecord record(window);
-        if (!record) continue;
-        ComputeRecordView(record.get(), t);
+    for (int index = 0; index < SatCount(); ++index) {
+        SatRecord* record = SatRecordOf(SatAt(index));
+        if (record == nullptr) continue;
+        ComputeRecordView(record, t);
         const SatState& s = record->state;
         std::fprintf(out, "%ld\t%s\t%ld\t%d\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
                      static_cast<long>(t), record->elements.name, static_cast<long>(s.orbitNumber),
@@ -71,25 +69,26 @@ bool PrintPositions(std::FILE* out, int32_t t) {
 
 bool PrintPasses(std::FILE* out, int32_t start, double days, double minElevation) {
     struct NamedPass {
-        int slot; // of the satellite in the table
+        SatId sat;
         Pass pass;
     };
     std::vector<NamedPass> all;
     std::vector<Pass> passes;
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const LockedSatRecord record(app.satWindows[slot]);
-        if (!record) continue;
+    for (int index = 0; index < SatCount(); ++index) {
+        const SatId sat = SatAt(index);
+        const SatRecord* record = SatRecordOf(sat);
+        if (record == nullptr) continue;
         passes.clear();
-        FindRecordPasses(record.get(), start, start + days * kSecondsPerDay, minElevation, &passes);
+        FindRecordPasses(record, start, start + days * kSecondsPerDay, minElevation, &passes);
         for (const Pass& pass : passes)
-            all.push_back({slot, pass});
+            all.push_back({sat, pass});
     }
     std::stable_sort(all.begin(), all.end(), [](const NamedPass& a, const NamedPass& b) {
         return a.pass.aosTime < b.pass.aosTime;
     });
     for (const NamedPass& named : all) {
-        const LockedSatRecord record(app.satWindows[named.slot]);
-        if (!record) continue;
+        const SatRecord* record = SatRecordOf(named.sat);
+        if (record == nullptr) continue;
         const Pass& p = named.pass;
         std::fprintf(out, "%s\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\n",
                      record->elements.name, p.aosTime, p.aosAzimuth, p.culminationTime,

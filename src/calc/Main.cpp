@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     app.twoLineModel = options.keplerModel ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
     if (!LoadSatTable(options.satPath.c_str())) return kUsageError;
-    if (app.satCount == 0) {
+    if (SatCount() == 0) {
         std::fprintf(stderr, "pelik-calc: the element file '%s' gives no satellites\n",
                      options.satPath.c_str());
         return kUsageError;

@@ -1,5 +1,4 @@
-// The satellite table of pelik-calc, and the way to its records that it registers for the
-// readers and the reports.
+// The satellites of pelik-calc, loaded into the model's catalogue.
 #include "calc/SatTable.h"
 
 #include <cstdio>
@@ -8,10 +7,8 @@
 #include "data/SatelliteFile.h"
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
-#include "state/SatRecords.h"
-#include "win/Memory.h"
+#include "model/SatCatalogue.h"
 
-SatRecord satTable[kMaxSatellites];
 bool satTableTwoLine = false;
 int satTableLeftOut = 0;
 
@@ -19,29 +16,12 @@ namespace {
 
 constexpr int kSkippedTextSize = 160;
 
-// The slot of a handle, or -1 for a handle that names no loaded satellite.
-int SlotOf(HWND satWindow) {
-    const int slot = static_cast<int>(satWindow) - 1;
-    return slot >= 0 && slot < app.satCount ? slot : -1;
-}
-
 bool TakeSatellite(void*, const SatRecord* record) {
-    const int slot = app.satCount;
-    satTable[slot] = *record;
-    satTable[slot].state.lastSampleTime = 0;
-    satTable[slot].state.lastSampleRange = 0;
-    app.satWindows[slot] = static_cast<HWND>(slot + 1);
-    ++app.satCount;
-    return true;
+    SatRecord fresh = *record;
+    fresh.state.lastSampleTime = 0;
+    fresh.state.lastSampleRange = 0;
+    return AddSatellite(fresh) != kNoSat;
 }
-
-// The records never move, so locking is a lookup and unlocking has nothing to undo.
-SatRecord* LockTableRecord(HWND satWindow) {
-    const int slot = SlotOf(satWindow);
-    return slot < 0 ? nullptr : &satTable[slot];
-}
-
-void UnlockTableRecord(HWND) {}
 
 // Says on standard error why the element file at `path` was not read.
 void ReportUnread(const char* path, const SatFileReport& report) {
@@ -72,19 +52,12 @@ void ReportUnread(const char* path, const SatFileReport& report) {
 } // namespace
 
 void FreeSatTable() {
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        if (satTable[slot].elements.modeTable != 0) GlobalFree(satTable[slot].elements.modeTable);
-        satTable[slot] = SatRecord{};
-        app.satWindows[slot] = 0;
-    }
-    app.satCount = 0;
-    app.shownCount = 0;
+    ClearCatalogue();
     satTableTwoLine = false;
     satTableLeftOut = 0;
 }
 
 bool LoadSatTable(const char* path) {
-    SetSatRecordAccess({LockTableRecord, UnlockTableRecord});
     FreeSatTable();
     SatFileReport report;
     // A read error means no element file at all (a directory, for example).

@@ -11,8 +11,8 @@
 
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
+#include "model/SatCatalogue.h"
 #include "model/ValueScan.h"
-#include "state/SatRecords.h"
 #include "win/Memory.h"
 
 namespace {
@@ -119,10 +119,8 @@ int ReadModeBlock(std::FILE* file) {
     }
     char name[kSatNameSize];
     TakeSatName(name, value);
-    HWND window = FindSatWindow(name);
-    if (window == 0) return 0;
-    const LockedSatRecord record(window);
-    if (!record) return -1;
+    SatRecord* record = SatRecordOf(FindSat(name));
+    if (record == nullptr) return 0;
     return ReadModeLines(file, &record->elements);
 }
 

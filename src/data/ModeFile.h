@@ -1,8 +1,8 @@
 // The mode file reader: transponder modes by orbit phase for the loaded satellites.
 //
 // Each block names a loaded satellite ("Satellite:") and gives its "MaxPhase:" and its "Mode:"
-// lines; the reader finds the satellite's window with FindSatWindow and writes into its
-// record while it holds it locked.
+// lines; the reader finds the satellite in the catalogue (model/SatCatalogue.h) by its name and
+// writes into its record.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,6 @@ constexpr int kModeLineSize = 100;
 bool LoadModeFile(const char* path);
 
 // Reads one block. Returns -1 at the end of the reading (end of the file, no memory for a mode
-// table, or a record that cannot be opened), 0 when the block named a satellite that is not
+// table), 0 when the block named a satellite that is not
 // loaded, 1 when the block ended at a short line.
 int ReadModeBlock(std::FILE* file);

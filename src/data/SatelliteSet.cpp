@@ -18,6 +18,7 @@
 #include "data/SatelliteFile.h"
 #include "display/SatWindow.h"
 #include "model/ElementReader.h"
+#include "model/SatCatalogue.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -67,15 +68,14 @@ void MeasureIconAids() {
     app.iconSize = SIZE{picture.bmWidth, picture.bmHeight};
 }
 
-// Stores a freshly read satellite in the record of `window`.
-void FillSatRecord(HWND window, const SatRecord* record) {
-    const LockedSatRecord sat(window);
-    if (!sat) return;
-    sat->elements = record->elements;
-    sat->model = record->model;
-    sat->sgp4 = record->sgp4;
-    sat->state.lastSampleTime = 0;
-    sat->state.lastSampleRange = 0;
+// A freshly read satellite as the catalogue takes it: its elements, model and SGP4 state, with
+// nothing computed yet.
+SatRecord FreshRecord(const SatRecord& read) {
+    SatRecord record = {};
+    record.elements = read.elements;
+    record.model = read.model;
+    record.sgp4 = read.sgp4;
+    return record;
 }
 
 // Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
@@ -112,21 +112,26 @@ void ReadSatellites(const char* path, std::vector<SatRecord>* sets, SatFileRepor
     ReadSatelliteFile(path, kMaxSatellites, KeepSatellite, sets, report);
 }
 
-// Replaces the whole set by one hidden satellite window per satellite read.
+// Replaces the whole set by the satellites read, each in the catalogue with a hidden window.
 void ReplaceSatellites(const std::vector<SatRecord>& sets) {
     const BusyCursor busy;
     SelectSat(0);
     for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, 0, nullptr);
+        SetSatWindow(slot, kNoSat, nullptr);
+    ClearCatalogue();
     app.satCount = 0;
     app.shownCount = 0;
     int16_t loaded = 0;
-    for (const SatRecord& record : sets) {
-        SetSatWindow(loaded, 1, record.elements.name);
+    for (const SatRecord& read : sets) {
+        const SatId id = AddSatellite(FreshRecord(read));
+        if (id == kNoSat) break;
+        SetSatWindow(loaded, id, read.elements.name);
         // A window that cannot be created leaves its slot empty; the set ends there, so that
         // the slots 0 to satCount - 1 always hold windows.
-        if (app.satWindows[loaded] == 0) break;
-        FillSatRecord(app.satWindows[loaded], &record);
+        if (app.satWindows[loaded] == 0) {
+            RemoveSatellite(id);
+            break;
+        }
         ++loaded;
     }
     app.satCount = loaded;
@@ -356,7 +361,8 @@ void RestoreDefaultSet() {
 
 void FreeSatelliteSet() {
     for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, 0, nullptr);
+        SetSatWindow(slot, kNoSat, nullptr);
+    ClearCatalogue();
     app.satCount = 0;
     app.shownCount = 0;
     DeleteDC(app.iconDC);

@@ -52,23 +52,14 @@ void YieldToOthers(HWND window) {
 // Messages.
 
 void CreateSatRecord(HWND window) {
-    const HGLOBAL record = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(SatRecord));
-    SetWindowWord(window, kSatRecordHandleWord, record);
+    SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
     SetSatFlags(window, 0);
 }
 
+// The satellite leaves the catalogue with its window.
 void DestroySatRecord(HWND window) {
-    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
-    if (record != 0) {
-        SatRecord* sat = LockSatRecord(window);
-        if (sat != nullptr && sat->elements.modeTable != 0) {
-            GlobalFree(sat->elements.modeTable);
-            sat->elements.modeTable = 0;
-        }
-        UnlockSatRecord(window);
-        GlobalFree(record);
-    }
-    SetWindowWord(window, kSatRecordHandleWord, 0);
+    RemoveSatellite(SatIdOf(window));
+    SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
 }
 
 void SatDestroyed(HWND window) {
@@ -215,27 +206,28 @@ uint16_t SatFlags(HWND window) {
     return GetWindowWord(window, kSatFlagsWord);
 }
 
+SatId SatIdOf(HWND window) {
+    if (window == 0) return kNoSat;
+    return static_cast<SatId>(GetWindowLong(window, kSatIdLong));
+}
+
 SatRecord* LockSatWindowRecord(HWND window) {
-    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
-    if (record == 0) return nullptr;
-    return static_cast<SatRecord*>(GlobalLock(record));
+    return SatRecordOf(SatIdOf(window));
 }
 
-void UnlockSatWindowRecord(HWND window) {
-    const HGLOBAL record{GetWindowWord(window, kSatRecordHandleWord)};
-    if (record != 0) GlobalUnlock(record);
-}
+void UnlockSatWindowRecord(HWND) {}
 
-void SetSatWindow(int slot, int create, const char* name) {
+void SetSatWindow(int slot, SatId id, const char* name) {
     if (slot < 0 || slot >= kMaxSatellites) return;
     HWND& entry = app.satWindows[slot];
-    if (create) {
+    if (id != kNoSat) {
         if (entry != 0) return;
         char className[kClassNameSize];
         MakeClassName(className, "Sat");
         const SIZE size = SatWindowSize(name);
         entry = CreateWindow(className, name, WS_CHILD, 0, 0, size.cx, size.cy, app.mapWindow, 0,
                              app.instance, nullptr);
+        if (entry != 0) SetWindowLong(entry, kSatIdLong, static_cast<LONG>(id));
         return;
     }
     if (entry == 0) return;

@@ -1,18 +1,19 @@
-// The satellite windows: one small child window of the map per loaded satellite, owning the
-// satellite's record, showing its icon and name at its sub-satellite point and carrying the
-// selection.
+// The satellite windows: one small child window of the map per loaded satellite, holding the
+// satellite's id in the catalogue (model/SatCatalogue.h), showing its icon and name at its
+// sub-satellite point and carrying the selection.
 //
 // Start reading at SATWNDPROC, then UpdateSat (what every advance does for a satellite).
 #pragma once
 
 #include <cstdint>
 
+#include "model/SatCatalogue.h"
 #include "model/SatRecord.h"
 #include "win/Types.h"
 
-// The window's extra bytes: three 16-bit words.
-constexpr int kSatRecordHandleWord = 0; // byte offset: handle of the SatRecord block, 0 none
-constexpr int kSatFlagsWord = 2;        // byte offset: the SAT_ flags
+// The window's extra bytes: a 32-bit id and a 16-bit word.
+constexpr int kSatIdLong = 0;    // byte offset: the SatId of the satellite shown, kNoSat none
+constexpr int kSatFlagsWord = 4; // byte offset: the SAT_ flags
 constexpr int kSatWindowExtraBytes = 6;
 
 // satFlags bits.
@@ -30,15 +31,19 @@ BOOL ENUMSATWND(HWND window, LPARAM lParam);
 // The window's satFlags.
 uint16_t SatFlags(HWND window);
 
+// The satellite `window` shows, kNoSat for none.
+SatId SatIdOf(HWND window);
+
 // The satellite windows' way to their records (state/SatRecords.h), which the program
-// registers with SetSatRecordAccess: the record block of `window` locked, or null when it has
-// none; and the end of one such lock.
+// registers with SetSatRecordAccess: the catalogue's record of the satellite `window` shows,
+// or null when it has none; and the end of one such lock, which has nothing to undo.
 SatRecord* LockSatWindowRecord(HWND window);
 void UnlockSatWindowRecord(HWND window);
 
-// With `create` set, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
-// titled `name` if it was empty); with `create` clear, makes sure it is empty.
-void SetSatWindow(int slot, int create, const char* name);
+// With `id` given, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
+// titled `name` showing the satellite `id` if it was empty); with kNoSat, makes sure it is
+// empty, removing its satellite from the catalogue.
+void SetSatWindow(int slot, SatId id, const char* name);
 
 // Makes `window` (0 for none) the selected satellite, deselecting the one before.
 void SelectSat(HWND window);

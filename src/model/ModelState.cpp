@@ -2,6 +2,7 @@
 #include "model/ModelState.h"
 
 #include "model/Observer.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 
 // Each record is assigned a value-initialised one, whose padding is zero as well, so that a
@@ -12,4 +13,5 @@ void ResetModelState() {
     receiveFrequency = kDefaultReceiveFrequency;
     SetStation(nullptr);
     SetCurrentTimeSource(nullptr);
+    ClearCatalogue();
 }

@@ -1,5 +1,6 @@
 // The model's program-wide variables as a whole: the program clock, the station and the
-// receive frequency and the source of the current time (TimeBase.h, Observer.h).
+// receive frequency, the source of the current time and the catalogue of the loaded
+// satellites (TimeBase.h, Observer.h, SatCatalogue.h).
 #pragma once
 
 // Puts each of them back as the program starts.

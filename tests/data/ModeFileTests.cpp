@@ -35,7 +35,7 @@ const char* const kExample = "Satellite: EXAMPLE-1\n"
 
 TEST_F(ModeFile, ReadsTheExampleFromCrLfAndLfFilesAlike) {
     for (const std::string& content : {std::string(kExample), WithCrLf(kExample)}) {
-        HWND sat = AddTestSatellite("EXAMPLE-1");
+        SatId sat = AddTestSatellite("EXAMPLE-1");
         Load(content);
         SatRecord record = TestRecord(sat);
         ASSERT_EQ(record.elements.modeCount, 3);
@@ -94,7 +94,7 @@ TEST_F(ModeFile, ModeLines) {
         {"Mode: B (0-10) U:", "B", 0, 10, 0, 0, MODE_KIND_PLAIN, "no number after U:"},
     };
     for (const ModeLineRow& row : rows) {
-        HWND sat = AddTestSatellite("S");
+        SatId sat = AddTestSatellite("S");
         Load(std::string("Satellite: S\n") + row.line + "\n\n");
         ASSERT_EQ(TestRecord(sat).elements.modeCount, 1) << row.why;
         ModeEntry mode = TestMode(sat, 0);
@@ -109,7 +109,7 @@ TEST_F(ModeFile, ModeLines) {
 }
 
 TEST_F(ModeFile, ShortLineEndsTheBlock) {
-    HWND sat = AddTestSatellite("S");
+    SatId sat = AddTestSatellite("S");
     Load("Satellite: S\nMode: A (0-9)\nabc\nMode: B (10-19)\nMaxPhase: 100\n"
          "Satellite: S\nMode: C (20-29)\n   \nMode: D (30-39)\n");
     SatRecord record = TestRecord(sat);
@@ -120,8 +120,8 @@ TEST_F(ModeFile, ShortLineEndsTheBlock) {
 }
 
 TEST_F(ModeFile, TwoBlocksWithoutAnEmptyLineGoToTheFirstSatellite) {
-    HWND first = AddTestSatellite("FIRST");
-    HWND second = AddTestSatellite("SECOND");
+    SatId first = AddTestSatellite("FIRST");
+    SatId second = AddTestSatellite("SECOND");
     Load("Satellite: FIRST\nMode: A (0-9)\nSatellite: SECOND\nMode: B (10-19)\n\n");
     EXPECT_EQ(TestRecord(first).elements.modeCount, 2);
     EXPECT_EQ(TestRecord(second).elements.modeCount, 0);
@@ -129,7 +129,7 @@ TEST_F(ModeFile, TwoBlocksWithoutAnEmptyLineGoToTheFirstSatellite) {
 }
 
 TEST_F(ModeFile, SecondBlockAppendsAndReplacesMaxPhase) {
-    HWND sat = AddTestSatellite("S");
+    SatId sat = AddTestSatellite("S");
     Load("Satellite: S\nMaxPhase: 128\nMode: A (0-9)\n\n"
          "Satellite: S\nMaxPhase: 200\nMode: B (10-19)\nMaxPhase: none\n\n");
     SatRecord record = TestRecord(sat);
@@ -140,8 +140,8 @@ TEST_F(ModeFile, SecondBlockAppendsAndReplacesMaxPhase) {
 }
 
 TEST_F(ModeFile, SatellitesNotLoadedAndNotNamedCauseNothing) {
-    HWND named = AddTestSatellite("KNOWN");
-    HWND unnamed = AddTestSatellite("QUIET");
+    SatId named = AddTestSatellite("KNOWN");
+    SatId unnamed = AddTestSatellite("QUIET");
     Load("Satellite: UNKNOWN\nMaxPhase: 10\nMode: X (0-9)\n\n"
          "Satellite: KNOWN\nMode: A (0-9)\n\n");
     EXPECT_EQ(TestRecord(named).elements.modeCount, 1);
@@ -152,7 +152,7 @@ TEST_F(ModeFile, SatellitesNotLoadedAndNotNamedCauseNothing) {
 }
 
 TEST_F(ModeFile, LongNameIsComparedAsItsFirst19Characters) {
-    HWND sat = AddTestSatellite("ABCDEFGHIJKLMNOPQRS");
+    SatId sat = AddTestSatellite("ABCDEFGHIJKLMNOPQRS");
     Load("Satellite:   ABCDEFGHIJKLMNOPQRSTUVWXY  \nMode: A (0-9)\n\n");
     EXPECT_EQ(TestRecord(sat).elements.modeCount, 1);
 }
@@ -168,11 +168,11 @@ TEST_F(ModeFile, ReadModeBlockReportsEachOutcome) {
     EXPECT_EQ(ReadModeBlock(file), -1) << "the file ends inside the block";
     EXPECT_EQ(ReadModeBlock(file), -1) << "and stays at its end";
     std::fclose(file);
-    EXPECT_EQ(TestRecord(app.satWindows[0]).elements.modeCount, 2) << "a cut block is kept";
+    EXPECT_EQ(TestRecord(SatAt(0)).elements.modeCount, 2) << "a cut block is kept";
 }
 
 TEST_F(ModeFile, MissingFileChangesNothing) {
-    HWND sat = AddTestSatellite("S");
+    SatId sat = AddTestSatellite("S");
     LoadModeFile("/nonexistent/pelik.mod");
     LoadModeFile(nullptr);
     EXPECT_EQ(TestRecord(sat).elements.modeCount, 0);
@@ -180,7 +180,7 @@ TEST_F(ModeFile, MissingFileChangesNothing) {
 }
 
 TEST_F(ModeFile, ManyModesGrowTheTableOneEntryAtATime) {
-    HWND sat = AddTestSatellite("S");
+    SatId sat = AddTestSatellite("S");
     std::string content = "Satellite: S\n";
     for (int i = 0; i < 300; ++i)
         content += "Mode: M" + std::to_string(i) + " (0-1)\n";

@@ -1,20 +1,17 @@
-// A table of satellite records in movable blocks, standing in for the satellite windows: slot
-// i of app.satWindows holds the made-up window i + 1, whose record is block records[i].
+// Satellites added straight to the model's catalogue, for the tests of the readers.
 #pragma once
 
+#include "model/SatCatalogue.h"
 #include "model/SatRecord.h"
 
-// Adds a satellite with the element reader's defaults and returns its window.
-HWND AddTestSatellite(const char* name);
+// Adds a satellite with the element reader's defaults and returns its id.
+SatId AddTestSatellite(const char* name);
 
-// Adds a window without a record, as when the record could not be allocated.
-HWND AddTestSatelliteWithoutRecord();
+// A copy of the record of `sat`, for checking.
+SatRecord TestRecord(SatId sat);
 
-// A copy of the record of `window`, for checking.
-SatRecord TestRecord(HWND window);
+// The mode entries of `sat`, copied out of its table.
+ModeEntry TestMode(SatId sat, int index);
 
-// The mode entries of `window`, copied out of its table.
-ModeEntry TestMode(HWND window, int index);
-
-// Frees every record with its mode table and empties app.satWindows.
+// Empties the catalogue, mode tables and all.
 void ClearTestSatellites();

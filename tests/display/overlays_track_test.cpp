@@ -307,16 +307,16 @@ TEST_F(TrackerTest, NoWindowOrNoRecordDrawsNoTrack) {
     WorldPicture picture;
     app.orbitEndPoint = POINT{5, 6};
     EXPECT_EQ(DrawOrbitTrack(picture.dc(), 0), 0);
-    // A satellite window whose record block could not be had.
+    // A satellite window whose satellite is not in the catalogue.
     const HWND alpha = Sat("ALPHA");
-    const WORD record = GetWindowWord(alpha, kSatRecordHandleWord);
-    SetWindowWord(alpha, kSatRecordHandleWord, 0);
+    const LONG id = GetWindowLong(alpha, kSatIdLong);
+    SetWindowLong(alpha, kSatIdLong, static_cast<LONG>(kNoSat));
     const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     SelectObject(picture.dc(), pen);
     EXPECT_EQ(DrawOrbitTrack(picture.dc(), alpha), 0);
     EXPECT_EQ(SelectObject(picture.dc(), GetStockObject(BLACK_PEN)), pen) << "the pen given back";
     DeleteObject(pen);
-    SetWindowWord(alpha, kSatRecordHandleWord, record);
+    SetWindowLong(alpha, kSatIdLong, id);
     EXPECT_EQ(picture.BlackPixels(), 0);
     EXPECT_TRUE(SamePoint(app.orbitEndPoint, POINT{5, 6}));
 }
