@@ -32,8 +32,8 @@ bool Holds(const ModeEntry& mode, uint32_t phase, uint32_t maxPhase) {
     return (phase >= mode.phaseFrom && phase < maxPhase) || phase <= mode.phaseTo;
 }
 
-void LookUpEveryPhase(HWND window) {
-    const SatRecord record = TestRecord(window);
+void LookUpEveryPhase(SatId sat) {
+    const SatRecord record = TestRecord(sat);
     for (uint32_t phase = 0; phase <= record.elements.maxPhase; ++phase) {
         ModeEntry mode = {};
         if (FindModeForPhase(&mode, &record.elements, static_cast<uint16_t>(phase)) == 1) {
@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int blocksBefore = GlobalAllocatedBlocks();
     for (const char* name : kLoaded)
         AddTestSatellite(name);
-    AddTestSatelliteWithoutRecord();
     std::FILE* file = OpenInputFile(data, size);
     if (file != nullptr) {
         while (ReadModeBlock(file) != -1) {
@@ -57,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(file);
     }
     Check(GlobalLockedBlocks() == 0, "a block left locked after reading");
-    for (int slot = 0; slot < app.satCount; ++slot)
-        LookUpEveryPhase(app.satWindows[slot]);
+    for (int index = 0; index < SatCount(); ++index)
+        LookUpEveryPhase(SatAt(index));
     ClearTestSatellites();
     // Every mode table belongs to a record, so none may outlive the records.
     Check(GlobalAllocatedBlocks() == blocksBefore, "a movable block left allocated");

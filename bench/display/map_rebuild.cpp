@@ -22,7 +22,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -99,7 +99,7 @@ void UseMapArguments(const benchmark::State& state) {
 
 // The low satellite's window, or 0 with the benchmark skipped when the examples lack it.
 HWND LowSatellite(benchmark::State& state) {
-    const HWND satellite = FindSatWindow(kLowSatellite);
+    const HWND satellite = SatIcon(FindSat(kLowSatellite));
     if (satellite == 0) state.SkipWithError("no low satellite in the examples");
     return satellite;
 }
@@ -128,7 +128,7 @@ void MapRebuildForTheRangeCircle(benchmark::State& state) {
     const HWND satellite = LowSatellite(state);
     if (satellite == 0) return;
     UseMapArguments(state);
-    app.selectedSat = satellite;
+    app.selectedSat = SatIdOf(satellite);
     app.showRangeCircle = 1;
     UpdateSat(satellite);
     for (auto _ : state) {
@@ -157,7 +157,7 @@ void OrbitTrack(benchmark::State& state) {
     if (satellite == 0) return;
     SetMapMapping(app.memoryDC);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DrawOrbitTrack(app.memoryDC, satellite));
+        benchmark::DoNotOptimize(DrawOrbitTrack(app.memoryDC, SatIdOf(satellite)));
     ResetMapping(app.memoryDC);
 }
 BENCHMARK(OrbitTrack)->Unit(benchmark::kMicrosecond);
@@ -171,7 +171,7 @@ void RangeCircle(benchmark::State& state) {
     UpdateSat(satellite);
     SetMapMapping(app.memoryDC);
     for (auto _ : state)
-        DrawRangeCircle(app.memoryDC, satellite);
+        DrawRangeCircle(app.memoryDC, SatIdOf(satellite));
     ResetMapping(app.memoryDC);
 }
 BENCHMARK(RangeCircle)->Unit(benchmark::kMicrosecond);

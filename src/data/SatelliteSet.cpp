@@ -22,7 +22,6 @@
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -84,8 +83,8 @@ void ShowDefaultSat(const char* name) {
     if (app.shownCount >= kMaxShownSatellites) return;
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        const LockedSatRecord sat(window);
-        if (!sat) {
+        const SatRecord* sat = SatRecordOf(SatIdOf(window));
+        if (sat == nullptr) {
             MessageBeep(0);
             continue;
         }
@@ -137,9 +136,9 @@ void ReplaceSatellites(const std::vector<SatRecord>& sets) {
     app.satCount = loaded;
 }
 
-std::string SatName(HWND window) {
-    const LockedSatRecord sat(window);
-    return sat ? std::string(sat->elements.name) : std::string();
+std::string SatName(SatId id) {
+    const SatRecord* sat = SatRecordOf(id);
+    return sat != nullptr ? std::string(sat->elements.name) : std::string();
 }
 
 // The names of the shown satellites, in the set's order.
@@ -147,13 +146,13 @@ std::vector<std::string> ShownNames() {
     std::vector<std::string> names;
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        if ((SatFlags(window) & SAT_SHOWN) != 0) names.push_back(SatName(window));
+        if ((SatFlags(window) & SAT_SHOWN) != 0) names.push_back(SatName(SatIdOf(window)));
     }
     return names;
 }
 
 std::string SelectedName() {
-    return app.selectedSat != 0 ? SatName(app.selectedSat) : std::string();
+    return SatName(app.selectedSat);
 }
 
 // A file chosen from the menu that gives nothing is refused, and the user learns why; one that
@@ -264,7 +263,7 @@ int ReloadSatelliteFile(const char* path) {
     LoadModeFile(kModeFileName);
     for (const std::string& name : shown)
         ShowDefaultSat(name.c_str());
-    const HWND again = selected.empty() ? HWND{} : FindSatWindow(selected.c_str());
+    const HWND again = selected.empty() ? HWND{} : SatIcon(FindSat(selected.c_str()));
     if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
     ReportLoad(path, report);
     return 1;
@@ -315,8 +314,8 @@ void SaveDefaultSet() {
         for (int slot = 0; slot < app.satCount; ++slot) {
             const HWND window = app.satWindows[slot];
             if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
-            const LockedSatRecord sat(window);
-            if (!sat) {
+            const SatRecord* sat = SatRecordOf(SatIdOf(window));
+            if (sat == nullptr) {
                 MessageBeep(0);
                 continue;
             }

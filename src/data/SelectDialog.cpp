@@ -7,7 +7,6 @@
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/DialogSeams.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -18,11 +17,10 @@ BOOL FillSatelliteList(HWND dialog) {
     const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
     for (int slot = 0; slot < app.satCount; ++slot) {
         const HWND window = app.satWindows[slot];
-        const SatRecord* record = LockSatRecord(window);
+        const SatRecord* record = SatRecordOf(SatIdOf(window));
         if (record == nullptr) continue;
         const LRESULT position =
             SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(record->elements.name));
-        UnlockSatRecord(window);
         if (position >= 0 && (SatFlags(window) & SAT_SHOWN) != 0)
             SendMessage(list, LB_SETSEL, TRUE, position);
     }
@@ -38,7 +36,7 @@ void SelectEveryItem(HWND dialog, BOOL on) {
 HWND ApplyItem(HWND list, int item) {
     char name[kSatNameSize];
     if (GetListBoxText(list, item, name, kSatNameSize) < 0) return 0;
-    const HWND window = FindSatWindow(name);
+    const HWND window = SatIcon(FindSat(name));
     if (window == 0) return 0;
     // At most kMaxShownSatellites are shown at once: the first so many selected items.
     if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0 ||

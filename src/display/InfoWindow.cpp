@@ -11,7 +11,6 @@
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/RadioSeam.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -62,14 +61,14 @@ void PaintInfo(HWND window) {
     SatRecord copy;
     const SatRecord* satellite = nullptr;
     bool visible = false;
-    if (app.selectedSat != 0) {
-        const SatRecord* record = LockSatRecord(app.selectedSat);
+    if (app.selectedSat != kNoSat) {
+        const SatRecord* record = SatRecordOf(app.selectedSat);
         if (record != nullptr) {
             std::memcpy(&copy, record, sizeof copy);
             satellite = &copy;
         }
-        UnlockSatRecord(app.selectedSat);
-        visible = (SatFlags(app.selectedSat) & SAT_VISIBLE) != 0;
+        const HWND icon = SatIcon(app.selectedSat);
+        visible = icon != 0 && (SatFlags(icon) & SAT_VISIBLE) != 0;
     }
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);

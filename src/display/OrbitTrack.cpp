@@ -10,10 +10,10 @@
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
+#include "model/SatCatalogue.h"
 #include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -29,12 +29,11 @@ int32_t AddSeconds(int32_t time, int32_t seconds) {
     return static_cast<int32_t>(static_cast<uint32_t>(time) + static_cast<uint32_t>(seconds));
 }
 
-// Copies the satellite's whole record while it is locked, and unlocks it at once.
-bool CopySatRecord(HWND satellite, SatRecord* copy) {
-    const SatRecord* live = LockSatRecord(satellite);
+// Copies the satellite's whole record, so that the track leaves the live one as it is.
+bool CopySatRecord(SatId satellite, SatRecord* copy) {
+    const SatRecord* live = SatRecordOf(satellite);
     if (live == nullptr) return false;
     *copy = *live;
-    UnlockSatRecord(satellite);
     return true;
 }
 
@@ -86,16 +85,16 @@ int32_t TrackStep(double meanMotion) {
     return static_cast<int32_t>(step);
 }
 
-int DrawOrbitTrack(HDC dc, HWND satellite) {
+int DrawOrbitTrack(HDC dc, SatId satellite) {
     // 1. The device context: window colours, no fill, the black pen, copying.
-    if (satellite == 0) return 0;
+    if (satellite == kNoSat) return 0;
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SelectObject(dc, GetStockObject(NULL_BRUSH));
     const HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     SetROP2(dc, R2_COPYPEN);
 
-    // 2. A copy of the record; the live one is unlocked at once.
+    // 2. A copy of the record; the live one is left as it is.
     SatRecord copy;
     if (!CopySatRecord(satellite, &copy)) {
         SelectObject(dc, previousPen);

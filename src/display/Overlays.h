@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "model/SatCatalogue.h"
 #include "model/SatRecord.h"
 #include "model/TimeBase.h"
 #include "win/Types.h"
@@ -26,15 +27,16 @@ constexpr int32_t kLongestTrackStep = 1440; // s
 int32_t TrackStep(double meanMotion);
 
 // Draws the orbit track of `satellite` into `dc` and sets app.orbitEndPoint and app.orbitEndTime.
-// Returns 1 when a track was drawn; 0, leaving both as they were, for no window, a window
-// without a record, or a satellite that had no position on the map at any point of the track.
+// Returns 1 when a track was drawn; 0, leaving both as they were, for no satellite, an id that
+// names none in the catalogue, or a satellite that had no position on the map at any point of the track.
 // Points without a position (elements that define no orbit at that time) are left out, and
 // the track goes on from the next point that has one.
-int DrawOrbitTrack(HDC dc, HWND satellite);
+int DrawOrbitTrack(HDC dc, SatId satellite);
 
 // Draws the range circle of `satellite` into `dc` with the current pen. Nothing is drawn for
-// no window, a window without a record, or a state that has no circle (see FootprintPoints).
-void DrawRangeCircle(HDC dc, HWND satellite);
+// no satellite, an id that names none in the catalogue, or a state that has no circle (see
+// FootprintPoints).
+void DrawRangeCircle(HDC dc, SatId satellite);
 
 // Fills `points` with `count` points, in map units, of the range circle of `state`, clockwise
 // from just east of north. Returns 1, or 0 when the state has no circle: no position, a

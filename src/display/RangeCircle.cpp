@@ -10,7 +10,7 @@
 
 #include "display/Overlays.h"
 #include "model/Propagation.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -67,13 +67,11 @@ int FootprintPoints(SatState state, POINT* points, int count) {
     return 1;
 }
 
-void DrawRangeCircle(HDC dc, HWND satellite) {
-    if (satellite == 0) return;
-    const SatRecord* sat = LockSatRecord(satellite);
+void DrawRangeCircle(HDC dc, SatId satellite) {
+    const SatRecord* sat = SatRecordOf(satellite);
     if (sat == nullptr) return;
     POINT points[kRangeCirclePoints];
     const int made = FootprintPoints(sat->state, points, kRangeCirclePoints);
-    UnlockSatRecord(satellite);
     if (!made) return;
 
     CrossesDateLine(points[0].x);

@@ -1,6 +1,5 @@
-// The satellite windows. Each window keeps the handle of its movable SatRecord block and its
-// flags in its extra words; every use of the record locks it for one operation and unlocks it
-// before returning, so the block may move between messages.
+// The satellite windows. Each window keeps the id of its satellite in the catalogue and its
+// flags in its extra bytes; the record is the catalogue's, found by the id at each use.
 #include "display/SatWindow.h"
 
 #include <cmath>
@@ -15,7 +14,6 @@
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 
@@ -58,13 +56,14 @@ void CreateSatRecord(HWND window) {
 
 // The satellite leaves the catalogue with its window.
 void DestroySatRecord(HWND window) {
+    ForgetTrackedSat(SatIdOf(window));
     RemoveSatellite(SatIdOf(window));
     SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
 }
 
-void SatDestroyed(HWND window) {
-    ForgetTrackedSat(window);
-    DestroySatRecord(window);
+// Whether `window` shows the selected satellite.
+bool IsSelected(HWND window) {
+    return app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat;
 }
 
 void PaintSat(HWND window) {
@@ -112,7 +111,7 @@ void ShowOrHideSat(HWND window, WPARAM shown) {
         return;
     }
     SetSatFlags(window, flags & ~SAT_SHOWN);
-    if (window == app.selectedSat) SelectSat(0);
+    if (IsSelected(window)) SelectSat(0);
 }
 
 void ClickSat(HWND window) {
@@ -131,7 +130,7 @@ void UpdateSatMessage(HWND window) {
     UpdateSat(window);
     InvalidateRect(window, nullptr, FALSE);
     UpdateWindow(app.mapWindow);
-    if (window == app.selectedSat && app.trackDialog != 0)
+    if (IsSelected(window) && app.trackDialog != 0)
         PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
     YieldToOthers(window);
 }
@@ -152,7 +151,7 @@ void EnterSelected(HWND window) {
     if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     InvalidateInfo();
     if (app.notifyTrackOnSelect && app.trackDialog != 0) {
-        PostMessage(app.trackDialog, WM_SAT_SELECT, window, 0);
+        PostMessage(app.trackDialog, WM_SAT_SELECT, 0, static_cast<LPARAM>(SatIdOf(window)));
         PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
         app.notifyTrackOnSelect = false;
     }
@@ -181,7 +180,7 @@ SIZE SatWindowSize(const char* name) {
 LRESULT SATWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: CreateSatRecord(window); return 0;
-    case WM_DESTROY: SatDestroyed(window); return 0;
+    case WM_DESTROY: DestroySatRecord(window); return 0;
     case WM_PAINT: PaintSat(window); return 0;
     case WM_SHOWWINDOW: ShowOrHideSat(window, wParam); return 0;
     case WM_LBUTTONDOWN:
@@ -211,11 +210,14 @@ SatId SatIdOf(HWND window) {
     return static_cast<SatId>(GetWindowLong(window, kSatIdLong));
 }
 
-SatRecord* LockSatWindowRecord(HWND window) {
-    return SatRecordOf(SatIdOf(window));
+HWND SatIcon(SatId id) {
+    if (id == kNoSat) return 0;
+    const int count = app.satCount < kMaxSatellites ? app.satCount : kMaxSatellites;
+    for (int slot = 0; slot < count; ++slot) {
+        if (SatIdOf(app.satWindows[slot]) == id) return app.satWindows[slot];
+    }
+    return 0;
 }
-
-void UnlockSatWindowRecord(HWND) {}
 
 void SetSatWindow(int slot, SatId id, const char* name) {
     if (slot < 0 || slot >= kMaxSatellites) return;
@@ -231,30 +233,31 @@ void SetSatWindow(int slot, SatId id, const char* name) {
         return;
     }
     if (entry == 0) return;
-    if (entry == app.selectedSat) SelectSat(0);
+    if (IsSelected(entry)) SelectSat(0);
     DestroyWindow(entry);
     entry = 0;
 }
 
 void SelectSat(HWND window) {
-    if (app.selectedSat != 0) SendMessage(app.selectedSat, WM_SAT_DESELECT, window, 0);
-    app.selectedSat = window;
+    const HWND before = SatIcon(app.selectedSat);
+    if (before != 0) SendMessage(before, WM_SAT_DESELECT, window, 0);
+    app.selectedSat = SatIdOf(window);
     if (window != 0) SendMessage(window, WM_SAT_SELECT, 0, 0);
 }
 
 void RestartDopplerSampling() {
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const LockedSatRecord sat(app.satWindows[slot]);
-        if (!sat) continue;
+    for (int index = 0; index < SatCount(); ++index) {
+        SatRecord* sat = SatRecordOf(SatAt(index));
+        if (sat == nullptr) continue;
         sat->state.lastSampleTime = 0;
         sat->state.lastSampleRange = 0;
     }
 }
 
 void UpdateSat(HWND window) {
-    const LockedSatRecord sat(window);
-    if (!sat) return;
-    ComputeRecordView(sat.get(), ClockToSeconds(&programClock.brokenDown));
+    SatRecord* sat = SatRecordOf(SatIdOf(window));
+    if (sat == nullptr) return;
+    ComputeRecordView(sat, ClockToSeconds(&programClock.brokenDown));
     uint16_t flags = SatFlags(window);
     if (sat->state.elevation >= 0.0)
         flags |= SAT_VISIBLE;
@@ -279,20 +282,18 @@ int SatMapPoint(SatRecord* record) {
 }
 
 void PlaceSat(HWND window) {
-    SatRecord* sat = LockSatRecord(window);
+    SatRecord* sat = SatRecordOf(SatIdOf(window));
     if (sat == nullptr) return;
     if (SatMapPoint(sat))
         MapPointToPixels(&sat->iconPos);
     else
         sat->iconPos = kOffMapPoint;
-    UnlockSatRecord(window);
 }
 
 void MoveSatWindow(HWND window) {
-    SatRecord* sat = LockSatRecord(window);
+    const SatRecord* sat = SatRecordOf(SatIdOf(window));
     if (sat == nullptr) return;
     SetWindowPos(window, 0, sat->iconPos.x - app.charExtent.cx / 2,
                  sat->iconPos.y - app.charExtent.cy / 2, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
-    UnlockSatRecord(window);
 }

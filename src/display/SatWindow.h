@@ -34,18 +34,16 @@ uint16_t SatFlags(HWND window);
 // The satellite `window` shows, kNoSat for none.
 SatId SatIdOf(HWND window);
 
-// The satellite windows' way to their records (state/SatRecords.h), which the program
-// registers with SetSatRecordAccess: the catalogue's record of the satellite `window` shows,
-// or null when it has none; and the end of one such lock, which has nothing to undo.
-SatRecord* LockSatWindowRecord(HWND window);
-void UnlockSatWindowRecord(HWND window);
+// The window of app.satWindows that shows the satellite `id`, or 0.
+HWND SatIcon(SatId id);
 
 // With `id` given, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
 // titled `name` showing the satellite `id` if it was empty); with kNoSat, makes sure it is
 // empty, removing its satellite from the catalogue.
 void SetSatWindow(int slot, SatId id, const char* name);
 
-// Makes `window` (0 for none) the selected satellite, deselecting the one before.
+// Makes the satellite of `window` (0 for none) the selected satellite, deselecting the one
+// before.
 void SelectSat(HWND window);
 
 // Drops every loaded satellite's range sample, so that the next update starts the Doppler
@@ -55,7 +53,7 @@ void RestartDopplerSampling();
 // Recomputes the satellite for the program time, shows it and moves its icon.
 void UpdateSat(HWND window);
 
-// Sets the record's iconPos to the satellite's point in map-window pixels.
+// Sets the record's iconPos to the point of the satellite of `window` in map-window pixels.
 void PlaceSat(HWND window);
 
 // Sets `record`'s iconPos to the satellite's point in map units. Returns 1, or 0 when the

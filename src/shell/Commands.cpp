@@ -15,7 +15,6 @@
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/RadioSeam.h"
-#include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 
@@ -169,8 +168,8 @@ void StopCommand(HWND window) {
 // Whether Tab may select the satellite: shown, and with a position to show.
 bool TabStop(HWND window) {
     if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
-    const LockedSatRecord sat(window);
-    return sat && SatHasPosition(&sat->state);
+    const SatRecord* sat = SatRecordOf(SatIdOf(window));
+    return sat != nullptr && SatHasPosition(&sat->state);
 }
 
 // Selects the next satellite Tab may select after the selected one, in the set's order and
@@ -179,10 +178,11 @@ void NextSatCommand() {
     if (app.shownCount < 2) return;
     int from = -1;
     for (int slot = 0; slot < app.satCount; ++slot)
-        if (app.satWindows[slot] == app.selectedSat) from = slot;
+        if (app.selectedSat != kNoSat && SatIdOf(app.satWindows[slot]) == app.selectedSat)
+            from = slot;
     for (int step = 1; step <= app.satCount; ++step) {
         const HWND window = app.satWindows[(from + step + app.satCount) % app.satCount];
-        if (window == app.selectedSat) return;
+        if (app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat) return;
         if (TabStop(window)) {
             SelectSat(window);
             return;
@@ -193,14 +193,14 @@ void NextSatCommand() {
 // Ctrl+T follows the selected satellite, or stops following it when the tracking dialog
 // follows it already: the same key turns following on and off, wherever the focus is.
 void TrackKeyCommand() {
-    if (app.selectedSat == 0) return;
+    if (app.selectedSat == kNoSat) return;
     if (app.trackDialog != 0 && app.trackedSat == app.selectedSat) {
         PostMessage(app.trackDialog, WM_SAT_SELECT, 0, 0);
         return;
     }
     OpenTrackDialog();
     if (app.trackDialog == 0) return;
-    PostMessage(app.trackDialog, WM_SAT_SELECT, app.selectedSat, 0);
+    PostMessage(app.trackDialog, WM_SAT_SELECT, 0, static_cast<LPARAM>(app.selectedSat));
     PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
 }
 

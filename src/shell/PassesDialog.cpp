@@ -27,7 +27,6 @@
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 
 namespace {
@@ -47,8 +46,8 @@ constexpr const char* kSaveCaption = "Save passes";
 
 // A satellite the list was computed for.
 struct ListedSat {
-    HWND sat;                // its window
-    char name[kSatNameSize]; // its name then
+    SatId sat;               // its id in the catalogue
+    char name[kSatNameSize]; // its name
 };
 
 struct PassRow {
@@ -63,13 +62,13 @@ struct PassesState {
     double minElevation = 0;   // deg
     std::vector<PassRow> rows; // the list, in AOS order
     int32_t start = 0;         // s since 1970 UTC, the window's start
-    HWND followed = 0;         // the satellite computed for, when not allShown
+    SatId followed = kNoSat;   // the satellite computed for, when not allShown
     int32_t shownTime = 0;     // the program time the countdown last showed
     int chosen = -1;           // the row the chart shows, -1 none
     bool computed = false;     // a computation has finished
     // The computation under way.
     unsigned run = 0;           // counts the computations begun; older slices are dropped
-    std::vector<HWND> pending;  // its satellites
+    std::vector<SatId> pending; // its satellites
     std::size_t next = 0;       // the next of them
     std::vector<PassRow> found; // its passes so far
     // The satellites of the list, each once, and those of the computation under way so far.
@@ -133,7 +132,7 @@ void ShowCountdown() {
     }
     std::snprintf(line, sizeof line, "No pass in the next %d day%s", passes.days,
                   passes.days == 1 ? "" : "s");
-    SetLine(passes.rows.empty() && !passes.allShown && passes.followed == 0
+    SetLine(passes.rows.empty() && !passes.allShown && passes.followed == kNoSat
                 ? "No satellite selected"
                 : line);
 }
@@ -141,13 +140,10 @@ void ShowCountdown() {
 // ---------------------------------------------------------------------------------------------
 // The chart's track.
 
-// Whether the satellite window computed for is still there under the same name: loading
-// another element file makes the satellite windows anew.
+// Whether the satellite computed for is still loaded: loading another element file gives
+// every satellite a new id, and an id is never given again.
 bool SameSatellite(const ListedSat& listed) {
-    char now[kSatNameSize] = "";
-    if (!IsWindow(listed.sat)) return false;
-    GetWindowText(listed.sat, now, kSatNameSize);
-    return std::strcmp(now, listed.name) == 0;
+    return SatRecordOf(listed.sat) != nullptr;
 }
 
 // Whether every satellite of the list is still there, each looked at once however many
@@ -160,10 +156,10 @@ bool ListValid() {
 }
 
 // Copies the record of `sat` into passes.chosenSat; false without one.
-bool CopyChosenSat(HWND sat) {
-    const LockedSatRecord record(sat);
-    if (!record) return false;
-    std::memcpy(&passes.chosenSat.copy, record.get(), sizeof passes.chosenSat.copy);
+bool CopyChosenSat(SatId sat) {
+    const SatRecord* record = SatRecordOf(sat);
+    if (record == nullptr) return false;
+    std::memcpy(&passes.chosenSat.copy, record, sizeof passes.chosenSat.copy);
     return true;
 }
 
@@ -236,13 +232,14 @@ void StartComputing() {
     passes.listing.clear();
     passes.next = 0;
     passes.start = ProgramTime();
-    passes.followed = passes.allShown ? HWND{} : app.selectedSat;
+    passes.followed = passes.allShown ? kNoSat : app.selectedSat;
     if (passes.allShown) {
         for (int slot = 0; slot < app.satCount; ++slot) {
             HWND sat = app.satWindows[slot];
-            if (sat != 0 && (SatFlags(sat) & SAT_SHOWN) != 0) passes.pending.push_back(sat);
+            if (sat != 0 && (SatFlags(sat) & SAT_SHOWN) != 0)
+                passes.pending.push_back(SatIdOf(sat));
         }
-    } else if (passes.followed != 0) {
+    } else if (passes.followed != kNoSat) {
         passes.pending.push_back(passes.followed);
     }
     SetLine("Computing passes...");
@@ -274,12 +271,11 @@ void FinishComputing() {
     ShowCountdown();
 }
 
-void ComputeSatellite(HWND sat) {
-    if (!IsWindow(sat)) return;
-    const LockedSatRecord record(sat);
-    if (!record) return;
+void ComputeSatellite(SatId sat) {
+    const SatRecord* record = SatRecordOf(sat);
+    if (record == nullptr) return;
     std::vector<Pass> found;
-    FindRecordPasses(record.get(), passes.start,
+    FindRecordPasses(record, passes.start,
                      double(passes.start) + double(passes.days) * kSecondsPerDay,
                      passes.minElevation, &found);
     PassRow row = {};
@@ -343,7 +339,8 @@ void GoToPass(int row) {
     const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
     if (!SameSatellite(r.satellite)) return;
     int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
-    HWND sat = r.satellite.sat;
+    HWND sat = SatIcon(r.satellite.sat);
+    if (sat == 0) return;
     if (!ShowSatellite(sat)) {
         ReportTooManyShown(passes.dialog, app.shownCount + 1);
         return;

@@ -16,7 +16,6 @@
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
 #include "version/Version.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
@@ -165,7 +164,7 @@ enum class Selection { kSelected, kUnknown, kMapFull };
 // Shows the satellite `name` if it is hidden, as the selection dialog would, and clicks it; the
 // map takes no more than kMaxShownSatellites.
 Selection SelectByName(const char* name) {
-    const HWND window = FindSatWindow(name);
+    const HWND window = SatIcon(FindSat(name));
     if (window == 0) return Selection::kUnknown;
     if (!ShowSatellite(window)) return Selection::kMapFull;
     SendMessage(window, WM_LBUTTONDOWN, 0, 0);

@@ -25,7 +25,6 @@
 #include "state/ClassNames.h"
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
 #include "win/Windows.h"
 #include "win/backend/Backend.h"
 
@@ -173,8 +172,6 @@ int RegisterClasses() {
             return 0;
         }
     }
-    // The satellites' records are the blocks of their windows.
-    SetSatRecordAccess({LockSatWindowRecord, UnlockSatWindowRecord});
     return 1;
 }
 

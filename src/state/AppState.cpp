@@ -3,7 +3,6 @@
 
 #include "model/ModelState.h"
 #include "state/ProgramParts.h"
-#include "state/SatRecords.h"
 
 AppState app;
 
@@ -13,7 +12,6 @@ AppState app;
 void ResetProgramState() {
     app = AppState();
     ResetProgramParts();
-    SetSatRecordAccess({});
     ResetModelState();
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "model/SatCatalogue.h"
 #include "model/SatRecord.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -53,7 +54,7 @@ struct AppState {
     HWND mapWindow = 0;                   // the map child window
     HWND infoWindow = 0;                  // the info child window
     HWND trackDialog = 0;                 // the tracking dialog while it is open
-    HWND selectedSat = 0;                 // the selected Sat window, 0 none
+    SatId selectedSat = kNoSat;           // the selected satellite, kNoSat none
     HWND satWindows[kMaxSatellites] = {}; // Sat windows in element-file order, then 0
     int16_t satCount = 0;                 // satellites loaded, 0 to kMaxSatellites
     int16_t shownCount = 0;               // satellites shown on the map
@@ -133,7 +134,7 @@ struct AppState {
     bool clickSelecting = false;      // a click is changing the selection
 
     // The tracking dialog, program-wide.
-    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
+    SatId trackedSat = kNoSat; // the satellite followed; kNoSat in manual mode
     int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
     int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
     int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
@@ -153,9 +154,8 @@ struct AppState {
 extern AppState app;
 
 // Puts every program-wide variable back as the program starts: this record, the parts'
-// records (ProgramParts.h), the way to the satellites' records (none until the program
-// registers one) and the model's (clock, station, receive frequency, time
-// source). Tests call it between runs of the program.
+// records (ProgramParts.h) and the model's (clock, station, receive frequency, time source,
+// the catalogue of the loaded satellites). Tests call it between runs of the program.
 void ResetProgramState();
 
 // Copies `templateText` into `result` (room for `resultSize` characters, the NUL included) with

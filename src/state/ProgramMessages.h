@@ -6,7 +6,7 @@
 constexpr UINT WM_SAT_UPDATE = 1025;      // recompute for the program time
 constexpr UINT WM_SAT_REPOSITION = 1026;  // place the icons anew for the map shown
 constexpr UINT WM_ADVANCE = 1027;         // one advance of the program clock
-constexpr UINT WM_SAT_SELECT = 1028;      // wParam: the satellite window now selected
+constexpr UINT WM_SAT_SELECT = 1028;      // lParam: the SatId now selected, kNoSat none
 constexpr UINT WM_SAT_DESELECT = 1029;    // wParam: the window selected next, 0 none
 constexpr UINT WM_SAT_FILE_NOTICE = 1030; // show what the last satellite file load reported
 

@@ -15,7 +15,6 @@
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
 #include "state/ProgramParts.h"
-#include "state/SatRecords.h"
 #include "tracking/ProfileSetting.h"
 #include "tracking/RadioSetting.h"
 #include "tracking/RadioTuning.h"
@@ -49,7 +48,7 @@ struct RadioState {
     int64_t closeBy = 0;  // ns, monotonic: when a closing link is closed regardless
     bool linkOpen = false;
     RigctldLink rig;
-    HWND tunedSat = 0; // the satellite tuned for last
+    SatId tunedSat = kNoSat; // the satellite tuned for last
     ModeKey tunedMode{};
     std::string status;      // what RadioStatusText gives now
     std::string statusShown; // what the info strip was last asked to show
@@ -75,9 +74,8 @@ void CloseLink() {
 // the speed of light (none when `nominal`). False when there is nothing to tune to: no
 // satellite, or a transponder that is off.
 bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
-    if (app.selectedSat == 0) return false;
-    const LockedSatRecord sat(app.selectedSat);
-    if (!sat) return false;
+    const SatRecord* sat = SatRecordOf(app.selectedSat);
+    if (sat == nullptr) return false;
     ModeEntry mode{};
     *key = ModeKey{};
     key->hasMode =
@@ -109,7 +107,7 @@ void ShowStatus() {
 void Tune(bool force) {
     RadioTuning tuning{};
     ModeKey key{};
-    const HWND satellite = app.selectedSat;
+    const SatId satellite = app.selectedSat;
     if (!TuningNow(false, &tuning, &key)) {
         radio.tunedSat = satellite;
         return;
@@ -155,7 +153,7 @@ void SwitchOn() {
         return;
     }
     radio.tuningOn = true;
-    radio.tunedSat = 0;
+    radio.tunedSat = kNoSat;
     CheckMenuItem(GetMenu(app.mainWindow), IDM_RADIO_TUNING, MF_CHECKED);
     Tune(true);
     ShowStatus();

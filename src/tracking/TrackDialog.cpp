@@ -24,7 +24,6 @@
 #include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
-#include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
@@ -84,7 +83,7 @@ struct TrackState {
 constexpr TrackState& track = programPart<TrackState>.value;
 
 bool Following() {
-    return app.trackedSat != 0;
+    return app.trackedSat != kNoSat;
 }
 
 // The opposite direction: below 180 plus 180, else minus 180.
@@ -446,22 +445,23 @@ BOOL TrackTimer(HWND dialog, WPARAM timer) {
     return TRUE;
 }
 
-BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
+BOOL FollowSatellite(HWND dialog, SatId satellite) {
     const bool wasFollowing = Following();
-    // A window destroyed after the message was posted is no satellite to follow.
-    app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
+    // A satellite removed after the message was posted is no satellite to follow.
+    app.trackedSat = SatRecordOf(satellite) != nullptr ? satellite : kNoSat;
     // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
     if (wasFollowing && !Following()) {
         SetAzimuth(app.antAzimuth);
         SetElevation(app.antElevation);
     }
-    if (app.trackedSat != 0) track.awaitingPosition = false;
+    if (app.trackedSat != kNoSat) track.awaitingPosition = false;
     track.plannedUntil = 0;
     char name[kTrackedNameSize] = "";
-    if (app.trackedSat != 0) GetWindowText(app.trackedSat, name, kTrackedNameSize);
+    if (const SatRecord* followed = SatRecordOf(app.trackedSat))
+        std::snprintf(name, sizeof name, "%s", followed->elements.name);
     char caption[kCaptionSize];
     FillPlaceholder(app.msgTracking, name, caption, kCaptionSize);
-    if (app.trackedSat != 0)
+    if (app.trackedSat != kNoSat)
         SetFollowMode(dialog);
     else
         SetManualMode(dialog);
@@ -491,12 +491,11 @@ void PlanComingPass(const SatRecord* sat) {
 // Below the horizon the antenna waits at elevation 0. A position the model could not compute
 // (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
 BOOL UpdateFromSatellite(HWND dialog) {
-    if (app.trackedSat == 0) return TRUE;
-    const LockedSatRecord sat(app.trackedSat);
-    if (!sat) return TRUE;
+    const SatRecord* sat = SatRecordOf(app.trackedSat);
+    if (sat == nullptr) return TRUE;
     const double elevation = sat->state.elevation;
     const double azimuth = sat->state.azimuth;
-    PlanComingPass(sat.get());
+    PlanComingPass(sat);
     SetElevation(elevation > 0.0 ? std::fmin(elevation, kZenith) : 0);
     if (azimuth >= 0.0 && azimuth <= kFullTurn) SetAzimuth(azimuth);
     SendPosition(dialog, false);
@@ -576,17 +575,17 @@ Rotator OpenProfileRotator() {
     return rotator;
 }
 
-void ForgetTrackedSat(HWND satellite) {
-    if (satellite == 0 || satellite != app.trackedSat) return;
+void ForgetTrackedSat(SatId satellite) {
+    if (satellite == kNoSat || satellite != app.trackedSat) return;
     if (app.trackDialog != 0)
-        FollowSatellite(app.trackDialog, 0);
+        FollowSatellite(app.trackDialog, kNoSat);
     else
-        app.trackedSat = 0;
+        app.trackedSat = kNoSat;
 }
 
 int OpenTrackDialog() {
     if (app.trackDialog != 0) return 1;
-    app.trackedSat = 0;
+    app.trackedSat = kNoSat;
     track.openFailed = false;
     track.dialogFault.clear();
     UseRotator(track.rotatorOpener != nullptr ? track.rotatorOpener() : OpenProfileRotator());
@@ -616,7 +615,7 @@ BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
     case WM_VSCROLL: return ScrollTracking(dialog, wParam, lParam);
     case WM_TIMER: return TrackTimer(dialog, wParam);
-    case WM_SAT_SELECT: return FollowSatellite(dialog, wParam);
+    case WM_SAT_SELECT: return FollowSatellite(dialog, static_cast<SatId>(lParam));
     case WM_SAT_UPDATE: return UpdateFromSatellite(dialog);
     case WM_DESTROY: return TrackDialogDestroyed(dialog);
     default: return FALSE;

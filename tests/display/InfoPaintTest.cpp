@@ -11,7 +11,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -71,8 +71,7 @@ TEST_F(TrackerTest, InfoStripShowsTheSelectedSatelliteTextsAtTheirPlaces) {
         SelectSat(alpha);
         Pump();
 
-        SatRecord copy = *LockSatRecord(alpha);
-        UnlockSatRecord(alpha);
+        SatRecord copy = *SatRecordOf(SatIdOf(alpha));
         InfoTexts texts;
         FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
         EXPECT_EQ(texts.radio, InfoRadio::mode) << "ALPHA's FM mode covers every phase";
@@ -100,8 +99,7 @@ TEST_F(TrackerTest, InfoStripAfterAStepShowsOnlyTheNewValues) {
     PostMessage(app.mainWindow, WM_COMMAND, IDM_STEP, 0);
     Pump();
 
-    SatRecord copy = *LockSatRecord(alpha);
-    UnlockSatRecord(alpha);
+    SatRecord copy = *SatRecordOf(SatIdOf(alpha));
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
     EXPECT_STREQ(texts.time, "GMT:  00:17:05") << "one step of 17 min 5 s";
@@ -138,8 +136,7 @@ TEST_F(TrackerTest, InfoStripAt500PixelsCutsNoText) {
     const HWND alpha = Sat("ALPHA");
     SelectSat(alpha);
     Pump();
-    SatRecord copy = *LockSatRecord(alpha);
-    UnlockSatRecord(alpha);
+    SatRecord copy = *SatRecordOf(SatIdOf(alpha));
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
     const int c = app.systemMetrics.tmMaxCharWidth;

@@ -7,7 +7,7 @@
 
 #include "display/SatWindow.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -30,8 +30,7 @@ class SatIconTest : public TrackerTest {
         ASSERT_TRUE(Start());
     }
     SatRecord Record(const char* name) {
-        SatRecord copy = *LockSatRecord(Sat(name));
-        UnlockSatRecord(Sat(name));
+        SatRecord copy = *SatRecordOf(SatIdOf(Sat(name)));
         return copy;
     }
 };
@@ -101,7 +100,7 @@ TEST_F(SatIconTest, TheSelectedSatelliteIsDrawnInverted) {
     ClientToScreen(window, &point);
     HeadlessClick(point.x, point.y);
     Pump();
-    ASSERT_EQ(app.selectedSat, window);
+    ASSERT_EQ(app.selectedSat, SatIdOf(window));
     const Surface icon = WindowSurfaceCopy(window, true);
     EXPECT_EQ(Pixel(icon, icon.width - 1, 0), kBlack) << "the name's background is black";
     int white = 0;

@@ -11,7 +11,7 @@
 #include "overlays_support.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -178,17 +178,16 @@ TEST_F(TrackerTest, TheDrawnCircleBreaksAtTheDateLineAndClosesItself) {
     const Row rows[] = {{0, 0, "a whole circle"}, {10, 175, "a circle across 180 degrees"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
-        SatRecord* sat = LockSatRecord(alpha);
+        SatRecord* sat = SatRecordOf(SatIdOf(alpha));
         ASSERT_NE(sat, nullptr);
         sat->state = StateOver(row.latitude, row.longitude, RadiusFor(20));
         const SatState state = sat->state;
-        UnlockSatRecord(alpha);
         POINT points[kRangeCirclePoints];
         ASSERT_EQ(FootprintPoints(state, points, kRangeCirclePoints), 1);
 
         WorldPicture picture;
         CrossesDateLine(-1700); // a previous drawing in the far west changes nothing
-        DrawRangeCircle(picture.dc(), alpha);
+        DrawRangeCircle(picture.dc(), SatIdOf(alpha));
         int jumps = 0;
         for (int i = 0; i < kRangeCirclePoints; ++i) {
             const POINT from = points[i];
@@ -207,13 +206,12 @@ TEST_F(TrackerTest, TheDrawnCircleBreaksAtTheDateLineAndClosesItself) {
 TEST_F(TrackerTest, NoCircleForNoSatelliteOrOneBelowTheGround) {
     ASSERT_TRUE(Start());
     WorldPicture picture;
-    DrawRangeCircle(picture.dc(), 0);
+    DrawRangeCircle(picture.dc(), kNoSat);
     const HWND alpha = Sat("ALPHA");
-    SatRecord* sat = LockSatRecord(alpha);
+    SatRecord* sat = SatRecordOf(SatIdOf(alpha));
     ASSERT_NE(sat, nullptr);
     sat->state = StateOver(10, 20, 5000);
-    UnlockSatRecord(alpha);
-    DrawRangeCircle(picture.dc(), alpha);
+    DrawRangeCircle(picture.dc(), SatIdOf(alpha));
     EXPECT_EQ(picture.BlackPixels(), 0);
 }
 
@@ -224,10 +222,9 @@ TEST_F(TrackerTest, WithTheOptionOnTheSelectedSatellitesCircleIsInTheMapPicture)
     SelectSat(alpha);
     Pump();
     Choose(IDM_RANGE_CIRCLE);
-    SatRecord* sat = LockSatRecord(alpha);
+    SatRecord* sat = SatRecordOf(SatIdOf(alpha));
     ASSERT_NE(sat, nullptr);
     const SatState state = sat->state;
-    UnlockSatRecord(alpha);
     POINT points[kRangeCirclePoints];
     ASSERT_EQ(FootprintPoints(state, points, kRangeCirclePoints), 1);
     int drawn = 0;

@@ -3,7 +3,7 @@
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 
@@ -62,10 +62,9 @@ int WorldPicture::BlackAlong(POINT a, POINT b, int samples) const {
 
 std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps, int32_t step) {
     std::vector<TrackPosition> positions;
-    SatRecord* live = LockSatRecord(satellite);
+    SatRecord* live = SatRecordOf(SatIdOf(satellite));
     if (live == nullptr) return positions;
     SatRecord copy = *live;
-    UnlockSatRecord(satellite);
     for (int k = 0; k <= steps; ++k) {
         const int32_t offset = step * k;
         ComputeSatPosition(copy.elements, t0 + offset, &copy.state);

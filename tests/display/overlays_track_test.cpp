@@ -17,7 +17,7 @@
 #include "overlays_support.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -31,10 +31,9 @@ int32_t EndOffset(int32_t t0) {
 
 // Changes the live record of `satellite` as `change` says.
 template <typename Change> void EditRecord(HWND satellite, Change change) {
-    SatRecord* sat = LockSatRecord(satellite);
+    SatRecord* sat = SatRecordOf(SatIdOf(satellite));
     ASSERT_NE(sat, nullptr);
     change(sat);
-    UnlockSatRecord(satellite);
 }
 
 bool SamePoint(POINT a, POINT b) {
@@ -75,7 +74,7 @@ TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
     EditRecord(alpha, [&](SatRecord* sat) { std::memcpy(&before, sat, sizeof before); });
 
     WorldPicture picture;
-    ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+    ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
 
     // One orbit of 86400 / 15.52 s, ended at the first 2-minute step above the starting phase
     // (up to one step and one phase unit later), and the label's time one step after that.
@@ -144,7 +143,7 @@ TEST_F(TrackerTest, ALongOrbitTrackRunsOneOrbitInSixtiethsOfItsPeriod) {
         EditRecord(alpha, [&](SatRecord* sat) { sat->elements.meanMotion = meanMotion; });
         const int32_t t0 = ClockTime();
         WorldPicture picture;
-        ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+        ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
 
         // As for a low orbit: ended at the first step above the starting phase (within a phase
         // unit of a whole orbit), the label one step later; about 60 points instead of 720.
@@ -175,7 +174,7 @@ TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
     // A message waiting for the main window stays there: the track only peeks.
     PostMessage(app.mainWindow, WM_NULL, 0x5A5A, 0);
     WorldPicture picture;
-    ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+    ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
     MSG waiting;
     ASSERT_TRUE(PeekMessage(&waiting, app.mainWindow, WM_NULL, WM_NULL, PM_REMOVE));
     EXPECT_EQ(waiting.wParam, 0x5A5Au);
@@ -242,7 +241,7 @@ TEST_F(TrackerTest, APhaseUnchangedAfterTheFirstStepEndsTheTrackWhenItNextRises)
     ASSERT_LT(steps[0].phase, 15);
 
     WorldPicture picture;
-    ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+    ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
     size_t rises = 1;
     while (steps[rises].phase <= steps[0].phase)
         ++rises;
@@ -259,7 +258,7 @@ TEST_F(TrackerTest, EndTimeIsUtcWhateverTheTimeZone) {
     TimeZone zone("EST5");
     ASSERT_EQ(TimeZoneOffset(), 5 * 3600);
     WorldPicture picture;
-    ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+    ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
     EXPECT_EQ(EndOffset(t0), 86400 + 120);
     EXPECT_EQ(app.orbitEndTime.hour, 0) << "UTC, not the local 19:02";
 }
@@ -274,7 +273,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
     app.orbitEndTime = BrokenDownTime{};
     {
         WorldPicture picture;
-        EXPECT_EQ(DrawOrbitTrack(picture.dc(), nowhere), 0);
+        EXPECT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(nowhere)), 0);
         EXPECT_EQ(picture.BlackPixels(), 0);
         EXPECT_TRUE(SamePoint(app.orbitEndPoint, POINT{12, 34}));
         EXPECT_EQ(app.orbitEndTime.day, 0);
@@ -293,7 +292,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
     ASSERT_TRUE(track[8].onMap);
     ASSERT_FALSE(track[9].onMap);
     WorldPicture picture;
-    ASSERT_EQ(DrawOrbitTrack(picture.dc(), alpha), 1);
+    ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
     EXPECT_TRUE(SamePoint(app.orbitEndPoint, track[8].point));
     EXPECT_EQ(EndOffset(t0), 8 * 120 + 120);
     for (int k = 0; k < 8; ++k)
@@ -306,14 +305,14 @@ TEST_F(TrackerTest, NoWindowOrNoRecordDrawsNoTrack) {
     ASSERT_TRUE(Start());
     WorldPicture picture;
     app.orbitEndPoint = POINT{5, 6};
-    EXPECT_EQ(DrawOrbitTrack(picture.dc(), 0), 0);
+    EXPECT_EQ(DrawOrbitTrack(picture.dc(), kNoSat), 0);
     // A satellite window whose satellite is not in the catalogue.
     const HWND alpha = Sat("ALPHA");
     const LONG id = GetWindowLong(alpha, kSatIdLong);
     SetWindowLong(alpha, kSatIdLong, static_cast<LONG>(kNoSat));
     const HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     SelectObject(picture.dc(), pen);
-    EXPECT_EQ(DrawOrbitTrack(picture.dc(), alpha), 0);
+    EXPECT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 0);
     EXPECT_EQ(SelectObject(picture.dc(), GetStockObject(BLACK_PEN)), pen) << "the pen given back";
     DeleteObject(pen);
     SetWindowLong(alpha, kSatIdLong, id);

@@ -8,7 +8,7 @@
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -20,8 +20,7 @@ bool Checked(int command) {
 
 // The pixel on which the satellite's point falls in the view of `choice`.
 POINT ExpectedPixel(HWND window, int16_t choice) {
-    SatRecord copy = *LockSatRecord(window);
-    UnlockSatRecord(window);
+    SatRecord copy = *SatRecordOf(SatIdOf(window));
     SatMapPoint(&copy);
     const POINT map = copy.iconPos;
     const MapView view = MapViewFor(choice);
@@ -119,7 +118,7 @@ TEST_F(CommandsTest, WhileRunningTabStillSelects) {
     Choose(IDM_STEP);
     ASSERT_EQ(app.running, 1);
     Key(VK_TAB);
-    EXPECT_NE(app.selectedSat, 0);
+    EXPECT_NE(app.selectedSat, kNoSat);
     Choose(IDM_STOP);
 }
 
@@ -127,7 +126,7 @@ TEST_F(CommandsTest, ControlTOpensTheTrackingDialogOnlyWithASelection) {
     Key('T', MK_CONTROL);
     EXPECT_EQ(app.trackDialog, 0) << "no satellite selected";
     Key(VK_TAB);
-    ASSERT_NE(app.selectedSat, 0);
+    ASSERT_NE(app.selectedSat, kNoSat);
     Key('T', MK_CONTROL);
     const HWND dialog = app.trackDialog;
     EXPECT_NE(dialog, 0);
@@ -156,7 +155,7 @@ TEST_F(CommandsTest, ChoosingTheShownMapOrOrbitWithoutSelectionStillRebuildsTheP
     for (int command : {IDM_WORLD, IDM_ORBIT, IDM_SIMPLE}) {
         // A mark in the picture that only a rebuild wipes out.
         PatBlt(app.memoryDC, 100, 100, 4, 4, BLACKNESS);
-        ASSERT_EQ(app.selectedSat, 0);
+        ASSERT_EQ(app.selectedSat, kNoSat);
         Choose(command);
         EXPECT_EQ(GetPixel(app.memoryDC, 101, 101), RGB(255, 255, 255)) << command;
     }

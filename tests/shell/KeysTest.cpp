@@ -112,7 +112,7 @@ TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
 
 TEST_F(KeysTest, ControlTInTheTrackingDialogTurnsFollowingOffAndOnAgain) {
     Key(VK_TAB);
-    const HWND selected = app.selectedSat;
+    const SatId selected = app.selectedSat;
     ASSERT_NE(selected, HWND(0));
     Key('T', MK_CONTROL);
     ASSERT_NE(app.trackDialog, HWND(0));
@@ -122,7 +122,7 @@ TEST_F(KeysTest, ControlTInTheTrackingDialogTurnsFollowingOffAndOnAgain) {
     ASSERT_NE(edit, HWND(0));
     SetFocus(edit);
     Key('T', MK_CONTROL);
-    EXPECT_EQ(app.trackedSat, HWND(0)) << "Ctrl+T in the dialog stops following";
+    EXPECT_EQ(app.trackedSat, kNoSat) << "Ctrl+T in the dialog stops following";
     EXPECT_EQ(GetFocus(), edit) << "the focus stays in the dialog";
     Key('T', MK_CONTROL);
     EXPECT_EQ(app.trackedSat, selected) << "and follows again";

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/SatelliteSet.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
@@ -34,7 +34,7 @@ class SelectionTest : public TrackerTest {
 
 TEST_F(SelectionTest, AClickSelectsTheSatelliteAndTheInfoStripShowsIt) {
     ClickSat("BRAVO");
-    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
     EXPECT_TRUE(Selected(Sat("BRAVO")));
     EXPECT_FALSE(Selected(Sat("ALPHA")));
 
@@ -48,23 +48,23 @@ TEST_F(SelectionTest, AClickSelectsTheSatelliteAndTheInfoStripShowsIt) {
     EXPECT_GT(dark, 20);
 
     ClickSat("ALPHA");
-    EXPECT_EQ(app.selectedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     EXPECT_FALSE(Selected(Sat("BRAVO"))) << "one selection at a time";
 }
 
 TEST_F(SelectionTest, ClickingTheSelectedSatelliteKeepsItSelected) {
     ClickSat("CHARLIE");
     ClickSat("CHARLIE");
-    EXPECT_EQ(app.selectedSat, Sat("CHARLIE"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE")));
     EXPECT_TRUE(Selected(Sat("CHARLIE")));
 }
 
 TEST_F(SelectionTest, TabCyclesThroughTheShownSatellites) {
     ClickSat("ALPHA");
-    std::vector<HWND> seen = {app.selectedSat};
+    std::vector<SatId> seen = {app.selectedSat};
     for (int i = 0; i < 3; ++i) {
         Key(VK_TAB);
-        ASSERT_NE(app.selectedSat, 0);
+        ASSERT_NE(app.selectedSat, kNoSat);
         seen.push_back(app.selectedSat);
     }
     EXPECT_NE(seen[1], seen[0]) << "Tab selects another satellite";
@@ -78,9 +78,9 @@ TEST_F(SelectionTest, TabPassesOverASatelliteWithoutAPosition) {
     ClickSat("ALPHA");
     for (int i = 0; i < 4; ++i) {
         Key(VK_TAB);
-        EXPECT_NE(app.selectedSat, Sat("NOWHERE")) << "Tab " << i + 1;
+        EXPECT_NE(app.selectedSat, SatIdOf(Sat("NOWHERE"))) << "Tab " << i + 1;
     }
-    EXPECT_EQ(app.selectedSat, Sat("BRAVO")) << "ALPHA, BRAVO, CHARLIE, ALPHA, BRAVO";
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO"))) << "ALPHA, BRAVO, CHARLIE, ALPHA, BRAVO";
 }
 
 TEST_F(SelectionTest, TheSelectedSatelliteIsDrawnOverTheOtherIcons) {
@@ -93,10 +93,10 @@ TEST_F(SelectionTest, TheSelectedSatelliteIsDrawnOverTheOtherIcons) {
     SetWindowPos(Sat("BRAVO"), HWND_TOP, corner.x + app.charExtent.cx, corner.y, 0, 0, SWP_NOSIZE);
     Pump();
     ClickSat("ALPHA");
-    ASSERT_EQ(app.selectedSat, Sat("ALPHA"));
+    ASSERT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), Sat("ALPHA")) << "first in the z-order";
     Key(VK_TAB);
-    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), app.selectedSat) << "and after Tab";
+    EXPECT_EQ(GetWindow(app.mapWindow, GW_CHILD), SatIcon(app.selectedSat)) << "and after Tab";
 }
 
 TEST_F(SelectionTest, TabWithOneShownSatelliteDoesNothing) {
@@ -104,14 +104,14 @@ TEST_F(SelectionTest, TabWithOneShownSatelliteDoesNothing) {
     ShowWindow(Sat("CHARLIE"), SW_HIDE);
     app.shownCount = 1;
     Key(VK_TAB);
-    EXPECT_EQ(app.selectedSat, 0);
+    EXPECT_EQ(app.selectedSat, kNoSat);
 }
 
 TEST_F(SelectionTest, HidingTheSelectedSatelliteLeavesNoSelection) {
     ClickSat("BRAVO");
     ShowWindow(Sat("BRAVO"), SW_HIDE);
     Pump();
-    EXPECT_EQ(app.selectedSat, 0);
+    EXPECT_EQ(app.selectedSat, kNoSat);
     EXPECT_FALSE(Selected(Sat("BRAVO")));
     EXPECT_EQ(SatFlags(Sat("BRAVO")) & SAT_SHOWN, 0);
 }
@@ -152,9 +152,8 @@ namespace {
 
 // The records' mode tables, by satellite name: whether each has one.
 bool HasModes(HWND window) {
-    const SatRecord* record = LockSatRecord(window);
+    const SatRecord* record = SatRecordOf(SatIdOf(window));
     const bool has = record != nullptr && record->elements.modeTable != 0;
-    UnlockSatRecord(window);
     return has;
 }
 
@@ -189,7 +188,7 @@ TEST_F(SelectionTest, ReloadingKeepsTheModesAndTheShownAndSelectedSatellites) {
     EXPECT_TRUE(IsWindowVisible(Sat("ALPHA")));
     EXPECT_TRUE(IsWindowVisible(Sat("CHARLIE")));
     EXPECT_FALSE(IsWindowVisible(Sat("DELTA"))) << "a new satellite comes hidden";
-    EXPECT_EQ(app.selectedSat, Sat("CHARLIE")) << "the selection stays on the same name";
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE"))) << "the selection stays on the same name";
     EXPECT_TRUE(Selected(Sat("CHARLIE")));
     EXPECT_TRUE(HasModes(Sat("ALPHA"))) << "the mode file is read again for the new set";
     EXPECT_TRUE(HasModes(Sat("CHARLIE")));
@@ -212,11 +211,10 @@ TEST_F(SelectionTest, ReloadingATwoLineFileKeepsTheShownAndSelectedSatellites) {
     EXPECT_TRUE(MessageBoxLog().empty());
     EXPECT_EQ(app.satCount, 2);
     EXPECT_EQ(app.shownCount, 1) << "CHARLIE stays shown";
-    EXPECT_EQ(app.selectedSat, Sat("CHARLIE"));
-    const SatRecord* record = LockSatRecord(Sat("CHARLIE"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE")));
+    const SatRecord* record = SatRecordOf(SatIdOf(Sat("CHARLIE")));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->model, SAT_MODEL_SGP4);
-    UnlockSatRecord(Sat("CHARLIE"));
     EXPECT_FALSE(IsWindowVisible(Sat("ECHO")));
 }
 
@@ -232,7 +230,7 @@ TEST_F(SelectionTest, AFileWithoutSatellitesIsRefusedAndTheSetKept) {
                                                " - the satellites loaded before are kept.");
         EXPECT_EQ(app.satCount, 4) << path;
         EXPECT_EQ(app.shownCount, 3) << path;
-        EXPECT_EQ(app.selectedSat, Sat("ALPHA")) << path;
+        EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA"))) << path;
     }
 }
 
@@ -262,7 +260,7 @@ TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
     ClientToScreen(charlie, &point);
     HeadlessDoubleClick(point.x, point.y);
     Pump();
-    EXPECT_EQ(app.selectedSat, charlie);
+    EXPECT_EQ(app.selectedSat, SatIdOf(charlie));
     ASSERT_NE(app.trackDialog, 0);
     char caption[64];
     GetWindowText(app.trackDialog, caption, sizeof caption);
@@ -271,7 +269,7 @@ TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
     // Hiding the followed satellite tells the dialog that nothing is selected.
     ShowWindow(charlie, SW_HIDE);
     Pump();
-    EXPECT_EQ(app.selectedSat, 0);
+    EXPECT_EQ(app.selectedSat, kNoSat);
     GetWindowText(app.trackDialog, caption, sizeof caption);
     EXPECT_STRNE(caption, "Tracking CHARLIE");
 }

@@ -11,7 +11,7 @@
 #include "resources/program/CommandIds.h"
 #include "shell/MainWindow.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
 
@@ -37,7 +37,7 @@ TEST_F(TrackerTest, DefaultSetOfTheProfileShowsExactlyThoseSatellites) {
     EXPECT_FALSE(Shown(Sat("BRAVO")));
     EXPECT_TRUE(Shown(Sat("CHARLIE")));
     EXPECT_FALSE(Shown(Sat("NOWHERE")));
-    EXPECT_EQ(app.selectedSat, 0);
+    EXPECT_EQ(app.selectedSat, kNoSat);
 }
 
 TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndCountsATwiceNamedOneTwice) {
@@ -229,8 +229,7 @@ class TwoLineStartTest : public TrackerTest {
         const HWND window = Sat("OSPREY-2");
         EXPECT_TRUE(Shown(window));
         if (window == 0) return copy;
-        copy = *LockSatRecord(window);
-        UnlockSatRecord(window);
+        copy = *SatRecordOf(SatIdOf(window));
         EXPECT_TRUE(std::isfinite(copy.state.latitude));
         return copy;
     }

@@ -11,7 +11,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
@@ -164,7 +164,7 @@ void TrackerTest::Choose(int command) {
 }
 
 HWND TrackerTest::Sat(const char* name) {
-    return FindSatWindow(name);
+    return SatIcon(FindSat(name));
 }
 
 void TrackerTest::ShowSat(const char* name) {

@@ -22,7 +22,7 @@
 #include "shell/SkyChart.h"
 #include "soak_Satellites.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -36,20 +36,18 @@ bool StartsWith(const std::string& text, const std::string& start) {
 // The passes the model gives for `sat` from `start` for `days` above the horizon.
 std::vector<Pass> ModelPasses(HWND sat, int32_t start, int days) {
     std::vector<Pass> passes;
-    const SatRecord* record = LockSatRecord(sat);
+    const SatRecord* record = SatRecordOf(SatIdOf(sat));
     if (record == nullptr) return passes;
     FindRecordPasses(record, start, start + days * 86400.0, 0, &passes);
-    UnlockSatRecord(sat);
     return passes;
 }
 
 // The view of `sat` at `t` by its own model, as the window computes it.
 bool ViewOf(HWND sat, double t, SatView* view) {
     static RecordPassContext context;
-    const SatRecord* record = LockSatRecord(sat);
+    const SatRecord* record = SatRecordOf(SatIdOf(sat));
     if (record == nullptr) return false;
     std::memcpy(&context.copy, record, sizeof context.copy);
-    UnlockSatRecord(sat);
     return RecordSatView(&context, t, view);
 }
 
@@ -77,7 +75,7 @@ class PassesDialogTest : public DialogsTest {
 };
 
 TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
-    ASSERT_EQ(app.selectedSat, Sat("ALPHA"));
+    ASSERT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     HWND dialog = Open();
     ASSERT_NE(dialog, HWND(0)) << "Ctrl+P opens the window";
     std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
@@ -178,7 +176,7 @@ TEST_F(PassesDialogTest, DoubleClickSelectsTheSatelliteAndSetsTheClockBeforeItsA
     app.realTime = 1;
     DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(bravoRow));
     Pump();
-    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
     EXPECT_EQ(app.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(aos)) - kPassLeadSeconds);
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 02:0"))
@@ -204,7 +202,7 @@ TEST_F(PassesDialogTest, EnterOnAPassGoesToItAndEnterInAFieldComputes) {
     Pump();
     EXPECT_EQ(app.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(passes[2].aosTime)) - kPassLeadSeconds);
-    EXPECT_EQ(app.selectedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: AOS in 02:0"))
         << ItemText(IDC_PASSES_COUNTDOWN);
 }
@@ -426,7 +424,7 @@ TEST_F(PassesOfFiftyTest, APassOfAFiftyFirstSatelliteIsRefused) {
     SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
     ClearMessageBoxLog();
     const int32_t before = ClockTime();
-    const HWND selected = app.selectedSat;
+    const SatId selected = app.selectedSat;
     DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(hiddenRow));
     Pump();
     ASSERT_EQ(MessageBoxLog().size(), 1u);

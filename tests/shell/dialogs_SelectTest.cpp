@@ -10,7 +10,7 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
 
@@ -83,7 +83,7 @@ TEST_F(SelectDialogTest, ChoosingExactlyOneSatelliteSelectsIt) {
                                                  [&] { Press(VK_RETURN); },
                                              }));
     EXPECT_EQ(app.shownCount, 1);
-    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
     EXPECT_TRUE(Shown(Sat("BRAVO")));
     EXPECT_TRUE(IsWindowVisible(Sat("BRAVO")));
     EXPECT_FALSE(Shown(Sat("ALPHA")));
@@ -97,7 +97,7 @@ TEST_F(SelectDialogTest, ChoosingSeveralKeepsTheSelectionUnlessItsSatelliteIsHid
                                                  [&] { ClickListItem(IDC_SAT_LIST, 2); }, // CHARLIE
                                                  [&] { Click(IDOK); },
                                              }));
-    ASSERT_EQ(app.selectedSat, Sat("CHARLIE"));
+    ASSERT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE")));
     ASSERT_TRUE(ChooseWithScript(
         IDM_SELECT, {
                         [&] { ClickListItem(IDC_SAT_LIST, 0, MK_SHIFT); }, // ALPHA as well
@@ -105,14 +105,14 @@ TEST_F(SelectDialogTest, ChoosingSeveralKeepsTheSelectionUnlessItsSatelliteIsHid
                         [&] { Click(IDOK); },
                     }));
     EXPECT_EQ(app.shownCount, 3);
-    EXPECT_EQ(app.selectedSat, Sat("CHARLIE")) << "two or more leave the selection";
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE"))) << "two or more leave the selection";
     ASSERT_TRUE(ChooseWithScript(
         IDM_SELECT, {
                         [&] { ClickListItem(IDC_SAT_LIST, 2, MK_SHIFT); }, // CHARLIE off
                         [&] { Click(IDOK); },
                     }));
     EXPECT_EQ(app.shownCount, 2);
-    EXPECT_EQ(app.selectedSat, 0) << "hiding the selected satellite selects none";
+    EXPECT_EQ(app.selectedSat, kNoSat) << "hiding the selected satellite selects none";
     EXPECT_FALSE(Shown(Sat("CHARLIE")));
 }
 

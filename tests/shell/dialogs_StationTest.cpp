@@ -8,11 +8,12 @@
 
 #include "data/StationFile.h"
 #include "dialogs_Fixture.h"
+#include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
@@ -323,9 +324,8 @@ namespace {
 
 // What the update of a satellite left in its record.
 SatState StateOf(HWND window) {
-    const SatRecord* record = LockSatRecord(window);
+    const SatRecord* record = SatRecordOf(SatIdOf(window));
     SatState state = record != nullptr ? record->state : SatState{};
-    UnlockSatRecord(window);
     return state;
 }
 

@@ -31,7 +31,7 @@
 #include "soak_Satellites.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Memory.h"
@@ -207,11 +207,10 @@ class SoakTest : public TrackerTest {
     void CompareTrackingDialog() {
         ASSERT_NE(app.trackDialog, 0) << "the tracking dialog stays open";
         ASSERT_EQ(app.trackedSat, app.selectedSat) << "it follows the selected satellite";
-        SatRecord* sat = LockSatRecord(app.trackedSat);
+        SatRecord* sat = SatRecordOf(app.trackedSat);
         ASSERT_NE(sat, nullptr);
         const double elevation = sat->state.elevation;
         const double azimuth = sat->state.azimuth;
-        UnlockSatRecord(app.trackedSat);
         EXPECT_EQ(app.antAzimuth, static_cast<int16_t>(azimuth));
         EXPECT_EQ(app.antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
         ++report.followedChecks;
@@ -243,11 +242,11 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
     ASSERT_NE(followed, 0);
     SelectSat(followed);
     PumpChecked();
-    ASSERT_EQ(app.selectedSat, followed);
+    ASSERT_EQ(app.selectedSat, SatIdOf(followed));
     Key('T', MK_CONTROL);
     PumpChecked();
     ASSERT_NE(app.trackDialog, 0) << "Ctrl+T opens the tracking dialog";
-    EXPECT_EQ(app.trackedSat, followed);
+    EXPECT_EQ(app.trackedSat, SatIdOf(followed));
     EXPECT_NE(AntennaPresent(AXIS_AZIMUTH), 0) << "the profile's simulated rotator answers";
     Choose(IDM_ORBIT);
 

@@ -27,7 +27,7 @@ TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     EXPECT_EQ(fresh.showRangeCircle, 0);
     EXPECT_EQ(fresh.satCount, 0);
     EXPECT_EQ(fresh.shownCount, 0);
-    EXPECT_EQ(fresh.selectedSat, 0);
+    EXPECT_EQ(fresh.selectedSat, kNoSat);
     for (HWND window : fresh.satWindows)
         EXPECT_EQ(window, 0);
     EXPECT_EQ(app.mapChoice, 257) << "the one instance starts the same way";

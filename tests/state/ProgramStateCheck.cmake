@@ -9,7 +9,7 @@ cmake_minimum_required(VERSION 3.25)
 set(reset_by_ResetProgramState
     "app" "programClock" "station" "receiveFrequency"
     "(anonymous namespace)::observer" "(anonymous namespace)::timeSource"
-    "(anonymous namespace)::access" "(anonymous namespace)::catalogue")
+    "(anonymous namespace)::catalogue")
 set(needs_no_reset
     # Terms and the ground site of the station, computed afresh whenever the station's values
     # differ from theirs.

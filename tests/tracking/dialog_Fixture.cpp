@@ -5,7 +5,8 @@
 
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
-#include "state/SatRecords.h"
+#include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "support/DialogDriving.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
@@ -199,11 +200,10 @@ void TrackDialogTest::HideSat(const char* name) {
 
 void TrackDialogTest::SatMovesTo(const char* name, double azimuth, double elevation) {
     const HWND window = Sat(name);
-    SatRecord* record = LockSatRecord(window);
+    SatRecord* record = SatRecordOf(SatIdOf(window));
     ASSERT_NE(record, nullptr) << name;
     record->state.azimuth = azimuth;
     record->state.elevation = elevation;
-    UnlockSatRecord(window);
     PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
     Pump();
 }

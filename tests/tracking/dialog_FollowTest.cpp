@@ -8,11 +8,12 @@
 
 #include "data/SatelliteSet.h"
 #include "dialog_Fixture.h"
+#include "display/SatWindow.h"
 #include "model/ModelPasses.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -27,13 +28,12 @@ struct Position {
 };
 
 Position WholePosition(HWND satellite) {
-    const SatRecord* record = LockSatRecord(satellite);
+    const SatRecord* record = SatRecordOf(SatIdOf(satellite));
     Position position{-1, -1};
     if (record != nullptr) {
         position.azimuth = record->state.azimuth;
         position.elevation = record->state.elevation > 0.0 ? record->state.elevation : 0;
     }
-    UnlockSatRecord(satellite);
     return position;
 }
 
@@ -74,8 +74,8 @@ class FollowTrackingTest : public TrackDialogTest {
 TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     DoubleClickSat("BRAVO");
     ASSERT_NE(app.trackDialog, 0);
-    EXPECT_EQ(app.selectedSat, Sat("BRAVO"));
-    EXPECT_EQ(app.trackedSat, Sat("BRAVO"));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
+    EXPECT_EQ(app.trackedSat, SatIdOf(Sat("BRAVO")));
     EXPECT_EQ(Caption(), "Tracking BRAVO");
     const Position position = WholePosition(Sat("BRAVO"));
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
@@ -95,7 +95,7 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     // A double click on another satellite points the open dialog at that one.
     DragDialogAside();
     DoubleClickSat("CHARLIE");
-    EXPECT_EQ(app.trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
     EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
 }
@@ -111,9 +111,9 @@ TEST_F(FollowTrackingTest, CtrlTFollowsTheSelectedSatellite) {
     // points it at the new selection.
     DragDialogAside();
     ClickSat("CHARLIE");
-    EXPECT_EQ(app.trackedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.trackedSat, SatIdOf(Sat("ALPHA")));
     Key('T', MK_CONTROL);
-    EXPECT_EQ(app.trackedSat, Sat("CHARLIE"));
+    EXPECT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
 }
 
@@ -203,7 +203,7 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     EXPECT_EQ(TrackedDirection().azimuth, 123.4) << "the satellite's direction, not the one typed";
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
-    EXPECT_EQ(app.trackedSat, Sat("ALPHA"));
+    EXPECT_EQ(app.trackedSat, SatIdOf(Sat("ALPHA")));
 }
 
 TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
@@ -212,7 +212,7 @@ TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
     CorrectAzimuth(4);
     SatMovesTo("BRAVO", 150.0, 20.0);
     HideSat("BRAVO");
-    EXPECT_EQ(app.trackedSat, 0);
+    EXPECT_EQ(app.trackedSat, kNoSat);
     EXPECT_EQ(Caption(), "Tracking ");
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "");
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "");
@@ -241,7 +241,7 @@ TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
     DoubleClickSat("BRAVO");
     SatMovesTo("BRAVO", 150.3, 20.6);
     HideSat("BRAVO");
-    ASSERT_EQ(app.trackedSat, 0);
+    ASSERT_EQ(app.trackedSat, kNoSat);
     EXPECT_EQ(TrackedDirection().azimuth, 150) << "back in manual mode in whole degrees";
     EXPECT_EQ(TrackedDirection().elevation, 20);
     TypeAndEnter(IDC_TRACK_AZIMUTH, "10.5");
@@ -250,7 +250,7 @@ TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
     const size_t elevations = rotator.commands[AXIS_ELEVATION].size();
     DragDialogAside();
     DoubleClickSat("CHARLIE");
-    ASSERT_EQ(app.trackedSat, Sat("CHARLIE"));
+    ASSERT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
     ASSERT_GT(rotator.commands[AXIS_AZIMUTH].size(), azimuths);
     ASSERT_GT(rotator.commands[AXIS_ELEVATION].size(), elevations);
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH][azimuths], 10.5);
@@ -262,7 +262,7 @@ TEST_F(FollowTrackingTest, ANewElementFileEndsTheFollowingOfItsOldWindows) {
     DoubleClickSat("BRAVO");
     ClickSat("ALPHA"); // selects another satellite; the dialog keeps following BRAVO
     ASSERT_EQ(Caption(), "Tracking BRAVO");
-    const HWND old = app.trackedSat;
+    const SatId old = app.trackedSat;
     {
         std::ofstream other("other.sat", std::ios::binary);
         for (const char* name : {"ECHO", "FOXTROT", "ALPHA", "BRAVO"})
@@ -271,12 +271,12 @@ TEST_F(FollowTrackingTest, ANewElementFileEndsTheFollowingOfItsOldWindows) {
                      "rev/day\n\n";
     }
     ASSERT_EQ(ReloadSatelliteFile("other.sat"), 1);
-    // At once, not when a posted message comes round: the new set's windows exist already and
-    // one of them may have the old handle.
-    EXPECT_EQ(app.trackedSat, 0) << "the window followed is gone, whatever now has handle " << old;
+    // At once, not when a posted message comes round: the new set's windows exist already.
+    EXPECT_EQ(app.trackedSat, kNoSat) << "the satellite followed, id " << old << ", is gone";
+    EXPECT_EQ(SatRecordOf(old), nullptr) << "and its id names no satellite of the new set";
     EXPECT_EQ(Caption(), "Tracking ");
     Pump();
-    EXPECT_EQ(app.trackedSat, 0);
+    EXPECT_EQ(app.trackedSat, kNoSat);
 
     // No update of the new set, under whatever handles, turns the antenna.
     const size_t commands = rotator.commands[AXIS_AZIMUTH].size();
@@ -334,9 +334,9 @@ class ComingPassTest : public TrackDialogTest {
         app.stepMinutes = 0;
         app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
         DoubleClickSat(name);
-        ASSERT_EQ(app.trackedSat, Sat(name));
+        ASSERT_EQ(app.trackedSat, SatIdOf(Sat(name)));
         const auto elevation = [this, name] {
-            const LockedSatRecord record(Sat(name));
+            SatRecord* record = SatRecordOf(SatIdOf(Sat(name)));
             return record->state.elevation;
         };
         for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
@@ -348,8 +348,8 @@ class ComingPassTest : public TrackDialogTest {
         ASSERT_GT(plan.size(), 4u);
         std::vector<Pass> passes;
         {
-            const LockedSatRecord record(Sat(name));
-            FindRecordPasses(record.get(), ClockTime(), ClockTime() + 900, 0, &passes);
+            SatRecord* record = SatRecordOf(SatIdOf(Sat(name)));
+            FindRecordPasses(record, ClockTime(), ClockTime() + 900, 0, &passes);
         }
         ASSERT_FALSE(passes.empty());
         EXPECT_NEAR(plan.front(), passes[0].aosAzimuth, 0.01) << "from the rise";
@@ -384,6 +384,6 @@ TEST_F(ComingPassTest, OfATwoLineSetIsItsOwnModels) {
                "1 61234U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4126\r\n"
                "2 61234  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113425\r\n";
     ExpectThePassTold("OSPREY-2");
-    const LockedSatRecord record(Sat("OSPREY-2"));
+    SatRecord* record = SatRecordOf(SatIdOf(Sat("OSPREY-2")));
     EXPECT_EQ(record->model, SAT_MODEL_SGP4);
 }

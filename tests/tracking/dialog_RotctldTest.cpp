@@ -13,10 +13,11 @@
 #include "PeerHelpers.h"
 #include "StandInResolver.h"
 #include "dialog_Fixture.h"
+#include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "tracking/RotatorSetting.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -100,10 +101,9 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     RunFor(3 * kStatusPeriodMs);
     Choose(IDM_STOP);
     EXPECT_GT(ClockTime(), before);
-    const SatRecord* record = LockSatRecord(Sat("CHARLIE"));
+    const SatRecord* record = SatRecordOf(SatIdOf(Sat("CHARLIE")));
     ASSERT_NE(record, nullptr);
     const int16_t shown = static_cast<int16_t>(record->state.azimuth);
-    UnlockSatRecord(Sat("CHARLIE"));
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(shown));
     EXPECT_EQ(ItemText(IDC_TRACK_STATUS), kNoAntenna);
 

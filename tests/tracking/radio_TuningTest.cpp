@@ -22,7 +22,7 @@
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
 #include "state/RadioSeam.h"
-#include "state/SatRecords.h"
+#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 
@@ -81,12 +81,11 @@ class RadioTuningTest : public TrackerTest {
         Choose(IDM_STEP);
         Pump();
         const auto took = std::chrono::steady_clock::now() - start;
-        const SatRecord* record = LockSatRecord(Sat("ALPHA"));
+        const SatRecord* record = SatRecordOf(SatIdOf(Sat("ALPHA")));
         previousRange = range;
         range = record->state.range;
         elevation = record->state.elevation;
         phase = record->state.phase;
-        UnlockSatRecord(Sat("ALPHA"));
         return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
     }
     // Ticks without a radio until the satellite is up; the last ticks' times are kept.
