@@ -1,5 +1,5 @@
-// The satellite set: the satellites of one element file as satellite windows of the map, and
-// the default set of shown satellites kept in the user's profile.
+// The satellite set: the satellites of one element file in the model's catalogue, each with its
+// window on the map, and the default set of shown satellites kept in the user's profile.
 #pragma once
 
 #include "win/Types.h"

@@ -1,9 +1,8 @@
 // One satellite: its element set with the mode data, the values computed for the last update,
 // and the place of its icon on the map.
 //
-// A record lives in a movable memory block owned by the satellite's "Sat" window and is reached
-// only while locked through that window; no pointer into it survives the unlock. Angles are
-// radians in the element set and degrees in the state.
+// The records of the loaded satellites live in the catalogue (SatCatalogue.h), which names each
+// by its id. Angles are radians in the element set and degrees in the state.
 #pragma once
 
 #include <cstdint>

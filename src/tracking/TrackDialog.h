@@ -10,7 +10,8 @@
 // mirrored elevation. A timer shows the rotator's status every 2 seconds; below it, the
 // position commanded and the one the rotator reports, and the reason of a fault.
 //
-// The satellite windows post WM_SAT_SELECT (follow that window, or 0: back to manual mode)
+// The satellite windows post WM_SAT_SELECT (follow the satellite whose id is in lParam, or
+// kNoSat: back to manual mode)
 // and WM_SAT_UPDATE (the followed satellite has new values) to the dialog.
 //
 // The interface behind the port is opened when the dialog opens, from the profile's "Rotator"

@@ -464,3 +464,37 @@ TEST_F(PassesDialogTest, AnotherElementFileEmptiesTheListOfTheSatellitesGone) {
     ClickListItem(IDC_PASSES_LIST, 0);
     Pump();
 }
+
+TEST_F(PassesDialogTest, ANewElementFileWithTheSameNamesGivesTheNewSetsPasses) {
+    ASSERT_NE(Open(), HWND(0));
+    const std::vector<std::string> before = ListItems(IDC_PASSES_LIST);
+    ASSERT_FALSE(before.empty());
+    // ALPHA again, alone, in another plane: the map keeps it shown and selected, but its
+    // passes are others.
+    std::ofstream(directory + "/other.sat") << "Satellite:      ALPHA\n"
+                                               "Catalog number: 11111\n"
+                                               "Epoch time:     26350.41666667\n"
+                                               "Element set:    102\n"
+                                               "Inclination:    98.0 deg\n"
+                                               "RA of node:     20.0 deg\n"
+                                               "Eccentricity:   0.0004821\n"
+                                               "Arg of perigee: 85.3021 deg\n"
+                                               "Mean anomaly:   10.0 deg\n"
+                                               "Mean motion:    14.2 rev/day\n"
+                                               "Decay rate:     0.0 rev/day^2\n"
+                                               "Epoch rev:      100\n\n";
+    ASSERT_EQ(ReloadSatelliteFile((directory + "/other.sat").c_str()), 1);
+    Pump();
+    ASSERT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
+    RunFor(kPassesPeriodMs + 100);
+    Pump();
+    const std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    const std::vector<Pass> expected = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
+    ASSERT_EQ(rows.size(), expected.size()) << "the passes of the ALPHA loaded now";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        char line[256];
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
+        EXPECT_EQ(rows[i], line);
+    }
+    EXPECT_NE(rows, before);
+}
