@@ -31,7 +31,7 @@ struct RotctldLink {
     double position[2];  // degrees as rotctld last reported them
     bool hasPosition;    // a position came on this connection
     bool refused;        // rotctld refused the last targets sent
-    int64_t nextQuery;   // ns, monotonic: when the position is asked next
+    int64_t nextQuery;   // ns, links' clock: when the position is asked next
     bool planned;        // the next azimuth is placed nearest `plannedStart`
     double plannedStart; // degrees within the range: where the coming pass starts
     std::string fault;   // why the rotator does not follow, or empty
@@ -76,7 +76,7 @@ void SendTargets(RotctldLink* rotator) {
 
 void AskPosition(RotctldLink* rotator) {
     rotator->out = Asked::POSITION;
-    rotator->nextQuery = MonotonicNs() + kRotctldPositionMs * kNsPerMs;
+    rotator->nextQuery = LinkNowNs() + kRotctldPositionMs * kNsPerMs;
     SendHamlibCommand(&rotator->link, "p\n", kPositionLines, kHamlibAnswerMs);
 }
 
@@ -117,7 +117,7 @@ void TakeReport(RotctldLink* rotator, const HamlibAnswer& answer) {
                          ")";
     else
         rotator->fault.clear();
-    rotator->nextQuery = MonotonicNs(); // where it goes now
+    rotator->nextQuery = LinkNowNs(); // where it goes now
 }
 
 void Take(RotctldLink* rotator, HamlibEvent event) {
@@ -127,7 +127,7 @@ void Take(RotctldLink* rotator, HamlibEvent event) {
         rotator->hasPosition = false;
         rotator->refused = false;
         rotator->out = Asked::NOTHING;
-        rotator->nextQuery = MonotonicNs();
+        rotator->nextQuery = LinkNowNs();
         break;
     case HamlibEvent::ANSWER:
         if (rotator->out == Asked::POSITION) TakePosition(rotator, rotator->link.answer);
@@ -151,7 +151,7 @@ void SendNext(RotctldLink* rotator) {
     if (!HamlibReady(&rotator->link)) return;
     if (rotator->hasPosition && Due(rotator))
         SendTargets(rotator);
-    else if (MonotonicNs() >= rotator->nextQuery)
+    else if (LinkNowNs() >= rotator->nextQuery)
         AskPosition(rotator);
 }
 
