@@ -32,6 +32,9 @@ set(needs_no_reset
     # The resolver the hamlib links look names up with: the system's, unless a test puts one
     # in its place for the span of a scoped owner that sets it back.
     "(anonymous namespace)::resolver"
+    # The clock the hamlib links read: the monotonic clock, unless a test puts its own in
+    # place for the span of a scoped owner that sets it back.
+    "(anonymous namespace)::linkClock"
     # The list of the parts' records that the reset puts back (state/ProgramParts.h).
     "(anonymous namespace)::firstPart")
 
