@@ -36,7 +36,7 @@
 namespace {
 
 // The direction is kept to the tenth when set by hand and as the satellite's own when followed
-// (TrackState::direction); app.antAzimuth and app.antElevation are its whole degrees. The
+// (TrackState::direction); TrackState::settings holds its whole degrees. The
 // register interfaces take the whole degrees, rotctld the tenths too.
 constexpr double kTenthsPerDegree = 10;
 constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
@@ -80,6 +80,7 @@ struct TrackState {
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
     TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
+    TrackSettings settings;            // its whole degrees, the corrections and the tilt
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
@@ -98,7 +99,7 @@ int16_t AzimuthCommand(int azimuth) {
 }
 
 int16_t ElevationCommand(int elevation) {
-    const int top = app.tilted ? kTiltedHorizon : kZenith;
+    const int top = track.settings.tilted ? kTiltedHorizon : kZenith;
     return static_cast<int16_t>(elevation < 0 ? 0 : elevation > top ? top : elevation);
 }
 
@@ -111,12 +112,12 @@ int16_t Whole(double degrees) {
 // The direction on one axis, and its whole degrees in the program state with it.
 void SetAzimuth(double degrees) {
     track.direction.azimuth = degrees;
-    app.antAzimuth = Whole(degrees);
+    track.settings.azimuth = Whole(degrees);
 }
 
 void SetElevation(double degrees) {
     track.direction.elevation = degrees;
-    app.antElevation = Whole(degrees);
+    track.settings.elevation = Whole(degrees);
 }
 
 uint32_t LayerMilliseconds() {
@@ -161,8 +162,8 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // what the rotator is told of a coming pass.
 double PreciseAzimuth(double azimuth) {
     double precise = azimuth;
-    if (app.tilted) precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
-    if (Following()) precise += app.azOffset;
+    if (track.settings.tilted) precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
+    if (Following()) precise += track.settings.azOffset;
     precise = std::fmod(precise, kFullTurn);
     return precise < 0 ? precise + kFullTurn : precise;
 }
@@ -170,14 +171,14 @@ double PreciseAzimuth(double azimuth) {
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
 // mode; whole degrees for the register interfaces, as they always were given.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, track.direction.azimuth);
-    int a = app.antAzimuth;
-    if (app.tilted) a = TurnedAround(a);
-    int position = app.antAzimuth;
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, track.settings.azimuth, track.direction.azimuth);
+    int a = track.settings.azimuth;
+    if (track.settings.tilted) a = TurnedAround(a);
+    int position = track.settings.azimuth;
     if (Following()) {
-        a += app.azOffset;
-        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, app.azOffset);
-        position = app.azOffset;
+        a += track.settings.azOffset;
+        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, track.settings.azOffset);
+        position = track.settings.azOffset;
     }
     if (!track.awaitingPosition)
         MoveAzimuthTo(PreciseAzimuth(track.direction.azimuth), AzimuthCommand(a));
@@ -185,24 +186,24 @@ void SendAzimuth(HWND dialog) {
 }
 
 double PreciseElevation(double elevation) {
-    const double top = app.tilted ? kTiltedHorizon : kZenith;
+    const double top = track.settings.tilted ? kTiltedHorizon : kZenith;
     return elevation < 0 ? 0 : elevation > top ? top : elevation;
 }
 
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation, track.direction.elevation);
-    int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, track.settings.elevation, track.direction.elevation);
+    int e = track.settings.tilted ? kTiltedHorizon - track.settings.elevation : track.settings.elevation;
     const double shown = track.direction.elevation;
-    double precise = app.tilted ? kTiltedHorizon - shown : shown;
+    double precise = track.settings.tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
         // The top of the bar is the zenith.
-        position = track.bars.elevation.high - app.antElevation;
+        position = track.bars.elevation.high - track.settings.elevation;
     } else {
-        e = app.tilted ? e - app.elOffset : e + app.elOffset;
-        precise = app.tilted ? precise - app.elOffset : precise + app.elOffset;
-        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, app.elOffset);
-        position = -app.elOffset;
+        e = track.settings.tilted ? e - track.settings.elOffset : e + track.settings.elOffset;
+        precise = track.settings.tilted ? precise - track.settings.elOffset : precise + track.settings.elOffset;
+        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, track.settings.elOffset);
+        position = -track.settings.elOffset;
     }
     if (!track.awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
@@ -241,13 +242,13 @@ bool TakeStandingPosition(HWND dialog) {
     if (azimuth < 0 || elevation < 0) return false;
     SetAzimuth(azimuth);
     SetElevation(elevation);
-    app.tilted = false;
+    track.settings.tilted = false;
     if (elevation > kZenith) {
-        app.tilted = true;
+        track.settings.tilted = true;
         SetElevation(kTiltedHorizon - elevation);
         SetAzimuth(TurnedAround(azimuth));
     }
-    CheckDlgButton(dialog, IDC_TRACK_TILTED, app.tilted ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, track.settings.tilted ? BST_CHECKED : BST_UNCHECKED);
     return true;
 }
 
@@ -256,7 +257,7 @@ bool TakeStandingPosition(HWND dialog) {
 BOOL InitTrackDialog(HWND dialog) {
     SetAzimuth(0);
     SetElevation(0);
-    app.tilted = false;
+    track.settings.tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     track.awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);
@@ -314,7 +315,7 @@ void ToggleTilted(HWND dialog) {
     track.dialogFault.clear();
     track.plannedUntil = 0;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
-    app.tilted = !marked;
+    track.settings.tilted = !marked;
     SendPosition(dialog, true);
 }
 
@@ -368,14 +369,14 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
         if (!Following())
             SetElevation(track.bars.elevation.high - position);
         else
-            app.elOffset = static_cast<int16_t>(-position);
+            track.settings.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, track.bars.azimuth, true, thumb);
         if (!Following())
             SetAzimuth(position);
         else
-            app.azOffset = static_cast<int16_t>(position);
+            track.settings.azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
     }
     return TRUE;
@@ -452,8 +453,8 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
     // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
     if (wasFollowing && !Following()) {
-        SetAzimuth(app.antAzimuth);
-        SetElevation(app.antElevation);
+        SetAzimuth(track.settings.azimuth);
+        SetElevation(track.settings.elevation);
     }
     if (app.trackedSat != 0) track.awaitingPosition = false;
     track.plannedUntil = 0;
@@ -559,6 +560,10 @@ DLGPROC TrackDialogProcedure() {
 
 TrackDirection TrackedDirection() {
     return track.direction;
+}
+
+TrackSettings TrackedSettings() {
+    return track.settings;
 }
 
 void SetTrackRotatorOpener(TrackRotatorOpener opener) {
