@@ -1,10 +1,8 @@
 // The tracking dialog: opening it with its rotator interface, its two modes, commanding the
 // rotator, the scroll bars, the commands, the status timer and the satellite's messages.
 //
-// Whatever the dialog shows and the scroll bars set, a command stays within the axes: a
-// correction that takes the azimuth past either end of the turn is brought back into 0 to 359
-// by whole turns, and the elevation is held at 0 to 90 (0 to 180 with "TILTED"), so that a
-// command just below the horizon never reaches the interface as the byte of the far horizon.
+// Whatever the dialog shows and the scroll bars set, a command stays within the axes: the
+// control law (TrackLaw.h) gives it.
 //
 // A network rotator is given the satellite's direction to the tenth (the register interfaces
 // take whole degrees), and only when a timer polls its link does anything go over the network:
@@ -26,11 +24,13 @@
 #include "state/ProgramParts.h"
 #include "state/SatRecords.h"
 #include "state/TrackDialogSeam.h"
+#include "tracking/Azimuth.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/ProfileSetting.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
+#include "tracking/TrackLaw.h"
 #include "win/Windows.h"
 
 namespace {
@@ -46,10 +46,6 @@ struct AxisRange {
     int16_t high; // degrees
 };
 
-constexpr int kHalfTurn = 180;      // degrees
-constexpr int kFullTurn = 360;      // degrees
-constexpr int kZenith = 90;         // degrees of elevation
-constexpr int kTiltedHorizon = 180; // degrees of elevation: the far horizon, tilted over
 constexpr AxisRange kManualAzimuth = {0, 359};
 constexpr AxisRange kManualElevation = {0, 90};
 constexpr AxisRange kCorrection = {-kCorrectionLimit, kCorrectionLimit};
@@ -88,19 +84,9 @@ bool Following() {
     return app.trackedSat != 0;
 }
 
-// The opposite direction: below 180 plus 180, else minus 180.
-int TurnedAround(int azimuth) {
-    return azimuth < kHalfTurn ? azimuth + kHalfTurn : azimuth - kHalfTurn;
-}
-
-int16_t AzimuthCommand(int azimuth) {
-    const int turned = azimuth % kFullTurn;
-    return static_cast<int16_t>(turned < 0 ? turned + kFullTurn : turned);
-}
-
-int16_t ElevationCommand(int elevation) {
-    const int top = track.settings.tilted ? kTiltedHorizon : kZenith;
-    return static_cast<int16_t>(elevation < 0 ? 0 : elevation > top ? top : elevation);
+TrackLaw Law() {
+    return TrackLaw{Following(), track.settings.tilted, track.settings.azOffset,
+                    track.settings.elOffset};
 }
 
 // Whole degrees of a direction (0 to 360), cut toward zero: what the register interfaces are
@@ -157,55 +143,35 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // ---------------------------------------------------------------------------------------------
 // Commanding the rotator.
 
-// The azimuth commanded for the direction `azimuth` (degrees, to the tenth or finer): turned
-// around when tilted, corrected in follow mode, within one turn. What rotctld is sent, and
-// what the rotator is told of a coming pass.
-double PreciseAzimuth(double azimuth) {
-    double precise = azimuth;
-    if (track.settings.tilted) precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
-    if (Following()) precise += track.settings.azOffset;
-    precise = std::fmod(precise, kFullTurn);
-    return precise < 0 ? precise + kFullTurn : precise;
-}
-
-// The command for the azimuth `shown`, turned around when tilted and corrected in follow
-// mode; whole degrees for the register interfaces, as they always were given.
+// The azimuth shown and its command; in follow mode the correction shown and on the bar.
 void SendAzimuth(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_AZIMUTH, track.settings.azimuth, track.direction.azimuth);
-    int a = track.settings.azimuth;
-    if (track.settings.tilted) a = TurnedAround(a);
     int position = track.settings.azimuth;
     if (Following()) {
-        a += track.settings.azOffset;
         ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, track.settings.azOffset);
         position = track.settings.azOffset;
     }
-    if (!track.awaitingPosition)
-        MoveAzimuthTo(PreciseAzimuth(track.direction.azimuth), AzimuthCommand(a));
+    if (!track.awaitingPosition) {
+        const AxisCommand command = CommandFor(track.direction, Law()).azimuth;
+        MoveAzimuthTo(command.degrees, command.whole);
+    }
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
-}
-
-double PreciseElevation(double elevation) {
-    const double top = track.settings.tilted ? kTiltedHorizon : kZenith;
-    return elevation < 0 ? 0 : elevation > top ? top : elevation;
 }
 
 void SendElevation(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_ELEVATION, track.settings.elevation, track.direction.elevation);
-    int e = track.settings.tilted ? kTiltedHorizon - track.settings.elevation : track.settings.elevation;
-    const double shown = track.direction.elevation;
-    double precise = track.settings.tilted ? kTiltedHorizon - shown : shown;
     int position = 0;
     if (!Following()) {
         // The top of the bar is the zenith.
         position = track.bars.elevation.high - track.settings.elevation;
     } else {
-        e = track.settings.tilted ? e - track.settings.elOffset : e + track.settings.elOffset;
-        precise = track.settings.tilted ? precise - track.settings.elOffset : precise + track.settings.elOffset;
         ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, track.settings.elOffset);
         position = -track.settings.elOffset;
     }
-    if (!track.awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
+    if (!track.awaitingPosition) {
+        const AxisCommand command = CommandFor(track.direction, Law()).elevation;
+        MoveElevationTo(command.degrees, command.whole);
+    }
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
 }
 
@@ -246,7 +212,7 @@ bool TakeStandingPosition(HWND dialog) {
     if (elevation > kZenith) {
         track.settings.tilted = true;
         SetElevation(kTiltedHorizon - elevation);
-        SetAzimuth(TurnedAround(azimuth));
+        SetAzimuth(OppositeWholeAzimuth(azimuth));
     }
     CheckDlgButton(dialog, IDC_TRACK_TILTED, track.settings.tilted ? BST_CHECKED : BST_UNCHECKED);
     return true;
@@ -484,7 +450,7 @@ void PlanComingPass(const SatRecord* sat) {
         return;
     }
     for (int point = 0; point < pass.count; ++point)
-        pass.azimuths[point] = PreciseAzimuth(pass.azimuths[point]);
+        pass.azimuths[point] = CommandedAzimuth(pass.azimuths[point], Law());
     track.plannedUntil = pass.end;
     PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
 }

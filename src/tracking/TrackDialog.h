@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "tracking/RotatorBackend.h"
+#include "tracking/TrackLaw.h"
 #include "win/Types.h"
 
 // TRACKDLG is declared in state/DialogSeams.h, OpenTrackDialog in state/TrackDialogSeam.h.
@@ -47,10 +48,6 @@ void SetTrackRotatorOpener(TrackRotatorOpener opener);
 // The direction the dialog commands, before correction and tilt: to the tenth when set by hand,
 // the followed satellite's own when following. TrackSettings holds its whole degrees, cut
 // toward zero, set with it; the register interfaces get those, rotctld this.
-struct TrackDirection {
-    double azimuth;   // degrees, 0 to 360
-    double elevation; // degrees, 0 to 90
-};
 TrackDirection TrackedDirection();
 
 // What the dialog shows and commands from: the direction's whole degrees (without correction

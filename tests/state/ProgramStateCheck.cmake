@@ -27,8 +27,10 @@ set(needs_no_reset
     "RegisterProgramIcon()::andBits" "RegisterProgramIcon()::xorBits"
     # One run of the file open dialog, filled in by each opening.
     "(anonymous namespace)::run"
-    # The rotator in use and its status text, closed and emptied by ShutdownRotator.
-    "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
+    # The rotator in use, the register back end under it and its status text, closed and
+    # emptied by ShutdownRotator.
+    "(anonymous namespace)::rotatorPort" "(anonymous namespace)::registerPort"
+    "(anonymous namespace)::statusText"
     # The resolver the hamlib links look names up with: the system's, unless a test puts one
     # in its place for the span of a scoped owner that sets it back.
     "(anonymous namespace)::resolver"
