@@ -95,7 +95,7 @@ int16_t Whole(double degrees) {
     return static_cast<int16_t>(degrees);
 }
 
-// The direction on one axis, and its whole degrees in the program state with it.
+// The direction on one axis, and its whole degrees with it.
 void SetAzimuth(double degrees) {
     track.direction.azimuth = degrees;
     track.settings.azimuth = Whole(degrees);
