@@ -33,13 +33,13 @@ void StepClock() {
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
 }
 
-void ArmAdvanceTimer() {
+// Arms the tick of the next advance; false when the window system has no timer left.
+bool ArmAdvanceTimer() {
     // The interval is 32-bit: the longest step, 65535 minutes and 65535 seconds, is
     // 3,997,635,000 ms and fits.
     const uint32_t interval =
         app.realTime ? static_cast<uint32_t>(StepSeconds()) * kMsPerSecond : kSimulationTickMs;
-    if (SetTimer(app.mainWindow, TIMER_ADVANCE, interval) == 0)
-        MessageBox(0, "No more timers available", nullptr, MB_ICONHAND);
+    return SetTimer(app.mainWindow, TIMER_ADVANCE, interval) != 0;
 }
 
 } // namespace
@@ -54,14 +54,15 @@ void StopAdvanceTimer() {
     PeekMessage(&waiting, app.mainWindow, WM_TIMER, WM_TIMER, PM_REMOVE);
 }
 
-void Advance() {
+AdvanceResult Advance() {
     if (app.realTime)
         ClockSetNowChecked();
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     PassesClockMoved();
-    if (app.running) ArmAdvanceTimer();
+    if (app.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
+    return AdvanceResult::Done;
 }
 
 int ClockSetNowChecked() {

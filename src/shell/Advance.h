@@ -3,9 +3,14 @@
 
 #include <cstdint>
 
+// What an advance gave: done, or done but the next tick could not be armed because the window
+// system had no timer left (the run then has no ticks until it is stopped and started again).
+enum class AdvanceResult : uint8_t { Done, NoTimer };
+
 // Sets the clock (the system's in real time, one step on in simulation), brings every shown
 // satellite, the map and the info window up to date, and while running arms the next tick.
-void Advance();
+// Telling the user of a NoTimer is the caller's.
+AdvanceResult Advance();
 
 // Kills the advance timer and removes a tick that is already waiting.
 void StopAdvanceTimer();
