@@ -65,15 +65,15 @@ AdvanceResult Advance() {
     return AdvanceResult::Done;
 }
 
-int ClockSetNowChecked() {
-    if (!ClockCanHold(CurrentTime())) return 0;
+bool ClockSetNowChecked() {
+    if (!ClockCanHold(CurrentTime())) return false;
     ClockSetNow();
-    return 1;
+    return true;
 }
 
-int ClockSetTo(int64_t utcSeconds) {
-    if (!ClockCanHold(utcSeconds)) return 0;
+bool ClockSetTo(int64_t utcSeconds) {
+    if (!ClockCanHold(utcSeconds)) return false;
     programClock.clockSeconds = static_cast<int32_t>(utcSeconds + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
-    return 1;
+    return true;
 }

@@ -18,11 +18,11 @@ void StopAdvanceTimer();
 // The step in seconds: 60 x stepMinutes + stepSeconds.
 int32_t StepSeconds();
 
-// Sets the program clock to the current time. Returns 0, leaving the clock as it was, when the
-// current time lies outside what the 32-bit clock can hold.
-int ClockSetNowChecked();
+// Sets the program clock to the current time. Returns false, leaving the clock as it was, when
+// the current time lies outside what the 32-bit clock can hold.
+bool ClockSetNowChecked();
 
 // Sets the program clock to `utcSeconds` (seconds since 1970 UTC), as the step dialog does
-// with real time off. Returns 0, leaving the clock as it was, for a time that the 32-bit
+// with real time off. Returns false, leaving the clock as it was, for a time that the 32-bit
 // clock cannot hold.
-int ClockSetTo(int64_t utcSeconds);
+bool ClockSetTo(int64_t utcSeconds);
