@@ -56,9 +56,9 @@ void UpdateSat(HWND window);
 // Sets the record's iconPos to the point of the satellite of `window` in map-window pixels.
 void PlaceSat(HWND window);
 
-// Sets `record`'s iconPos to the satellite's point in map units. Returns 1, or 0 when the
-// record has no position that the map can show (undefined elements); iconPos is then left.
-int SatMapPoint(SatRecord* record);
+// Sets `record`'s iconPos to the satellite's point in map units. Returns true, or false when
+// the record has no position that the map can show (undefined elements); iconPos is then left.
+bool SatMapPoint(SatRecord* record);
 
 // Moves the window so that its picture is centred on iconPos.
 void MoveSatWindow(HWND window);

@@ -23,6 +23,7 @@
 
 #include "TrackerFixture.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "model/SatRecord.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -31,7 +32,6 @@
 #include "soak_Satellites.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
-#include "model/SatCatalogue.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Memory.h"
@@ -211,8 +211,8 @@ class SoakTest : public TrackerTest {
         ASSERT_NE(sat, nullptr);
         const double elevation = sat->state.elevation;
         const double azimuth = sat->state.azimuth;
-        EXPECT_EQ(app.antAzimuth, static_cast<int16_t>(azimuth));
-        EXPECT_EQ(app.antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
+        EXPECT_EQ(TrackedSettings().azimuth, static_cast<int16_t>(azimuth));
+        EXPECT_EQ(TrackedSettings().elevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
         ++report.followedChecks;
     }
 
