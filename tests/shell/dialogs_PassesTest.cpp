@@ -465,25 +465,39 @@ TEST_F(PassesDialogTest, AnotherElementFileEmptiesTheListOfTheSatellitesGone) {
     Pump();
 }
 
+namespace {
+
+// An element file of ALPHA alone, in the plane `raOfNode` degrees.
+std::string AlphaAlone(const char* raOfNode) {
+    return std::string("Satellite:      ALPHA\n"
+                       "Catalog number: 11111\n"
+                       "Epoch time:     26350.41666667\n"
+                       "Element set:    102\n"
+                       "Inclination:    98.0 deg\n"
+                       "RA of node:     ") +
+           raOfNode +
+           " deg\n"
+           "Eccentricity:   0.0004821\n"
+           "Arg of perigee: 85.3021 deg\n"
+           "Mean anomaly:   10.0 deg\n"
+           "Mean motion:    14.2 rev/day\n"
+           "Decay rate:     0.0 rev/day^2\n"
+           "Epoch rev:      100\n\n";
+}
+
+} // namespace
+
 TEST_F(PassesDialogTest, ANewElementFileWithTheSameNamesGivesTheNewSetsPasses) {
+    // ALPHA alone, then ALPHA alone again in another plane: the map keeps it shown and
+    // selected each time (its window made anew), but its passes are others.
+    std::ofstream(directory + "/first.sat") << AlphaAlone("20.0");
+    std::ofstream(directory + "/second.sat") << AlphaAlone("110.0");
+    ASSERT_EQ(ReloadSatelliteFile((directory + "/first.sat").c_str()), 1);
+    Pump();
     ASSERT_NE(Open(), HWND(0));
     const std::vector<std::string> before = ListItems(IDC_PASSES_LIST);
     ASSERT_FALSE(before.empty());
-    // ALPHA again, alone, in another plane: the map keeps it shown and selected, but its
-    // passes are others.
-    std::ofstream(directory + "/other.sat") << "Satellite:      ALPHA\n"
-                                               "Catalog number: 11111\n"
-                                               "Epoch time:     26350.41666667\n"
-                                               "Element set:    102\n"
-                                               "Inclination:    98.0 deg\n"
-                                               "RA of node:     20.0 deg\n"
-                                               "Eccentricity:   0.0004821\n"
-                                               "Arg of perigee: 85.3021 deg\n"
-                                               "Mean anomaly:   10.0 deg\n"
-                                               "Mean motion:    14.2 rev/day\n"
-                                               "Decay rate:     0.0 rev/day^2\n"
-                                               "Epoch rev:      100\n\n";
-    ASSERT_EQ(ReloadSatelliteFile((directory + "/other.sat").c_str()), 1);
+    ASSERT_EQ(ReloadSatelliteFile((directory + "/second.sat").c_str()), 1);
     Pump();
     ASSERT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     RunFor(kPassesPeriodMs + 100);
