@@ -2,6 +2,8 @@
 // window on the map, and the default set of shown satellites kept in the user's profile.
 #pragma once
 
+#include <string>
+
 #include "win/Types.h"
 
 // The element file of the working directory.
@@ -35,7 +37,7 @@ void ShowSatFileNotice();
 
 // Takes the message of the last load, if any, so that it is not shown; empty when none. For a
 // run without anyone to answer a box (a snapshot), which writes it out instead.
-const char* TakeSatFileNotice();
+std::string TakeSatFileNotice();
 
 // Shows the satellite of `window` on the map, its place computed first, unless it is shown
 // already or the map shows kMaxShownSatellites. Returns whether it is shown now.

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "data/SatelliteSet.h"
@@ -269,8 +270,8 @@ int StartShowState(const StartOptions* options, int showState) {
 int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     // A snapshot run has nobody to answer a message box: what the load reported goes to err.
     if (options->snapshot != nullptr) {
-        const char* notice = TakeSatFileNotice();
-        if (notice[0] != '\0') std::fprintf(err, "pelik: %s\n", notice);
+        const std::string notice = TakeSatFileNotice();
+        if (!notice.empty()) std::fprintf(err, "pelik: %s\n", notice.c_str());
         // A picture of an empty map is no snapshot of the file asked for.
         if (app.satFileFailed) {
             DestroyWindow(app.mainWindow);

@@ -14,8 +14,6 @@ set(needs_no_reset
     # Terms and the ground site of the station, computed afresh whenever the station's values
     # differ from theirs.
     "(anonymous namespace)::stationTerms" "(anonymous namespace)::siteCache"
-    # The copy of the loader's message handed out by TakeSatFileNotice, written at each call.
-    "TakeSatFileNotice()::taken"
     # The bits of the program's bitmaps and icon, written alike at every registration.
     "(anonymous namespace)::RegisterSatBitmaps()::visible"
     "(anonymous namespace)::RegisterSatBitmaps()::notVisible"
