@@ -7,8 +7,7 @@
 // checks it and clears the other automatic radio buttons of its group; then BN_CLICKED goes
 // to the parent.
 #include "win/dlg/Controls.h"
-
-#include <map>
+#include "win/user/WindowSlots.h"
 
 using namespace dlg;
 
@@ -25,13 +24,8 @@ struct ButtonState {
     bool tracking = false; // the mouse is captured for a push
 };
 
-std::map<HWND, ButtonState>& Buttons() {
-    static std::map<HWND, ButtonState> buttons;
-    return buttons;
-}
-
 ButtonState& StateOf(HWND window) {
-    return Buttons()[window];
+    return SlotOf<ButtonState>(window);
 }
 
 DWORD TypeOf(HWND window) {
@@ -316,13 +310,8 @@ LRESULT SetButtonText(HWND window, LPARAM lParam) {
 }
 
 LRESULT CreateButton(HWND window) {
-    Buttons()[window] = ButtonState{};
+    ResetSlot<ButtonState>(window);
     return 0;
-}
-
-LRESULT ForgetButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Buttons().erase(window);
-    return DefWindowProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -330,7 +319,6 @@ LRESULT ForgetButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT dlg::BUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateButton(window);
-    case WM_NCDESTROY: return ForgetButton(window, message, wParam, lParam);
     case WM_PAINT: PaintButton(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:

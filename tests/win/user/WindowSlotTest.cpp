@@ -1,0 +1,89 @@
+// The records that controls keep per window: one of each type, freed with the window (and
+// with its parent's tree), none found again on a handle that comes back for a new window.
+#include "LayerFixture.h"
+
+#include "win/user/WindowSlots.h"
+
+namespace {
+
+int alive = 0; // Counted records not yet freed
+
+struct Counted {
+    int value = 0;
+    Counted() { ++alive; }
+    Counted(const Counted& other) : value(other.value) { ++alive; }
+    Counted& operator=(const Counted&) = default;
+    ~Counted() { --alive; }
+};
+
+struct Other {
+    int value = 0;
+};
+
+// Creates and destroys windows until the layer hands out `wanted` again, then returns the
+// window made with it (0 when the handles never came round).
+HWND MakeAtHandle(HWND wanted) {
+    for (int tries = 0; tries < 70000; ++tries) {
+        HWND w = CreateWindow(LayerTest::kClass, "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr);
+        if (w == wanted || w == 0) return w;
+        DestroyWindow(w);
+    }
+    return 0;
+}
+
+} // namespace
+
+using WindowSlots = LayerTest;
+
+TEST_F(WindowSlots, EachTypeHasItsOwnRecordWhichResetKeepsInPlace) {
+    HWND w = Make(WS_POPUP, 0, 0, 10, 10);
+    EXPECT_EQ(FindSlot<Other>(w), nullptr) << "a new window holds no record";
+    SlotOf<Other>(w).value = 7;
+    SlotOf<Counted>(w).value = 9;
+    EXPECT_EQ(FindSlot<Other>(w)->value, 7);
+    EXPECT_EQ(FindSlot<Counted>(w)->value, 9);
+    Counted* before = FindSlot<Counted>(w);
+    Counted& fresh = ResetSlot<Counted>(w);
+    EXPECT_EQ(&fresh, before) << "a reference taken before the reset stays good";
+    EXPECT_EQ(fresh.value, 0);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(LiveWindowSlots(), 2u);
+    DestroyWindow(w);
+}
+
+TEST_F(WindowSlots, RecordsGoWithTheirWindowAndItsChildren) {
+    alive = 0;
+    HWND parent = Make(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent, 1);
+    SlotOf<Counted>(parent);
+    SlotOf<Counted>(child);
+    SlotOf<Other>(child);
+    ASSERT_EQ(alive, 2);
+    // Even a procedure that keeps WM_NCDESTROY from DefWindowProc cannot keep a record alive.
+    handlers[child] = [](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
+        *result = 0;
+        return message == WM_NCDESTROY;
+    };
+    DestroyWindow(parent);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(LiveWindowSlots(), 0u);
+}
+
+TEST_F(WindowSlots, AHandleWithNoWindowGetsABlankRecordThatNothingKeeps) {
+    HWND w = Make(WS_POPUP, 0, 0, 10, 10);
+    DestroyWindow(w);
+    SlotOf<Other>(w).value = 5;
+    EXPECT_EQ(SlotOf<Other>(w).value, 0);
+    EXPECT_EQ(FindSlot<Other>(w), nullptr);
+    EXPECT_EQ(LiveWindowSlots(), 0u);
+}
+
+TEST_F(WindowSlots, AHandleThatComesBackStartsWithNoRecord) {
+    HWND first = Make(WS_POPUP, 0, 0, 10, 10);
+    SlotOf<Other>(first).value = 3;
+    DestroyWindow(first);
+    HWND again = MakeAtHandle(first);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(FindSlot<Other>(again), nullptr);
+    EXPECT_EQ(SlotOf<Other>(again).value, 0);
+}
