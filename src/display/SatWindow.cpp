@@ -42,7 +42,8 @@ COLORREF ComplementRed(COLORREF colour) {
     return RGB(255 - GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// Gives the peek that lets the window system run other programs; nothing is removed.
+// A peek that removes nothing: the layer gathers the host's waiting input (and a close
+// signal) into its queue, so that a long update leaves the host window answering.
 void YieldToOthers(HWND window) {
     MSG message;
     PeekMessage(&message, window, 0, 0, PM_NOREMOVE);

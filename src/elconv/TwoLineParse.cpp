@@ -42,8 +42,8 @@ bool ReadTwoLineFields(const char* line1, const char* line2, TwoLineSet* set,
     const TwoLineStatus status =
         ParseTwoLines(line1, std::strlen(line1), line2, std::strlen(line2), &elements, problem);
     if (status != TLS_SET && status != TLS_BAD_CHECK_DIGIT) return false;
-    // The epoch as one number and the eccentricity as its digits times their scale, as the
-    // element file has always had them.
+    // The epoch as one number and the eccentricity as its digits times their scale, so that
+    // the element file holds the values that the two lines show, to their last digit.
     int32_t eccentricityDigits = 0;
     double epoch = 0;
     if (!ReadTwoLineEpochNumber(line1, &epoch)) {

@@ -168,7 +168,7 @@ double PreciseAzimuth(double azimuth) {
 }
 
 // The command for the azimuth `shown`, turned around when tilted and corrected in follow
-// mode; whole degrees for the register interfaces, as they always were given.
+// mode; whole degrees for the register interfaces, the degree that the dialog shows.
 void SendAzimuth(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, track.direction.azimuth);
     int a = app.antAzimuth;

@@ -117,7 +117,8 @@ void PaintCheckBox(HDC dc, int left, int top, UINT check, bool pushed) {
     if (check == BST_INDETERMINATE) {
         FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     } else if (check == BST_CHECKED) {
-        // The classic mark: a cross from corner to corner of the box.
+        // The mark of a checked box: a cross from corner to corner, as sharp in monochrome
+        // as in colour.
         for (int i = 1; i < kBoxSize - 1; ++i) {
             SetPixel(dc, left + i, top + i, RGB(0, 0, 0));
             SetPixel(dc, left + kBoxSize - 1 - i, top + i, RGB(0, 0, 0));

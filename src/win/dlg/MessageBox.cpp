@@ -169,7 +169,8 @@ BOOL InitBox(HWND box, LPARAM lParam) {
     return FALSE; // the focus is on the default button already
 }
 
-// The classic icons, drawn as simple monochrome figures in a 32 x 32 square.
+// The stop, exclamation, question and information icons, drawn as simple monochrome figures
+// in a 32 x 32 square, black and white like the rest of the box.
 void PaintIcon(HDC dc, POINT at, UINT icon) {
     const int c = kIconSize / 2;
     auto inCircle = [&](int x, int y, int r) {

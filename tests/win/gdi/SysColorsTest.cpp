@@ -1,4 +1,4 @@
-// System colours in the classic monochrome look, and the device capabilities of the two kinds
+// System colours in black and white, and the device capabilities of the two kinds
 // of surface.
 #include "GdiTestSupport.h"
 

@@ -36,6 +36,7 @@ HWND MakeAtHandle(HWND wanted) {
 using WindowSlots = LayerTest;
 
 TEST_F(WindowSlots, EachTypeHasItsOwnRecordWhichResetKeepsInPlace) {
+    alive = 0;
     HWND w = Make(WS_POPUP, 0, 0, 10, 10);
     EXPECT_EQ(FindSlot<Other>(w), nullptr) << "a new window holds no record";
     SlotOf<Other>(w).value = 7;
@@ -49,6 +50,7 @@ TEST_F(WindowSlots, EachTypeHasItsOwnRecordWhichResetKeepsInPlace) {
     EXPECT_EQ(alive, 1);
     EXPECT_EQ(LiveWindowSlots(), 2u);
     DestroyWindow(w);
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(WindowSlots, RecordsGoWithTheirWindowAndItsChildren) {
