@@ -3,6 +3,7 @@
 // nothing of the window that had it before.
 #include "LayerFixture.h"
 #include "SampleDialog.h"
+#include "support/HandleReuse.h"
 #include "win/user/WindowSlots.h"
 
 namespace {
@@ -13,17 +14,6 @@ BOOL PLAINDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         return TRUE;
     }
     return message == WM_INITDIALOG;
-}
-
-// Creates and destroys windows of `className` until the layer hands out `wanted` again, and
-// returns the window made with it (0 when the handles never came round).
-HWND MakeAtHandle(HWND wanted, const char* className, DWORD style, HWND parent) {
-    for (int tries = 0; tries < 70000; ++tries) {
-        HWND w = CreateWindow(className, "", style, 0, 0, 40, 40, parent, HMENU(1), 0, nullptr);
-        if (w == wanted || w == 0) return w;
-        DestroyWindow(w);
-    }
-    return 0;
 }
 
 } // namespace
@@ -58,7 +48,7 @@ TEST_F(ControlRecords, AHandleThatComesBackStartsAFreshWindow) {
     SetScrollRange(scrolled, SB_VERT, 0, 50, FALSE);
     SetScrollPos(scrolled, SB_VERT, 30, FALSE);
     DestroyWindow(scrolled);
-    ASSERT_EQ(MakeAtHandle(scrolled, "TestOwner", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0), scrolled);
+    ASSERT_EQ(MakeAtHandle(scrolled, "TestOwner", WS_OVERLAPPEDWINDOW | WS_VSCROLL), scrolled);
     int low = -1, high = -1;
     GetScrollRange(scrolled, SB_VERT, &low, &high);
     EXPECT_EQ(GetScrollPos(scrolled, SB_VERT), 0);

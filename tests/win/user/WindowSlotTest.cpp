@@ -2,6 +2,7 @@
 // with its parent's tree), none found again on a handle that comes back for a new window.
 #include "LayerFixture.h"
 
+#include "support/HandleReuse.h"
 #include "win/user/WindowSlots.h"
 
 namespace {
@@ -19,17 +20,6 @@ struct Counted {
 struct Other {
     int value = 0;
 };
-
-// Creates and destroys windows until the layer hands out `wanted` again, then returns the
-// window made with it (0 when the handles never came round).
-HWND MakeAtHandle(HWND wanted) {
-    for (int tries = 0; tries < 70000; ++tries) {
-        HWND w = CreateWindow(LayerTest::kClass, "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr);
-        if (w == wanted || w == 0) return w;
-        DestroyWindow(w);
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -84,7 +74,7 @@ TEST_F(WindowSlots, AHandleThatComesBackStartsWithNoRecord) {
     HWND first = Make(WS_POPUP, 0, 0, 10, 10);
     SlotOf<Other>(first).value = 3;
     DestroyWindow(first);
-    HWND again = MakeAtHandle(first);
+    HWND again = MakeAtHandle(first, kClass, WS_POPUP);
     ASSERT_EQ(again, first);
     EXPECT_EQ(FindSlot<Other>(again), nullptr);
     EXPECT_EQ(SlotOf<Other>(again).value, 0);
