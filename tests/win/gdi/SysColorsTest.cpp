@@ -2,7 +2,7 @@
 // of surface.
 #include "GdiTestSupport.h"
 
-TEST(SysColors, ClassicMonochromeLook) {
+TEST(SysColors, BlackAndWhiteLook) {
     struct Row {
         int index;
         COLORREF colour;
