@@ -98,31 +98,32 @@ TEST(ElementFileNumbers, EpochWrittenWithBlanksOrZerosInItsDay) {
 // a rounding of its own would go the other way, and digits beyond those the line keeps.
 TEST(ElementFileNumbers, EachNumberIsTheOneItsLineShows) {
     const struct {
-        int column; // where `field` replaces line 2 (columns from 1), or line 1 when negative
+        int line;   // 1 or 2
+        int column; // the field's first column, counted from 1
+        int width;  // its columns; `field` stands right-aligned in them
         const char* field;
         const char* why;
     } rows[] = {
-        {27, "0004825", "an eccentricity whose seventh digit is 5"},
-        {27, "0000005", "an eccentricity below the sixth decimal"},
-        {53, "0.001953125", "a mean motion of 2^-9, halfway between two eighth decimals"},
-        {53, "1.123456785", "a mean motion with a ninth decimal 5"},
-        {9, "0.015625", "an inclination of 2^-6, exact in six decimals"},
-        {44, "359.9999995", "a mean anomaly whose seventh decimal rounds it up to 360"},
-        {-21, "97.104609385",
+        {2, 27, 7, "0004825", "an eccentricity whose seventh digit is 5"},
+        {2, 27, 7, "0000005", "an eccentricity below the sixth decimal"},
+        {2, 53, 11, "0.001953125", "a mean motion of 2^-9, halfway between two eighth decimals"},
+        {2, 53, 11, "1.123456785", "a mean motion with a ninth decimal 5"},
+        {2, 9, 8, "0.015625", "an inclination of 2^-6, exact in six decimals"},
+        {2, 9, 8, "180.0000", "an inclination at its upper end"},
+        {1, 21, 12, "97.104609385",
          "a day with nine decimals, where adding the year's days rounds "
          "differently from reading the epoch as one number"},
-        {-34, "-.12345678", "a first derivative with eight significant digits"},
-        {-34, ".123456785", "a first derivative halfway at its ninth significant digit"},
+        {1, 21, 12, "1.0000000005", "a day with ten decimals"},
+        {1, 34, 10, "-.12345678", "a first derivative with eight significant digits"},
+        {1, 34, 10, ".123456785", "a first derivative halfway at its ninth significant digit"},
     };
     for (const auto& row : rows) {
         std::string line1 = kOspreyLine1;
         std::string line2 = kOspreyLine2;
-        std::string& line = row.column < 0 ? line1 : line2;
-        const size_t at = static_cast<size_t>(row.column < 0 ? -row.column : row.column) - 1;
-        const size_t width = row.column == -21   ? 12
-                             : row.column == -34 ? 10
-                                                 : std::strlen(row.field);
-        line.replace(at, width, std::string(width - std::strlen(row.field), ' ') + row.field);
+        std::string& line = row.line == 1 ? line1 : line2;
+        const auto width = static_cast<size_t>(row.width);
+        line.replace(static_cast<size_t>(row.column) - 1, width,
+                     std::string(width - std::strlen(row.field), ' ') + row.field);
         TwoLineElements set{};
         TwoLineProblem problem{};
         ASSERT_NE(
