@@ -62,10 +62,10 @@ struct AppState {
     int16_t mapChoice = IDM_WORLD;     // menu id of the map shown
     int16_t mapStyle = IDM_SIMPLE;     // menu id of the map style
     int16_t mapResolution = IDM_LORES; // menu id of the world map's resolution
-    int16_t showRangeCircle = 0;       // flag: the range circle is drawn
-    int16_t drawOrbit = 0;             // flag: draw the orbit into the next rebuild
-    int16_t mapDirty = 0;              // flag: the map picture is stale
-    int16_t mapResized = 0;            // flag: the map window was laid out anew
+    bool showRangeCircle = false;      // the range circle is drawn
+    bool drawOrbit = false;            // draw the orbit into the next rebuild
+    bool mapDirty = false;             // the map picture is stale
+    bool mapResized = false;           // the map window was laid out anew
 
     // Program clock control.
     int16_t realTime = 1;     // flag: each advance follows the system clock
@@ -132,13 +132,8 @@ struct AppState {
     bool notifyTrackOnSelect = false; // a double click asked to tell the tracking dialog
     bool clickSelecting = false;      // a click is changing the selection
 
-    // The tracking dialog, program-wide.
-    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
-    int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
-    int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
-    int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
-    int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
-    bool tilted = false;      // the "TILTED" check box
+    // The tracking dialog, program-wide; the rest of its state is the tracking folder's own.
+    HWND trackedSat = 0; // the Sat window followed; 0 in manual mode
 
     // The satellite files.
     uint8_t twoLineModel = SAT_MODEL_SGP4; // SAT_MODEL_*: the model two-line sets get; the
