@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
@@ -16,7 +17,6 @@
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
-#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 
 namespace {
@@ -72,7 +72,7 @@ void DestroySatRecord(HWND window) {
 }
 
 void SatDestroyed(HWND window) {
-    ForgetTrackedSat(window);
+    SatelliteClosingHook(window);
     DestroySatRecord(window);
 }
 
@@ -131,7 +131,7 @@ void ClickSat(HWND window) {
 
 void DoubleClickSat(HWND window) {
     app.notifyTrackOnSelect = true;
-    OpenTrackDialog();
+    OpenTrackDialogHook();
     app.clickSelecting = true;
     SelectSat(window);
 }
