@@ -112,8 +112,8 @@ if(DEFINED LIBRARIES)
 
   # defined_<symbol>: the libraries that define it; undefined_<lib>: what the library needs,
   # with the archive member that needs it (member_<lib>_<symbol>). nm -P writes one symbol a
-  # line: its name, its type (U, or w and v for a weak reference: undefined) and for a
-  # definition its value and size; a member starts with "archive[member]:".
+  # line: its name, its type (U, or w and v for a weak reference: undefined) and its value
+  # and size; each member starts with a line of its name.
   set(archives "")
   foreach(lib IN LISTS layer_libraries)
     if(NOT DEFINED archive_${lib})
@@ -132,8 +132,12 @@ if(DEFINED LIBRARIES)
     set(undefined_${lib} "")
     set(member "")
     foreach(line IN LISTS lines)
-      if(line MATCHES "\\[([^]]+)\\]:$")
+      if(line MATCHES "^([^ ]+):$")
+        # GNU nm names the member "archive[member]:", llvm-nm "member:".
         set(member ${CMAKE_MATCH_1})
+        if(member MATCHES "\\[([^]]+)\\]$")
+          set(member ${CMAKE_MATCH_1})
+        endif()
       elseif(line MATCHES "^([^ ]+) ([A-Za-z])")
         set(symbol ${CMAKE_MATCH_1})
         if(CMAKE_MATCH_2 MATCHES "^[Uwv]$")
