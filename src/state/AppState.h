@@ -132,13 +132,8 @@ struct AppState {
     bool notifyTrackOnSelect = false; // a double click asked to tell the tracking dialog
     bool clickSelecting = false;      // a click is changing the selection
 
-    // The tracking dialog, program-wide.
-    HWND trackedSat = 0;      // the Sat window followed; 0 in manual mode
-    int16_t antAzimuth = 0;   // degrees shown and commanded, without correction and tilt
-    int16_t antElevation = 0; // degrees shown and commanded, without correction and tilt
-    int16_t azOffset = 0;     // degrees, azimuth correction of follow mode; kept when closed
-    int16_t elOffset = 0;     // degrees, elevation correction of follow mode; kept when closed
-    bool tilted = false;      // the "TILTED" check box
+    // The tracking dialog, program-wide; the rest of its state is the tracking folder's own.
+    HWND trackedSat = 0; // the Sat window followed; 0 in manual mode
 
     // The satellite files.
     uint8_t twoLineModel = SAT_MODEL_SGP4; // SAT_MODEL_*: the model two-line sets get; the

@@ -61,7 +61,7 @@ HamlibEvent PollConnecting(HamlibLink* link) {
         return HamlibEvent::CONNECTED;
     }
     if (progress == EINPROGRESS) {
-        if (MonotonicNs() < link->deadline) return HamlibEvent::NONE;
+        if (LinkNowNs() < link->deadline) return HamlibEvent::NONE;
         return Fault(link, ConnectFailure(ETIMEDOUT, link->name));
     }
     link->fd.Reset();
@@ -102,7 +102,7 @@ HamlibEvent PollUp(HamlibLink* link) {
         return Fault(link, link->name + " answered " + QuoteAnswer(link->inbox));
     if (answer.kind == HamlibAnswerKind::INCOMPLETE) {
         if (received == Received::CLOSED) return Fault(link, link->name + " closed the link");
-        if (MonotonicNs() < link->deadline) return HamlibEvent::NONE;
+        if (LinkNowNs() < link->deadline) return HamlibEvent::NONE;
         return Fault(link, link->inbox.empty()
                                ? "no answer from " + link->name
                                : link->name + " answered " + QuoteAnswer(link->inbox));
@@ -120,7 +120,7 @@ void StartOver(HamlibLink* link, const std::string& name) {
     CloseHamlibLink(link);
     link->name = name;
     link->fault.clear();
-    link->nextAttempt = MonotonicNs();
+    link->nextAttempt = LinkNowNs();
 }
 
 } // namespace
@@ -136,7 +136,7 @@ void SetUpHamlibLink(HamlibLink* link, const std::string& host, uint16_t port,
 HamlibEvent PollHamlibLink(HamlibLink* link) {
     switch (link->state) {
     case HamlibState::DOWN:
-        if (MonotonicNs() < link->nextAttempt) return HamlibEvent::NONE;
+        if (LinkNowNs() < link->nextAttempt) return HamlibEvent::NONE;
         if (!link->addresses.empty()) return StartConnecting(link);
         if (link->host.empty()) return HamlibEvent::NONE;
         link->lookup = StartLookup(link->host, link->port);

@@ -43,8 +43,8 @@ struct HamlibLink {
     Descriptor fd;                        // none while DOWN
     HamlibState state = HamlibState::DOWN;
     size_t addressIndex = 0; // the address being connected to
-    int64_t deadline = 0;    // ns, monotonic: of the connection or the answer awaited
-    int64_t nextAttempt = 0; // ns, monotonic: when a DOWN link connects again
+    int64_t deadline = 0;    // ns, links' clock: of the connection or the answer awaited
+    int64_t nextAttempt = 0; // ns, links' clock: when a DOWN link connects again
     bool busy = false;       // a command is out and its answer awaited
     int valueLines = 0;      // lines of the awaited answer unless it is a report
     std::string outbox;      // what is still to be sent of the command

@@ -18,6 +18,8 @@ constexpr int64_t kNanosecondsPerMs = 1000000;
 constexpr int64_t kNanosecondsPerSecond = 1000000000;
 constexpr size_t kReceiveChunk = 512;
 
+LinkClock linkClock = MonotonicNs; // SetLinkClock's
+
 bool Again(int error) {
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
 }
@@ -72,8 +74,16 @@ int64_t MonotonicNs() {
     return int64_t{now.tv_sec} * kNanosecondsPerSecond + now.tv_nsec;
 }
 
+void SetLinkClock(LinkClock clock) {
+    linkClock = clock != nullptr ? clock : MonotonicNs;
+}
+
+int64_t LinkNowNs() {
+    return linkClock();
+}
+
 int64_t DeadlineAfter(int64_t ms) {
-    return MonotonicNs() + ms * kNanosecondsPerMs;
+    return LinkNowNs() + ms * kNanosecondsPerMs;
 }
 
 bool NumericAddresses(const std::string& host, uint16_t port,

@@ -1,6 +1,6 @@
 // Non-blocking TCP for the hamlib links. Nothing here waits: a connection is started and then
 // asked how it is going, bytes are sent and received as far as the socket takes and gives
-// them at once, and the callers keep their own deadlines on the monotonic clock.
+// them at once, and the callers keep their own deadlines on the links' clock.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +17,16 @@ struct SocketAddress {
     socklen_t length;
 };
 
-// The monotonic clock in nanoseconds, and that clock `ms` milliseconds from now.
+// The monotonic clock in nanoseconds.
 int64_t MonotonicNs();
+
+// The links' clock in nanoseconds: every deadline, retry and period of the hamlib links is
+// read from it. It is the monotonic clock unless the program gives another (the tests run the
+// links on a clock of their own, so that a deadline passes without being waited out).
+using LinkClock = int64_t (*)();
+void SetLinkClock(LinkClock clock); // null: the monotonic clock again
+int64_t LinkNowNs();
+// The links' clock `ms` milliseconds from now.
 int64_t DeadlineAfter(int64_t ms);
 
 // The addresses of `host` when it is a numeric address (IPv4, or IPv6 without brackets),

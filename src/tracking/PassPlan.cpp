@@ -1,12 +1,8 @@
 #include "tracking/PassPlan.h"
 
+#include "tracking/Azimuth.h"
+
 #include <cmath>
-
-namespace {
-
-constexpr double kFullTurn = 360; // degrees
-
-} // namespace
 
 bool PlanPassStart(const double* azimuths, size_t count, double low, double high, double from,
                    double* start) {
@@ -21,8 +17,7 @@ bool PlanPassStart(const double* azimuths, size_t count, double low, double high
         least = std::fmin(least, offset);
         most = std::fmax(most, offset);
     }
-    double first = std::fmod(azimuths[0], kFullTurn);
-    if (first < 0) first += kFullTurn;
+    const double first = WrapAzimuth(azimuths[0]);
     bool found = false;
     for (double candidate = first + kFullTurn * std::floor((low - first) / kFullTurn);
          candidate <= high; candidate += kFullTurn) {

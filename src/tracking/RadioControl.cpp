@@ -45,7 +45,7 @@ struct ModeKey {
 struct RadioState {
     bool tuningOn = false;
     bool closing = false; // switched off; the last values are going out
-    int64_t closeBy = 0;  // ns, monotonic: when a closing link is closed regardless
+    int64_t closeBy = 0;  // ns, links' clock: when a closing link is closed regardless
     bool linkOpen = false;
     RigctldLink rig;
     HWND tunedSat = 0; // the satellite tuned for last
@@ -187,7 +187,7 @@ void PollRadio() {
     if (radio.closing) {
         PollRigctldLink(&radio.rig);
         if (RigctldLinkSettled(&radio.rig) || radio.rig.link.state != HamlibState::UP ||
-            MonotonicNs() >= radio.closeBy)
+            LinkNowNs() >= radio.closeBy)
             CloseLink();
         return;
     }

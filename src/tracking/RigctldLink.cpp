@@ -81,8 +81,8 @@ void SendNext(RigctldLink* radio) {
         radio->sent[kTransmit] = -1; // asked once per connection; a refusal stands
     } else if (Due(radio, kTransmit) && radio->split) {
         SendFrequency(radio, kTransmit);
-    } else if (MonotonicNs() >= radio->nextCheck) {
-        radio->nextCheck = MonotonicNs() + kRigctldCheckMs * kNsPerMs;
+    } else if (LinkNowNs() >= radio->nextCheck) {
+        radio->nextCheck = LinkNowNs() + kRigctldCheckMs * kNsPerMs;
         Send(radio, kCheck, "f\n", 1);
     }
 }
@@ -111,7 +111,7 @@ void PollRigctldLink(RigctldLink* radio) {
             radio->sent[kTransmit] = 0;
             radio->split = false;
             radio->out = kNothing;
-            radio->nextCheck = MonotonicNs();
+            radio->nextCheck = LinkNowNs();
             radio->fault.clear();
             radio->splitFault.clear();
         }

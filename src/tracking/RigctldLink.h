@@ -29,7 +29,7 @@ struct RigctldLink {
     bool split = false;     // split is on for this connection
     int out = -1;           // the command out: 0 receive, 1 transmit, 2 split, 3 check
     int64_t askedHz = 0;    // Hz of the frequency out
-    int64_t nextCheck = 0;  // ns, monotonic
+    int64_t nextCheck = 0;  // ns, links' clock
     std::string fault;      // why the radio is not tuned, or empty
     std::string splitFault; // why the transmit frequency is not set, or empty
 };

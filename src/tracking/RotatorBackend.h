@@ -3,10 +3,10 @@
 //
 // Two kinds of back end fill it:
 //   - register back ends (the simulated interface, a ppdev printer port, the recording port of
-//     the tests) give byte access to the interface's three registers and leave the protocol
-//     of the axis operations (RotatorPort.cpp) to drive them;
-//   - axis back ends (a rotctld network rotator) know axes and degrees themselves and take the
-//     axis operations directly.
+//     the tests) give byte access to the interface's three registers; the rotator port puts
+//     the register protocol's axis back end over them (RegisterAxes.h);
+//   - axis back ends (a rotctld network rotator, and that one) know axes and degrees and take
+//     the axis operations directly.
 // A Rotator with no back end at all is "none": nothing connected.
 #pragma once
 
@@ -31,11 +31,11 @@ constexpr uint8_t CONTROL_STROBE = 0x01;    // pulsed set then clear to latch th
 // the window layer's message times.
 using RotatorClock = uint32_t (*)();
 
-// One axis as an axis back end last saw it.
-struct AxisState {
-    bool present; // connected and answering
-    bool manual;  // the rotator does not follow commands
-    bool ready;   // stands at (within a degree of) the commanded position
+// What an axis back end tells of one axis.
+enum class AxisFlag : uint8_t {
+    PRESENT, // connected and answering
+    MANUAL,  // the rotator does not follow commands
+    READY,   // stands at (within a degree of) the commanded position
 };
 
 struct RotatorBackend {
@@ -45,17 +45,21 @@ struct RotatorBackend {
     void (*writeRegister)(void* self, uint8_t offset, uint8_t value) = nullptr;
 
     // Axis back ends. None of these waits: `poll` does what the connection allows now and is
-    // called from a timer; `moveAxis` takes a target (1: within the rotator's reach, 0: not)
-    // and `send` commands the targets taken, when they moved far enough or `force` says so;
-    // the others tell what the last answers said.
+    // called from a timer; `moveAxis` takes a target (1: within the rotator's reach, 0: not),
+    // in `degrees` for an interface that takes them as they are and in `whole` degrees for one
+    // on a byte scale of whole degrees, and `send` commands the targets taken, when they moved
+    // far enough or `force` says so; the others tell what the last answers said.
     void (*poll)(void* self) = nullptr;
-    AxisState (*axisState)(void* self, int16_t axis) = nullptr;
-    int16_t (*moveAxis)(void* self, int16_t axis, double degrees) = nullptr;
+    bool (*axisFlag)(void* self, int16_t axis, AxisFlag flag) = nullptr;
+    int16_t (*moveAxis)(void* self, int16_t axis, double degrees, int16_t whole) = nullptr;
     void (*send)(void* self, bool force) = nullptr;
+    // Where the axis stands in whole degrees (azimuth 0 to 359, elevation 0 to 180), or -1;
+    // without it, readAxis's degrees cut toward zero. Asked only of an axis that is present.
+    int16_t (*findAxis)(void* self, int16_t axis) = nullptr;
     bool (*readAxis)(void* self, int16_t axis, double* degrees) = nullptr;   // false: not known
     bool (*targetAxis)(void* self, int16_t axis, double* degrees) = nullptr; // the command, as sent
-    const char* (*fault)(void* self) = nullptr;    // why it does not follow, or ""
-    int16_t (*topElevation)(void* self) = nullptr; // degrees the elevation axis reaches
+    const char* (*fault)(void* self) = nullptr;    // why it does not follow; none: ""
+    int16_t (*topElevation)(void* self) = nullptr; // degrees the elevation axis reaches; none: 180
     // The coming pass's azimuths (degrees, in order), for a rotator with end stops to start it
     // where it can follow the whole of it. Optional.
     void (*planPass)(void* self, const double* azimuths, size_t count) = nullptr;

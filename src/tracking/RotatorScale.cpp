@@ -3,6 +3,8 @@
 // elevation from horizon to horizon through the zenith (about 127).
 #include "tracking/RotatorPort.h"
 
+#include "tracking/Azimuth.h"
+
 #include <cmath>
 
 namespace {
@@ -11,12 +13,6 @@ constexpr double kAzimuthToByte = 0.7103064066852368;   // 255 / 359
 constexpr double kByteToAzimuth = 1.407843137254902;    // 359 / 255
 constexpr double kElevationToByte = 1.4166666666666667; // 255 / 180
 constexpr double kByteToElevation = 0.7058823529411765; // 180 / 255
-constexpr int32_t kHalfTurn = 180;                      // degrees
-
-// Azimuth 0 on the byte scale is south: turn by half a turn, the same way both directions.
-int32_t TurnHalf(int32_t degrees) {
-    return degrees < kHalfTurn ? degrees + kHalfTurn : degrees - kHalfTurn;
-}
 
 // The scaled value of any int16_t input lies well within +-32768 * 1.42, so the cast of the
 // truncated double is always in range. Only its low 8 bits go to the data register: the
@@ -28,8 +24,9 @@ uint8_t LowByte(double scaled) {
 
 } // namespace
 
+// Azimuth 0 on the byte scale is south: the opposite direction, the same way both directions.
 uint8_t AzimuthToByte(int16_t degrees) {
-    return LowByte(TurnHalf(degrees) * kAzimuthToByte);
+    return LowByte(OppositeWholeAzimuth(degrees) * kAzimuthToByte);
 }
 
 uint8_t ElevationToByte(int16_t degrees) {
@@ -39,7 +36,7 @@ uint8_t ElevationToByte(int16_t degrees) {
 // A byte times 359/255 is at most 359, so the casts below never leave the int16_t range.
 int16_t ByteToAzimuth(uint8_t position) {
     const int32_t turned = static_cast<int32_t>(std::trunc(position * kByteToAzimuth));
-    return static_cast<int16_t>(TurnHalf(turned));
+    return static_cast<int16_t>(OppositeWholeAzimuth(turned));
 }
 
 int16_t ByteToElevation(uint8_t position) {

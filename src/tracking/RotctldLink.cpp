@@ -3,6 +3,7 @@
 // targets if they are due, else the position when it is due.
 #include "tracking/RotctldLink.h"
 
+#include "tracking/Azimuth.h"
 #include "tracking/HamlibLink.h"
 #include "tracking/PassPlan.h"
 
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kFullTurn = 360;        // degrees
 constexpr double kTenth = 0.05;       // degrees: half the tenth rotctld is sent
 constexpr int kPositionLines = 2;     // "p" is answered by azimuth and elevation
 constexpr int64_t kNsPerMs = 1000000; // ns
@@ -31,7 +31,7 @@ struct RotctldLink {
     double position[2];  // degrees as rotctld last reported them
     bool hasPosition;    // a position came on this connection
     bool refused;        // rotctld refused the last targets sent
-    int64_t nextQuery;   // ns, monotonic: when the position is asked next
+    int64_t nextQuery;   // ns, links' clock: when the position is asked next
     bool planned;        // the next azimuth is placed nearest `plannedStart`
     double plannedStart; // degrees within the range: where the coming pass starts
     std::string fault;   // why the rotator does not follow, or empty
@@ -48,8 +48,7 @@ double WithinRange(const RotatorLimits& limits, double azimuth, double from) {
     double within = 0;
     if (PlanPassStart(&azimuth, 1, limits.azimuthLow, limits.azimuthHigh, from, &within))
         return within;
-    double turned = std::fmod(azimuth, kFullTurn);
-    if (turned < 0) turned += kFullTurn;
+    const double turned = WrapAzimuth(azimuth);
     const double low = std::fabs(std::remainder(turned - limits.azimuthLow, kFullTurn));
     const double high = std::fabs(std::remainder(turned - limits.azimuthHigh, kFullTurn));
     return low <= high ? limits.azimuthLow : limits.azimuthHigh;
@@ -76,7 +75,7 @@ void SendTargets(RotctldLink* rotator) {
 
 void AskPosition(RotctldLink* rotator) {
     rotator->out = Asked::POSITION;
-    rotator->nextQuery = MonotonicNs() + kRotctldPositionMs * kNsPerMs;
+    rotator->nextQuery = LinkNowNs() + kRotctldPositionMs * kNsPerMs;
     SendHamlibCommand(&rotator->link, "p\n", kPositionLines, kHamlibAnswerMs);
 }
 
@@ -117,7 +116,7 @@ void TakeReport(RotctldLink* rotator, const HamlibAnswer& answer) {
                          ")";
     else
         rotator->fault.clear();
-    rotator->nextQuery = MonotonicNs(); // where it goes now
+    rotator->nextQuery = LinkNowNs(); // where it goes now
 }
 
 void Take(RotctldLink* rotator, HamlibEvent event) {
@@ -127,7 +126,7 @@ void Take(RotctldLink* rotator, HamlibEvent event) {
         rotator->hasPosition = false;
         rotator->refused = false;
         rotator->out = Asked::NOTHING;
-        rotator->nextQuery = MonotonicNs();
+        rotator->nextQuery = LinkNowNs();
         break;
     case HamlibEvent::ANSWER:
         if (rotator->out == Asked::POSITION) TakePosition(rotator, rotator->link.answer);
@@ -151,7 +150,7 @@ void SendNext(RotctldLink* rotator) {
     if (!HamlibReady(&rotator->link)) return;
     if (rotator->hasPosition && Due(rotator))
         SendTargets(rotator);
-    else if (MonotonicNs() >= rotator->nextQuery)
+    else if (LinkNowNs() >= rotator->nextQuery)
         AskPosition(rotator);
 }
 
@@ -163,15 +162,17 @@ void PollLink(void* self) {
     });
 }
 
-AxisState LinkState(void* self, int16_t axis) {
+bool LinkFlag(void* self, int16_t axis, AxisFlag flag) {
     const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
-    AxisState state{false, false, false};
-    if (axis != 0 && axis != 1) return state;
-    state.present = rotator->link.state == HamlibState::UP && rotator->hasPosition;
-    state.manual = state.present && rotator->refused;
+    if (axis != 0 && axis != 1) return false;
+    const bool present = rotator->link.state == HamlibState::UP && rotator->hasPosition;
     const double away = Distance(rotator->position[axis], rotator->target[axis]);
-    state.ready = state.present && (!rotator->hasTarget || away <= kRotctldReadyDegrees);
-    return state;
+    switch (flag) {
+    case AxisFlag::PRESENT: return present;
+    case AxisFlag::MANUAL: return present && rotator->refused;
+    case AxisFlag::READY: return present && (!rotator->hasTarget || away <= kRotctldReadyDegrees);
+    }
+    return false;
 }
 
 // Degrees of azimuth the antenna is headed for: the target given last, else where rotctld
@@ -182,7 +183,7 @@ double HeadedAzimuth(const RotctldLink* rotator, double unknown) {
                                   : unknown;
 }
 
-int16_t MoveLink(void* self, int16_t axis, double degrees) {
+int16_t MoveLink(void* self, int16_t axis, double degrees, int16_t) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     if ((axis != 0 && axis != 1) || !std::isfinite(degrees)) return 0;
     if (axis == 1 && (degrees < 0 || degrees > rotator->limits.topElevation)) {
@@ -249,7 +250,7 @@ void CloseLink(void* self) {
 }
 
 const RotatorBackend kRotctldBackend{.poll = PollLink,
-                                     .axisState = LinkState,
+                                     .axisFlag = LinkFlag,
                                      .moveAxis = MoveLink,
                                      .send = SendLink,
                                      .readAxis = ReadLink,

@@ -1,10 +1,8 @@
 // The tracking dialog: opening it with its rotator interface, its two modes, commanding the
 // rotator, the scroll bars, the commands, the status timer and the satellite's messages.
 //
-// Whatever the dialog shows and the scroll bars set, a command stays within the axes: a
-// correction that takes the azimuth past either end of the turn is brought back into 0 to 359
-// by whole turns, and the elevation is held at 0 to 90 (0 to 180 with "TILTED"), so that a
-// command just below the horizon never reaches the interface as the byte of the far horizon.
+// Whatever the dialog shows and the scroll bars set, a command stays within the axes: the
+// control law (TrackLaw.h) gives it.
 //
 // A network rotator is given the satellite's direction to the tenth (the register interfaces
 // take whole degrees), and only when a timer polls its link does anything go over the network:
@@ -25,17 +23,19 @@
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
 #include "state/SatRecords.h"
+#include "tracking/Azimuth.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/ProfileSetting.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
+#include "tracking/TrackLaw.h"
 #include "win/Windows.h"
 
 namespace {
 
 // The direction is kept to the tenth when set by hand and as the satellite's own when followed
-// (TrackState::direction); app.antAzimuth and app.antElevation are its whole degrees. The
+// (TrackState::direction); TrackState::settings holds its whole degrees. The
 // register interfaces take the whole degrees, rotctld the tenths too.
 constexpr double kTenthsPerDegree = 10;
 constexpr int kDegreesTextSize = 16; // a typed or shown number of degrees, the NUL included
@@ -45,10 +45,6 @@ struct AxisRange {
     int16_t high; // degrees
 };
 
-constexpr int kHalfTurn = 180;      // degrees
-constexpr int kFullTurn = 360;      // degrees
-constexpr int kZenith = 90;         // degrees of elevation
-constexpr int kTiltedHorizon = 180; // degrees of elevation: the far horizon, tilted over
 constexpr AxisRange kManualAzimuth = {0, 359};
 constexpr AxisRange kManualElevation = {0, 90};
 constexpr AxisRange kCorrection = {-kCorrectionLimit, kCorrectionLimit};
@@ -79,6 +75,7 @@ struct TrackState {
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
     TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
+    TrackSettings settings;            // its whole degrees, the corrections and the tilt
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
@@ -86,19 +83,9 @@ bool Following() {
     return app.trackedSat != 0;
 }
 
-// The opposite direction: below 180 plus 180, else minus 180.
-int TurnedAround(int azimuth) {
-    return azimuth < kHalfTurn ? azimuth + kHalfTurn : azimuth - kHalfTurn;
-}
-
-int16_t AzimuthCommand(int azimuth) {
-    const int turned = azimuth % kFullTurn;
-    return static_cast<int16_t>(turned < 0 ? turned + kFullTurn : turned);
-}
-
-int16_t ElevationCommand(int elevation) {
-    const int top = app.tilted ? kTiltedHorizon : kZenith;
-    return static_cast<int16_t>(elevation < 0 ? 0 : elevation > top ? top : elevation);
+TrackLaw Law() {
+    return TrackLaw{Following(), track.settings.tilted, track.settings.azOffset,
+                    track.settings.elOffset};
 }
 
 // Whole degrees of a direction (0 to 360), cut toward zero: what the register interfaces are
@@ -107,15 +94,15 @@ int16_t Whole(double degrees) {
     return static_cast<int16_t>(degrees);
 }
 
-// The direction on one axis, and its whole degrees in the program state with it.
+// The direction on one axis, and its whole degrees with it.
 void SetAzimuth(double degrees) {
     track.direction.azimuth = degrees;
-    app.antAzimuth = Whole(degrees);
+    track.settings.azimuth = Whole(degrees);
 }
 
 void SetElevation(double degrees) {
     track.direction.elevation = degrees;
-    app.antElevation = Whole(degrees);
+    track.settings.elevation = Whole(degrees);
 }
 
 uint32_t LayerMilliseconds() {
@@ -155,55 +142,35 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // ---------------------------------------------------------------------------------------------
 // Commanding the rotator.
 
-// The azimuth commanded for the direction `azimuth` (degrees, to the tenth or finer): turned
-// around when tilted, corrected in follow mode, within one turn. What rotctld is sent, and
-// what the rotator is told of a coming pass.
-double PreciseAzimuth(double azimuth) {
-    double precise = azimuth;
-    if (app.tilted) precise = precise < kHalfTurn ? precise + kHalfTurn : precise - kHalfTurn;
-    if (Following()) precise += app.azOffset;
-    precise = std::fmod(precise, kFullTurn);
-    return precise < 0 ? precise + kFullTurn : precise;
-}
-
-// The command for the azimuth `shown`, turned around when tilted and corrected in follow
-// mode; whole degrees for the register interfaces, as they always were given.
+// The azimuth shown and its command; in follow mode the correction shown and on the bar.
 void SendAzimuth(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, app.antAzimuth, track.direction.azimuth);
-    int a = app.antAzimuth;
-    if (app.tilted) a = TurnedAround(a);
-    int position = app.antAzimuth;
+    ShowDegrees(dialog, IDC_TRACK_AZIMUTH, track.settings.azimuth, track.direction.azimuth);
+    int position = track.settings.azimuth;
     if (Following()) {
-        a += app.azOffset;
-        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, app.azOffset);
-        position = app.azOffset;
+        ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, track.settings.azOffset);
+        position = track.settings.azOffset;
     }
-    if (!track.awaitingPosition)
-        MoveAzimuthTo(PreciseAzimuth(track.direction.azimuth), AzimuthCommand(a));
+    if (!track.awaitingPosition) {
+        const AxisCommand command = CommandFor(track.direction, Law()).azimuth;
+        MoveAzimuthTo(command.degrees, command.whole);
+    }
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
 }
 
-double PreciseElevation(double elevation) {
-    const double top = app.tilted ? kTiltedHorizon : kZenith;
-    return elevation < 0 ? 0 : elevation > top ? top : elevation;
-}
-
 void SendElevation(HWND dialog) {
-    ShowDegrees(dialog, IDC_TRACK_ELEVATION, app.antElevation, track.direction.elevation);
-    int e = app.tilted ? kTiltedHorizon - app.antElevation : app.antElevation;
-    const double shown = track.direction.elevation;
-    double precise = app.tilted ? kTiltedHorizon - shown : shown;
+    ShowDegrees(dialog, IDC_TRACK_ELEVATION, track.settings.elevation, track.direction.elevation);
     int position = 0;
     if (!Following()) {
         // The top of the bar is the zenith.
-        position = track.bars.elevation.high - app.antElevation;
+        position = track.bars.elevation.high - track.settings.elevation;
     } else {
-        e = app.tilted ? e - app.elOffset : e + app.elOffset;
-        precise = app.tilted ? precise - app.elOffset : precise + app.elOffset;
-        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, app.elOffset);
-        position = -app.elOffset;
+        ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, track.settings.elOffset);
+        position = -track.settings.elOffset;
     }
-    if (!track.awaitingPosition) MoveElevationTo(PreciseElevation(precise), ElevationCommand(e));
+    if (!track.awaitingPosition) {
+        const AxisCommand command = CommandFor(track.direction, Law()).elevation;
+        MoveElevationTo(command.degrees, command.whole);
+    }
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
 }
 
@@ -240,13 +207,13 @@ bool TakeStandingPosition(HWND dialog) {
     if (azimuth < 0 || elevation < 0) return false;
     SetAzimuth(azimuth);
     SetElevation(elevation);
-    app.tilted = false;
+    track.settings.tilted = false;
     if (elevation > kZenith) {
-        app.tilted = true;
+        track.settings.tilted = true;
         SetElevation(kTiltedHorizon - elevation);
-        SetAzimuth(TurnedAround(azimuth));
+        SetAzimuth(OppositeWholeAzimuth(azimuth));
     }
-    CheckDlgButton(dialog, IDC_TRACK_TILTED, app.tilted ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, track.settings.tilted ? BST_CHECKED : BST_UNCHECKED);
     return true;
 }
 
@@ -255,7 +222,7 @@ bool TakeStandingPosition(HWND dialog) {
 BOOL InitTrackDialog(HWND dialog) {
     SetAzimuth(0);
     SetElevation(0);
-    app.tilted = false;
+    track.settings.tilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     track.awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);
@@ -313,7 +280,7 @@ void ToggleTilted(HWND dialog) {
     track.dialogFault.clear();
     track.plannedUntil = 0;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
-    app.tilted = !marked;
+    track.settings.tilted = !marked;
     SendPosition(dialog, true);
 }
 
@@ -367,14 +334,14 @@ BOOL ScrollTracking(HWND dialog, WPARAM code, LPARAM lParam) {
         if (!Following())
             SetElevation(track.bars.elevation.high - position);
         else
-            app.elOffset = static_cast<int16_t>(-position);
+            track.settings.elOffset = static_cast<int16_t>(-position);
         SendPosition(dialog, true);
     } else if (id == IDC_TRACK_AZIMUTH_BAR) {
         const int position = NewBarPosition(code, p, track.bars.azimuth, true, thumb);
         if (!Following())
             SetAzimuth(position);
         else
-            app.azOffset = static_cast<int16_t>(position);
+            track.settings.azOffset = static_cast<int16_t>(position);
         SendPosition(dialog, true);
     }
     return TRUE;
@@ -451,8 +418,8 @@ BOOL FollowSatellite(HWND dialog, WPARAM satellite) {
     app.trackedSat = IsWindow(HWND(satellite)) ? HWND(satellite) : HWND{};
     // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
     if (wasFollowing && !Following()) {
-        SetAzimuth(app.antAzimuth);
-        SetElevation(app.antElevation);
+        SetAzimuth(track.settings.azimuth);
+        SetElevation(track.settings.elevation);
     }
     if (app.trackedSat != 0) track.awaitingPosition = false;
     track.plannedUntil = 0;
@@ -482,7 +449,7 @@ void PlanComingPass(const SatRecord* sat) {
         return;
     }
     for (int point = 0; point < pass.count; ++point)
-        pass.azimuths[point] = PreciseAzimuth(pass.azimuths[point]);
+        pass.azimuths[point] = CommandedAzimuth(pass.azimuths[point], Law());
     track.plannedUntil = pass.end;
     PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
 }
@@ -558,6 +525,10 @@ DLGPROC TrackDialogProcedure() {
 
 TrackDirection TrackedDirection() {
     return track.direction;
+}
+
+TrackSettings TrackedSettings() {
+    return track.settings;
 }
 
 void SetTrackRotatorOpener(TrackRotatorOpener opener) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include "tracking/RotatorBackend.h"
+#include "tracking/TrackLaw.h"
 #include "win/Types.h"
 
 constexpr UINT TIMER_STATUS = 3;         // the dialog's status timer
@@ -52,13 +53,20 @@ using TrackRotatorOpener = Rotator (*)();
 void SetTrackRotatorOpener(TrackRotatorOpener opener);
 
 // The direction the dialog commands, before correction and tilt: to the tenth when set by hand,
-// the followed satellite's own when following. app.antAzimuth and app.antElevation are its
-// whole degrees, cut toward zero, set with it; the register interfaces get those, rotctld this.
-struct TrackDirection {
-    double azimuth;   // degrees, 0 to 360
-    double elevation; // degrees, 0 to 90
-};
+// the followed satellite's own when following. TrackSettings holds its whole degrees, cut
+// toward zero, set with it; the register interfaces get those, rotctld this.
 TrackDirection TrackedDirection();
+
+// What the dialog shows and commands from: the direction's whole degrees (without correction
+// and tilt), the corrections of follow mode (kept while the dialog is closed) and "TILTED".
+struct TrackSettings {
+    int16_t azimuth = 0;   // degrees
+    int16_t elevation = 0; // degrees
+    int16_t azOffset = 0;  // degrees, the azimuth correction of follow mode
+    int16_t elOffset = 0;  // degrees, the elevation correction of follow mode
+    bool tilted = false;   // the "TILTED" check box
+};
+TrackSettings TrackedSettings();
 
 // Opens the interface of the profile's "Rotator" setting (section "PELIK", default none). A
 // value that cannot be used, or an interface that fails to open, is shown in one message box

@@ -32,6 +32,7 @@
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
+#include "tracking/TrackDialog.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Memory.h"
@@ -212,8 +213,8 @@ class SoakTest : public TrackerTest {
         const double elevation = sat->state.elevation;
         const double azimuth = sat->state.azimuth;
         UnlockSatRecord(app.trackedSat);
-        EXPECT_EQ(app.antAzimuth, static_cast<int16_t>(azimuth));
-        EXPECT_EQ(app.antElevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
+        EXPECT_EQ(TrackedSettings().azimuth, static_cast<int16_t>(azimuth));
+        EXPECT_EQ(TrackedSettings().elevation, elevation > 0 ? static_cast<int16_t>(elevation) : 0);
         ++report.followedChecks;
     }
 

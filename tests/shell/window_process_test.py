@@ -50,8 +50,20 @@ def check(condition, what):
         print("FAILED:", what, flush=True)
 
 
+# X servers that start at the same moment race for a display number: one can take a number
+# whose lock file another is still checking, and then remove that server's lock and socket, so
+# that a client of the first server can no longer connect. The cases start their servers one at
+# a time, holding this file's lock until the server answers a client.
+XSERVER_START_LOCK = os.path.join(tempfile.gettempdir(), "pelik-window-tests-xvfb.lock")
+
+
 class XServer:
     def __init__(self, screen="1280x1024x24", extra=()):
+        with open(XSERVER_START_LOCK, "a") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            self.start(screen, extra)
+
+    def start(self, screen, extra):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-nolisten", "tcp",
@@ -67,6 +79,11 @@ class XServer:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.helpers = []
+        deadline = time.monotonic() + START_LIMIT
+        while self.run("xdpyinfo").returncode != 0:
+            if time.monotonic() > deadline:
+                raise RuntimeError("Xvfb on %s does not answer" % self.display)
+            time.sleep(0.02)
 
     def run(self, *command, **options):
         env = dict(os.environ, DISPLAY=self.display)
@@ -125,24 +142,48 @@ class Tracker:
         if prepare:
             prepare(self.folder.path)
         self.profile = self.folder.profile
-        self.process = subprocess.Popen([PELIK, *args], cwd=self.folder.path,
-                                        env=self.folder.environment(x.display, env),
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        text=True)
+        self.command = [PELIK, *args]
+        self.environment = self.folder.environment(x.display, env)
         self.x = x
         self.window = None
+        self.start()
+
+    def start(self):
+        self.process = subprocess.Popen(self.command, cwd=self.folder.path, env=self.environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        text=True)
+
+    def display_was_lost(self):
+        """Whether the tracker ended because it could not reach an X server that answers
+        now: another X server starting on the machine at that moment can take the display's
+        socket for a while. That is the machine's fault, not the tracker's."""
+        if self.process.poll() is None:
+            return False
+        _, err = self.process.communicate()
+        if "cannot open a window on the display" not in err:
+            sys.stderr.write(err)
+            return False
+        if self.x.run("xdpyinfo").returncode != 0:
+            return False
+        print("note: the tracker could not reach %s, which answers now; started again"
+              % self.x.display, file=sys.stderr)
+        return True
 
     def wait_for_window(self):
-        deadline = time.monotonic() + START_LIMIT
-        while time.monotonic() < deadline and self.process.poll() is None:
-            found = self.x.run("xdotool", "search", "--onlyvisible", "--pid",
-                               str(self.process.pid)).stdout.split()
-            if found:
-                self.window = found[0]
-                # The first picture is on the screen once the title is.
-                if "PELIK" in self.x.run("xdotool", "getwindowname", self.window).stdout:
-                    return self.window
-            time.sleep(0.05)
+        for attempt in range(3):
+            deadline = time.monotonic() + START_LIMIT
+            while time.monotonic() < deadline and self.process.poll() is None:
+                found = self.x.run("xdotool", "search", "--onlyvisible", "--pid",
+                                   str(self.process.pid)).stdout.split()
+                if found:
+                    self.window = found[0]
+                    # The first picture is on the screen once the title is.
+                    if "PELIK" in self.x.run("xdotool", "getwindowname", self.window).stdout:
+                        return self.window
+                time.sleep(0.05)
+            if attempt == 2 or not self.display_was_lost():
+                break
+            self.start()
         raise RuntimeError("the tracker's window did not show")
 
     def keys(self, *keys):
@@ -440,8 +481,8 @@ def png_size(path):
 
 
 def case_startup():
-    """A second copy, and a snapshot beside a tracker that is open (the test holds the lock
-    as an open tracker would); no display."""
+    """A second copy, a display without a server, and a snapshot beside a tracker that is
+    open (the test holds the lock as an open tracker would); no display."""
     folder = WorkFolder()
     lock = open(folder.lock_path, "a")
     fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
@@ -454,6 +495,17 @@ def case_startup():
     check(second.returncode == 1, "the second copy exits with 1, not %d" % second.returncode)
     check("Only one PELIK can be run at a time" in second.stderr,
           "the second copy says why on standard error: " + second.stderr)
+
+    # A display that is named but has no server: the tracker says so and ends, rather than
+    # running in a window that nobody sees.
+    fcntl.flock(lock, fcntl.LOCK_UN)
+    unreachable = subprocess.run([PELIK], cwd=folder.path, capture_output=True, text=True,
+                                 timeout=60, env=folder.environment(":65000"))
+    check(unreachable.returncode == 1,
+          "no X server on :65000: status 1, not %d" % unreachable.returncode)
+    check("cannot open a window on the display :65000" in unreachable.stderr,
+          "no X server on :65000: said on standard error: " + unreachable.stderr)
+    fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
 
     picture = os.path.join(folder.path, "beside.png")
     snapshot = run("--size", "1600x1200", "--time", SIMULATION_START, "--snapshot", picture)

@@ -27,11 +27,16 @@ set(needs_no_reset
     "RegisterProgramIcon()::andBits" "RegisterProgramIcon()::xorBits"
     # One run of the file open dialog, filled in by each opening.
     "(anonymous namespace)::run"
-    # The rotator in use and its status text, closed and emptied by ShutdownRotator.
-    "(anonymous namespace)::rotatorPort" "(anonymous namespace)::statusText"
+    # The rotator in use, the register back end under it and its status text, closed and
+    # emptied by ShutdownRotator.
+    "(anonymous namespace)::rotatorPort" "(anonymous namespace)::registerPort"
+    "(anonymous namespace)::statusText"
     # The resolver the hamlib links look names up with: the system's, unless a test puts one
     # in its place for the span of a scoped owner that sets it back.
     "(anonymous namespace)::resolver"
+    # The clock the hamlib links read: the monotonic clock, unless a test puts its own in
+    # place for the span of a scoped owner that sets it back.
+    "(anonymous namespace)::linkClock"
     # The list of the parts' records that the reset puts back (state/ProgramParts.h).
     "(anonymous namespace)::firstPart")
 

@@ -1,11 +1,14 @@
 #include "PeerHelpers.h"
 
+#include "tracking/HamlibSocket.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <ctime>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -20,7 +23,8 @@ extern char** environ;
 namespace {
 
 constexpr int64_t kFakePeerLifetimeMs = 60000;
-constexpr int kPeerPollMs = 10;
+constexpr int kPeerPollMs = 2;          // a round of the stand-in with nothing to read
+constexpr int64_t kQuietWaitMs = 30000; // only a stalled machine keeps a stand-in that long
 constexpr int64_t kStartWaitMs = 5000;
 constexpr int kStartPollMs = 20;
 constexpr int64_t kStopWaitMs = 2000;
@@ -35,10 +39,13 @@ sockaddr_in Loopback(uint16_t port) {
     return address;
 }
 
+// As much as the socket takes without waiting: a stand-in blocked on a client that does not
+// read (the megabyte line) would never be quiet.
 void SendText(int fd, const std::string& text) {
     size_t sent = 0;
     while (sent < text.size()) {
-        const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n =
+            send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n <= 0) return;
         sent += static_cast<size_t>(n);
     }
@@ -74,6 +81,41 @@ int64_t MonotonicMs() {
     return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
+namespace {
+
+constexpr int64_t kNsPerMs = 1000000;
+std::atomic<int64_t> virtualNowNs{0}; // read by the stand-ins' threads too
+
+int64_t VirtualNowNs() {
+    return virtualNowNs;
+}
+
+} // namespace
+
+VirtualLinkClock::VirtualLinkClock() {
+    virtualNowNs = MonotonicNs(); // any start; a real one reads well in a debugger
+    SetLinkClock(VirtualNowNs);
+}
+
+VirtualLinkClock::~VirtualLinkClock() {
+    SetLinkClock(nullptr);
+}
+
+void VirtualLinkClock::Advance(int64_t ms) {
+    virtualNowNs += ms * kNsPerMs;
+}
+
+int64_t VirtualLinkClock::NowMs() const {
+    return virtualNowNs / kNsPerMs;
+}
+
+void FakeRotctld::WaitQuiet() const {
+    const uint64_t start = quietRounds_;
+    const int64_t end = MonotonicMs() + kQuietWaitMs;
+    while (quietRounds_ < start + 2 && running_ && MonotonicMs() < end)
+        usleep(kPeerPollMs * 100);
+}
+
 FakeRotctld::FakeRotctld() {
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address = Loopback(0);
@@ -84,6 +126,7 @@ FakeRotctld::FakeRotctld() {
         getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return;
     port_ = ntohs(address.sin_port);
+    running_ = true;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -144,15 +187,26 @@ void FakeRotctld::Run() {
     const int64_t end = MonotonicMs() + kFakePeerLifetimeMs;
     int client = -1;
     std::string pending;
+    std::deque<Held> held; // answers of a slow peer, in order
     while (!stop_ && MonotonicMs() < end) {
+        bool answered = false;
+        while (!held.empty() && LinkNowNs() >= held.front().due) {
+            if (client >= 0) Answer(client, held.front().line);
+            held.pop_front();
+            answered = true;
+        }
         pollfd entries[2] = {{listener_, POLLIN, 0}, {client, POLLIN, 0}};
-        if (poll(entries, client >= 0 ? 2 : 1, kPeerPollMs) <= 0) continue;
+        if (poll(entries, client >= 0 ? 2 : 1, kPeerPollMs) <= 0) {
+            if (!answered) ++quietRounds_;
+            continue;
+        }
         if (entries[0].revents & POLLIN) {
             const int accepted = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (accepted >= 0) {
                 if (client >= 0) close(client);
                 client = accepted;
                 pending.clear();
+                held.clear();
                 ++connections_;
             }
             continue;
@@ -163,6 +217,7 @@ void FakeRotctld::Run() {
         if (n <= 0) {
             close(client);
             client = -1;
+            held.clear();
             continue;
         }
         pending.append(buffer, static_cast<size_t>(n));
@@ -177,13 +232,15 @@ void FakeRotctld::Run() {
             if (mode_ == PeerMode::HANG_UP) {
                 close(client);
                 client = -1;
+            } else if (delayMs_ > 0 || !held.empty()) {
+                held.push_back({LinkNowNs() + delayMs_ * kNsPerMs, line});
             } else {
-                if (delayMs_ > 0) usleep(static_cast<useconds_t>(delayMs_) * 1000);
                 Answer(client, line);
             }
         }
     }
     if (client >= 0) close(client);
+    running_ = false;
 }
 
 namespace {

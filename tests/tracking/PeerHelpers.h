@@ -17,6 +17,23 @@ uint16_t UnusedLoopbackPort();
 // Milliseconds on the monotonic clock.
 int64_t MonotonicMs();
 
+// The links' clock while it lives: it stands still until the test moves it, so that a link's
+// deadline, retry or period passes when the test says and no test waits one out.
+class VirtualLinkClock {
+  public:
+    VirtualLinkClock();
+    ~VirtualLinkClock(); // the monotonic clock again
+    VirtualLinkClock(const VirtualLinkClock&) = delete;
+    VirtualLinkClock& operator=(const VirtualLinkClock&) = delete;
+
+    void Advance(int64_t ms);
+    int64_t NowMs() const;
+};
+
+// How far the links' clock moves between two polls of PollOnLinkClock: a tenth of the
+// shortest deadline, as the dialog's timer polls.
+constexpr int64_t kVirtualStepMs = 100;
+
 enum class PeerMode : uint8_t {
     ANSWER,     // like rotctld's dummy, but standing on a position at once; refuses el > 90
     SILENT,     // reads commands, answers nothing
@@ -40,12 +57,20 @@ class FakeRotctld {
 
     uint16_t Port() const { return port_; }
     void SetMode(PeerMode mode) { mode_ = mode; }
-    // Every answer waits this long first, as over a slow link.
+    // Every answer waits this long first on the links' clock, as over a slow link.
     void SetDelayMs(int ms) { delayMs_ = ms; }
     std::vector<std::string> Commands(); // every line received, in order
     int Connections() const { return connections_; }
+    // Returns once the stand-in has read and answered everything sent to it so far (it went
+    // round twice with nothing to read), or it has stopped. What it answered is then waiting
+    // in the client's socket.
+    void WaitQuiet() const;
 
   private:
+    struct Held {
+        int64_t due; // ns on the links' clock
+        std::string line;
+    };
     void Run();
     void Answer(int client, const std::string& line);
 
@@ -55,6 +80,8 @@ class FakeRotctld {
     std::atomic<int> delayMs_{0};
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<uint64_t> quietRounds_{0}; // rounds that found nothing to read
+    std::atomic<bool> running_{false};      // its thread goes round
     std::mutex mutex_;
     std::vector<std::string> commands_;
     double azimuth_ = 0;                              // degrees
@@ -62,6 +89,23 @@ class FakeRotctld {
     long long frequency_[2] = {145900000, 435100000}; // Hz, main and split VFO
     std::thread thread_;
 };
+
+// Polls (`poll`) until `done` holds or `ms` have passed on the links' clock; between two
+// polls the peer answers all it was sent (in real time, however long it takes) and then the
+// clock moves kVirtualStepMs. On return the peer has read all it was sent.
+template <class Poll, class Done>
+bool PollOnLinkClock(VirtualLinkClock* clock, const FakeRotctld& peer, Poll poll, Done done,
+                     int64_t ms) {
+    const int64_t end = clock->NowMs() + ms;
+    for (;;) {
+        poll();
+        const bool met = done();
+        peer.WaitQuiet();
+        if (met) return true;
+        if (clock->NowMs() >= end) return false;
+        clock->Advance(kVirtualStepMs);
+    }
+}
 
 // The path of hamlib's rotctld or rigctld, or empty when it is not installed.
 std::string FindRotctld();

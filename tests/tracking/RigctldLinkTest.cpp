@@ -1,7 +1,7 @@
 // The rigctld link against a scripted stand-in on loopback: what it sends and when, and how it
 // takes a peer that never answers, talks nonsense, sends a line of a megabyte or answers after
-// 300 ms. A tick that tunes never waits on the network: its time is measured against the same
-// tick without a radio and printed; only a generous sanity bound is asserted.
+// 300 ms. The link runs on a clock of the test's own: its deadlines pass when the test moves
+// the clock, and a tick that waited on that clock for an answer would never return.
 #include "tracking/RigctldLink.h"
 
 #include "PeerHelpers.h"
@@ -10,17 +10,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int64_t kSanityTickUs = 50000; // far beyond any tick that does not wait
-constexpr int kPollSleepUs = 2000;
 constexpr int64_t kStepHz = 10;
 
 class RigctldLinkTest : public testing::Test {
@@ -32,14 +27,9 @@ class RigctldLinkTest : public testing::Test {
     }
     void TearDown() override { CloseRigctldLink(&radio); }
 
+    // Polls until `done` holds or `ms` have passed on the link's clock.
     template <typename Done> bool PollUntil(Done done, int64_t ms) {
-        const int64_t end = MonotonicMs() + ms;
-        for (;;) {
-            PollRigctldLink(&radio);
-            if (done()) return true;
-            if (MonotonicMs() >= end) return false;
-            usleep(kPollSleepUs);
-        }
+        return PollOnLinkClock(&clock, peer, [this] { PollRigctldLink(&radio); }, done, ms);
     }
     bool Tuned() { return RigctldLinkWell(&radio) && RigctldLinkSettled(&radio); }
     // What was sent that sets a frequency or split, in order.
@@ -50,15 +40,13 @@ class RigctldLinkTest : public testing::Test {
                 sent.push_back(command);
         return sent;
     }
-    // One tick and the poll that sends what it tuned, and the time they took in microseconds.
-    int64_t TimedTune(int64_t receiveHz, int64_t transmitHz) {
-        const auto start = std::chrono::steady_clock::now();
+    // One tick and the poll that sends what it tuned.
+    void Tune(int64_t receiveHz, int64_t transmitHz) {
         TuneRigctldLink(&radio, receiveHz, transmitHz, false);
         PollRigctldLink(&radio);
-        const auto took = std::chrono::steady_clock::now() - start;
-        return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
     }
 
+    VirtualLinkClock clock;
     FakeRotctld peer;
     RigctldLink radio;
     std::string name;
@@ -98,8 +86,8 @@ TEST_F(RigctldLinkTest, FrequenciesGoOutWhenTheyMoveByTheStep) {
     EXPECT_EQ(Settings(), expected);
 }
 
-// Every fault leaves the link not well (the info strip's "No radio"), says why, costs no tick
-// anything, and the link comes back by itself when the peer behaves again.
+// Every fault leaves the link not well (the info strip's "No radio") and says why, no tick
+// waits for the peer, and the link comes back by itself when the peer behaves again.
 TEST_F(RigctldLinkTest, FaultsAreNamedAndNoTickWaits) {
     TuneRigctldLink(&radio, 145900000, 0, false);
     ASSERT_TRUE(PollUntil([this] { return Tuned(); }, 3000)) << radio.fault;
@@ -119,13 +107,13 @@ TEST_F(RigctldLinkTest, FaultsAreNamedAndNoTickWaits) {
         SCOPED_TRACE(row.fault.empty() ? "answers after 300 ms" : row.fault);
         peer.SetMode(row.mode);
         peer.SetDelayMs(row.delayMs);
-        int64_t longest = 0;
         bool faulted = false;
-        const int64_t end = MonotonicMs() + kHamlibAnswerMs + kRigctldCheckMs + 2000;
-        while (MonotonicMs() < end && !(faulted = !RigctldLinkWell(&radio))) {
+        const int64_t end = clock.NowMs() + kHamlibAnswerMs + kRigctldCheckMs + 2000;
+        while (clock.NowMs() < end && !(faulted = !RigctldLinkWell(&radio))) {
             hz += 50; // a Doppler shift moving on: every tick sends
-            longest = std::max(longest, TimedTune(hz, 0));
-            usleep(20000);
+            Tune(hz, 0);
+            peer.WaitQuiet();
+            clock.Advance(kVirtualStepMs);
         }
         if (row.fault.empty()) {
             EXPECT_FALSE(faulted) << radio.fault;
@@ -136,9 +124,6 @@ TEST_F(RigctldLinkTest, FaultsAreNamedAndNoTickWaits) {
             EXPECT_EQ(radio.fault, row.fault);
             EXPECT_EQ(RigctldLinkStatus(&radio), "No radio: " + row.fault);
         }
-        std::printf("%s: longest tick %lld us\n", row.fault.empty() ? "300 ms" : row.fault.c_str(),
-                    static_cast<long long>(longest));
-        EXPECT_LT(longest, kSanityTickUs);
         peer.SetMode(PeerMode::ANSWER);
         peer.SetDelayMs(0);
         EXPECT_TRUE(PollUntil([this] { return Tuned(); }, kHamlibRetryMs + 3000)) << radio.fault;
@@ -166,22 +151,6 @@ TEST_F(RigctldLinkTest, ARefusedSplitLeavesReceiveTuning) {
     EXPECT_EQ(RigctldLinkStatus(&radio), "No split: " + name + " refused split (RPRT -11)");
     TuneRigctldLink(&radio, 437810853, 0, false);
     EXPECT_EQ(RigctldLinkStatus(&radio), "");
-}
-
-// A tick's time with no radio at all, for the figures above.
-TEST(RigctldTickWithoutRadio, Baseline) {
-    RigctldLink radio;
-    int64_t longest = 0;
-    for (int tick = 0; tick < 50; ++tick) {
-        const auto start = std::chrono::steady_clock::now();
-        TuneRigctldLink(&radio, 145900000 + 50 * tick, 0, false);
-        PollRigctldLink(&radio);
-        const auto took = std::chrono::steady_clock::now() - start;
-        longest = std::max<int64_t>(
-            longest, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
-    }
-    std::printf("without a radio: longest tick %lld us\n", static_cast<long long>(longest));
-    EXPECT_LT(longest, kSanityTickUs);
 }
 
 } // namespace

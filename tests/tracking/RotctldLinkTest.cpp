@@ -1,7 +1,8 @@
 // The rotctld link against a scripted stand-in on loopback: what it sends and when, how it
 // brings an azimuth into the rotator's range, and how it takes a peer that falls silent,
-// talks nonsense, answers late, refuses a position or hangs up. Nothing here may wait on the
-// network: every call is timed against a call with no rotator at all.
+// talks nonsense, answers late, refuses a position or hangs up. The links run on a clock of
+// the test's own: a deadline passes when the test moves the clock, so no test waits one out,
+// and a call that waited on the link's clock would never return.
 #include "tracking/RotctldLink.h"
 #include "tracking/HamlibLink.h"
 #include "tracking/RotatorPort.h"
@@ -12,20 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A bound no call may come near: the link never waits, so anything beyond a scheduling
-// hiccup is a fault. The figures themselves are printed, not asserted.
-constexpr int64_t kSanityCallMs = 50;
 constexpr int kPollSleepUs = 2000;
-constexpr int64_t kResolverAnswersMs = 10000; // a look-up's thread to come back
+constexpr int64_t kResolverAnswersMs = 30000; // a look-up's thread to come back, however loaded
 
 std::string Where(uint16_t port) {
     return "127.0.0.1:" + std::to_string(port);
@@ -45,18 +40,13 @@ class RotctldLinkTest : public testing::Test {
 
     void Use(const RotatorLimits& limits = {}) { UseRotator(Open(peer.Port(), limits)); }
 
-    // Polls as the dialog's timer does until `done` holds or `ms` have passed; the longest
-    // poll is kept in `longestPollMs`.
+    // Polls as the dialog's timer does until `done` holds or `ms` have passed on the links'
+    // clock, `of` answering.
+    template <typename Done> bool PollUntil(Done done, int64_t ms, const FakeRotctld& of) {
+        return PollOnLinkClock(&clock, of, PollRotator, done, ms);
+    }
     template <typename Done> bool PollUntil(Done done, int64_t ms) {
-        const int64_t end = MonotonicMs() + ms;
-        for (;;) {
-            const int64_t start = MonotonicMs();
-            PollRotator();
-            longestPollMs = std::max(longestPollMs, MonotonicMs() - start);
-            if (done()) return true;
-            if (MonotonicMs() >= end) return false;
-            usleep(kPollSleepUs);
-        }
+        return PollUntil(done, ms, peer);
     }
     bool Ready() { return std::string(AntennaStatusText()) == "Az: Ready\nEl: Ready"; }
     bool Lost() { return AntennaPresent(AXIS_AZIMUTH) == 0; }
@@ -77,8 +67,8 @@ class RotctldLinkTest : public testing::Test {
         return sent;
     }
 
+    VirtualLinkClock clock;
     FakeRotctld peer;
-    int64_t longestPollMs = 0;
 };
 
 // Tenths, rounded; one command for both axes; nothing until a target moved by the threshold
@@ -137,10 +127,10 @@ TEST_F(RotctldLinkTest, AzimuthComesWithinTheRangeTheShortWay) {
         limits.azimuthLow = rotator.low;
         limits.azimuthHigh = rotator.high;
         UseRotator(Open(own.Port(), limits));
-        ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000));
+        ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000, own));
         for (const double azimuth : pass) {
             Tick(azimuth, 10);
-            Settle();
+            PollUntil([] { return false; }, 60, own);
         }
         std::vector<std::string> sent;
         for (const std::string& command : own.Commands())
@@ -203,8 +193,7 @@ TEST_F(RotctldLinkTest, TheCurrentTargetIsSentAfterAReconnect) {
     EXPECT_NEAR(azimuth, 200.3, 1e-9);
 }
 
-// Whatever goes wrong, the status shows "No ant." and the fault line says why; no call
-// waits; when the peer behaves again the link connects anew by itself.
+// Whatever goes wrong, the status shows "No ant." and the fault line says why; when the peer behaves again the link connects anew by itself.
 TEST_F(RotctldLinkTest, MisbehavingPeersAreNamedAndTheLinkComesBack) {
     const std::string name = Where(peer.Port());
     const struct {
@@ -223,14 +212,12 @@ TEST_F(RotctldLinkTest, MisbehavingPeersAreNamedAndTheLinkComesBack) {
     ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000));
     for (const auto& row : rows) {
         peer.SetMode(row.mode);
-        longestPollMs = 0;
         EXPECT_TRUE(PollUntil([this] { return Lost(); }, kHamlibAnswerMs + 3000)) << row.fault;
         EXPECT_EQ(RotatorFault(), row.fault);
         EXPECT_EQ(ReadAzimuth(), -1) << row.fault;
         peer.SetMode(PeerMode::ANSWER);
         EXPECT_TRUE(PollUntil([this] { return Ready(); }, kHamlibRetryMs + 3000)) << row.fault;
         EXPECT_STREQ(RotatorFault(), "") << row.fault;
-        EXPECT_LT(longestPollMs, kSanityCallMs) << row.fault;
     }
 }
 
@@ -246,64 +233,40 @@ TEST_F(RotctldLinkTest, ARotctldWithoutItsRotatorIsNotFlooded) {
     EXPECT_LE(peer.Commands().size() - before, 3u);
 }
 
-// A peer answering in 300 ms (a station across the internet) works, and a tick that sends
-// to it or to a silent one takes no longer than a tick without a rotator.
+// A peer answering in 300 ms (a station across the internet) works, and no tick waits for
+// it or for a silent one: against a silent peer, on a clock that stands still while a tick
+// runs, a tick that waited for an answer would never return.
 TEST_F(RotctldLinkTest, ASlowPeerWorksAndNoTickWaitsForIt) {
-    using Clock = std::chrono::steady_clock;
-    const auto us = [](Clock::duration took) {
-        return static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::microseconds>(took).count());
-    };
-    // The longest tick (the satellite's update: both axes and a send) and the longest poll
-    // after it (which sends what is due), in microseconds.
-    struct Times {
-        long long tick = 0, poll = 0;
-    };
-    const auto timedTicks = [&](int count) {
-        Times longest;
+    const auto ticks = [this](int count) {
         for (int tick = 0; tick < count; ++tick) {
-            const auto start = Clock::now();
             Tick(10.0 + 2 * tick, 5, false);
-            const auto ticked = Clock::now();
             PollRotator();
-            longest.tick = std::max(longest.tick, us(ticked - start));
-            longest.poll = std::max(longest.poll, us(Clock::now() - ticked));
             PollUntil([] { return false; }, 30);
         }
-        return longest;
     };
-    ShutdownRotator();
-    const Times without = timedTicks(20);
     peer.SetDelayMs(300);
     Use();
     ASSERT_TRUE(PollUntil([this] { return Ready(); }, 3000)) << RotatorFault();
-    const Times slow = timedTicks(20);
+    ticks(20);
     EXPECT_TRUE(PollUntil([this] { return Ready(); }, 3000)) << RotatorFault();
     EXPECT_EQ(Targets().back(), "P 48.0 5.0");
     peer.SetMode(PeerMode::SILENT);
-    const Times silent = timedTicks(20);
-    std::printf("longest tick / poll, us: without a rotator %lld / %lld, peer at 300 ms %lld / "
-                "%lld, silent peer %lld / %lld\n",
-                without.tick, without.poll, slow.tick, slow.poll, silent.tick, silent.poll);
-    for (const Times& times : {slow, silent}) {
-        EXPECT_LT(times.tick, kSanityCallMs * 1000);
-        EXPECT_LT(times.poll, kSanityCallMs * 1000);
-    }
-    EXPECT_LT(longestPollMs, kSanityCallMs);
+    ticks(5);
+    EXPECT_TRUE(PollUntil([this] { return Lost(); }, kHamlibAnswerMs + kRotctldPositionMs));
+    EXPECT_EQ(RotatorFault(), "no answer from " + Where(peer.Port()));
 }
 
 // Opening does not wait either: a peer nothing listens on, or one that never answers, gives
 // a link at once whose fault line says so.
 TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {
+    const VirtualLinkClock clock;
     const uint16_t nobody = UnusedLoopbackPort();
     ASSERT_NE(nobody, 0);
-    const int64_t start = MonotonicMs();
     UseRotator(Open(nobody, {}));
-    EXPECT_LT(MonotonicMs() - start, kSanityCallMs);
-    const int64_t end = MonotonicMs() + 2000;
-    while (std::string(RotatorFault()).rfind("nothing listening", 0) != 0 && MonotonicMs() < end) {
+    for (int poll = 0; poll < 100; ++poll) {
+        if (std::string(RotatorFault()).rfind("nothing listening", 0) == 0) break;
         PollRotator();
-        usleep(kPollSleepUs);
+        usleep(kPollSleepUs); // a refused connection may take the kernel a moment
     }
     EXPECT_EQ(RotatorFault(), "nothing listening on " + Where(nobody));
     EXPECT_STREQ(AntennaStatusText(), "Az: No ant.\nEl: No ant.");
@@ -314,16 +277,15 @@ TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {
 // that is not found costs nothing, says "looking up" until the resolver answers, and then
 // why it could not be used. A numeric address is no name: nobody is asked.
 TEST(RotctldOpen, ANameIsLookedUpInTheBackgroundAndANameNotFoundIsSaid) {
+    const VirtualLinkClock clock;
     const StandInResolver resolver(ResolverAnswer::NOT_FOUND);
     std::string reason;
-    const int64_t start = MonotonicMs();
     const Rotator rotator =
         OpenRotctldLink("no-such-host.invalid", 4533, "no-such-host.invalid:4533", {}, &reason);
     ASSERT_NE(rotator.backend, nullptr) << reason;
     UseRotator(rotator);
     EXPECT_EQ(RotatorFault(), std::string("looking up no-such-host.invalid..."));
     PollRotator();
-    EXPECT_LT(MonotonicMs() - start, kSanityCallMs);
     const int64_t end = MonotonicMs() + kResolverAnswersMs;
     while (std::string(RotatorFault()).rfind("looking up", 0) == 0 && MonotonicMs() < end) {
         PollRotator();

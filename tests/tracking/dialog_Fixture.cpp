@@ -16,12 +16,12 @@ namespace {
 
 void PollDouble(void*) {}
 
-AxisState DoubleState(void* self, int16_t) {
+bool DoubleFlag(void* self, int16_t, AxisFlag flag) {
     const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
-    return AxisState{rotator->present, false, true};
+    return flag == AxisFlag::PRESENT ? rotator->present : flag == AxisFlag::READY;
 }
 
-int16_t MoveDouble(void* self, int16_t axis, double degrees) {
+int16_t MoveDouble(void* self, int16_t axis, double degrees, int16_t) {
     static_cast<AxisDouble*>(self)->commands[axis].push_back(degrees);
     return 1;
 }
@@ -62,7 +62,7 @@ void CloseDouble(void* self) {
 }
 
 const RotatorBackend kDoubleBackend{.poll = PollDouble,
-                                    .axisState = DoubleState,
+                                    .axisFlag = DoubleFlag,
                                     .moveAxis = MoveDouble,
                                     .send = SendDouble,
                                     .readAxis = ReadDouble,

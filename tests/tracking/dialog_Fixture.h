@@ -13,6 +13,7 @@
 
 #include "TrackerFixture.h"
 #include "tracking/RotatorBackend.h"
+#include "tracking/TrackDialog.h"
 #include "win/Types.h"
 
 // An axis interface that takes every command and keeps it.

@@ -49,23 +49,23 @@ class FollowTrackingTest : public TrackDialogTest {
     }
     // Sets a correction with the arrows of its bar, from the correction there is now.
     void CorrectAzimuth(int16_t degrees) {
-        const int clicks = degrees - app.azOffset;
+        const int clicks = degrees - TrackedSettings().azOffset;
         if (clicks != 0)
             ClickBar(IDC_TRACK_AZIMUTH_BAR, clicks > 0 ? BarPart::LINE_DOWN : BarPart::LINE_UP,
                      clicks > 0 ? clicks : -clicks);
-        ASSERT_EQ(app.azOffset, degrees);
+        ASSERT_EQ(TrackedSettings().azOffset, degrees);
     }
     // The upper arrow raises the antenna: a positive correction.
     void CorrectElevation(int16_t degrees) {
-        const int clicks = degrees - app.elOffset;
+        const int clicks = degrees - TrackedSettings().elOffset;
         if (clicks != 0)
             ClickBar(IDC_TRACK_ELEVATION_BAR, clicks > 0 ? BarPart::LINE_UP : BarPart::LINE_DOWN,
                      clicks > 0 ? clicks : -clicks);
-        ASSERT_EQ(app.elOffset, degrees);
+        ASSERT_EQ(TrackedSettings().elOffset, degrees);
     }
     void SetTilted(bool on) {
         if (Checked(IDC_TRACK_TILTED) != on) Click(IDC_TRACK_TILTED);
-        ASSERT_EQ(app.tilted, on);
+        ASSERT_EQ(TrackedSettings().tilted, on);
     }
 
     AxisDouble rotator;
@@ -198,8 +198,8 @@ TEST_F(FollowTrackingTest, OKChangesNothingInFollowMode) {
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeInto(IDC_TRACK_ELEVATION, "5");
     Click(IDOK);
-    EXPECT_EQ(app.antAzimuth, 123);
-    EXPECT_EQ(app.antElevation, 21);
+    EXPECT_EQ(TrackedSettings().azimuth, 123);
+    EXPECT_EQ(TrackedSettings().elevation, 21);
     EXPECT_EQ(TrackedDirection().azimuth, 123.4) << "the satellite's direction, not the one typed";
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), azimuthCommands);
     EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(), elevationCommands);
@@ -245,7 +245,7 @@ TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
     EXPECT_EQ(TrackedDirection().azimuth, 150) << "back in manual mode in whole degrees";
     EXPECT_EQ(TrackedDirection().elevation, 20);
     TypeAndEnter(IDC_TRACK_AZIMUTH, "10.5");
-    ASSERT_EQ(app.antAzimuth, 10);
+    ASSERT_EQ(TrackedSettings().azimuth, 10);
     const size_t azimuths = rotator.commands[AXIS_AZIMUTH].size();
     const size_t elevations = rotator.commands[AXIS_ELEVATION].size();
     DragDialogAside();

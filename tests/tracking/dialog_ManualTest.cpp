@@ -75,8 +75,8 @@ TEST_F(ManualTrackingTest, MovesWriteNothingWhenNoRotatorIsConnected) {
     EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
     TypeInto(IDC_TRACK_AZIMUTH, "120");
     TypeAndEnter(IDC_TRACK_ELEVATION, "45");
-    EXPECT_EQ(app.antAzimuth, 120) << "the dialog takes the values all the same";
-    EXPECT_EQ(app.antElevation, 45);
+    EXPECT_EQ(TrackedSettings().azimuth, 120) << "the dialog takes the values all the same";
+    EXPECT_EQ(TrackedSettings().elevation, 45);
     ClickBar(IDC_TRACK_AZIMUTH_BAR, BarPart::LINE_DOWN);
     ClickBar(IDC_TRACK_ELEVATION_BAR, BarPart::PAGE_UP);
     Click(IDC_TRACK_TILTED);
@@ -102,7 +102,7 @@ TEST_F(ManualTrackingTest, AnAntennaTiltedOverTheZenithOpensTilted) {
     ASSERT_TRUE(Start());
     OpenFromMenu();
     EXPECT_TRUE(Checked(IDC_TRACK_TILTED));
-    EXPECT_TRUE(app.tilted);
+    EXPECT_TRUE(TrackedSettings().tilted);
     EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), "60");
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "39") << "219 turned by 180";
     EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL), 39);
@@ -133,7 +133,7 @@ TEST_F(ManualTrackingTest, TheAzimuthBarWrapsAroundTheTurn) {
         TypeAndEnter(IDC_TRACK_AZIMUTH, row.typed);
         EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), std::stoi(row.typed));
         ClickBar(IDC_TRACK_AZIMUTH_BAR, row.part);
-        EXPECT_EQ(app.antAzimuth, row.expected);
+        EXPECT_EQ(TrackedSettings().azimuth, row.expected);
         EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(row.expected));
         EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_AZIMUTH_BAR), SB_CTL), row.expected);
         EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expected);
@@ -165,7 +165,7 @@ TEST_F(ManualTrackingTest, TheElevationBarStopsAtTheHorizonAndTheZenith) {
         SCOPED_TRACE(row.why);
         TypeAndEnter(IDC_TRACK_ELEVATION, row.typed);
         ClickBar(IDC_TRACK_ELEVATION_BAR, row.part);
-        EXPECT_EQ(app.antElevation, row.expected);
+        EXPECT_EQ(TrackedSettings().elevation, row.expected);
         EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), std::to_string(row.expected));
         EXPECT_EQ(GetScrollPos(Item(IDC_TRACK_ELEVATION_BAR), SB_CTL), 90 - row.expected);
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expected);
@@ -196,15 +196,15 @@ TEST_F(ManualTrackingTest, OKTakesOnlyValuesThatReadAndLieWithinRange) {
     OpenFromMenu();
     TypeInto(IDC_TRACK_AZIMUTH, "10");
     TypeAndEnter(IDC_TRACK_ELEVATION, "30");
-    ASSERT_EQ(app.antElevation, 30);
+    ASSERT_EQ(TrackedSettings().elevation, 30);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.why);
         const size_t elevationCommands = rotator.commands[AXIS_ELEVATION].size();
         TypeInto(IDC_TRACK_AZIMUTH, row.azimuth);
         TypeInto(IDC_TRACK_ELEVATION, row.elevation);
         Click(IDOK);
-        EXPECT_EQ(app.antAzimuth, row.expectedAzimuth);
-        EXPECT_EQ(app.antElevation, row.expectedElevation);
+        EXPECT_EQ(TrackedSettings().azimuth, row.expectedAzimuth);
+        EXPECT_EQ(TrackedSettings().elevation, row.expectedElevation);
         EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth);
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
         EXPECT_EQ(rotator.commands[AXIS_ELEVATION].size(),

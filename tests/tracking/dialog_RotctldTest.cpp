@@ -84,8 +84,8 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     for (const MessageBoxInfo& box : MessageBoxLog())
         ADD_FAILURE() << "message box: " << box.text;
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    const int16_t azimuth = app.antAzimuth;
-    const int16_t elevation = app.antElevation;
+    const int16_t azimuth = TrackedSettings().azimuth;
+    const int16_t elevation = TrackedSettings().elevation;
     ASSERT_TRUE(azimuth > 0 && azimuth < 30 && elevation > 0 && elevation < 30)
         << azimuth << " " << elevation << ": the station is chosen for a short way";
 
@@ -110,7 +110,7 @@ TEST_F(TrackRotctldTest, FollowsASatelliteAndOutlivesAStoppedRotctld) {
     // Started again on its port, it is found at the next status refresh and told where to go.
     ASSERT_TRUE(StartRotctld(path, port, &rotctld)) << "rotctld did not start again on " << port;
     EXPECT_EQ(StatusWithin(kReady), kReady);
-    ExpectRotctldAt(app.antAzimuth, app.antElevation);
+    ExpectRotctldAt(TrackedSettings().azimuth, TrackedSettings().elevation);
 }
 
 // A rotctld that is not there when the dialog opens is no message box: the fault line says

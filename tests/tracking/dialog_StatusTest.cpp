@@ -83,7 +83,7 @@ TEST_F(TrackStatusTest, ASettingThatCannotBeUsedIsShownOnceAndTrackingGoesOnWith
         EXPECT_EQ(ItemText(IDC_TRACK_STATUS), "Az: No ant.\nEl: No ant.");
         EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "0");
         TypeAndEnter(IDC_TRACK_AZIMUTH, "45");
-        EXPECT_EQ(app.antAzimuth, 45) << "the dialog works as with no rotator";
+        EXPECT_EQ(TrackedSettings().azimuth, 45) << "the dialog works as with no rotator";
         RunFor(kStatusPeriodMs);
         EXPECT_EQ(MessageBoxLog().size(), 1u) << "one box, at the opening only";
         Click(IDCANCEL);

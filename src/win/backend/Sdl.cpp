@@ -121,10 +121,23 @@ int DisplayFdOf(SDL_Window* window) {
     return ConnectionNumber(info.info.x11.display);
 }
 
+// SDL falls back to its off-screen driver when it cannot reach the display, and the program
+// would then run in a window that nobody sees, with nothing said. Only a driver that puts the
+// window on the user's desktop is taken, unless the user named one with SDL_VIDEODRIVER.
+bool ShowsOnDesktop(const char* driver) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) return true;
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
 bool InitWindow(int* width, int* height) {
     SdlState& s = State();
     SetHints();
     if (Api().SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!ShowsOnDesktop(Api().SDL_GetCurrentVideoDriver())) {
+        Api().SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     SDL_Rect usable{0, 0, 0, 0};
     Api().SDL_GetDisplayUsableBounds(0, &usable);
     const ScaleChoice choice = s.requestedScale > 0 ? ScaleChoice::user : ScaleChoice::desktop;

@@ -16,6 +16,7 @@
     F(SDL_DestroyWindow)                                                                           \
     F(SDL_FreeCursor)                                                                              \
     F(SDL_FreeSurface)                                                                             \
+    F(SDL_GetCurrentVideoDriver)                                                                   \
     F(SDL_GetDisplayDPI)                                                                           \
     F(SDL_GetDisplayUsableBounds)                                                                  \
     F(SDL_GetModState)                                                                             \

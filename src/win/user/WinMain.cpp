@@ -207,8 +207,13 @@ bool StartChosenBackend() {
         LayerOptions sized = o;
         SizeScreenForClient(&sized, SdlBackend()->hostsMainWindow);
         started = StartBackend(SdlBackend(), sized.width, sized.height);
-        if (!started && o.backend == "sdl") {
-            std::fprintf(stderr, "%s: cannot open a window on the display\n", o.rest[0]);
+        // A display that was named but cannot be reached is an error, not a reason to run
+        // without a window: the user would see nothing and be told nothing.
+        if (!started) {
+            const char* display = std::getenv("DISPLAY");
+            if (!display || !*display) display = std::getenv("WAYLAND_DISPLAY");
+            std::fprintf(stderr, "%s: cannot open a window on the display %s\n", o.rest[0],
+                         display && *display ? display : "(none named)");
             std::exit(1);
         }
     }
