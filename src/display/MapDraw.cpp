@@ -9,6 +9,7 @@
 
 #include "state/AppState.h"
 #include "win/Windows.h"
+#include "win/gdi/ScopedDc.h"
 
 namespace {
 
@@ -54,22 +55,28 @@ constexpr int kWorldTop = 900;
 constexpr int16_t kMeridians[] = {0, 900, -900};
 constexpr int16_t kParallels[] = {600, 300, 0, -300, -600};
 
-void ReportMapResource(const char* name, const char* caption) {
-    MessageBox(app.mainWindow, name, caption, MB_ICONEXCLAMATION);
+// Draws the resource `name` and adds it to `result` when it could not be drawn.
+void DrawCoastline(HDC dc, const char* name, MapDataResult* result) {
+    const MapDataFault fault = DrawMapResource(dc, name);
+    if (fault != MapDataFault::None) result->Add(name, fault);
 }
 
-// Returns 1 when every resource was drawn.
-int DrawCoastlines(HDC dc) {
-    if (app.mapResolution != IDM_MEDRES) return DrawMapResource(dc, "WorldMapLow");
+MapDataResult DrawCoastlines(HDC dc) {
+    MapDataResult result;
+    if (app.mapResolution != IDM_MEDRES) {
+        DrawCoastline(dc, "WorldMapLow", &result);
+        return result;
+    }
     const char* detail = nullptr; // the region's own data, drawn over the world's
     switch (app.mapChoice) {
     case IDM_EUROPE: detail = "peu"; break;
     case IDM_NAMERICA: detail = "pan"; break;
-    case IDM_USA: return DrawMapResource(dc, "pus");
+    case IDM_USA: DrawCoastline(dc, "pus", &result); return result;
     default: break;
     }
-    const int world = DrawMapResource(dc, "WorldMapMedium");
-    return detail != nullptr ? world & DrawMapResource(dc, detail) : world;
+    DrawCoastline(dc, "WorldMapMedium", &result);
+    if (detail != nullptr) DrawCoastline(dc, detail, &result);
+    return result;
 }
 
 void DrawFrame(HDC dc) {
@@ -77,11 +84,10 @@ void DrawFrame(HDC dc) {
 }
 
 void FillWater(HDC dc) {
-    const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    const ScopedSelect gray(dc, GetStockObject(GRAY_BRUSH));
     const SeedPoint* seed = app.mapResolution == IDM_MEDRES ? kSeaSeedsMedium : kSeaSeedsLow;
     for (; seed->x != 0 || seed->y != 0; ++seed)
         FloodFill(dc, seed->x, seed->y, RGB(0, 0, 0));
-    SelectObject(dc, oldBrush);
 }
 
 void DrawGrid(HDC dc) {
@@ -97,22 +103,27 @@ void DrawGrid(HDC dc) {
 
 } // namespace
 
-int DrawMapResource(HDC dc, const char* name) {
+void MapDataResult::Add(const char* name, MapDataFault fault) {
+    if (count < kMost) failures[count++] = Failure{name, fault};
+}
+
+const char* MapDataFaultCaption(MapDataFault fault) {
+    switch (fault) {
+    case MapDataFault::NotFound: return "PELIK: FindResource error!";
+    case MapDataFault::NotLoaded: return "PELIK: LoadResource error!";
+    case MapDataFault::NotLocked: return "PELIK: LockResource error!";
+    case MapDataFault::None: break;
+    }
+    return nullptr;
+}
+
+MapDataFault DrawMapResource(HDC dc, const char* name) {
     const HRSRC found = FindResource(app.instance, name, kMapDataType);
-    if (found == 0) {
-        ReportMapResource(name, "PELIK: FindResource error!");
-        return 0;
-    }
+    if (found == 0) return MapDataFault::NotFound;
     const HGLOBAL loaded = LoadResource(app.instance, found);
-    if (loaded == 0) {
-        ReportMapResource(name, "PELIK: LoadResource error!");
-        return 0;
-    }
+    if (loaded == 0) return MapDataFault::NotLoaded;
     const auto* data = static_cast<const uint8_t*>(LockResource(loaded));
-    if (data == nullptr) {
-        ReportMapResource(name, "PELIK: LockResource error!");
-        return 0;
-    }
+    if (data == nullptr) return MapDataFault::NotLocked;
     // The words are read within the resource's size, so data without its final 0 ends there.
     const DWORD size = SizeofResource(app.instance, found);
     DWORD offset = 0;
@@ -128,13 +139,13 @@ int DrawMapResource(HDC dc, const char* name) {
         offset += bytes;
     }
     UnlockResource(loaded);
-    return 1;
+    return MapDataFault::None;
 }
 
-int DrawMap(HDC dc) {
-    const int whole = DrawCoastlines(dc);
+MapDataResult DrawMap(HDC dc) {
+    const MapDataResult coastlines = DrawCoastlines(dc);
     DrawFrame(dc);
     if (app.mapStyle != IDM_SIMPLE) FillWater(dc);
     DrawGrid(dc);
-    return whole;
+    return coastlines;
 }

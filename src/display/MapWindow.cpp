@@ -18,21 +18,13 @@
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "win/Windows.h"
+#include "win/gdi/ScopedDc.h"
 
 namespace {
 
-constexpr double kMapUnitsPerDegree = 10.0;
-constexpr double kMapUnitLimit = 32767.0;
-
 // The station's map point, with a longitude or latitude beyond the 16-bit range held at it.
 POINT StationMapPoint() {
-    auto toUnits = [](double degrees) {
-        const double units = degrees * kMapUnitsPerDegree;
-        if (!(units > -kMapUnitLimit)) return static_cast<int16_t>(-kMapUnitLimit);
-        if (!(units < kMapUnitLimit)) return static_cast<int16_t>(kMapUnitLimit);
-        return static_cast<int16_t>(units);
-    };
-    return POINT{toUnits(station.longitude), toUnits(station.latitude)};
+    return POINT{DegreesToMapUnitsHeld(station.longitude), DegreesToMapUnitsHeld(station.latitude)};
 }
 
 // Gives the kept picture's bitmap back, leaving its memory DC for the next one.
@@ -71,39 +63,50 @@ void KeepMapBase() {
 }
 
 // The map itself into memoryDC, from the kept base when it fits; memoryDC is in pixels before
-// and after. Map data that could not be drawn is not kept, so it is reported again.
-void DrawMapBase() {
+// and after. Map data that could not be drawn is not kept, so it is reported again. Returns
+// what the map data gave.
+MapDataResult DrawMapBase() {
     if (MapBaseFits()) {
         BitBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, app.mapBase.dc, 0, 0, SRCCOPY);
-        return;
+        return MapDataResult{};
     }
     PatBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
-    SetMapMapping(app.memoryDC);
-    const int whole = DrawMap(app.memoryDC);
-    ResetMapping(app.memoryDC);
-    if (whole)
+    MapDataResult drawn;
+    {
+        const SavedDc pixels(app.memoryDC);
+        SetMapMapping(app.memoryDC);
+        drawn = DrawMap(app.memoryDC);
+    }
+    if (drawn.Whole())
         KeepMapBase();
     else
         app.mapBase.valid = false;
+    return drawn;
 }
 
-// Draws the picture anew into memoryDC and returns whether an orbit track was drawn.
-bool RebuildMapPicture() {
+// What a rebuild of the picture gave: whether an orbit track was drawn, and the map data.
+struct MapRebuild {
+    bool trackDrawn = false;
+    MapDataResult mapData;
+};
+
+// Draws the picture anew into memoryDC; memoryDC's drawing state is as it was afterwards.
+MapRebuild RebuildMapPicture() {
+    const SavedDc saved(app.memoryDC);
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
     SetROP2(app.memoryDC, R2_COPYPEN);
-    DrawMapBase();
+    MapRebuild rebuild;
+    rebuild.mapData = DrawMapBase();
+    const MapView view = MapViewFor(app.mapChoice);
     SetMapMapping(app.memoryDC);
-    bool trackDrawn = false;
     if (app.drawOrbit) {
-        trackDrawn = DrawOrbitTrack(app.memoryDC, app.selectedSat) != 0;
-        if (trackDrawn) LPtoDP(app.memoryDC, &app.orbitEndPoint, 1);
+        rebuild.trackDrawn = DrawOrbitTrack(app.memoryDC, app.selectedSat);
+        if (rebuild.trackDrawn) app.orbitEndPoint = view.ToPixels(app.orbitEndPoint, app.mapSize);
     }
     if (app.showRangeCircle) DrawRangeCircle(app.memoryDC, app.selectedSat);
-    app.stationPoint = StationMapPoint();
-    LPtoDP(app.memoryDC, &app.stationPoint, 1);
-    ResetMapping(app.memoryDC);
-    return trackDrawn;
+    app.stationPoint = view.ToPixels(StationMapPoint(), app.mapSize);
+    return rebuild;
 }
 
 void DrawTrackLabel(HDC dc) {
@@ -120,10 +123,11 @@ void DrawTrackLabel(HDC dc) {
 void PaintMapMessage(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
-    PaintMap(dc, &paint.rcPaint);
+    const MapDataResult mapData = PaintMap(dc, &paint.rcPaint);
     EndPaint(window, &paint);
-    app.mapResized = 0;
-    app.mapDirty = 0;
+    app.mapResized = false;
+    app.mapDirty = false;
+    ReportMapData(mapData);
 }
 
 } // namespace
@@ -134,23 +138,32 @@ void ReleaseMapBase() {
     app.mapBase = MapBase{};
 }
 
-void PaintMap(HDC dc, const RECT* rect) {
+void ReportMapData(const MapDataResult& result) {
+    for (int i = 0; i < result.count; ++i) {
+        const MapDataResult::Failure& failure = result.failures[i];
+        MessageBox(app.mainWindow, failure.name, MapDataFaultCaption(failure.fault),
+                   MB_ICONEXCLAMATION);
+    }
+}
+
+MapDataResult PaintMap(HDC dc, const RECT* rect) {
     const BusyCursor busy;
     SelectObject(dc, app.textFont);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    bool trackDrawn = false;
+    MapRebuild rebuild;
     if (app.mapBitmap == 0) {
         PatBlt(dc, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
     } else if (!app.mapResized && !app.mapDirty && !app.showRangeCircle) {
         BitBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
                app.memoryDC, rect->left, rect->top, SRCCOPY);
     } else {
-        trackDrawn = RebuildMapPicture();
+        rebuild = RebuildMapPicture();
         BitBlt(dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
     }
     DrawStation(dc, app.stationPoint);
-    if (app.drawOrbit && trackDrawn) DrawTrackLabel(dc);
+    if (app.drawOrbit && rebuild.trackDrawn) DrawTrackLabel(dc);
+    return rebuild.mapData;
 }
 
 LRESULT MAPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

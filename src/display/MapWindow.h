@@ -2,13 +2,19 @@
 // picture when the map, its size or the overlays changed.
 #pragma once
 
+#include "display/MapDraw.h"
 #include "win/Types.h"
 
 // Window procedure of the class appName + "Map".
 LRESULT MAPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Paints `rect` (pixels) of the map window on `dc`.
-void PaintMap(HDC dc, const RECT* rect);
+// Paints `rect` (pixels) of the map window on `dc`. Returns the map data a rebuild of the
+// picture could not draw, for the caller to report once the paint is done.
+MapDataResult PaintMap(HDC dc, const RECT* rect);
+
+// Tells the user of each map resource in `result` that could not be drawn: a message box
+// naming it, captioned with what failed.
+void ReportMapData(const MapDataResult& result);
 
 // Lets go of the kept picture of the map's unchanging part: the next rebuild draws the whole
 // map. Before memoryDC is deleted, and wherever the map data may have changed.

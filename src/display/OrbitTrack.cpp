@@ -15,6 +15,7 @@
 #include "state/AppState.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
+#include "win/gdi/ScopedDc.h"
 
 namespace {
 
@@ -86,21 +87,19 @@ int32_t TrackStep(double meanMotion) {
     return static_cast<int32_t>(step);
 }
 
-int DrawOrbitTrack(HDC dc, HWND satellite) {
-    // 1. The device context: window colours, no fill, the black pen, copying.
-    if (satellite == 0) return 0;
+bool DrawOrbitTrack(HDC dc, HWND satellite) {
+    // 1. The device context: window colours, no fill, the black pen (the previous one back on
+    // the way out), copying.
+    if (satellite == 0) return false;
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SelectObject(dc, GetStockObject(NULL_BRUSH));
-    const HGDIOBJ previousPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    const ScopedSelect blackPen(dc, GetStockObject(BLACK_PEN));
     SetROP2(dc, R2_COPYPEN);
 
     // 2. A copy of the record; the live one is unlocked at once.
     SatRecord copy;
-    if (!CopySatRecord(satellite, &copy)) {
-        SelectObject(dc, previousPen);
-        return 0;
-    }
+    if (!CopySatRecord(satellite, &copy)) return false;
 
     // 3, 4. The position at the program time and its phase.
     const int32_t t0 = ClockToSeconds(&programClock.brokenDown);
@@ -136,7 +135,5 @@ int DrawOrbitTrack(HDC dc, HWND satellite) {
         ClockFromSeconds(&app.orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
     }
 
-    // 9. The previous pen again.
-    SelectObject(dc, previousPen);
-    return pen.placed ? 1 : 0;
+    return pen.placed;
 }

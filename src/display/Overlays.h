@@ -26,21 +26,21 @@ constexpr int32_t kLongestTrackStep = 1440; // s
 int32_t TrackStep(double meanMotion);
 
 // Draws the orbit track of `satellite` into `dc` and sets app.orbitEndPoint and app.orbitEndTime.
-// Returns 1 when a track was drawn; 0, leaving both as they were, for no window, a window
+// Returns whether a track was drawn; false, leaving both as they were, for no window, a window
 // without a record, or a satellite that had no position on the map at any point of the track.
 // Points without a position (elements that define no orbit at that time) are left out, and
 // the track goes on from the next point that has one.
-int DrawOrbitTrack(HDC dc, HWND satellite);
+bool DrawOrbitTrack(HDC dc, HWND satellite);
 
 // Draws the range circle of `satellite` into `dc` with the current pen. Nothing is drawn for
 // no window, a window without a record, or a state that has no circle (see FootprintPoints).
 void DrawRangeCircle(HDC dc, HWND satellite);
 
 // Fills `points` with `count` points, in map units, of the range circle of `state`, clockwise
-// from just east of north. Returns 1, or 0 when the state has no circle: no position, a
+// from just east of north. Returns true, or false when the state has no circle: no position, a
 // radius below the Earth's (the satellite would be under the ground: its horizon circle is not
-// defined), or a count below 1. After a 0 the points are not all set.
-int FootprintPoints(SatState state, POINT* points, int count);
+// defined), or a count below 1. After a false the points are not all set.
+bool FootprintPoints(SatState state, POINT* points, int count);
 
 // 1 when the step from the previous x given to it to `x` jumps across the 180 degree
 // meridian (from below -900 to above 900 or back), else 0; remembers `x` in either case.

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "display/Overlays.h"
+#include "display/Projection.h"
 #include "model/Propagation.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
@@ -18,15 +19,10 @@ namespace {
 constexpr double kFirstAzimuth = 0.1;                // rad, just east of north
 constexpr double kLatitudeLimit = 1.569050997747778; // rad, 89.9 degrees
 constexpr double kStraightOffset = 0.99999;          // cosine taken as no longitude offset
-constexpr double kMapUnitLimit = 32767.0;
 
-// radians * 10 / (pi / 180), truncated toward zero, into `units`; false for a value that is
-// not finite or beyond the 16 bits of map units.
-bool ToMapUnits(double radians, int16_t* units) {
-    const double value = radians * 10.0 / kDegToRad;
-    if (!(std::fabs(value) <= kMapUnitLimit)) return false;
-    *units = static_cast<int16_t>(value);
-    return true;
+// `radians` in map units, as DegreesToMapUnits takes degrees.
+bool RadiansToMapUnits(double radians, int16_t* units) {
+    return DegreesToMapUnits(radians / kDegToRad, units);
 }
 
 // Whether the state has a horizon circle: a position, and a radius at or above the surface.
@@ -38,8 +34,8 @@ bool HasHorizonCircle(const SatState& state) {
 
 } // namespace
 
-int FootprintPoints(SatState state, POINT* points, int count) {
-    if (count < 1 || !HasHorizonCircle(state)) return 0;
+bool FootprintPoints(SatState state, POINT* points, int count) {
+    if (count < 1 || !HasHorizonCircle(state)) return false;
     const double step = kTwoPi / count;
     const double latitude0 = state.latitude * kDegToRad;
     const double longitude0 = state.longitude * kDegToRad;
@@ -61,10 +57,12 @@ int FootprintPoints(SatState state, POINT* points, int count) {
             longitude += kTwoPi;
         else if (longitude > kPi)
             longitude -= kTwoPi;
-        if (!ToMapUnits(longitude, &points[i].x) || !ToMapUnits(latitude, &points[i].y)) return 0;
+        if (!RadiansToMapUnits(longitude, &points[i].x) ||
+            !RadiansToMapUnits(latitude, &points[i].y))
+            return false;
         azimuth += step;
     }
-    return 1;
+    return true;
 }
 
 void DrawRangeCircle(HDC dc, HWND satellite) {
@@ -72,7 +70,7 @@ void DrawRangeCircle(HDC dc, HWND satellite) {
     const SatRecord* sat = LockSatRecord(satellite);
     if (sat == nullptr) return;
     POINT points[kRangeCirclePoints];
-    const int made = FootprintPoints(sat->state, points, kRangeCirclePoints);
+    const bool made = FootprintPoints(sat->state, points, kRangeCirclePoints);
     UnlockSatRecord(satellite);
     if (!made) return;
 

@@ -3,7 +3,6 @@
 // before returning, so the block may move between messages.
 #include "display/SatWindow.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "display/DisplayHooks.h"
@@ -18,14 +17,13 @@
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
+#include "win/gdi/ScopedDc.h"
 
 namespace {
 
 constexpr int kSatTitleSize = 77; // the title read for painting, the NUL included
-constexpr double kMapUnitsPerDegree = 10.0;
-constexpr int kMapHalfTurn = 1800;        // map units, 180 degrees
-constexpr int kMapFullTurn = 3600;        // map units, 360 degrees
-constexpr double kMapUnitLimit = 32767.0; // a point beyond this is no point of the map
+constexpr int kMapHalfTurn = 1800; // map units, 180 degrees
+constexpr int kMapFullTurn = 3600; // map units, 360 degrees
 // Where an icon without a position is kept: far outside every map window, so that it is
 // clipped away while the satellite stays in the set.
 constexpr POINT kOffMapPoint = {-16000, -16000};
@@ -83,7 +81,7 @@ void PaintSat(HWND window) {
     const bool selected = (flags & SAT_SELECTED) != 0;
     const bool visible = (flags & SAT_VISIBLE) != 0;
 
-    const HGDIOBJ oldFont = SelectObject(dc, app.textFont);
+    const ScopedSelect font(dc, app.textFont);
     COLORREF background = GetSysColor(COLOR_WINDOW);
     if (selected) background = Complement(background);
     COLORREF text = GetSysColor(COLOR_WINDOWTEXT);
@@ -110,7 +108,6 @@ void PaintSat(HWND window) {
         FrameRect(dc, &client, frame);
         DeleteObject(frame);
     }
-    SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }
 
@@ -226,7 +223,7 @@ void UnlockSatWindowRecord(HWND window) {
     if (record != 0) GlobalUnlock(record);
 }
 
-void SetSatWindow(int slot, int create, const char* name) {
+void SetSatWindow(int slot, bool create, const char* name) {
     if (slot < 0 || slot >= kMaxSatellites) return;
     HWND& entry = app.satWindows[slot];
     if (create) {
@@ -274,16 +271,17 @@ void UpdateSat(HWND window) {
     MoveSatWindow(window);
 }
 
-int SatMapPoint(SatRecord* record) {
-    const double x = record->state.longitude * kMapUnitsPerDegree;
-    const double y = record->state.latitude * kMapUnitsPerDegree;
+bool SatMapPoint(SatRecord* record) {
     // A position the elements do not define (NaN) or far off the Earth has no map point.
-    if (!(std::fabs(x) <= kMapUnitLimit) || !(std::fabs(y) <= kMapUnitLimit)) return 0;
-    int mapX = static_cast<int>(x);
-    if (mapX > kMapHalfTurn) mapX -= kMapFullTurn;
+    int16_t x = 0;
+    int16_t y = 0;
+    if (!DegreesToMapUnits(record->state.longitude, &x) ||
+        !DegreesToMapUnits(record->state.latitude, &y))
+        return false;
+    const int mapX = x > kMapHalfTurn ? x - kMapFullTurn : x;
     record->iconPos.x = static_cast<int16_t>(mapX);
-    record->iconPos.y = static_cast<int16_t>(y);
-    return 1;
+    record->iconPos.y = y;
+    return true;
 }
 
 void PlaceSat(HWND window) {

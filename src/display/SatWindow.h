@@ -38,7 +38,7 @@ void UnlockSatWindowRecord(HWND window);
 
 // With `create` set, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
 // titled `name` if it was empty); with `create` clear, makes sure it is empty.
-void SetSatWindow(int slot, int create, const char* name);
+void SetSatWindow(int slot, bool create, const char* name);
 
 // Makes `window` (0 for none) the selected satellite, deselecting the one before.
 void SelectSat(HWND window);
@@ -53,9 +53,9 @@ void UpdateSat(HWND window);
 // Sets the record's iconPos to the satellite's point in map-window pixels.
 void PlaceSat(HWND window);
 
-// Sets `record`'s iconPos to the satellite's point in map units. Returns 1, or 0 when the
-// record has no position that the map can show (undefined elements); iconPos is then left.
-int SatMapPoint(SatRecord* record);
+// Sets `record`'s iconPos to the satellite's point in map units. Returns true, or false when
+// the record has no position that the map can show (undefined elements); iconPos is then left.
+bool SatMapPoint(SatRecord* record);
 
 // Moves the window so that its picture is centred on iconPos.
 void MoveSatWindow(HWND window);

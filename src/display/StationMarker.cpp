@@ -6,6 +6,7 @@
 #include "model/Observer.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
+#include "win/gdi/ScopedDc.h"
 
 namespace {
 
@@ -33,28 +34,30 @@ POINT Offset(POINT point, int dx, int dy) {
 void DrawDiamond(HDC dc, POINT point, COLORREF colour) {
     const HPEN pen = CreatePen(PS_SOLID, 1, colour);
     if (pen == 0) return;
-    const HGDIOBJ previousPen = SelectObject(dc, pen);
-    const POINT corners[] = {
-        Offset(point, 0, -kDiamondHalf), Offset(point, -kDiamondHalf, 0),
-        Offset(point, 0, kDiamondHalf),  Offset(point, kDiamondHalf, 0),
-        Offset(point, 0, -kDiamondHalf),
-    };
-    Polyline(dc, corners, 5);
-    SelectObject(dc, previousPen);
+    {
+        const ScopedSelect selected(dc, pen);
+        const POINT corners[] = {
+            Offset(point, 0, -kDiamondHalf), Offset(point, -kDiamondHalf, 0),
+            Offset(point, 0, kDiamondHalf),  Offset(point, kDiamondHalf, 0),
+            Offset(point, 0, -kDiamondHalf),
+        };
+        Polyline(dc, corners, 5);
+    }
     DeleteObject(pen);
 }
 
 void DrawStationName(HDC dc, POINT point, COLORREF colour) {
-    const COLORREF previousText = SetTextColor(dc, colour);
+    SetTextColor(dc, colour);
     const int height = app.textFontMetrics.tmHeight;
     const int length = static_cast<int>(strnlen(station.name, sizeof station.name));
     TextOut(dc, point.x + kNameGap, point.y - height / 2, station.name, length);
-    SetTextColor(dc, previousText);
 }
 
 } // namespace
 
 void DrawStation(HDC dc, POINT point) {
+    // The caller's text colour and pen are its own again afterwards.
+    const SavedDc saved(dc);
     const COLORREF colour = StationColour();
     DrawDiamond(dc, point, colour);
     DrawStationName(dc, point, colour);

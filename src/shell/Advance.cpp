@@ -33,13 +33,13 @@ void StepClock() {
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
 }
 
-void ArmAdvanceTimer() {
+// Arms the tick of the next advance; false when the window system has no timer left.
+bool ArmAdvanceTimer() {
     // The interval is 32-bit: the longest step, 65535 minutes and 65535 seconds, is
     // 3,997,635,000 ms and fits.
     const uint32_t interval =
         app.realTime ? static_cast<uint32_t>(StepSeconds()) * kMsPerSecond : kSimulationTickMs;
-    if (SetTimer(app.mainWindow, TIMER_ADVANCE, interval) == 0)
-        MessageBox(0, "No more timers available", nullptr, MB_ICONHAND);
+    return SetTimer(app.mainWindow, TIMER_ADVANCE, interval) != 0;
 }
 
 } // namespace
@@ -54,25 +54,26 @@ void StopAdvanceTimer() {
     PeekMessage(&waiting, app.mainWindow, WM_TIMER, WM_TIMER, PM_REMOVE);
 }
 
-void Advance() {
+AdvanceResult Advance() {
     if (app.realTime)
         ClockSetNowChecked();
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     PassesClockMoved();
-    if (app.running) ArmAdvanceTimer();
+    if (app.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
+    return AdvanceResult::Done;
 }
 
-int ClockSetNowChecked() {
-    if (!ClockCanHold(CurrentTime())) return 0;
+bool ClockSetNowChecked() {
+    if (!ClockCanHold(CurrentTime())) return false;
     ClockSetNow();
-    return 1;
+    return true;
 }
 
-int ClockSetTo(int64_t utcSeconds) {
-    if (!ClockCanHold(utcSeconds)) return 0;
+bool ClockSetTo(int64_t utcSeconds) {
+    if (!ClockCanHold(utcSeconds)) return false;
     programClock.clockSeconds = static_cast<int32_t>(utcSeconds + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
-    return 1;
+    return true;
 }

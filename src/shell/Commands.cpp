@@ -98,7 +98,7 @@ void ClockCommand(HWND window) {
 }
 
 void RangeCircleCommand(HWND window) {
-    app.showRangeCircle = app.showRangeCircle ? 0 : 1;
+    app.showRangeCircle = !app.showRangeCircle;
     CheckMenuItem(GetMenu(window), IDM_RANGE_CIRCLE,
                   app.showRangeCircle ? MF_CHECKED : MF_UNCHECKED);
     RedrawMap();
@@ -111,15 +111,15 @@ void StationDialogCommand(HWND window) {
 }
 
 void OrbitCommand() {
-    app.drawOrbit = 1;
-    app.mapDirty = 1;
+    app.drawOrbit = true;
+    app.mapDirty = true;
     {
         const BusyCursor busy;
         InvalidateRect(app.mapWindow, nullptr, FALSE);
         UpdateWindow(app.mapWindow);
     }
-    app.drawOrbit = 0;
-    app.mapDirty = 1;
+    app.drawOrbit = false;
+    app.mapDirty = true;
 }
 
 void ReceiveFrequencyCommand(HWND window) {

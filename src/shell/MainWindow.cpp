@@ -34,11 +34,17 @@ void ResizeMain(WPARAM sizeType, LPARAM lParam) {
     LayoutChildren();
 }
 
+// One advance, telling the user when the next tick could not be armed.
+void AdvanceAndReport() {
+    if (Advance() == AdvanceResult::NoTimer)
+        MessageBox(0, "No more timers available", nullptr, MB_ICONHAND);
+}
+
 void TimerTick(WPARAM id) {
     if (id == TIMER_RADIO) PollRadio();
     if (id != TIMER_ADVANCE) return;
     StopAdvanceTimer();
-    Advance();
+    AdvanceAndReport();
 }
 
 // Sends `message` to every shown satellite window, in the map's child order.
@@ -85,18 +91,18 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY: DestroyMain(); return 0;
     case WM_SAT_UPDATE: FanOutUpdate(); return 0;
     case WM_SAT_REPOSITION: FanOutReposition(); return 0;
-    case WM_ADVANCE: Advance(); return 0;
+    case WM_ADVANCE: AdvanceAndReport(); return 0;
     case WM_SAT_FILE_NOTICE: ShowSatFileNotice(); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
 void LayoutChildren() {
-    app.mapResized = 1;
+    app.mapResized = true;
     ShowWindow(app.mapWindow, SW_HIDE);
     const int mapHeight = app.clientSize.cy - app.infoHeight;
     app.mapSize = SIZE{app.clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
-    MakeMapBitmap();
+    ReportMapBitmap(MakeMapBitmap());
     SetWindowPos(app.mapWindow, 0, 0, 0, app.mapSize.cx, app.mapSize.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, app.clientSize.cx, app.infoHeight,
@@ -110,28 +116,35 @@ void LayoutChildren() {
     KeepClockOnTheMap();
 }
 
-int MakeMapBitmap() {
+MapBitmapResult MakeMapBitmap() {
     if (app.mapBitmap != 0) {
         SelectObject(app.memoryDC, app.placeholderBitmap);
-        if (!DeleteObject(app.mapBitmap)) {
-            MessageBox(app.mainWindow, "Can't delete Bitmap", "PELIK Error!", MB_ICONEXCLAMATION);
-            PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
-            app.mapBitmap = 0;
-            return 0;
-        }
+        const bool deleted = DeleteObject(app.mapBitmap) != 0;
         app.mapBitmap = 0;
+        if (!deleted) return MapBitmapResult::NotDeleted;
     }
     app.mapBitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
     if (app.mapBitmap == 0) {
         GlobalCompact(0xFFFFFFFF);
         app.mapBitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
     }
-    if (app.mapBitmap == 0) {
-        MessageBox(app.mainWindow, app.msgNoMapMemory, "PELIK Error!", MB_ICONEXCLAMATION);
-        return 0;
-    }
+    if (app.mapBitmap == 0) return MapBitmapResult::NoMemory;
     SelectObject(app.memoryDC, app.mapBitmap);
-    return 1;
+    return MapBitmapResult::Made;
+}
+
+void ReportMapBitmap(MapBitmapResult result) {
+    switch (result) {
+    case MapBitmapResult::Made: return;
+    case MapBitmapResult::NotDeleted:
+        // The old picture is still held: the program cannot go on drawing the map.
+        MessageBox(app.mainWindow, "Can't delete Bitmap", "PELIK Error!", MB_ICONEXCLAMATION);
+        PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
+        return;
+    case MapBitmapResult::NoMemory:
+        MessageBox(app.mainWindow, app.msgNoMapMemory, "PELIK Error!", MB_ICONEXCLAMATION);
+        return;
+    }
 }
 
 void ReleaseDrawingObjects() {
@@ -149,6 +162,6 @@ void ReleaseDrawingObjects() {
 }
 
 void RedrawMap() {
-    app.mapDirty = 1;
+    app.mapDirty = true;
     InvalidateRect(app.mapWindow, nullptr, FALSE);
 }

@@ -5,6 +5,8 @@
 // Start reading at MAINWNDPROC.
 #pragma once
 
+#include <cstdint>
+
 #include "win/Types.h"
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -12,8 +14,20 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Lays the map and the info window out anew for app.clientSize.
 void LayoutChildren();
 
-// Replaces mapBitmap by a monochrome bitmap of mapSize. Returns 1 on success.
-int MakeMapBitmap();
+// What replacing the map picture gave.
+enum class MapBitmapResult : uint8_t {
+    Made,       // mapBitmap is a new picture of mapSize, selected into memoryDC
+    NotDeleted, // the old picture could not be deleted; mapBitmap is 0
+    NoMemory,   // no memory for the new picture, even after compacting; mapBitmap is 0
+};
+
+// Replaces mapBitmap by a monochrome bitmap of mapSize. Telling the user of a failure is the
+// caller's (ReportMapBitmap).
+MapBitmapResult MakeMapBitmap();
+
+// Tells the user of a failed MakeMapBitmap; the picture that could not be deleted also closes
+// the program. Nothing for Made.
+void ReportMapBitmap(MapBitmapResult result);
 
 // Frees the drawing objects at shutdown.
 void ReleaseDrawingObjects();

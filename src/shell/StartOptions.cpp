@@ -317,14 +317,14 @@ int ApplyStartOptions(const StartOptions* options, std::FILE* err) {
     // The orbit is drawn by that paint of the map, as Orbit! has it drawn by one, and the next
     // paint draws the map without it again.
     if (options->orbit) {
-        app.drawOrbit = 1;
-        app.mapDirty = 1;
+        app.drawOrbit = true;
+        app.mapDirty = true;
     }
     ShowWindow(app.mainWindow, SW_SHOWNORMAL);
     ProcessWaitingMessages();
     if (options->orbit) {
-        app.drawOrbit = 0;
-        app.mapDirty = 1;
+        app.drawOrbit = false;
+        app.mapDirty = true;
     }
     return WriteSnapshot(options->snapshot, err);
 }

@@ -62,10 +62,10 @@ struct AppState {
     int16_t mapChoice = IDM_WORLD;     // menu id of the map shown
     int16_t mapStyle = IDM_SIMPLE;     // menu id of the map style
     int16_t mapResolution = IDM_LORES; // menu id of the world map's resolution
-    int16_t showRangeCircle = 0;       // flag: the range circle is drawn
-    int16_t drawOrbit = 0;             // flag: draw the orbit into the next rebuild
-    int16_t mapDirty = 0;              // flag: the map picture is stale
-    int16_t mapResized = 0;            // flag: the map window was laid out anew
+    bool showRangeCircle = false;      // the range circle is drawn
+    bool drawOrbit = false;            // draw the orbit into the next rebuild
+    bool mapDirty = false;             // the map picture is stale
+    bool mapResized = false;           // the map window was laid out anew
 
     // Program clock control.
     int16_t realTime = 1;     // flag: each advance follows the system clock

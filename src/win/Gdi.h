@@ -10,7 +10,8 @@
 //   device x = viewport org x + round((logical x - window org x) * viewport ext x / window ext x)
 // (and so for y), where round() takes the nearest integer and a half goes up (towards +inf).
 // Every primitive, LPtoDP and DPtoLP use this one rule, so a point converted with LPtoDP is
-// exactly the pixel a line or fill at that point touches.
+// exactly the pixel a line or fill at that point touches; MapRound is that round() for a
+// caller that maps points itself without a DC.
 //
 // Colours are COLORREF values; on a colour surface they are exact. On a monochrome surface a
 // pen, brush or text colour is white when its brightness (30 % red, 59 % green, 11 % blue) is
@@ -22,6 +23,12 @@
 #pragma once
 
 #include "win/Types.h"
+
+#include <cstdint>
+
+// round(v * num / den) by the rule above: the nearest integer, a half towards +inf. `den` is
+// not 0; v, num and den are 16-bit values or differences of two, so nothing overflows.
+int64_t MapRound(int64_t v, int64_t num, int64_t den);
 
 // ---------------------------------------------------------------------------------------------
 // Stock objects (GetStockObject).

@@ -43,7 +43,12 @@ std::vector<uint8_t> MapBits() {
 TEST_F(TrackerTest, AMissingMapResourceIsReportedByNameAtEveryRebuild) {
     ASSERT_TRUE(Start());
     ClearMessageBoxLog();
-    DrawMapResource(app.memoryDC, "NoSuchMap");
+    // The drawing gives the fault; the map window tells the user once its paint is done.
+    EXPECT_EQ(DrawMapResource(app.memoryDC, "NoSuchMap"), MapDataFault::NotFound);
+    EXPECT_TRUE(MessageBoxLog().empty()) << "no box from inside the drawing";
+    MapDataResult result;
+    result.Add("NoSuchMap", MapDataFault::NotFound);
+    ReportMapData(result);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog()[0].text, "NoSuchMap");
     EXPECT_EQ(MessageBoxLog()[0].caption, "PELIK: FindResource error!");
@@ -56,7 +61,7 @@ TEST_F(TrackerTest, DataEndingAtOnceDrawsNothingAndAPolylineDrawsItsLine) {
     RegisterCustomResource("Diagonal", "MAPDATA", kDiagonal, sizeof kDiagonal);
     PatBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
     ClearMessageBoxLog();
-    DrawMapResource(app.memoryDC, "EmptyMap");
+    EXPECT_EQ(DrawMapResource(app.memoryDC, "EmptyMap"), MapDataFault::None);
     EXPECT_EQ(BlackPixels(), 0);
     EXPECT_TRUE(MessageBoxLog().empty());
     DrawMapResource(app.memoryDC, "Diagonal");

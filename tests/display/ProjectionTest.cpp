@@ -63,6 +63,61 @@ TEST_F(ProjectionTest, MapUnitsLandOnTheirPixels) {
     EXPECT_EQ(GetMapMode(app.memoryDC), MM_TEXT);
 }
 
+TEST_F(ProjectionTest, ToPixelsGivesThePixelsOfTheDcMappingForEveryMapUnit) {
+    // The satellites, the station and the track's end are placed by ToPixels, the map data
+    // is drawn through memoryDC's mapping: both must put every 16-bit point on one pixel, in
+    // every view and for window sizes from none to the largest.
+    const SIZE sizes[] = {{760, 380}, {1024, 512}, {333, 217}, {1, 1},
+                          {0, 300},   {640, 0},    {32767, 32767}};
+    for (const int16_t choice : {IDM_WORLD, IDM_EUROPE, IDM_NAMERICA, IDM_USA}) {
+        for (const SIZE size : sizes) {
+            SCOPED_TRACE(testing::Message() << "map " << choice << ", " << size.cx << " x "
+                                            << size.cy);
+            app.mapChoice = choice;
+            app.mapSize = size;
+            const MapView view = MapViewFor(choice);
+            SetMapMapping(app.memoryDC);
+            for (int v = INT16_MIN; v <= INT16_MAX; ++v) {
+                const POINT point = {static_cast<int16_t>(v), static_cast<int16_t>(-v - 1)};
+                POINT want = point;
+                LPtoDP(app.memoryDC, &want, 1);
+                const POINT got = view.ToPixels(point, size);
+                ASSERT_EQ(got.x, want.x) << "x " << point.x;
+                ASSERT_EQ(got.y, want.y) << "y " << point.y;
+            }
+            ResetMapping(app.memoryDC);
+        }
+    }
+}
+
+TEST(DegreesToMapUnits, TruncatesAndRefusesWhatSixteenBitsCannotHold) {
+    struct Row {
+        double degrees;
+        bool result;
+        int16_t units; // when result; the held value otherwise too
+        int16_t held;
+        const char* why;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Row rows[] = {
+        {12.34, true, 123, 123, "tenths of a degree, truncated"},
+        {-12.34, true, -123, -123, "toward zero in the west"},
+        {3276.7, true, 32767, 32767, "the last map unit"},
+        {-3276.7, true, -32767, -32767, "the last map unit west"},
+        {3276.8, false, 0, 32767, "one beyond"},
+        {-3276.9, false, 0, -32767, "one beyond west"},
+        {inf, false, 0, 32767, "infinite"},
+        {nan, false, 0, -32767, "not a number"},
+    };
+    for (const Row& row : rows) {
+        int16_t units = 0;
+        EXPECT_EQ(DegreesToMapUnits(row.degrees, &units), row.result) << row.why;
+        EXPECT_EQ(units, row.units) << row.why;
+        EXPECT_EQ(DegreesToMapUnitsHeld(row.degrees), row.held) << row.why;
+    }
+}
+
 struct MapPointRow {
     double longitude, latitude; // degrees
     int result;

@@ -165,6 +165,26 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     EXPECT_EQ(app.running, 0);
 }
 
+TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
+    HWND info = app.infoWindow;
+    for (UINT id = 100; SetTimer(info, id, 100000) != 0; ++id) {
+    }
+    Simulate();
+    app.running = 1;
+    ClearMessageBoxLog();
+    const int32_t before = ClockTime();
+    EXPECT_EQ(Advance(), AdvanceResult::NoTimer);
+    EXPECT_NE(ClockTime(), before) << "the advance itself was made";
+    EXPECT_TRUE(MessageBoxLog().empty()) << "the advance only gives the fault";
+    SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+    ASSERT_EQ(MessageBoxLog().size(), 1u);
+    EXPECT_EQ(MessageBoxLog()[0].text, "No more timers available");
+    app.running = 0;
+    ClearMessageBoxLog();
+    EXPECT_EQ(Advance(), AdvanceResult::Done) << "a stopped clock arms no timer";
+    EXPECT_TRUE(MessageBoxLog().empty());
+}
+
 // The range circle moves with the selected satellite, so each step hides the map while the
 // satellites move and draws it anew. A person must never see the window behind it: every
 // picture the screen shows has the map in it.

@@ -73,6 +73,10 @@ int64_t ScaledLength(const DcAttributes& a, int64_t length, int64_t to, int64_t 
 
 } // namespace
 
+int64_t MapRound(int64_t v, int64_t num, int64_t den) {
+    return ScaleRound(v, num, den);
+}
+
 int64_t ScaleRound(int64_t v, int64_t num, int64_t den) {
     if (den < 0) {
         den = -den;
