@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
@@ -15,7 +16,6 @@
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
-#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 #include "win/gdi/ScopedDc.h"
 
@@ -71,7 +71,7 @@ void DestroySatRecord(HWND window) {
 }
 
 void SatDestroyed(HWND window) {
-    ForgetTrackedSat(window);
+    SatelliteClosingHook(window);
     DestroySatRecord(window);
 }
 
@@ -129,7 +129,7 @@ void ClickSat(HWND window) {
 
 void DoubleClickSat(HWND window) {
     app.notifyTrackOnSelect = true;
-    OpenTrackDialog();
+    OpenTrackDialogHook();
     app.clickSelecting = true;
     SelectSat(window);
 }

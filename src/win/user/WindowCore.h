@@ -250,7 +250,7 @@ void HandleResize(int width, int height);
 // (Resources.cpp); false for no such icon.
 bool IconImage(HICON icon, int* width, int* height, std::vector<uint32_t>* argb);
 
-// The arguments LayerArguments gives (Arguments.cpp), set by the layer's main().
+// The arguments LayerArguments gives (Arguments.cpp), set by the layer's start (RunWinMain).
 void SetLayerArguments(int count, const char* const* values);
 
 // The menu seam (MenuSeam.cpp).
