@@ -1,10 +1,9 @@
 // Fuzzes ELCONV against the tracker's two-line reader on the same set: the input's first line
 // is taken as line 1, its second as line 2, under the name FUZZ, with LF or CR LF line ends
 // (the first byte's lowest bit). Both must take or refuse the set alike (ELCONV leaving the
-// check digits unasked), and a set both take must have the same numbers in both; what ELCONV
-// writes for it must be its fields in the element file's lines.
-#include <cfloat>
-#include <cmath>
+// check digits unasked); what ELCONV writes for a set both take must be the reader's numbers
+// rounded to the element file's digits, and the element reader must read from it, to the bit,
+// the element set that the tracker's loader stores for the set without the text.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,8 @@
 
 #include "elconv/Converter.h"
 #include "elconv/KeplerWriter.h"
-#include "elconv/TwoLineSet.h"
+#include "model/ElementFileNumbers.h"
+#include "model/ElementReader.h"
 #include "model/sgp4/TwoLineReader.h"
 
 namespace {
@@ -57,24 +57,14 @@ Conversion Convert(const std::string& text) {
     return result;
 }
 
-void CompareNumbers(const TwoLineSet& elconv, const TwoLineElements& reader) {
-    Check(elconv.catalogNumber == reader.catalogNumber, "catalog numbers differ");
-    Check(elconv.decayRate == reader.meanMotionDot, "first derivatives differ");
-    Check(elconv.elementSet == reader.elementSetNumber, "element set numbers differ");
-    Check(elconv.inclination == reader.inclination, "inclinations differ");
-    Check(elconv.raOfNode == reader.raOfNode, "nodes differ");
-    Check(elconv.argOfPerigee == reader.argOfPerigee, "arguments of perigee differ");
-    Check(elconv.meanAnomaly == reader.meanAnomaly, "mean anomalies differ");
-    Check(elconv.meanMotion == reader.meanMotion, "mean motions differ");
-    Check(elconv.epochRev == reader.revolutionNumber, "revolution numbers differ");
-    // ELCONV keeps the eccentricity as its seven digits times their scale and the epoch as
-    // one number: the same digits, the same year and day.
-    const double digits = std::round(reader.eccentricity * 1e7);
-    Check(digits >= 0 && digits <= 9999999, "eccentricity out of its digits");
-    Check(elconv.eccentricity == digits * kEccentricityScale, "eccentricities differ");
-    const double epoch = (reader.epochYear % 100) * 1000.0 + reader.epochDay;
-    Check(std::fabs(elconv.epoch - epoch) <= 4 * DBL_EPSILON * epoch, "epochs differ");
-    Check(std::floor(elconv.epoch / 1000) == reader.epochYear % 100, "epoch years differ");
+// The element set the element reader reads from the first block of `kepler`.
+ElementSet ReadBack(const std::string& kepler) {
+    std::FILE* block = fmemopen(const_cast<char*>(kepler.data()), kepler.size(), "rb");
+    Check(block != nullptr, "no memory stream");
+    ElementSet read{};
+    Check(ReadElementBlock(block, &read) == 1, "kepler.dat holds no whole block");
+    std::fclose(block);
+    return read;
 }
 
 } // namespace
@@ -117,12 +107,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!readerTakes) return 0;
     Check(std::strcmp(reader.name, "FUZZ") == 0, "the reader lost the name");
 
-    TwoLineSet fields{};
-    std::snprintf(fields.name, sizeof fields.name, "FUZZ");
-    TwoLineProblem elconvProblem{};
-    Check(ReadTwoLineFields(line1.c_str(), line2.c_str(), &fields, &elconvProblem),
-          "ELCONV's fields do not read where its conversion did");
-    CompareNumbers(fields, reader);
-    Check(conversion.kepler == FormatKeplerSet(fields), "kepler.dat is not the set's fields");
+    ElementFileNumbers numbers{};
+    Check(RoundForElementFile(reader, &numbers),
+          "ELCONV wrote numbers the element file cannot hold");
+    Check(conversion.kepler == FormatKeplerSet("FUZZ", numbers),
+          "kepler.dat is not the set's rounded numbers");
+    ElementSet stored{};
+    StoreElementNumbers("FUZZ", numbers, &stored);
+    const ElementSet read = ReadBack(conversion.kepler);
+    Check(std::memcmp(&stored, &read, sizeof stored) == 0,
+          "the loader's element set is not the one read from kepler.dat");
     return 0;
 }

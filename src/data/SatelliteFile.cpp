@@ -3,10 +3,11 @@
 // ReadElementBlock, a two-line file set by set through the two-line reader.
 //
 // Every two-line satellite carries the element set ELCONV would write for it: the set is read
-// once, by the two-line reader, its fields written by ELCONV's own writer and read back by the
-// element reader. Its name, epoch, revolutions and mode phase are the same under both models,
-// and under the tracker's own model its results are those of ELCONV and the element file, bit
-// for bit.
+// once, by the two-line reader, its numbers rounded to the element file's digits as ELCONV
+// writes them (RoundForElementFile) and stored as the element reader stores a block's
+// (StoreElementNumbers). Its name, epoch, revolutions and mode phase are the same under both
+// models, and under the tracker's own model its results are those of ELCONV and the element
+// file, bit for bit.
 #include "data/SatelliteFile.h"
 
 #include <sys/stat.h>
@@ -17,9 +18,8 @@
 #include <cstring>
 #include <string>
 
-#include "elconv/KeplerWriter.h"
-#include "elconv/TwoLineSet.h"
 #include "model/DataFile.h"
+#include "model/ElementFileNumbers.h"
 #include "model/ElementReader.h"
 #include "model/SatPosition.h"
 #include "model/sgp4/Sgp4.h"
@@ -49,37 +49,13 @@ bool ReadElementBlocks(std::FILE* file, int32_t capacity, SatSink sink, void* co
     return std::ferror(file) == 0;
 }
 
-// ELCONV's fields of a set, taken from the two-line reader's: the numbers ELCONV scans from the
-// same columns, so that FormatKeplerLines gives the lines ELCONV writes. ELCONV reads the epoch
-// as one number, the year's last two digits before the day, and the eccentricity as the number
-// of its seven digits times their scale; both are made so here.
-void TakeElconvFields(const TwoLineElements& from, const char* name, TwoLineSet* set) {
-    std::snprintf(set->name, sizeof set->name, "%s", name);
-    set->catalogNumber = from.catalogNumber;
-    set->epoch = (from.epochYear % 100) * 1000.0 + from.epochDay;
-    set->decayRate = from.meanMotionDot;
-    set->elementSet = from.elementSetNumber;
-    set->inclination = from.inclination;
-    set->raOfNode = from.raOfNode;
-    set->eccentricity = std::round(from.eccentricity / kEccentricityScale) * kEccentricityScale;
-    set->argOfPerigee = from.argOfPerigee;
-    set->meanAnomaly = from.meanAnomaly;
-    set->meanMotion = from.meanMotion;
-    set->epochRev = from.revolutionNumber;
-}
-
-// The element set ELCONV writes for a set, read back by the element reader. False for a set
+// The element set ELCONV writes for a set, as the element reader gives it. False for a set
 // whose numbers the element file cannot hold, which ELCONV passes over too.
 bool ConvertAsElconv(const TwoLineElements& set, const char* name, ElementSet* elements) {
-    TwoLineSet fields = {};
-    TakeElconvFields(set, name, &fields);
-    std::string text;
-    if (!FormatKeplerLines(fields, &text)) return false;
-    std::FILE* block = fmemopen(text.data(), text.size(), "rb");
-    if (block == nullptr) return false;
-    bool converted = ReadElementBlock(block, elements) != -1;
-    std::fclose(block);
-    return converted;
+    ElementFileNumbers numbers;
+    if (!RoundForElementFile(set, &numbers)) return false;
+    StoreElementNumbers(name, numbers, elements);
+    return true;
 }
 
 // The name a set goes by: its name line, or for a set without one its catalog number.

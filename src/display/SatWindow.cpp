@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
@@ -13,7 +14,6 @@
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
-#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 #include "win/gdi/ScopedDc.h"
 
@@ -38,7 +38,8 @@ COLORREF ComplementRed(COLORREF colour) {
     return RGB(255 - GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// Gives the peek that lets the window system run other programs; nothing is removed.
+// A peek that removes nothing: the layer gathers the host's waiting input (and a close
+// signal) into its queue, so that a long update leaves the host window answering.
 void YieldToOthers(HWND window) {
     MSG message;
     PeekMessage(&message, window, 0, 0, PM_NOREMOVE);
@@ -54,7 +55,7 @@ void CreateSatRecord(HWND window) {
 
 // The satellite leaves the catalogue with its window.
 void DestroySatRecord(HWND window) {
-    ForgetTrackedSat(SatIdOf(window));
+    SatelliteClosingHook(SatIdOf(window));
     RemoveSatellite(SatIdOf(window));
     SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
 }
@@ -118,7 +119,7 @@ void ClickSat(HWND window) {
 
 void DoubleClickSat(HWND window) {
     app.notifyTrackOnSelect = true;
-    OpenTrackDialog();
+    OpenTrackDialogHook();
     app.clickSelecting = true;
     SelectSat(window);
 }

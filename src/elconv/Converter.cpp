@@ -9,7 +9,9 @@
 #include <string>
 
 #include "elconv/KeplerWriter.h"
-#include "elconv/TwoLineSet.h"
+#include "elconv/NasaLines.h"
+#include "model/ElementFileNumbers.h"
+#include "model/TwoLineFields.h"
 
 namespace {
 
@@ -87,19 +89,19 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
     if (count == nullptr) count = &ignored;
     *count = {};
     int status = 0;
-    TwoLineSet set{};
+    char name[kTwoLineBufferSize];
     char line1[kTwoLineBufferSize];
     char line2[kTwoLineBufferSize];
     LineReader reader{in, 0};
     for (;;) {
-        const LineRead name = ReadNameLine(&reader, set.name);
-        if (name == LINE_END) break;
+        const LineRead nameRead = ReadNameLine(&reader, name);
+        if (nameRead == LINE_END) break;
         ++count->sets;
-        if (name == LINE_TOO_LONG) {
+        if (nameRead == LINE_TOO_LONG) {
             ReportTooLong(messages, reader.number);
             return kConvertFailed;
         }
-        std::fprintf(messages, "%s\n", set.name);
+        std::fprintf(messages, "%s\n", name);
         const LineRead read1 = ReadLine(&reader, line1);
         const LineRead read2 = read1 == LINE_READ ? ReadLine(&reader, line2) : LINE_END;
         if (read1 == LINE_TOO_LONG || read2 == LINE_TOO_LONG) {
@@ -107,22 +109,29 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
             return kConvertFailed;
         }
         if (read1 == LINE_END || !IsLine1Present(line1)) {
-            std::fprintf(messages, "Line 1 not present for satellite %s\n", set.name);
+            std::fprintf(messages, "Line 1 not present for satellite %s\n", name);
             return kConvertFailed;
         }
         if (read2 == LINE_END || !IsLine2Present(line2)) {
-            std::fprintf(messages, "Line 2 not present for satellite %s\n", set.name);
+            std::fprintf(messages, "Line 2 not present for satellite %s\n", name);
             return kConvertFailed;
         }
+        // The fields as the tracker reads them; only the check digits are left to the user,
+        // as ELCONV never asked for them.
+        TwoLineElements elements;
         TwoLineProblem problem{};
-        const bool fields = ReadTwoLineFields(line1, line2, &set, &problem);
-        // Only a set whose lines both read is formatted.
-        std::string text;
-        if (!fields || !FormatKeplerLines(set, &text)) {
-            ReportSkipped(errors, set.name, fields ? nullptr : &problem);
+        const TwoLineStatus read = ParseTwoLines(line1, std::strlen(line1), line2,
+                                                 std::strlen(line2), &elements, &problem);
+        const bool fields = read == TLS_SET || read == TLS_BAD_CHECK_DIGIT;
+        // Only a set whose lines both read, and whose numbers the element file holds, is
+        // written.
+        ElementFileNumbers numbers;
+        if (!fields || !RoundForElementFile(elements, &numbers)) {
+            ReportSkipped(errors, name, fields ? nullptr : &problem);
             status = kConvertSkipped;
             continue;
         }
+        const std::string text = FormatKeplerSet(name, numbers);
         if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::ferror(out)) {
             std::fprintf(messages, "Can't write \"kepler.dat\"\n");
             return kConvertFailed;

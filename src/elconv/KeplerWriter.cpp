@@ -25,23 +25,11 @@ __attribute__((format(printf, 2, 3))) void AppendFormat(std::string* text, const
     va_end(again);
 }
 
-// Whether every number line of a formatted set stays within kKeplerLineLimit.
-bool FitsKeplerLines(const std::string& text) {
-    std::size_t start = text.find('\n');
-    while (start != std::string::npos && start + 1 < text.size()) {
-        const std::size_t end = text.find("\r\n", start + 1);
-        const std::size_t length = (end == std::string::npos ? text.size() : end) - start - 1;
-        if (length > kKeplerLineLimit) return false;
-        start = end == std::string::npos ? end : end + 1;
-    }
-    return true;
-}
-
 } // namespace
 
-std::string FormatKeplerSet(const TwoLineSet& set) {
+std::string FormatKeplerSet(const char* name, const ElementFileNumbers& set) {
     std::string text;
-    AppendFormat(&text, "Satellite:      %s\r\n", set.name);
+    AppendFormat(&text, "Satellite:      %s\r\n", name);
     AppendFormat(&text, "Catalog number: %ld\r\n", static_cast<long>(set.catalogNumber));
     AppendFormat(&text, "Epoch time:     %14.8lf\r\n", set.epoch);
     AppendFormat(&text, "Element set:    %ld\r\n", static_cast<long>(set.elementSet));
@@ -55,9 +43,4 @@ std::string FormatKeplerSet(const TwoLineSet& set) {
     AppendFormat(&text, "Epoch rev:      %ld\r\n", static_cast<long>(set.epochRev));
     text += "\r\n";
     return text;
-}
-
-bool FormatKeplerLines(const TwoLineSet& set, std::string* text) {
-    *text = FormatKeplerSet(set);
-    return FitsKeplerLines(*text);
 }

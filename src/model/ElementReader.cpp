@@ -6,6 +6,7 @@
 // The field labels are a table tried in order; the first that matches takes the line.
 #include "model/ElementReader.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "model/Propagation.h"
@@ -95,6 +96,14 @@ void StoreField(ElementSet* elements, Field field, const char* value) {
     }
 }
 
+// A number's text field as its "%ld" line gives it: the word of its digits, cut to the field.
+void TakeNumberWord(int32_t value, char* word, int size) {
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits - 1, value).ptr;
+    *end = '\0';
+    ScanWord(digits, word, size);
+}
+
 void ReadFieldLine(ElementSet* elements, char* line) {
     size_t length = std::strlen(line);
     if (length > 0 && line[length - 1] == '\n') line[length - 1] = '\0';
@@ -128,4 +137,22 @@ int ReadElementBlock(std::FILE* file, ElementSet* elements) {
     const int result = ReadElementFields(file, elements);
     InitOrbitConstants(elements);
     return result;
+}
+
+void StoreElementNumbers(const char* name, const ElementFileNumbers& numbers,
+                         ElementSet* elements) {
+    TakeSatName(elements->name, name);
+    SetDefaults(elements);
+    TakeNumberWord(numbers.catalogNumber, elements->catalogNumber, kCatalogNumberSize);
+    TakeNumberWord(numbers.elementSet, elements->elementSet, kElementSetSize);
+    elements->epochTime = EpochOfDayNumber(numbers.epoch);
+    elements->inclination = numbers.inclination * kDegToRad;
+    elements->raOfNode = numbers.raOfNode * kDegToRad;
+    elements->eccentricity = numbers.eccentricity;
+    elements->argOfPerigee = numbers.argOfPerigee * kDegToRad;
+    elements->meanAnomaly = numbers.meanAnomaly * kDegToRad;
+    elements->meanMotion = numbers.meanMotion;
+    elements->decayRate = numbers.decayRate;
+    elements->epochRev = numbers.epochRev;
+    InitOrbitConstants(elements);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/ElementFileNumbers.h"
 #include "model/SatRecord.h"
 
 // Room for one line of the element file, its LF and the NUL included.
@@ -39,3 +40,13 @@ int ReadElementBlock(std::FILE* file, ElementSet* elements);
 // seconds since 1970 UTC, or -1 for a text that cannot be read or a time outside 32 bits.
 // Two-digit years below 70 are 2000 and later.
 int32_t ParseEpoch(const char* text);
+
+// The epoch of an element file's "Epoch time:" line written with eight decimals
+// (YYDDD.DDDDDDDD, as ELCONV writes it), from its number: what ParseEpoch gives for that line.
+// -1 for a number outside 0 to 99999.
+int32_t EpochOfDayNumber(double epoch);
+
+// The element set that ReadElementBlock gives for the block ELCONV writes for a two-line set
+// of these numbers under the name `name`: the same name (trimmed and cut as a "Satellite:"
+// line's), texts, epoch, angles in radians and orbit constants, without a block in between.
+void StoreElementNumbers(const char* name, const ElementFileNumbers& numbers, ElementSet* elements);

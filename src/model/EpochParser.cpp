@@ -42,6 +42,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Adds a digit to a number while it is below kDigitLimit; a later digit is passed over.
+void TakeDigit(EpochNumber* number, int digit) {
+    if (number->value < kDigitLimit) {
+        number->value = number->value * 10 + digit;
+        ++number->digits;
+    }
+}
+
 EpochNumbers CutIntoNumbers(const char* text) {
     EpochNumbers numbers = {};
     while (numbers.count < kMaxNumbers) {
@@ -49,12 +57,8 @@ EpochNumbers CutIntoNumbers(const char* text) {
             ++text;
         EpochNumber& number = numbers.number[numbers.count++];
         if (*text == kEndOfText) break; // an empty number, ending at the end of the text
-        for (; IsDigit(*text); ++text) {
-            if (number.value < kDigitLimit) {
-                number.value = number.value * 10 + (*text - '0');
-                ++number.digits;
-            }
-        }
+        for (; IsDigit(*text); ++text)
+            TakeDigit(&number, *text - '0');
         number.separator = *text;
         if (*text == kEndOfText || *++text == kEndOfText) break;
     }
@@ -138,4 +142,27 @@ int32_t ParseEpoch(const char* text) {
     EpochNumbers numbers = CutIntoNumbers(text);
     if (numbers.number[0].separator == '.' && numbers.count >= 2) return DayOfYearEpoch(numbers);
     return CalendarEpoch(numbers);
+}
+
+int32_t EpochOfDayNumber(double epoch) {
+    // Below 100000 with eight decimals the scaled number is an exact integer below 2^53, and
+    // the double nearest an eight-decimal number is far closer to it than half a step.
+    if (!(epoch >= 0 && epoch < 1e5)) return -1;
+    constexpr int64_t kFractionScale = 100000000;
+    const int64_t scaled = std::llround(epoch * static_cast<double>(kFractionScale));
+    EpochNumbers numbers = {};
+    numbers.count = 2;
+    EpochNumber& whole = numbers.number[0];
+    whole.separator = '.';
+    // The digits of the whole days as printf writes them: no leading zeros, at least one.
+    char digits[8];
+    int count = 0;
+    for (int64_t rest = scaled / kFractionScale; count == 0 || rest > 0; rest /= 10)
+        digits[count++] = static_cast<char>(rest % 10);
+    while (count > 0)
+        TakeDigit(&whole, digits[--count]);
+    EpochNumber& fraction = numbers.number[1];
+    for (int64_t unit = kFractionScale / 10; unit > 0; unit /= 10)
+        TakeDigit(&fraction, static_cast<int>(scaled / unit % 10));
+    return DayOfYearEpoch(numbers);
 }

@@ -165,6 +165,31 @@ bool CheckDigitMatches(const char* line) {
     return IsDigit(check) && check - '0' == sum % 10;
 }
 
+// The epoch of line 1 as one number, the two digits of the year before the day of the year
+// (26350.41666667 for day 350.41666667 of 2026), in one correctly rounded conversion of those
+// digits. For a line 1 whose year and day read.
+bool ReadEpochNumber(const char* line1, double* value) {
+    // The day's integer part (below 367, at most three digits once its leading zeros are
+    // gone) goes after the year's two digits, padded to three; its fraction follows as given.
+    Field day = Trimmed(Columns(line1, 21, 32));
+    if (day.begin < day.end && *day.begin == '+') ++day.begin;
+    while (day.end - day.begin > 1 && *day.begin == '0' && IsDigit(day.begin[1]))
+        ++day.begin;
+    const char* point = day.begin;
+    while (point < day.end && IsDigit(*point))
+        ++point;
+    const size_t whole = static_cast<size_t>(point - day.begin);
+    if (!IsDigit(line1[18]) || !IsDigit(line1[19]) || whole == 0 || whole > 3) return false;
+    char text[24] = {line1[18], line1[19], '0', '0', '0'};
+    std::memcpy(text + 5 - whole, day.begin, whole);
+    const size_t fraction = static_cast<size_t>(day.end - point);
+    if (5 + fraction > sizeof text) return false;
+    std::memcpy(text + 5, point, fraction);
+    const size_t length = 5 + fraction;
+    auto result = std::from_chars(text, text + length, *value, std::chars_format::fixed);
+    return result.ec == std::errc() && result.ptr == text + length;
+}
+
 TwoLineStatus Refuse(TwoLineProblem* problem, int32_t lineNumber, const char* field) {
     problem->lineNumber = lineNumber;
     problem->field = field;
@@ -187,7 +212,7 @@ TwoLineStatus ParseLine1(const char* line, TwoLineElements* set, TwoLineProblem*
     }
     set->epochYear = static_cast<int16_t>(year < kEpochCenturyPivot ? 2000 + year : 1900 + year);
     if (!ReadDecimal(Columns(line, 21, 32), &set->epochDay) || set->epochDay < 1.0 ||
-        set->epochDay >= 367.0) {
+        set->epochDay >= 367.0 || !ReadEpochNumber(line, &set->epochYearDay)) {
         return Refuse(problem, 1, "epoch");
     }
     if (!ReadDecimal(Columns(line, 34, 43), &set->meanMotionDot)) {
@@ -273,42 +298,5 @@ bool IsTwoLineSetLine(const char* line, size_t length, char number) {
     for (size_t i = kTwoLineColumns; i < length; ++i) {
         if (!IsBlank(line[i])) return false;
     }
-    return true;
-}
-
-bool ReadTwoLineDecimal(const char* line, int first, int last, double* value) {
-    return ReadDecimal(Columns(line, first, last), value);
-}
-
-bool ReadTwoLineEpochNumber(const char* line1, double* value) {
-    // The day's integer part (below 367, at most three digits once its leading zeros are
-    // gone) goes after the year's two digits, padded to three; its fraction follows as given.
-    Field day = Trimmed(Columns(line1, 21, 32));
-    if (day.begin < day.end && *day.begin == '+') ++day.begin;
-    while (day.end - day.begin > 1 && *day.begin == '0' && IsDigit(day.begin[1]))
-        ++day.begin;
-    const char* point = day.begin;
-    while (point < day.end && IsDigit(*point))
-        ++point;
-    const size_t whole = static_cast<size_t>(point - day.begin);
-    if (!IsDigit(line1[18]) || !IsDigit(line1[19]) || whole == 0 || whole > 3) return false;
-    char text[24] = {line1[18], line1[19], '0', '0', '0'};
-    std::memcpy(text + 5 - whole, day.begin, whole);
-    const size_t fraction = static_cast<size_t>(day.end - point);
-    if (5 + fraction > sizeof text) return false;
-    std::memcpy(text + 5, point, fraction);
-    const size_t length = 5 + fraction;
-    auto result = std::from_chars(text, text + length, *value, std::chars_format::fixed);
-    return result.ec == std::errc() && result.ptr == text + length;
-}
-
-bool ReadTwoLineEccentricityDigits(const char* line2, int32_t* digits) {
-    const Field f = Columns(line2, 27, 33);
-    int32_t n = 0;
-    for (const char* p = f.begin; p < f.end; ++p) {
-        if (!IsDigit(*p)) return false;
-        n = n * 10 + (*p - '0'); // seven digits, far inside 32 bits
-    }
-    *digits = n;
     return true;
 }

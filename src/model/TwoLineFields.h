@@ -22,6 +22,8 @@ struct TwoLineElements {
     char designator[kTwoLineDesignatorSize]; // international designator, trimmed
     int16_t epochYear;                       // full year, 1957 to 2056
     double epochDay;                         // day of the year, 1.0 at 1 January 00:00 UTC
+    double epochYearDay;                     // the year's two digits before the day as one
+                                             // number (26350.41666667), correctly rounded
     double meanMotionDot;                    // rev/day^2, half the first derivative
     double meanMotionDotDot;                 // rev/day^3, a sixth of the second derivative
     double bstar;                            // 1/earth radii, the drag term
@@ -58,16 +60,3 @@ TwoLineStatus ParseTwoLines(const char* line1, size_t length1, const char* line2
 // Whether a line (without its line end) has the 69 columns of line `number` ('1' or '2',
 // followed by a blank), any further columns blank.
 bool IsTwoLineSetLine(const char* line, size_t length, char number);
-
-// Columns `first` to `last` (counted from 1) of a line as a decimal number: blanks around it,
-// an optional sign, digits with at most one point, nothing else; rounded correctly, in no
-// locale. The line must hold the columns.
-bool ReadTwoLineDecimal(const char* line, int first, int last, double* value);
-
-// The epoch of line 1 as one number, the two digits of the year before the day of the year
-// (26350.41666667 for day 350.41666667 of 2026), in one correctly rounded conversion of those
-// digits. For a line 1 whose fields read (ParseTwoLines).
-bool ReadTwoLineEpochNumber(const char* line1, double* value);
-
-// The seven eccentricity digits of line 2 (columns 27 to 33) as their number, 0 to 9999999.
-bool ReadTwoLineEccentricityDigits(const char* line2, int32_t* digits);

@@ -105,12 +105,31 @@ TEST(SatelliteFile, TwoLineSetsCarryElconvsElementsAndTheirModel) {
     }
 }
 
-// The loader reads each set once, by the two-line reader, and ELCONV scans the lines its own
-// way; the element sets must still be the same to the bit. The files hold sets of every kind
-// (the SGP4 verification sets: deep space, high drag, blank columns; the examples; ELCONV's
-// fixture, with an Alpha-5 catalog number), and one set whose eccentricity's seventh digit is
-// a 5, where the decimal number 0.0004825 and ELCONV's 4825 times 1e-7 are written as 0.000483
-// and 0.000482.
+// The first example set under `name`, `field` put in line `number` from column `column`
+// (counted from 1) on, the check digits of both lines made right.
+std::string ChangedSet(const char* name, int number, size_t column, const std::string& field) {
+    const std::string text = kTwoLineText;
+    std::string lines[2] = {text.substr(text.find("1 61234"), 69),
+                            text.substr(text.find("2 61234"), 69)};
+    lines[number - 1].replace(column - 1, field.size(), field);
+    for (std::string& line : lines) {
+        int sum = 0;
+        for (size_t i = 0; i < 68; ++i) {
+            if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+            if (line[i] == '-') sum += 1;
+        }
+        line[68] = static_cast<char>('0' + sum % 10);
+    }
+    return std::string(name) + "\n" + lines[0] + "\n" + lines[1] + "\n";
+}
+
+// The loader stores each set's rounded numbers without writing a block, and ELCONV writes the
+// block that the element reader then reads; the element sets must be the same to the bit. The files
+// hold sets of every kind (the SGP4 verification sets: deep space, high drag, blank columns; the
+// examples; ELCONV's fixture, with an Alpha-5 catalog number), one set whose eccentricity's seventh
+// digit is a 5, where the decimal number 0.0004825 and ELCONV's 4825 times 1e-7 are written as
+// 0.000483 and 0.000482, and sets with more digits than the element file keeps, some of them
+// halfway.
 TEST(SatelliteFile, EachSetReadOnceGivesElconvsElementSetToTheBit) {
     ModelGuard guard;
     app.twoLineModel = SAT_MODEL_KEPLER;
@@ -123,6 +142,11 @@ TEST(SatelliteFile, EachSetReadOnceGivesElconvsElementSetToTheBit) {
         ReadTextFile(PELIK_SOURCE_DIR "/examples/nasa.dat"),
         ReadTextFile(PELIK_SOURCE_DIR "/tests/elconv/data/sets.nasa"),
         halfway,
+        ChangedSet("DAY-9", 1, 21, "97.104609385") + ChangedSet("DAY-10", 1, 21, "1.0000000005") +
+            ChangedSet("MOTION-HALF", 2, 53, "0.001953125") +
+            ChangedSet("MOTION-9", 2, 53, "1.123456785") +
+            ChangedSet("DOT-HALF", 1, 34, ".123456785") +
+            ChangedSet("FRACTION-DIGITS", 1, 21, "350.99999999"),
     };
     for (const std::string& text : texts) {
         ASSERT_FALSE(text.empty());
@@ -132,6 +156,9 @@ TEST(SatelliteFile, EachSetReadOnceGivesElconvsElementSetToTheBit) {
         const std::vector<ElementSet> elconv = ThroughElconv(text);
         // The verification sets hold one with a wrong check digit, which ELCONV does not check.
         ASSERT_EQ(records.size() + static_cast<size_t>(report.skipped), elconv.size());
+        if (&text != &texts[0]) {
+            EXPECT_EQ(report.skipped, 0) << text;
+        }
         size_t next = 0;
         for (const SatRecord& record : records) {
             while (next < elconv.size() &&

@@ -19,10 +19,10 @@
 #include "TrackerFixture.h"
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/RadioSeam.h"
-#include "model/SatCatalogue.h"
+#include "tracking/RadioControl.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

@@ -1,0 +1,64 @@
+// Rounding a two-line set's numbers to the element file's digits. Start reading at
+// RoundForElementFile. Each number is rounded by the exact conversion of a double to its
+// decimal digits (std::to_chars, which rounds as the C library's printf does and knows no
+// locale), and those digits are read back to the nearest double (std::from_chars, as strtod
+// reads them): the number the element file reader gets from the line.
+#include "model/ElementFileNumbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// Room for any double written with eight decimals (309 digits before the point at most).
+constexpr std::size_t kNumberRoom = 330;
+
+// How one number line is written: the number's digits, the least width it is padded to, and
+// the unit after it.
+struct NumberLine {
+    std::chars_format format;
+    int precision;
+    std::size_t width;      // the number is padded with blanks to at least this many columns
+    std::size_t unitLength; // the unit after the number, its blank included
+};
+
+constexpr NumberLine kEpochLine = {std::chars_format::fixed, kEpochDecimals, 14, 0};
+constexpr NumberLine kAngleLine = {std::chars_format::fixed, kAngleDecimals, 0, 4}; // " deg"
+constexpr NumberLine kEccentricityLine = {std::chars_format::fixed, kAngleDecimals, 0, 0};
+constexpr NumberLine kMeanMotionLine = {std::chars_format::fixed, kMeanMotionDecimals, 12,
+                                        8}; // " rev/day"
+constexpr NumberLine kDecayRateLine = {std::chars_format::scientific, kDecayRateDecimals, 11,
+                                       10}; // " rev/day^2"
+
+// `value` as its line shows it, read back; false when the line would be too long.
+bool RoundAs(const NumberLine& line, double value, double* rounded) {
+    char digits[kNumberRoom];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, value, line.format, line.precision);
+    if (written.ec != std::errc()) return false;
+    const auto length = static_cast<std::size_t>(written.ptr - digits);
+    const std::size_t columns = length > line.width ? length : line.width;
+    if (kElementFileLabelWidth + columns + line.unitLength > kElementFileLineLimit) return false;
+    const auto read = std::from_chars(digits, written.ptr, *rounded, line.format);
+    return read.ec == std::errc() && read.ptr == written.ptr;
+}
+
+} // namespace
+
+bool RoundForElementFile(const TwoLineElements& set, ElementFileNumbers* numbers) {
+    numbers->catalogNumber = set.catalogNumber;
+    numbers->elementSet = set.elementSetNumber;
+    numbers->epochRev = set.revolutionNumber;
+    // The seven digits of the eccentricity, exact from the nearest double of their fraction.
+    const double eccentricity =
+        static_cast<double>(std::lround(set.eccentricity / kEccentricityScale)) *
+        kEccentricityScale;
+    return RoundAs(kEpochLine, set.epochYearDay, &numbers->epoch) &&
+           RoundAs(kAngleLine, set.inclination, &numbers->inclination) &&
+           RoundAs(kAngleLine, set.raOfNode, &numbers->raOfNode) &&
+           RoundAs(kEccentricityLine, eccentricity, &numbers->eccentricity) &&
+           RoundAs(kAngleLine, set.argOfPerigee, &numbers->argOfPerigee) &&
+           RoundAs(kAngleLine, set.meanAnomaly, &numbers->meanAnomaly) &&
+           RoundAs(kMeanMotionLine, set.meanMotion, &numbers->meanMotion) &&
+           RoundAs(kDecayRateLine, set.meanMotionDot, &numbers->decayRate);
+}
