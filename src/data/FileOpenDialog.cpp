@@ -15,7 +15,6 @@
 
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
-#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

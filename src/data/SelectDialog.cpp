@@ -1,12 +1,13 @@
 // The satellite selection dialog (SELSATDLG, dialog 7): a sorted list of the loaded
 // satellites in which the shown ones are selected. OK shows the chosen satellites and hides
 // the others; an item reaches its satellite only through its name.
+#include "data/SelectDialog.h"
+
 #include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
-#include "state/DialogSeams.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 

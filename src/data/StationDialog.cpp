@@ -16,7 +16,6 @@
 #include "data/StationValues.h"
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
-#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

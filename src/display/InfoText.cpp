@@ -33,8 +33,8 @@ void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {
     std::snprintf(texts->latitude, kInfoTextSize, "La:% 6.1lf", sat->state.latitude);
     std::snprintf(texts->height, kInfoTextSize, "He:%6.0lf km", SatHeight(sat));
     std::snprintf(texts->azimuth, kInfoTextSize, "Az:% 6.1lf", sat->state.azimuth);
-    // The format keeps both flags as the display has always written it; with "+" present the
-    // blank flag has no effect, which the compiler points out.
+    // The info strip's own format, both flags as written; with "+" present the blank flag
+    // has no effect (the sign always shows), which the compiler points out.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
     std::snprintf(texts->elevation, kInfoTextSize, "El:% +6.1lf", sat->state.elevation);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "display/DisplayHooks.h"
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
-#include "state/RadioSeam.h"
 #include "state/SatRecords.h"
 #include "win/Windows.h"
 
@@ -105,7 +105,7 @@ void PaintInfo(HWND window) {
         }
         // A radio that tuning cannot reach is told, with the reason, beside the frequency it
         // should be on, cut to the strip's width rather than running off its edge.
-        const char* radio = RadioStatusText();
+        const char* radio = RadioStatusHook();
         if (radio[0] != '\0') {
             const int after = frequencies ? static_cast<int>(std::strlen(texts.radioLine2)) + 1 : 0;
             const int column = at[3] + after;

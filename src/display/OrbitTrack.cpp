@@ -5,8 +5,9 @@
 //
 // The track computes other times than the program time, so it works on a copy of the record:
 // the live record keeps the state and the range sample (for the Doppler) of the last update.
-// Between its steps it lets the window system run other programs, without taking any message
-// of this program.
+// Between its steps it peeks at the main window's messages without taking any: the layer then
+// gathers the host's waiting input and a pending close signal into its queue, so that the
+// host window keeps answering and nothing the user does meanwhile is lost.
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
@@ -39,8 +40,8 @@ bool CopySatRecord(HWND satellite, SatRecord* copy) {
     return true;
 }
 
-// A peek at the main window's messages that removes nothing: the window system may run other
-// programs for a moment.
+// A peek at the main window's messages that removes nothing: the layer gathers the host's
+// waiting input (and a close signal) into its queue, to be handled after the drawing.
 void LetOthersRun() {
     MSG message;
     PeekMessage(&message, app.mainWindow, 0, 0, PM_NOREMOVE);
@@ -88,7 +89,7 @@ int32_t TrackStep(double meanMotion) {
 }
 
 bool DrawOrbitTrack(HDC dc, HWND satellite) {
-    // 1. The device context: window colours, no fill, the black pen (the previous one back on
+    // The device context: window colours, no fill, the black pen (the previous one back on
     // the way out), copying.
     if (satellite == 0) return false;
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -97,20 +98,20 @@ bool DrawOrbitTrack(HDC dc, HWND satellite) {
     const ScopedSelect blackPen(dc, GetStockObject(BLACK_PEN));
     SetROP2(dc, R2_COPYPEN);
 
-    // 2. A copy of the record; the live one is unlocked at once.
+    // A copy of the record; the live one is unlocked at once.
     SatRecord copy;
     if (!CopySatRecord(satellite, &copy)) return false;
 
-    // 3, 4. The position at the program time and its phase.
+    // The position at the program time and its phase.
     const int32_t t0 = ClockToSeconds(&programClock.brokenDown);
     ComputeRecordPosition(&copy, t0);
     const uint16_t startPhase = static_cast<uint16_t>(copy.state.phase);
 
-    // 5. Move to the first point.
+    // Move to the first point.
     TrackPen pen{dc};
     TrackTo(&pen, &copy, 0);
 
-    // 6. Step on until the phase has fallen to or below its start and risen above it again.
+    // Step on until the phase has fallen to or below its start and risen above it again.
     // A point without a position has no phase either and takes no part in that rule.
     const int32_t trackStep = TrackStep(copy.elements.meanMotion);
     int32_t dt = trackStep;
@@ -127,7 +128,7 @@ bool DrawOrbitTrack(HDC dc, HWND satellite) {
         LetOthersRun();
     }
 
-    // 7, 8. The end point and the end time, one step after the last point: for a whole track
+    // The end point and the end time, one step after the last point: for a whole track
     // that is t0 + dt. ClockFromSeconds takes off the time-zone offset, so it is added here.
     if (pen.placed) {
         app.orbitEndPoint = pen.last;

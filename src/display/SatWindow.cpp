@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
 #include "display/Projection.h"
 #include "model/Observer.h"
@@ -15,7 +16,6 @@
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
-#include "state/TrackDialogSeam.h"
 #include "win/Windows.h"
 #include "win/gdi/ScopedDc.h"
 
@@ -40,7 +40,8 @@ COLORREF ComplementRed(COLORREF colour) {
     return RGB(255 - GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-// Gives the peek that lets the window system run other programs; nothing is removed.
+// A peek that removes nothing: the layer gathers the host's waiting input (and a close
+// signal) into its queue, so that a long update leaves the host window answering.
 void YieldToOthers(HWND window) {
     MSG message;
     PeekMessage(&message, window, 0, 0, PM_NOREMOVE);
@@ -70,7 +71,7 @@ void DestroySatRecord(HWND window) {
 }
 
 void SatDestroyed(HWND window) {
-    ForgetTrackedSat(window);
+    SatelliteClosingHook(window);
     DestroySatRecord(window);
 }
 
@@ -128,7 +129,7 @@ void ClickSat(HWND window) {
 
 void DoubleClickSat(HWND window) {
     app.notifyTrackOnSelect = true;
-    OpenTrackDialog();
+    OpenTrackDialogHook();
     app.clickSelecting = true;
     SelectSat(window);
 }

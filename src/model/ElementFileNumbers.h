@@ -23,7 +23,7 @@ constexpr int kMeanMotionDecimals = 8; // rev/day
 constexpr int kDecayRateDecimals = 8;  // rev/day^2, after the first of nine significant digits
 
 // The eccentricity's seven digits stand after an assumed decimal point: the set's eccentricity
-// is their number times this, as the element file has always had it.
+// is their number times this, so that the element file holds the digits the two lines show.
 constexpr double kEccentricityScale = 0.0000001;
 
 struct ElementFileNumbers {

@@ -43,7 +43,8 @@ void ComputeSatPositionAt(SatState* state, double t);
 // The revolutions of `elements` `days` after its epoch: the epoch's revolution and mean
 // anomaly, then the mean motion changing at the decay rate. `turn` is the mean anomaly of one
 // revolution: kTwoPi for the tracker's own model, whose angles turn by it, the true 2 pi for
-// SGP4/SDP4, whose angles are true radians, so that each keeps the count it has always given.
+// SGP4/SDP4, whose angles are true radians, so that each model counts a revolution just when
+// its own mean anomaly has come round.
 double CountRevolutions(const ElementSet* elements, double days, double turn);
 
 // Sets orbitNumber and phase of `state` from the revolutions `revs` and returns the fraction

@@ -1,6 +1,7 @@
 // The About dialog (ABOUT, dialog 1): the program's icon, name, version and credits, and the
 // terms of copying; any command ends it.
-#include "state/DialogSeams.h"
+#include "shell/AboutDialog.h"
+
 #include "win/Windows.h"
 
 BOOL ABOUT(HWND dialog, UINT message, WPARAM, LPARAM) {

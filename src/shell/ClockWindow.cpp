@@ -9,7 +9,6 @@
 
 #include "state/AppState.h"
 #include "state/ClassNames.h"
-#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

@@ -8,6 +8,12 @@
 #include "model/TimeBase.h"
 #include "win/Types.h"
 
+// The clock window's procedure; ShowClock opens (1) or closes (0) the window, after which
+// clockShown equals `on`; RefreshClock repaints it if it is open.
+LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void ShowClock(int on);
+void RefreshClock();
+
 // Characters of the clock's line, "Wed May 03 12:00:00 1989".
 constexpr int kClockTextLength = 24;
 

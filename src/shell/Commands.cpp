@@ -1,6 +1,7 @@
 // The command handler: one function per command, reached through the table of DoCommand.
 #include "shell/Commands.h"
 
+#include "data/FileOpenDialog.h"
 #include "data/SatelliteSet.h"
 #include "data/StationReport.h"
 #include "display/InfoWindow.h"
@@ -8,15 +9,16 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "resources/program/CommandIds.h"
+#include "resources/program/DialogIds.h"
+#include "shell/ClockWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
-#include "state/RadioSeam.h"
 #include "state/SatRecords.h"
-#include "state/TrackDialogSeam.h"
+#include "tracking/RadioControl.h"
+#include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 
 namespace {

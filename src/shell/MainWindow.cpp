@@ -10,9 +10,8 @@
 #include "shell/Commands.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
-#include "state/RadioSeam.h"
+#include "tracking/RadioControl.h"
 #include "win/Windows.h"
 
 namespace {

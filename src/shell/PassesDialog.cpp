@@ -14,17 +14,18 @@
 #include <cstring>
 #include <vector>
 
+#include "data/FileOpenDialog.h"
 #include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
 #include "model/TimeBase.h"
+#include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
 #include "shell/PassText.h"
 #include "shell/SkyChart.h"
 #include "state/AppState.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
 #include "state/SatRecords.h"

@@ -14,7 +14,6 @@
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
-#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

@@ -4,3 +4,7 @@
 #pragma once
 
 #include "shell/DialogFields.h"
+#include "win/Types.h"
+
+// The dialog procedure of the receive-frequency dialog (dialog 6).
+BOOL RECFREQDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,22 +10,30 @@
 
 #include "data/SatelliteFile.h"
 #include "data/SatelliteSet.h"
+#include "data/SelectDialog.h"
+#include "data/StationDialog.h"
 #include "data/StationReport.h"
+#include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
 #include "display/MapWindow.h"
 #include "display/SatWindow.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/ProgramResources.h"
+#include "shell/AboutDialog.h"
 #include "shell/Advance.h"
+#include "shell/ClockWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
+#include "shell/ReceiveFrequencyDialog.h"
 #include "shell/StartOptions.h"
+#include "shell/StepDialog.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/SatRecords.h"
+#include "tracking/RadioControl.h"
+#include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 #include "win/backend/Backend.h"
 
@@ -139,6 +147,20 @@ void ApplyModelProfile() {
     app.twoLineModel = strcasecmp(value, "kepler") == 0 ? SAT_MODEL_KEPLER : SAT_MODEL_SGP4;
 }
 
+// What the parts below the shell ask of each other: a satellite window's double click opens the
+// tracking dialog, a satellite window that goes reaches the dialog so that it is followed no
+// longer, and the info strip shows the radio's status and is repainted when it changes.
+void ConnectParts() {
+    DisplayHooks display;
+    display.openTrackDialog = OpenTrackDialog;
+    display.satelliteClosing = ForgetTrackedSat;
+    display.radioStatus = RadioStatusText;
+    SetDisplayHooks(display);
+    RadioHooks radio;
+    radio.statusChanged = InvalidateInfo;
+    SetRadioHooks(radio);
+}
+
 void MakeProcedureInstances() {
     app.enumSatProc = MakeProcInstance(ENUMSATWND, app.instance);
     app.aboutProc = MakeProcInstance(ABOUT, app.instance);
@@ -175,6 +197,7 @@ int RegisterClasses() {
     }
     // The satellites' records are the blocks of their windows.
     SetSatRecordAccess({LockSatWindowRecord, UnlockSatWindowRecord});
+    ConnectParts();
     return 1;
 }
 

@@ -10,8 +10,8 @@
 // loads the data, applies the start options and runs the message loop. Returns the exit code.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);
 
-// Start-up steps 2 to 5 (the instance, the single-instance test, the classes, the windows and
-// data). Returns 1, or 0 after the failure box of the step that failed.
+// Start-up once the message queue is made: the instance, the single-instance test, the
+// classes, the windows and data. Returns 1, or 0 after the failure box of the step that failed.
 int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState);
 
 // Loads the texts, bitmaps and accelerators and registers the five window classes. Returns

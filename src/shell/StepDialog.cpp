@@ -9,7 +9,6 @@
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
 

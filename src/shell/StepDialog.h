@@ -3,3 +3,7 @@
 #pragma once
 
 #include "shell/DialogFields.h"
+#include "win/Types.h"
+
+// The dialog procedure of the step and time dialog (dialog 2).
+BOOL CHANGE_OPT_STEP(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,13 +4,12 @@
 // mode at a phase boundary, is sent at once whatever the step; switching off sends the mode's
 // frequencies without correction, so the radio is left on the dial values, and closes the link once
 // they are out.
-#include "state/RadioSeam.h"
+#include "tracking/RadioControl.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "display/InfoWindow.h"
 #include "model/Observer.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
@@ -55,6 +54,9 @@ struct RadioState {
     std::string statusShown; // what the info strip was last asked to show
 };
 constexpr RadioState& radio = programPart<RadioState>.value;
+
+// Registered by every start of the program, like the display's hooks.
+constexpr RadioHooks& hooks = programPart<RadioHooks>.value;
 
 void ReportRadioError(const std::string& value, const std::string& reason) {
     const std::string text =
@@ -102,7 +104,7 @@ bool TuningNow(bool nominal, RadioTuning* tuning, ModeKey* key) {
 
 void ShowStatus() {
     const std::string shown = RadioStatusText();
-    if (shown != radio.statusShown) InvalidateInfo();
+    if (shown != radio.statusShown && hooks.statusChanged != nullptr) hooks.statusChanged();
     radio.statusShown = shown;
 }
 
@@ -162,6 +164,10 @@ void SwitchOn() {
 }
 
 } // namespace
+
+void SetRadioHooks(const RadioHooks& newHooks) {
+    hooks = newHooks;
+}
 
 void ToggleRadioTuning() {
     if (radio.tuningOn)

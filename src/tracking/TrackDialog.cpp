@@ -17,13 +17,12 @@
 #include <string_view>
 
 #include "model/TimeBase.h"
+#include "resources/program/DialogIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
-#include "state/DialogSeams.h"
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
 #include "state/SatRecords.h"
-#include "state/TrackDialogSeam.h"
 #include "tracking/Azimuth.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"

@@ -29,14 +29,21 @@
 #include "tracking/TrackLaw.h"
 #include "win/Types.h"
 
-// TRACKDLG is declared in state/DialogSeams.h, OpenTrackDialog in state/TrackDialogSeam.h.
-
 constexpr UINT TIMER_STATUS = 3;         // the dialog's status timer
 constexpr UINT kStatusPeriodMs = 2000;   // ms between two status refreshes
 constexpr UINT TIMER_LINK = 4;           // the dialog's timer polling a network rotator
 constexpr UINT kLinkPeriodMs = 100;      // ms between two polls of a network rotator's link
 constexpr int16_t kCorrectionLimit = 20; // degrees, the most a correction turns either way
 constexpr int kTrackedNameSize = 80;     // the followed satellite's name, the NUL included
+
+// Opens the tracking dialog unless it is open. Returns 1 on success, 0 on failure.
+int OpenTrackDialog();
+// The dialog procedure of the tracking dialog (dialog 5).
+BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// A satellite window is being destroyed: the tracking dialog stops following it, so that a
+// window made later with the same handle never turns the antenna.
+void ForgetTrackedSat(HWND satellite);
 
 // Where the dialog gets its interface when it opens. By default it is the one the profile's
 // "Rotator" setting names (OpenProfileRotator); another opener (null: the default again)

@@ -29,8 +29,8 @@ struct TrackLaw {
 };
 
 // One axis's command: as precise as the direction (what rotctld is sent, to the tenth), and
-// from the direction's whole degrees, cut toward zero (what the register interfaces are given,
-// as they always were).
+// from the direction's whole degrees, cut toward zero (what the register interfaces are given:
+// the degree that the dialog shows).
 struct AxisCommand {
     double degrees;
     int16_t whole;

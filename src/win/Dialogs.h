@@ -8,8 +8,9 @@
 // controls' WM_COMMAND notifications, and returns TRUE for what it handled.
 //
 // The controls are window classes of the layer: "button", "edit", "static", "listbox" and
-// "scrollbar", each a window procedure with the classic messages and notifications, drawn in
-// the monochrome look of the old platform with the layer's system font.
+// "scrollbar", each a window procedure with the messages and notifications that the
+// program's dialog procedures use, drawn in black and white like the program's map, with the
+// layer's system font.
 //
 // Messages that carry a pointer (LB_ADDSTRING, LB_GETTEXT, EM_REPLACESEL, LB_DIR, ...) carry
 // a ticket from PointerToLParam (win/User.h), as WM_SETTEXT does.
@@ -30,7 +31,7 @@
 
 // Dialog styles, besides the WS_ window styles.
 constexpr DWORD DS_ABSALIGN = 0x0001;   // x, y are screen positions, not from the owner
-constexpr DWORD DS_MODALFRAME = 0x0080; // the classic double frame (the look of WS_DLGFRAME)
+constexpr DWORD DS_MODALFRAME = 0x0080; // a double frame (the look of WS_DLGFRAME)
 
 // One control of a dialog template. Positions and sizes in dialog units.
 struct DialogItemTemplate {

@@ -1,8 +1,8 @@
 // File services of the window layer: opening files by name, and the directory list of the
 // file dialogs.
 //
-// The program names files as the old platform did, through `OpenFile` and an open-file
-// record, and lists directories into a dialog's list box with `DlgDirList`. Here both work
+// The program names files through `OpenFile`, whose open-file record hands back the full
+// name it found, and lists directories into a dialog's list box with `DlgDirList`. Both work
 // on POSIX paths: "/" separates directories, directories are listed as "[name]" with "[..]"
 // for the parent, there are no drives, and names keep their case. A name typed in another
 // case than an existing file is still found: each part of the path that does not exist as

@@ -1,9 +1,9 @@
 // The window layer's drawing interface: device contexts, pens, brushes, bitmaps, fonts,
 // mapping modes, lines, fills, block transfers and text.
 //
-// The calls keep their classic names, arguments and 16-bit packed results (SetWindowOrg returns
-// the old origin as a DWORD, GetTextExtent the width and height), so the program's drawing code
-// reads as its design. Every object is a 16-bit handle into the layer's tables; 0 is none, and
+// The calls have the names, arguments and 16-bit packed results that the program's drawing
+// code is written with (SetWindowOrg returns the old origin as a DWORD, GetTextExtent the width
+// and height), so that code reads as its design. Every object is a 16-bit handle into the layer's tables; 0 is none, and
 // a handle whose object was deleted is refused by every call.
 //
 // Coordinates given to a DC are logical; the DC's mapping mode turns them into device pixels:
@@ -17,7 +17,8 @@
 // pen, brush or text colour is white when its brightness (30 % red, 59 % green, 11 % blue) is
 // at least half, else black; the stock gray brushes are dithered there instead.
 //
-// Start reading at the DC and object calls; the primitives follow the classic pixel rules:
+// Start reading at the DC and object calls; the primitives follow the pixel rules that the
+// map's drawing counts on:
 // lines exclude their last point, rectangles exclude their right and bottom edges, blits map a
 // monochrome source through the destination's text and background colours.
 #pragma once
@@ -104,8 +105,8 @@ constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
 // Stretching modes (SetStretchBltMode): how the source pixels that a shrinking StretchBlt
-// drops are combined with the kept ones. The default keeps black (the classic look of shrunk
-// monochrome pictures).
+// drops are combined with the kept ones. The default keeps black, so that the thin black
+// lines of a monochrome picture survive its shrinking.
 constexpr int BLACKONWHITE = 1; // AND of the combined pixels
 constexpr int WHITEONBLACK = 2; // OR of the combined pixels
 constexpr int COLORONCOLOR = 3; // the dropped pixels are simply left out
@@ -130,7 +131,8 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT ETO_OPAQUE = 0x0002;
 constexpr UINT ETO_CLIPPED = 0x0004;
 
-// System colours (GetSysColor), in the classic monochrome look: white windows, black text.
+// System colours (GetSysColor), black and white to go with the program's monochrome map:
+// white windows, black text.
 constexpr int COLOR_SCROLLBAR = 0;
 constexpr int COLOR_BACKGROUND = 1;
 constexpr int COLOR_ACTIVECAPTION = 2;

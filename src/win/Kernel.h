@@ -2,7 +2,8 @@
 // clock, profile strings, resources, procedure instances and the program's arguments.
 //
 // Resources are not linked into an executable file here: the program's resource files
-// register them at start-up with the Register* calls below, and the classic calls find them.
+// register them at start-up with the Register* calls below, and the loading calls that the
+// program makes (FindResource, LoadString, LoadBitmap, ...) find them.
 // Registered data is kept in place (the caller's data must live as long as the program) and
 // is handed out in place, never copied. Names are matched case-insensitively; a name made by
 // MAKEINTRESOURCE(id), or written "#id", is a number.
@@ -73,7 +74,8 @@ void RegisterCustomResource(const char* name, const char* type, const void* data
 void RegisterTemplateResource(const char* type, const char* name, const void* data);
 const void* FindTemplateResource(const char* type, const char* name);
 
-// The classic resource calls. LockResource returns the registered data in place.
+// The resource calls of the program's loading code. LockResource returns the registered data
+// in place.
 HRSRC FindResource(HINSTANCE instance, const char* name, const char* type);
 HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
 const void* LockResource(HGLOBAL resource);

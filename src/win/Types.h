@@ -3,7 +3,7 @@
 // The program is written against a small Windows 2.x-like interface, implemented by this
 // layer (src/win). Handles are 16-bit integers indexing the layer's tables; 0 is "none", so a
 // handle fits the 16-bit window words the program keeps. Points and rectangles hold signed
-// 16-bit coordinates as the classic interface does, so polylines of 16-bit map data can be
+// 16-bit coordinates, the width of the program's map data, so polylines of that data can be
 // handed to Polyline in place.
 #pragma once
 

@@ -157,7 +157,12 @@ unsigned MessageBeepCount(); // beeps since start-up, for tests
 
 int GetSystemMetrics(int index);
 
-// The program's entry, called by the layer's main() (win_main) once the backend is up.
+// The program's entry (its WinMain), called by the layer's start once the backend is up.
 // previousInstance is nonzero when another instance of the program holds the one-instance
 // lock; the result is the process's exit status.
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showState);
+using ProgramEntry = int (*)(HINSTANCE instance, HINSTANCE previousInstance,
+                             const char* commandLine, int showState);
+// The layer's start (win_main), which the program's main() hands its arguments and its entry:
+// takes the layer's own options, sets the backend up and runs `entry`. Returns the process's
+// exit status.
+int RunWinMain(int argc, char** argv, ProgramEntry entry);

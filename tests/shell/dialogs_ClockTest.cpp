@@ -7,7 +7,6 @@
 #include "resources/program/CommandIds.h"
 #include "shell/ClockWindow.h"
 #include "state/AppState.h"
-#include "state/DialogSeams.h"
 #include "win/Windows.h"
 
 namespace {

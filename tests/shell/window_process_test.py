@@ -92,14 +92,21 @@ class XServer:
 
     def start_window_manager(self):
         env = dict(os.environ, DISPLAY=self.display)
-        self.helpers.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                             stdout=subprocess.DEVNULL,
-                                             stderr=subprocess.DEVNULL))
-        deadline = time.monotonic() + START_LIMIT
-        while time.monotonic() < deadline:
-            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root").stdout:
-                return
-            time.sleep(0.05)
+        # openbox ends at once when it cannot reach the server: as a tracker that loses the
+        # display's socket to another X server starting on the machine, it is started again.
+        for attempt in range(3):
+            openbox = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.helpers.append(openbox)
+            deadline = time.monotonic() + START_LIMIT
+            while time.monotonic() < deadline and openbox.poll() is None:
+                if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run("xprop", "-root").stdout:
+                    return
+                time.sleep(0.05)
+            if openbox.poll() is None or self.run("xdpyinfo").returncode != 0:
+                break
+            print("note: openbox could not reach %s, which answers now; started again"
+                  % self.display, file=sys.stderr)
         raise RuntimeError("openbox did not start")
 
     def stop(self):

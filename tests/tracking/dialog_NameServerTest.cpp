@@ -14,7 +14,7 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
-#include "state/RadioSeam.h"
+#include "tracking/RadioControl.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 

@@ -21,8 +21,8 @@
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "state/RadioSeam.h"
 #include "state/SatRecords.h"
+#include "tracking/RadioControl.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 

@@ -80,9 +80,10 @@ struct Backend {
 // window and timer of a previous run (tests start each case this way).
 bool StartBackend(const Backend* backend, int width, int height);
 const Backend* CurrentBackend();
-// The layer's main() leaves the opening of the backend to the program's first call to the
-// window system that needs one (SetMessageQueue, RegisterClass), so that a program that only
-// answers its command line (--help) and ends opens no window and loads nothing of a display.
+// The layer's start (RunWinMain) leaves the opening of the backend to the program's first call
+// to the window system that needs one (SetMessageQueue, RegisterClass), so that a program that
+// only answers its command line (--help) and ends opens no window and loads nothing of a
+// display.
 // `start` opens the backend and returns whether one runs.
 void DeferBackendStart(bool (*start)());
 // Runs the deferred start once; true when a backend runs (started now, before, or directly

@@ -7,8 +7,7 @@
 // checks it and clears the other automatic radio buttons of its group; then BN_CLICKED goes
 // to the parent.
 #include "win/dlg/Controls.h"
-
-#include <map>
+#include "win/user/WindowSlots.h"
 
 using namespace dlg;
 
@@ -25,13 +24,8 @@ struct ButtonState {
     bool tracking = false; // the mouse is captured for a push
 };
 
-std::map<HWND, ButtonState>& Buttons() {
-    static std::map<HWND, ButtonState> buttons;
-    return buttons;
-}
-
 ButtonState& StateOf(HWND window) {
-    return Buttons()[window];
+    return SlotOf<ButtonState>(window);
 }
 
 DWORD TypeOf(HWND window) {
@@ -123,7 +117,8 @@ void PaintCheckBox(HDC dc, int left, int top, UINT check, bool pushed) {
     if (check == BST_INDETERMINATE) {
         FillRect(dc, &inner, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     } else if (check == BST_CHECKED) {
-        // The classic mark: a cross from corner to corner of the box.
+        // The mark of a checked box: a cross from corner to corner, as sharp in monochrome
+        // as in colour.
         for (int i = 1; i < kBoxSize - 1; ++i) {
             SetPixel(dc, left + i, top + i, RGB(0, 0, 0));
             SetPixel(dc, left + kBoxSize - 1 - i, top + i, RGB(0, 0, 0));
@@ -316,13 +311,8 @@ LRESULT SetButtonText(HWND window, LPARAM lParam) {
 }
 
 LRESULT CreateButton(HWND window) {
-    Buttons()[window] = ButtonState{};
+    ResetSlot<ButtonState>(window);
     return 0;
-}
-
-LRESULT ForgetButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Buttons().erase(window);
-    return DefWindowProc(window, message, wParam, lParam);
 }
 
 } // namespace
@@ -330,7 +320,6 @@ LRESULT ForgetButton(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT dlg::BUTTONWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateButton(window);
-    case WM_NCDESTROY: return ForgetButton(window, message, wParam, lParam);
     case WM_PAINT: PaintButton(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:

@@ -83,7 +83,7 @@ void dlg::NotifyParent(HWND control, WORD code) {
     SendMessage(parent, WM_COMMAND, id, MAKELONG(control, code));
 }
 
-void dlg::SetClassicColours(HDC dc) {
+void dlg::SetControlColours(HDC dc) {
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SetTextColor(dc, RGB(0, 0, 0));
     SetBkColor(dc, RGB(255, 255, 255));
@@ -95,7 +95,7 @@ PaintContext dlg::BeginControlPaint(HWND window) {
     context.window = window;
     context.dc = BeginPaint(window, &context.paint);
     GetClientRect(window, &context.client);
-    SetClassicColours(context.dc);
+    SetControlColours(context.dc);
     return context;
 }
 

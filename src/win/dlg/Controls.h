@@ -56,7 +56,8 @@ struct PaintContext {
 };
 PaintContext BeginControlPaint(HWND window);
 void EndControlPaint(PaintContext& context);
-void SetClassicColours(HDC dc);
+// Selects the system font and black text on white, text drawn without filling its cells.
+void SetControlColours(HDC dc);
 
 // Pixel width of `text` as it stands, in the DC's font.
 int TextWidth(HDC dc, const std::string& text);

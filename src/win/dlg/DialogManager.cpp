@@ -11,19 +11,14 @@
 #include "win/dlg/DialogTable.h"
 #include "win/dlg/MenuTable.h"
 #include "win/user/Hooks.h"
+#include "win/user/WindowSlots.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 using namespace dlg;
 
 namespace {
-
-std::map<HWND, DialogState>& Dialogs() {
-    static std::map<HWND, DialogState> dialogs;
-    return dialogs;
-}
 
 const char* ControlClassName(const char* name) {
     if (name == nullptr) return kStaticClass;
@@ -120,8 +115,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate* dialogTe
         CreateWindow(kDialogClass, caption, style, place.left, place.top, place.right - place.left,
                      place.bottom - place.top, owner, 0, instance, nullptr);
     if (dialog == 0) return 0;
-    Dialogs()[dialog] = DialogState{};
-    Dialogs()[dialog].procedure = procedure;
+    ResetSlot<DialogState>(dialog).procedure = procedure;
     if (!CreateControls(dialog, *dialogTemplate, instance)) {
         DestroyWindow(dialog);
         return 0;
@@ -250,11 +244,12 @@ LRESULT EraseDialog(HWND dialog, WPARAM wParam) {
     return 1;
 }
 
-LRESULT ForgetDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto found = Dialogs().find(dialog);
-    if (found != Dialogs().end()) {
-        if (found->second.modalDone != nullptr) *found->second.modalDone = true;
-        Dialogs().erase(found);
+// A modal loop still running on the dialog ends with it.
+LRESULT EndModalLoop(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    DialogState* state = FindDialog(dialog);
+    if (state != nullptr && state->modalDone != nullptr) {
+        *state->modalDone = true;
+        state->modalDone = nullptr;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }
@@ -267,8 +262,7 @@ LRESULT ProcedureResult(BOOL handled) {
 } // namespace
 
 DialogState* dlg::FindDialog(HWND dialog) {
-    auto found = Dialogs().find(dialog);
-    return found == Dialogs().end() ? nullptr : &found->second;
+    return FindSlot<DialogState>(dialog);
 }
 
 std::vector<HWND> dlg::DialogControls(HWND dialog) {
@@ -311,7 +305,7 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return EraseDialog(dialog, wParam);
     case DM_GETDEFID: return DefaultButtonId(dialog);
     case DM_SETDEFID: return SetDefaultButtonId(dialog, wParam);
-    case WM_NCDESTROY: return ForgetDialog(dialog, message, wParam, lParam);
+    case WM_NCDESTROY: return EndModalLoop(dialog, message, wParam, lParam);
     default: return DefWindowProc(dialog, message, wParam, lParam);
     }
 }

@@ -15,8 +15,8 @@ using namespace dlg;
 namespace {
 
 constexpr const char* kAllFiles = "*";
-// Patterns match without regard to case, as the old platform's did: the file dialog
-// creates names in capitals, and "*.sat" must still show them. A leading "." is matched only
+// Patterns match without regard to case: the file dialog creates names in capitals, and
+// "*.sat" must still show them. A leading "." is matched only
 // by a "." in the pattern, which keeps hidden files out of the usual listings.
 constexpr int kMatchFlags = FNM_PERIOD | FNM_CASEFOLD;
 

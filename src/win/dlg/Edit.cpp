@@ -7,9 +7,9 @@
 // ES_AUTOHSCROLL: the dialogs' number fields are only a few characters wide, and an edit
 // that refused what does not fit would make some numbers impossible to type.
 #include "win/dlg/Controls.h"
+#include "win/user/WindowSlots.h"
 
 #include <algorithm>
-#include <map>
 
 using namespace dlg;
 
@@ -31,13 +31,8 @@ struct EditState {
     bool modified = false;
 };
 
-std::map<HWND, EditState>& Edits() {
-    static std::map<HWND, EditState> edits;
-    return edits;
-}
-
 EditState& StateOf(HWND window) {
-    return Edits()[window];
+    return SlotOf<EditState>(window);
 }
 
 int Length(const EditState& s) {
@@ -304,19 +299,13 @@ LRESULT ReplaceSel(HWND window, LPARAM lParam) {
 }
 
 LRESULT CreateEdit(HWND window, LPARAM lParam) {
-    Edits()[window] = EditState{};
+    EditState& s = ResetSlot<EditState>(window);
     const CREATESTRUCT* create = CreateStructOf(lParam);
     if (create != nullptr && create->lpszName != nullptr) {
-        EditState& s = StateOf(window);
         s.text = create->lpszName;
         if (Length(s) > kMaxLimit) s.text.resize(kMaxLimit);
     }
     return 0;
-}
-
-LRESULT ForgetEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Edits().erase(window);
-    return DefWindowProc(window, message, wParam, lParam);
 }
 
 LRESULT EditDialogCode() {
@@ -328,7 +317,6 @@ LRESULT EditDialogCode() {
 LRESULT dlg::EDITWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateEdit(window, lParam);
-    case WM_NCDESTROY: return ForgetEdit(window, message, wParam, lParam);
     case WM_PAINT: PaintEdit(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_KEYDOWN: KeyDown(window, wParam); return 0;

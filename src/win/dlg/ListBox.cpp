@@ -248,11 +248,6 @@ LRESULT CreateList(HWND window) {
     return 0;
 }
 
-LRESULT ForgetList(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    ForgetState(window);
-    return DefWindowProc(window, message, wParam, lParam);
-}
-
 LRESULT ListDialogCode() {
     return static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
@@ -262,7 +257,6 @@ LRESULT ListDialogCode() {
 LRESULT dlg::LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateList(window);
-    case WM_NCDESTROY: return ForgetList(window, message, wParam, lParam);
     case WM_SIZE: PlaceScrollBar(window); return 0;
     case WM_PAINT: PaintList(window); return 0;
     case WM_ERASEBKGND: return 1;

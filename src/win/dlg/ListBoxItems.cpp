@@ -5,21 +5,16 @@
 
 #include "win/Files.h"
 #include "win/dlg/DirListing.h"
+#include "win/user/WindowSlots.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 
 namespace dlg::listbox {
 
 namespace {
 
 constexpr int kMaxItems = 0x7FFF; // item positions travel as 16-bit signed values
-
-std::map<HWND, ListState>& Lists() {
-    static std::map<HWND, ListState> lists;
-    return lists;
-}
 
 int InsertAt(HWND window, int at, const char* text) {
     ListState& s = StateOf(window);
@@ -52,14 +47,11 @@ const ListItem* ItemAt(HWND window, WPARAM wParam) {
 } // namespace
 
 ListState& StateOf(HWND window) {
-    return Lists()[window];
+    return SlotOf<ListState>(window);
 }
 
 void ResetState(HWND window) {
-    Lists()[window] = ListState{};
-}
-void ForgetState(HWND window) {
-    Lists().erase(window);
+    ResetSlot<ListState>(window);
 }
 
 int Count(const ListState& s) {

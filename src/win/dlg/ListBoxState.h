@@ -27,7 +27,6 @@ struct ListState {
 // The record of a list box; a fresh one on creation, gone with the window.
 ListState& StateOf(HWND window);
 void ResetState(HWND window);
-void ForgetState(HWND window);
 
 int Count(const ListState& s);
 bool IsMulti(HWND window);

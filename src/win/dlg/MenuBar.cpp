@@ -50,7 +50,7 @@ std::vector<RECT> BarRectsInWindow(HWND window) {
 }
 
 void PaintMenuBar(HWND window, HDC dc, RECT bar) {
-    SetClassicColours(dc);
+    SetControlColours(dc);
     FillWhite(dc, bar);
     MenuRecord* menu = FindMenu(GetWindowMenu(window));
     if (menu == nullptr) return;

@@ -58,7 +58,7 @@ void PaintPopup(HWND window) {
 // A popup never takes the activation or the focus away from the window whose menu it is.
 LRESULT PopupActivate() {
     return 3;
-} // MA_NOACTIVATEANDEAT in the classic numbering
+} // 3 (MA_NOACTIVATEANDEAT): no activation, and the click goes no further
 
 } // namespace
 

@@ -9,10 +9,10 @@
 #include "win/dlg/Controls.h"
 #include "win/dlg/DialogTable.h"
 #include "win/user/Hooks.h"
+#include "win/user/WindowSlots.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 
 using namespace dlg;
 
@@ -133,9 +133,15 @@ BoxLayout LayOut(const std::string& text, UINT style) {
     return layout;
 }
 
-std::map<HWND, BoxLayout*>& Boxes() {
-    static std::map<HWND, BoxLayout*> boxes;
-    return boxes;
+// The layout a shown box was made from; it lives on the stack of the MessageBox call that
+// runs the box.
+struct ShownBox {
+    const BoxLayout* layout = nullptr;
+};
+
+const BoxLayout* LayoutOf(HWND box) {
+    const ShownBox* shown = FindSlot<ShownBox>(box);
+    return shown == nullptr ? nullptr : shown->layout;
 }
 
 void CreateButtons(HWND box, const BoxLayout& layout) {
@@ -156,14 +162,15 @@ void CreateButtons(HWND box, const BoxLayout& layout) {
 BOOL InitBox(HWND box, LPARAM lParam) {
     BoxLayout* layout = static_cast<BoxLayout*>(LParamToPointer(lParam));
     if (layout == nullptr) return FALSE;
-    Boxes()[box] = layout;
+    ResetSlot<ShownBox>(box).layout = layout;
     const RECT& w = layout->window;
     MoveWindow(box, w.left, w.top, w.right - w.left, w.bottom - w.top, FALSE);
     CreateButtons(box, *layout);
     return FALSE; // the focus is on the default button already
 }
 
-// The classic icons, drawn as simple monochrome figures in a 32 x 32 square.
+// The stop, exclamation, question and information icons, drawn as simple monochrome figures
+// in a 32 x 32 square, black and white like the rest of the box.
 void PaintIcon(HDC dc, POINT at, UINT icon) {
     const int c = kIconSize / 2;
     auto inCircle = [&](int x, int y, int r) {
@@ -202,9 +209,9 @@ void PaintIcon(HDC dc, POINT at, UINT icon) {
 }
 
 BOOL PaintBox(HWND box) {
-    auto found = Boxes().find(box);
-    if (found == Boxes().end()) return FALSE;
-    const BoxLayout& layout = *found->second;
+    const BoxLayout* shown = LayoutOf(box);
+    if (shown == nullptr) return FALSE;
+    const BoxLayout& layout = *shown;
     PaintContext c = BeginControlPaint(box);
     FillWhite(c.dc, c.client);
     if (layout.hasIcon) PaintIcon(c.dc, layout.icon, layout.style & MB_ICONMASK);
@@ -215,11 +222,11 @@ BOOL PaintBox(HWND box) {
 }
 
 BOOL BoxCommand(HWND box, WPARAM id) {
-    auto found = Boxes().find(box);
-    if (found == Boxes().end()) return FALSE;
+    const BoxLayout* layout = LayoutOf(box);
+    if (layout == nullptr) return FALSE;
     int answer = static_cast<int>(id);
-    if (answer == IDCANCEL) answer = EscapeAnswer(found->second->style);
-    for (const PlacedButton& b : found->second->buttons) {
+    if (answer == IDCANCEL) answer = EscapeAnswer(layout->style);
+    for (const PlacedButton& b : layout->buttons) {
         if (b.id == answer) {
             EndDialog(box, answer);
             return TRUE;
@@ -228,17 +235,11 @@ BOOL BoxCommand(HWND box, WPARAM id) {
     return TRUE;
 }
 
-BOOL ForgetBox(HWND box) {
-    Boxes().erase(box);
-    return FALSE;
-}
-
 BOOL MESSAGEBOXPROC(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return InitBox(box, lParam);
     case WM_PAINT: return PaintBox(box);
     case WM_COMMAND: return BoxCommand(box, wParam);
-    case WM_NCDESTROY: return ForgetBox(box);
     default: return FALSE;
     }
 }

@@ -3,8 +3,8 @@
 // OpenFile first turns the name into a full path whose parts have the case of the entries
 // on disk (PathNames.cpp), records it in the open-file record, and then does what the style
 // asks. OF_CREATE opens an existing file of that name (in whatever case) and empties it
-// rather than creating a second file that differs only in case, as the old platform, whose
-// names were caseless, would have done. Only regular files are opened: a FIFO, a device or a
+// rather than creating a second file that differs only in case: the user would then have two
+// files that are one name to the program. Only regular files are opened: a FIFO, a device or a
 // socket of the name fails as a file that cannot be read (EACCES), without waiting.
 #include "win/Files.h"
 

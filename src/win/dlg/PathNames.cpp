@@ -1,8 +1,8 @@
 // Path names: checking, making absolute, and matching the case of existing entries.
 //
-// The old platform's file names were caseless; POSIX names are not. The program and its
-// users type names such as "PELIK.SAT" for a file "pelik.sat", so every part of a path that
-// is not found as written is looked up in its directory without regard to case.
+// POSIX names have a case, but the program and its users type names such as "PELIK.SAT" for
+// a file "pelik.sat", so every part of a path that is not found as written is looked up in
+// its directory without regard to case.
 #include "win/dlg/PathNames.h"
 
 #include "win/Files.h"

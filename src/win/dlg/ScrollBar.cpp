@@ -9,10 +9,9 @@
 // every release ends with SB_ENDSCROLL.
 #include "win/dlg/Controls.h"
 #include "win/gdi/PixelRect.h"
+#include "win/user/WindowSlots.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
 using namespace dlg;
 
@@ -36,19 +35,14 @@ struct ScrollState {
     bool focused = false;
 };
 
-std::map<HWND, ScrollState>& Bars() {
-    static std::map<HWND, ScrollState> bars;
-    return bars;
-}
-
 // Ranges of the scroll bars of ordinary windows (SB_HORZ, SB_VERT), which have no control.
-std::map<std::pair<HWND, int>, ScrollState>& WindowBars() {
-    static std::map<std::pair<HWND, int>, ScrollState> bars;
-    return bars;
-}
+struct WindowBars {
+    ScrollState horizontal;
+    ScrollState vertical;
+};
 
 ScrollState& StateOf(HWND window) {
-    return Bars()[window];
+    return SlotOf<ScrollState>(window);
 }
 
 bool IsVertical(HWND window) {
@@ -274,13 +268,8 @@ void SetFocusMark(HWND window, bool focused) {
 }
 
 LRESULT CreateBar(HWND window) {
-    Bars()[window] = ScrollState{};
+    ResetSlot<ScrollState>(window);
     return 0;
-}
-
-LRESULT ForgetBar(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Bars().erase(window);
-    return DefWindowProc(window, message, wParam, lParam);
 }
 
 LRESULT BarDialogCode() {
@@ -297,7 +286,8 @@ ScrollState* BarState(HWND window, int bar) {
     if (!IsWindow(window)) return nullptr;
     if (bar == SB_CTL) return IsBarControl(window) ? &StateOf(window) : nullptr;
     if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
-    return &WindowBars()[{window, bar}];
+    WindowBars& bars = SlotOf<WindowBars>(window);
+    return bar == SB_HORZ ? &bars.horizontal : &bars.vertical;
 }
 
 } // namespace
@@ -305,7 +295,6 @@ ScrollState* BarState(HWND window, int bar) {
 LRESULT dlg::SCROLLBARWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: return CreateBar(window);
-    case WM_NCDESTROY: return ForgetBar(window, message, wParam, lParam);
     case WM_PAINT: PaintBar(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN:

@@ -12,8 +12,9 @@
 // A DC drawing into `target`: device point (0, 0) is pixel (originX, originY) of the surface
 // (the client area's place in a window's backing store), and every pixel drawn is clipped to
 // `clip`, given in surface pixels (right and bottom excluded) and narrowed to the surface. The
-// DC starts with the classic defaults: MM_TEXT, black text on a white opaque background,
-// BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT, R2_COPYPEN. `target` must outlive the DC.
+// DC starts as every DC does, which the program's drawing takes for granted: MM_TEXT, black
+// text on a white opaque background, BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT, R2_COPYPEN.
+// `target` must outlive the DC.
 HDC CreateSurfaceDC(Surface* target, int originX, int originY, RECT clip);
 // Replaces the clipping rectangle (surface pixels) of a DC from CreateSurfaceDC; a clip made
 // with IntersectClipRect is dropped.

@@ -8,7 +8,8 @@ namespace {
 constexpr size_t kSlotCount = 65536;
 constexpr int kStockCount = 17; // GetStockObject indices 0..16
 // Handles below this are never objects, so that a window class may name its background with a
-// system colour index plus one (the classic convention) without meeting a real brush.
+// system colour index plus one (COLOR_WINDOW + 1, as the program's classes do) without meeting
+// a real brush.
 constexpr uint16_t kFirstHandle = 64;
 
 struct Slot {
@@ -77,7 +78,8 @@ std::unique_ptr<GdiObject> MakeFont(const FontFace& face) {
 
 // The stock objects, made once, at the first handle lookup. The grays are dithers on
 // monochrome surfaces: 75 %, 50 % and 25 % white. GRAY_BRUSH is the 50 % checkerboard on colour
-// surfaces as well (white where x + y is even), the classic look of the filled map.
+// surfaces as well (white where x + y is even), so that a gray fill looks the same on either
+// kind of surface as the sea of the monochrome map does.
 void MakeStock(Table& t) {
     t.stockMade = true;
     t.stock[WHITE_BRUSH] =

@@ -1,5 +1,6 @@
-// The system colours, in the classic monochrome look: white windows and menus with black
-// text, black active captions with white text, gray only where a third tone is needed.
+// The system colours, black and white to go with the program's monochrome map and icons:
+// white windows and menus with black text, black active captions with white text, gray only
+// where a third tone is needed.
 #include "win/Gdi.h"
 
 #include <array>

@@ -1,6 +1,7 @@
-// The resource registry: what the program's resource files register, found by the classic
-// calls. Registered data stays where the program keeps it; LockResource hands out that very
-// address. Registering a name again replaces the earlier entry.
+// The resource registry: what the program's resource files register, found by FindResource,
+// LoadString, LoadBitmap and the other loading calls. Registered data stays where the program
+// keeps it; LockResource hands out that very address. Registering a name again replaces the
+// earlier entry.
 #include <strings.h>
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // window's close.
 #pragma once
 
-// Installs the handlers (the layer's main() does, before the backend starts).
+// Installs the handlers (the layer's start, RunWinMain, does, before the backend starts).
 void InstallCloseSignals();
 // The pipe's read end for a backend's wait to watch; -1 before InstallCloseSignals.
 int CloseSignalFd();

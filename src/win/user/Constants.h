@@ -222,7 +222,8 @@ constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
 constexpr WPARAM MK_CONTROL = 0x0008;
 constexpr WPARAM MK_MBUTTON = 0x0010;
-// Not a classic flag: the Alt key, for the layer's input functions (HeadlessKey and friends).
+// The layer's own flag, above the bits the mouse messages carry: the Alt key, for the layer's
+// input functions (HeadlessKey and friends).
 constexpr WPARAM MK_ALT = 0x0100;
 
 // Virtual keys. Letters and digits are their ASCII capitals ('A', '0').

@@ -1,4 +1,4 @@
-// The layer's own command-line options, taken out of the program's arguments by main():
+// The layer's own command-line options, taken out of the program's arguments by RunWinMain:
 //   --scale N              integer scale of the sdl screen (default from the display's DPI)
 //   --backend sdl|headless (default sdl when a display can be opened, else headless)
 //   --screen WxH           screen size (default 1024x768, or what --size needs)

@@ -1,5 +1,6 @@
-// The non-client area: frames, the caption bar and the menu bar row, painted in the classic
-// monochrome look, their hit test, and dragging a window by its caption.
+// The non-client area: frames, the caption bar and the menu bar row, painted in black and
+// white like the program's monochrome map and dialogs, their hit test, and dragging a window
+// by its caption.
 //
 // The caption bar holds the system menu box at its left (WS_SYSMENU), the minimize and
 // maximize boxes at its right (WS_MINIMIZEBOX, WS_MAXIMIZEBOX) and the title centred between

@@ -1,7 +1,7 @@
-// The layer's main(): takes the layer's own options, installs the close signals' handler,
-// takes the one-instance lock and calls the program's WinMain. The backend opens at the
-// program's first call that needs it (Backend.h's DeferBackendStart): --help and --version
-// are answered without a window.
+// The layer's start, which the program's main() calls: takes the layer's own options, installs
+// the close signals' handler, takes the one-instance lock and calls the program's entry. The
+// backend opens at the program's first call that needs it (Backend.h's DeferBackendStart):
+// --help and --version are answered without a window.
 //
 // The options are LayerOptions.h's. A snapshot runs headless and takes no lock: it shows
 // nothing and saves nothing, so it may run beside a tracker that is open.
@@ -174,7 +174,7 @@ void SizeScreenForClient(LayerOptions* o, bool hostFramed) {
     o->height = std::max(o->height, frame.bottom - frame.top);
 }
 
-// What main() leaves for the deferred start: the options, read once.
+// What RunWinMain leaves for the deferred start: the options, read once.
 LayerOptions& Options() {
     static LayerOptions options;
     return options;
@@ -197,7 +197,7 @@ int AnswerBoxOnStandardError(HWND, const char* text, const char*, UINT style) {
 }
 
 // Opens the backend the options ask for; a start that cannot open one ends the program as
-// main() would have, with status 1.
+// RunWinMain would have, with status 1.
 bool StartChosenBackend() {
     LayerOptions& o = Options();
     bool headless =
@@ -231,7 +231,7 @@ bool StartChosenBackend() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int RunWinMain(int argc, char** argv, ProgramEntry entry) {
     KeepStandardStreamsReserved();
     LayerOptions& o = Options();
     o = ParseLayerOptions(argc, argv);
@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     DeferBackendStart(StartChosenBackend);
     HINSTANCE previous = (!o.snapshot && AnotherInstanceRuns()) ? kOtherInstance : HINSTANCE{};
     std::string line = CommandLine(o.rest);
-    int status = WinMain(kInstance, previous, line.c_str(), SW_SHOWNORMAL);
+    int status = entry(kInstance, previous, line.c_str(), SW_SHOWNORMAL);
     const Backend* b = CurrentBackend();
     if (b && b->shutdown) b->shutdown();
     return status;

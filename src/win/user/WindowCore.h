@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/User.h"
@@ -17,6 +18,7 @@
 #include "win/gdi/PixelRect.h"
 #include "win/gdi/Surface.h"
 #include "win/user/Hooks.h"
+#include "win/user/WindowSlots.h"
 
 PixelRect FromRect(const RECT& r);
 RECT ToRect(const PixelRect& b); // clamped to the 16-bit range
@@ -68,6 +70,9 @@ struct WindowRec {
     bool placed = false; // WM_SIZE and WM_MOVE were sent at least once
     bool hostFramed = false;
     int liveDCs = 0;
+    // The controls' and dialog manager's records of this window (WindowSlots.h), one per
+    // key; they go with the record.
+    std::vector<std::pair<WindowSlotKey, std::unique_ptr<WindowSlotData>>> slots;
 };
 
 struct PostedMessage {
@@ -245,7 +250,7 @@ void HandleResize(int width, int height);
 // (Resources.cpp); false for no such icon.
 bool IconImage(HICON icon, int* width, int* height, std::vector<uint32_t>* argb);
 
-// The arguments LayerArguments gives (Arguments.cpp), set by the layer's main().
+// The arguments LayerArguments gives (Arguments.cpp), set by the layer's start (RunWinMain).
 void SetLayerArguments(int count, const char* const* values);
 
 // The menu seam (MenuSeam.cpp).

@@ -1,8 +1,8 @@
-// System colours in the classic monochrome look, and the device capabilities of the two kinds
+// System colours in black and white, and the device capabilities of the two kinds
 // of surface.
 #include "GdiTestSupport.h"
 
-TEST(SysColors, ClassicMonochromeLook) {
+TEST(SysColors, BlackAndWhiteLook) {
     struct Row {
         int index;
         COLORREF colour;

@@ -1,5 +1,5 @@
-// The entry to radio tuning, which lives with the rotator code: the Options command, the
-// main window's hooks, and the info strip's status.
+// Radio tuning, the Options command's "Radio tuning": the main window's hooks switch it, tune
+// after every update of the satellites and poll the link; the info strip shows its status.
 #pragma once
 
 #include "win/Types.h"
@@ -20,3 +20,11 @@ void PollRadio();
 const char* RadioStatusText();
 // At the program's end: the link closed, the timer gone.
 void ShutdownRadio();
+
+// What radio tuning asks of the parts above it, registered by the shell at start-up. A
+// missing hook does nothing; ResetProgramState takes them away with the rest of a run's state.
+struct RadioHooks {
+    // RadioStatusText has changed: whatever shows it is to be repainted.
+    void (*statusChanged)() = nullptr;
+};
+void SetRadioHooks(const RadioHooks& hooks);

@@ -1,0 +1,25 @@
+// What the displays ask of the parts above them. A satellite window's double click opens the
+// tracking dialog, a satellite window that goes away must no longer be followed by it, and the
+// info strip tells the radio's state beside its frequencies: the tracking dialog and the radio
+// live with the rotator code, above the displays, so the shell registers these at start-up.
+// A missing hook is legal: it does nothing, and the strip then has no radio state to show.
+// ResetProgramState takes them away with the rest of a run's state.
+#pragma once
+
+#include "win/Types.h"
+
+struct DisplayHooks {
+    // Opens the tracking dialog unless it is open; 1 when it is open, 0 on failure.
+    int (*openTrackDialog)() = nullptr;
+    // `satellite`, a satellite window, is being destroyed.
+    void (*satelliteClosing)(HWND satellite) = nullptr;
+    // The radio's state for the info strip: "" when there is nothing to say. Valid until the
+    // next call.
+    const char* (*radioStatus)() = nullptr;
+};
+void SetDisplayHooks(const DisplayHooks& hooks);
+
+// The calls through the hooks, as the displays make them.
+int OpenTrackDialogHook(); // 0 without the hook
+void SatelliteClosingHook(HWND satellite);
+const char* RadioStatusHook();

@@ -1,0 +1,5 @@
+#include "Probe.h"
+
+int ProbeHigh() {
+    return 1;
+}

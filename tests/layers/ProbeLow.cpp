@@ -1,0 +1,5 @@
+#include "Probe.h"
+
+int ProbeLow() {
+    return ProbeHigh() + 1;
+}
