@@ -116,8 +116,8 @@ int ConvertElements(std::FILE* in, std::FILE* out, std::FILE* messages, std::FIL
             std::fprintf(messages, "Line 2 not present for satellite %s\n", name);
             return kConvertFailed;
         }
-        // The fields as the tracker reads them; only the check digits are left to the user,
-        // as ELCONV never asked for them.
+        // The fields as the tracker reads them; a wrong check digit does not stop the set, the
+        // user who edited the lines by hand being the judge of them.
         TwoLineElements elements;
         TwoLineProblem problem{};
         const TwoLineStatus read = ParseTwoLines(line1, std::strlen(line1), line2,
