@@ -12,12 +12,12 @@
 
 #include "data/StationFile.h"
 #include "data/StationValues.h"
+#include "model/WriteTarget.h"
 
 namespace {
 
 // A station file is a few lines; one larger than this is some other file in its place.
 constexpr off_t kLargestStationFile = 1 << 20; // bytes
-constexpr int kMaxLinkHops = 40;               // links followed before a chain counts as a loop
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kNewFileMode = 0644;
 
@@ -27,25 +27,6 @@ std::string Failure(const std::string& path, const char* what) {
 
 std::string SystemFailure(const std::string& path, const char* what, int error) {
     return path + ": " + what + " (" + std::strerror(error) + ")";
-}
-
-// The file a write replaces: the end of a chain of symbolic links, so that the links stay; a
-// link that dangles names the file to create. Empty for a chain that does not end.
-std::string WriteTarget(const std::string& path) {
-    std::string at = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-        char link[PATH_MAX];
-        const ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
-        if (n < 0) return "";
-        link[n] = '\0';
-        const std::size_t slash = at.rfind('/');
-        // A relative link is relative to the folder that holds it.
-        at = link[0] == '/' || slash == std::string::npos ? std::string(link)
-                                                          : at.substr(0, slash + 1) + link;
-    }
-    return "";
 }
 
 std::string FolderOf(const std::string& path) {

@@ -9,36 +9,17 @@
 #include <unistd.h>
 
 #include "elconv/RemoveOnSignal.h"
+#include "model/WriteTarget.h"
 
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // narrowed by the umask, as for any new file
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
-// Links followed to the file written; a longer chain is taken for a loop.
-constexpr int kMaxLinkHops = 40;
 
 // The folder part of a path with its "/", or "" for a name in the working directory.
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The file a run replaces: the end of a chain of symbolic links, so that a user's
-// kepler.dat -> satellites/pelik.sat stays a link and its file gets the new sets. A link that
-// dangles names the file to create. Empty for a chain that does not end.
-std::string WriteTarget(const std::string& path) {
-    std::string at = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-        char link[PATH_MAX];
-        const ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
-        if (n <= 0) return "";
-        link[n] = '\0';
-        // A relative link is relative to the folder that holds it.
-        at = link[0] == '/' ? std::string(link) : FolderOf(at) + link;
-    }
-    return "";
 }
 
 // Whether the user may change the file a run replaces. The rename that puts the new file in
