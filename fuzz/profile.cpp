@@ -13,6 +13,8 @@
 
 #include "win/kernel/ProfileText.h"
 
+#include "ProfileValue.h"
+
 namespace {
 
 void Check(bool condition, const char* what) {
@@ -22,23 +24,9 @@ void Check(bool condition, const char* what) {
     }
 }
 
-std::string Trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-// The value as a reader gets it back from "key=value".
-std::string ReadBack(const std::string& value) {
-    std::string v = Trimmed(value);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    return v;
-}
-
 // Names match without regard to case and to blanks around them.
 bool SameName(const std::string& a, const std::string& b) {
-    return strcasecmp(Trimmed(a).c_str(), Trimmed(b).c_str()) == 0;
+    return strcasecmp(TrimmedOfBlanks(a).c_str(), TrimmedOfBlanks(b).c_str()) == 0;
 }
 
 void CheckEdit(const std::string& text, const std::string& section, const std::string& key,

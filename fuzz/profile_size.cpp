@@ -21,6 +21,8 @@
 #include "win/Kernel.h"
 #include "win/kernel/ProfileText.h"
 
+#include "ProfileValue.h"
+
 namespace {
 
 constexpr size_t kProfileLimit = size_t{1} << 20; // the bytes a read takes at most
@@ -62,20 +64,6 @@ std::string ReadFile(const std::string& path) {
         bytes.append(chunk, n);
     std::fclose(in);
     return bytes;
-}
-
-std::string Trimmed(const std::string& s) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    const size_t last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-// The value as a read gets it back from "key=value".
-std::string ReadBack(const std::string& value) {
-    std::string v = Trimmed(value);
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-    return v;
 }
 
 } // namespace
