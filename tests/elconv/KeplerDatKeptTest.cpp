@@ -39,10 +39,11 @@ class KeplerDatKept : public testing::Test {
 
     // Runs elconv in the scratch directory, after `as` (a command that changes the user);
     // returns its exit status, stdout in `output`, stderr in `errors`.
+    std::string program = ELCONV_PROGRAM;
+
     int Run(const std::string& as = "") {
-        const std::string command = "cd '" + dir + "' && " + as +
-                                    " timeout 20 '" ELCONV_PROGRAM "' >'" + dir +
-                                    "/stdout.txt' 2>'" + dir + "/stderr.txt'";
+        const std::string command = "cd '" + dir + "' && " + as + " timeout 20 '" + program +
+                                    "' >'" + dir + "/stdout.txt' 2>'" + dir + "/stderr.txt'";
         const int status = std::system(command.c_str());
         output = ReadTextFile(dir + "/stdout.txt");
         errors = ReadTextFile(dir + "/stderr.txt");
@@ -109,6 +110,14 @@ TEST_F(KeplerDatKept, KeplerDatTheUserMayNotChangeIsNotReplaced) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to run elconv as another user";
     const std::string asOther = "setpriv --reuid=" + std::to_string(kOtherUser) +
                                 " --regid=" + std::to_string(kOtherUser) + " --clear-groups";
+    // The other user runs a copy in the scratch directory: the build's own may lie in a
+    // folder only its owner can enter (a checkout in a private temporary folder).
+    const std::string copy = dir + "/bin/elconv";
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::copy_file(ELCONV_PROGRAM, copy);
+    chmod((dir + "/bin").c_str(), 0755);
+    chmod(copy.c_str(), 0755);
+    program = copy;
     const std::string folder = dir + "/shut";
     const struct {
         const char* nasa;
