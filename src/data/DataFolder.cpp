@@ -14,6 +14,13 @@ constexpr const char* kElementFile = "pelik.sat";
 // The example files, the element file first: without it there is nothing to show.
 constexpr const char* kExampleFiles[] = {"pelik.sat", "pelik.mod", "pelik.qth", "nasa.dat"};
 
+// Anything of that name, a folder or a broken link as well: a working directory that has a
+// pelik.sat of any kind was set up by the user, who is then told what is wrong with it.
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 bool IsFile(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -147,7 +154,7 @@ bool CopyExamplesInto(const std::string& examples, const std::string& folder,
 DataFolderChoice ChooseDataFolder(const std::string& examples) {
     DataFolderChoice choice;
     const std::string here = CurrentDirectory();
-    if (!here.empty() && IsFile(here + "/" + kElementFile)) {
+    if (!here.empty() && Exists(here + "/" + kElementFile)) {
         choice.path = here;
         choice.workingDirectory = true;
         return choice;

@@ -7,10 +7,10 @@
 #include <string>
 
 struct DataFolderChoice {
-    std::string path;      // the folder, absolute; empty when none could be had
-    bool workingDirectory; // the current directory, which holds pelik.sat
-    bool examplesCopied;   // the examples were copied into it: the first start
-    std::string problem;   // why the user's data folder could not be made or filled
+    std::string path;              // the folder, absolute; empty when none could be had
+    bool workingDirectory = false; // the current directory, which holds pelik.sat
+    bool examplesCopied = false;   // the examples were copied into it: the first start
+    std::string problem;           // why the user's data folder could not be made or filled
 };
 
 // The data folder as the program starts: the current directory when it holds pelik.sat;

@@ -26,6 +26,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
 #include "shell/ReceiveFrequencyDialog.h"
+#include "shell/DataFolderStart.h"
 #include "shell/StartOptions.h"
 #include "shell/StepDialog.h"
 #include "state/AppState.h"
@@ -334,5 +335,9 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
     PostStartupMessages();
+    // The first start shows the example satellites over the example station: the user is asked
+    // for their own station at once, where someone can answer.
+    if (DataFolderInUse().examplesCopied && CurrentBackend() != HeadlessBackend())
+        PostMessage(app.mainWindow, WM_COMMAND, IDM_NEW_QTH, 0);
     return RunMessageLoop();
 }

@@ -30,6 +30,9 @@ set(needs_no_reset
     # The clock the hamlib links read: the monotonic clock, unless a test puts its own in
     # place for the span of a scoped owner that sets it back.
     "(anonymous namespace)::linkClock"
+    # The data folder, chosen once as the executable starts and before the program first
+    # runs; the tests that run the program in their own process never choose one.
+    "(anonymous namespace)::dataFolderInUse"
     # The list of the parts' records that the reset puts back (state/ProgramParts.h).
     "(anonymous namespace)::firstPart")
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "model/SunMoon.h"
@@ -38,7 +39,9 @@ struct Reference {
 const Reference& ReferenceSamples() {
     static Reference reference = [] {
         Reference r;
-        std::string dir = ::testing::TempDir();
+        // A folder of this process's own: the tests of this program run side by side.
+        std::string dir = ::testing::TempDir() + "/sun-moon-XXXXXX";
+        if (mkdtemp(dir.data()) == nullptr) return r;
         std::string places = dir + "/sun_moon_places.txt";
         std::string eclipses = dir + "/sun_moon_eclipses.txt";
         std::string command = std::string("/usr/bin/python3 '") + SUN_MOON_REFERENCE_SCRIPT +
