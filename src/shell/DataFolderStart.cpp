@@ -22,11 +22,16 @@ std::vector<std::string> EnterDataFolder(int argc, char** argv) {
     char buffer[PATH_MAX];
     const std::string started = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
     std::vector<std::string> arguments;
+    bool onlyAsking = false; // --help and --version read and write no file
     for (int i = 0; i < argc; ++i) {
         arguments.emplace_back(argv[i]);
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+            std::strcmp(argv[i], "--version") == 0)
+            onlyAsking = true;
         if (std::strcmp(argv[i], "--snapshot") == 0 && i + 1 < argc)
             arguments.push_back(Whole(argv[++i], started));
     }
+    if (onlyAsking) return arguments;
     dataFolderInUse = ChooseDataFolder(ExamplesFolder());
     if (!dataFolderInUse.problem.empty()) std::fprintf(stderr, "pelik: %s\n", dataFolderInUse.problem.c_str());
     if (!dataFolderInUse.workingDirectory && chdir(dataFolderInUse.path.c_str()) != 0) {

@@ -56,7 +56,12 @@ constexpr const char* kUsage =
     "  --backend NAME    sdl (a window) or headless (default: sdl when there is a\n"
     "                    display, else headless)\n"
     "  --screen WxH      size of the screen the windows live on, pixels (default\n"
-    "                    1024x768, or what --size needs)\n";
+    "                    1024x768, or what --size needs)\n"
+    "\n"
+    "files:\n"
+    "  pelik.sat, pelik.mod and pelik.qth are read in the current directory when it\n"
+    "  holds pelik.sat, else in the data folder $XDG_DATA_HOME/pelik (by default\n"
+    "  ~/.local/share/pelik), which the first start fills with the examples.\n";
 
 struct Word {
     const char* text;
