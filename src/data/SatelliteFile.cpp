@@ -33,7 +33,7 @@
 namespace {
 
 // A satellite file is read whole; the whole public catalogue in two-line sets is under 3 MB,
-// and 50 element blocks take a few kilobytes.
+// 50 element blocks take a few kilobytes, and OMM files the size kSatelliteFileLimitMb names.
 constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
 
 // The element file, block by block; a block that the end of the file ends is kept.

@@ -10,8 +10,9 @@
 // Takes one loaded satellite; false when it cannot (the loading ends there).
 using SatSink = bool (*)(void* context, const SatRecord* record);
 
-// The largest satellite file read, in megabytes.
-constexpr int kSatelliteFileLimitMb = 64;
+// The largest satellite file read, in megabytes: a whole catalogue of 100,000 satellites takes
+// about 60 MB as CelesTrak's json-pretty and 95 MB as XML, read whole with room to spare.
+constexpr int kSatelliteFileLimitMb = 128;
 
 // Why a file gave nothing.
 enum SatFileProblem : uint8_t {
@@ -47,7 +48,7 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
                        SatFileReport* report);
 
 // Why the file at `path` was not read, e.g. "Can't read pelik.sat: it is a directory" or
-// "big.sat is too large: a satellite file holds at most 64 MB". `text` has room for `size`
+// "big.sat is too large: a satellite file holds at most 128 MB". `text` has room for `size`
 // characters; false when the file was read.
 bool FormatSatFileProblem(const SatFileReport* report, const char* path, char* text, int size);
 
