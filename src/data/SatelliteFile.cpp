@@ -331,17 +331,19 @@ bool FormatSkippedSets(const SatFileReport* report, char* text, int size) {
     if (report->skipped == 0 || size <= 0) return false;
     const char* field = report->firstSkippedField != nullptr ? report->firstSkippedField : "?";
     if (report->omm) {
-        const char* name =
-            report->firstSkippedName[0] != '\0' ? report->firstSkippedName : "a record";
+        // A record broken before its name was read is named by its line alone.
+        const char* name = report->firstSkippedName;
+        const char* gap = name[0] != '\0' ? " " : "";
+        const auto line = static_cast<long>(report->firstSkippedLine);
         if (report->skipped == 1) {
-            std::snprintf(text, static_cast<size_t>(size),
-                          "Skipped the OMM record %s at line %ld: %s", name,
-                          static_cast<long>(report->firstSkippedLine), field);
+            std::snprintf(text, static_cast<size_t>(size), "Skipped %s%s%s at line %ld: %s",
+                          name[0] != '\0' ? "the OMM record" : "an OMM record", gap, name, line,
+                          field);
         } else {
             std::snprintf(text, static_cast<size_t>(size),
-                          "Skipped %ld OMM records; the first, %s at line %ld: %s",
-                          static_cast<long>(report->skipped), name,
-                          static_cast<long>(report->firstSkippedLine), field);
+                          "Skipped %ld OMM records; the first%s%s at line %ld: %s",
+                          static_cast<long>(report->skipped), name[0] != '\0' ? ", " : "", name,
+                          line, field);
         }
         return true;
     }

@@ -20,6 +20,11 @@ struct Cell {
 
 enum class CellEnd : uint8_t { Comma, LineEnd, BadQuoting };
 
+// A line ends in LF or CR LF; a CR on its own is a character of its cell.
+bool IsLineEnd(const char* q, const char* end) {
+    return *q == '\n' || (*q == '\r' && (q + 1 == end || q[1] == '\n'));
+}
+
 // Reads the cell at `*p` (within `end`), leaving `*p` after its comma or at its line end.
 CellEnd ReadCell(const char** p, const char* end, std::string* scratch, Cell* cell) {
     const char* q = *p;
@@ -27,7 +32,7 @@ CellEnd ReadCell(const char** p, const char* end, std::string* scratch, Cell* ce
         ++q;
         scratch->clear();
         for (;;) {
-            if (q >= end || *q == '\n' || *q == '\r') {
+            if (q >= end || IsLineEnd(q, end)) {
                 *p = q;
                 return CellEnd::BadQuoting;
             }
@@ -46,13 +51,13 @@ CellEnd ReadCell(const char** p, const char* end, std::string* scratch, Cell* ce
         // After the closing quote only the comma or the line end may follow.
         while (q < end && (*q == ' ' || *q == '\t'))
             ++q;
-        if (q < end && *q != ',' && *q != '\n' && *q != '\r') {
+        if (q < end && *q != ',' && !IsLineEnd(q, end)) {
             *p = q;
             return CellEnd::BadQuoting;
         }
     } else {
         const char* begin = q;
-        while (q < end && *q != ',' && *q != '\n' && *q != '\r') {
+        while (q < end && *q != ',' && !IsLineEnd(q, end)) {
             if (*q == '"') {
                 *p = q;
                 return CellEnd::BadQuoting;

@@ -146,6 +146,24 @@ bool ReadDocument(JsonRead* read, dom::parser* parser) {
     return true;
 }
 
+// The name of a record that does not parse, from the text of its OBJECT_NAME if it has one,
+// so that the record can be named all the same.
+void NameFromText(const std::string& text, const Span& span, OmmElements* record) {
+    static const char kKey[] = "\"OBJECT_NAME\"";
+    size_t p = text.find(kKey, span.begin);
+    if (p == std::string::npos || p >= span.end) return;
+    p += sizeof kKey - 1;
+    while (p < span.end && (text[p] == ' ' || text[p] == '\t' || text[p] == '\r' ||
+                            text[p] == '\n' || text[p] == ':'))
+        ++p;
+    if (p >= span.end || text[p] != '"') return;
+    const size_t begin = ++p;
+    while (p < span.end && text[p] != '"' && text[p] != '\\')
+        ++p;
+    if (p >= span.end || text[p] != '"') return;
+    StoreOmmField(record, OMM_OBJECT_NAME, text.data() + begin, p - begin);
+}
+
 // The records object by object, for a text that is not one document.
 void ReadObjects(JsonRead* read, dom::parser* parser) {
     const std::string& text = *read->text;
@@ -168,6 +186,8 @@ void ReadObjects(JsonRead* read, dom::parser* parser) {
                 place.problem = OmmRecordProblem(&record);
             }
         }
+        if (place.problem == kBrokenRecord || place.problem == kCutShort)
+            NameFromText(text, span, &record);
         if (!read->sink(read->context, &record, &place)) return;
     }
 }

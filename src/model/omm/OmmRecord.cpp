@@ -156,14 +156,21 @@ double* RealOf(OmmElements* record, OmmField field) {
     }
 }
 
-// Whether a real value lies where the orbit allows it: SGP4 starts only from a positive mean
-// motion and an eccentricity from 0 to below 1; the inclination is 0 to 180 degrees as in a
-// two-line set. The other angles are taken as given, turned into the circle by the model.
+// Whether a real value lies where the orbit allows it and the two-line set it stands for can
+// hold it: SGP4 starts only from a positive mean motion and an eccentricity from 0 to below 1,
+// and beyond the widths of line 1 and line 2 its equations give no numbers. The inclination
+// is 0 to 180 degrees as in a two-line set; the other angles may also be given from -360.
 bool RealInRange(OmmField field, double v) {
     switch (field) {
-    case OMM_MEAN_MOTION: return v > 0;
+    case OMM_MEAN_MOTION: return v > 0 && v < 100; // rev/day, "NN.NNNNNNNN"
     case OMM_ECCENTRICITY: return v >= 0 && v < 1;
     case OMM_INCLINATION: return v >= 0 && v <= 180;
+    case OMM_RA_OF_ASC_NODE:
+    case OMM_ARG_OF_PERICENTER:
+    case OMM_MEAN_ANOMALY: return v >= -360 && v <= 360;
+    case OMM_MEAN_MOTION_DOT: return v > -1 && v < 1; // rev/day^2, " .NNNNNNNN"
+    case OMM_MEAN_MOTION_DDOT:
+    case OMM_BSTAR: return v > -1e9 && v < 1e9; // "NNNNN-N", exponents up to 9
     default: return true;
     }
 }

@@ -9,6 +9,7 @@
 // broke in is named as broken.
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstring>
 
 #include "model/omm/OmmReader.h"
@@ -69,7 +70,9 @@ void ReadOmmXml(std::string* text, OmmSink sink, void* context) {
     const pugi::xml_parse_result result =
         document.load_buffer(text->data(), text->size(), options, pugi::encoding_utf8);
     const bool broken = result.status != pugi::status_ok;
-    const size_t brokenAt = broken ? static_cast<size_t>(result.offset) : text->size();
+    size_t brokenAt = text->size();
+    if (broken && result.offset >= 0 && static_cast<size_t>(result.offset) < brokenAt)
+        brokenAt = static_cast<size_t>(result.offset);
     OmmElements record;
     pugi::xml_node node = document.first_child();
     while (node) {
@@ -78,7 +81,9 @@ void ReadOmmXml(std::string* text, OmmSink sink, void* context) {
             continue;
         }
         ReadRecord(node, &record);
-        const auto offset = static_cast<size_t>(node.offset_debug());
+        const std::ptrdiff_t at = node.offset_debug(); // -1 where pugixml does not know it
+        const size_t offset =
+            at >= 0 && static_cast<size_t>(at) <= text->size() ? static_cast<size_t>(at) : 0;
         const char* problem = OmmRecordProblem(&record);
         if (broken && !ClosedBefore(*text, offset, brokenAt, node.name())) problem = kBrokenRecord;
         const OmmPlace place = {offset, problem};
