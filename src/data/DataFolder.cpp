@@ -176,3 +176,12 @@ DataFolderChoice ChooseDataFolder(const std::string& examples) {
         choice.examplesCopied = CopyExamplesInto(examples, own, &choice.problem);
     return choice;
 }
+
+std::string ElementFolder() {
+    const std::string here = CurrentDirectory();
+    if (!here.empty() && Exists(here + "/" + kElementFile)) return here;
+    const std::string own = UserDataFolder();
+    std::string problem;
+    if (own.empty() || !MakeFolders(own, &problem)) return std::string();
+    return own;
+}

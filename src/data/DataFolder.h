@@ -18,6 +18,11 @@ struct DataFolderChoice {
 // pelik.sat. `examples` is where the examples are (ExamplesFolder()).
 DataFolderChoice ChooseDataFolder(const std::string& examples);
 
+// The folder a tool that writes the element file works in (pelik-update): the current
+// directory when it holds pelik.sat, else the user's data folder, made when missing but not
+// filled with examples. Empty when neither can be had.
+std::string ElementFolder();
+
 // The user's data folder: $XDG_DATA_HOME/pelik when that is an absolute path, else
 // $HOME/.local/share/pelik; empty when neither can be told.
 std::string UserDataFolder();
