@@ -1,13 +1,14 @@
 # What `cmake --install` puts where, under the GNU directory names (GNUInstallDirs):
-#   bin/                                    pelik, elconv, pelik-calc
-#   share/man/man1/                         pelik.1.gz, elconv.1.gz, pelik-calc.1.gz
+#   bin/                                    pelik, elconv, pelik-calc, pelik-update
+#   share/man/man1/                         pelik.1.gz, elconv.1.gz, pelik-calc.1.gz,
+#                                           pelik-update.1.gz
 #   share/applications/pelik.desktop        the desktop entry
 #   share/icons/hicolor/NxN/apps/pelik.png  the program's icon, 16 to 256 pixels
 #   share/pelik/examples/                   the example data files
 #   share/doc/pelik/                        README, copyright and the licences
 set(PELIK_EXAMPLES_DIR ${CMAKE_INSTALL_FULL_DATADIR}/pelik/examples)
 
-foreach(program pelik elconv pelik-calc)
+foreach(program pelik elconv pelik-calc pelik-update)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -17,7 +18,7 @@ endforeach()
 # compressed, as man finds them and as a Debian package must hold them.
 find_program(PELIK_GZIP gzip REQUIRED)
 set(PELIK_MAN_PAGES)
-foreach(page pelik elconv pelik-calc)
+foreach(page pelik elconv pelik-calc pelik-update)
   set(source ${PROJECT_SOURCE_DIR}/docs/man/${page}.1)
   set(page_file ${PROJECT_BINARY_DIR}/man/${page}.1)
   configure_file(${source} ${page_file} @ONLY)

@@ -23,7 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libx11-6")
+# pelik-update fetches with libcurl, which finds the system's CA store.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libx11-6, libcurl4, ca-certificates")
 # rotctld, for a network rotator (Rotator=rotctld:HOST:PORT), comes with hamlib's utilities.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

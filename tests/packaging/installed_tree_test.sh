@@ -15,7 +15,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$work/install.log")"
 check_programs "$prefix" "$version"
 
-for page in pelik elconv pelik-calc; do
+for page in pelik elconv pelik-calc pelik-update; do
     file=$prefix/share/man/man1/$page.1.gz
     [ -f "$file" ] || fail "no man page $file"
     MANWIDTH=80 man --warnings -l "$file" >"$work/page.txt" 2>"$work/man.err" ||

@@ -16,7 +16,7 @@ run() {
 check_programs() {
     local bin=$1/bin share=$1/share version=$2
     local program out
-    for program in pelik elconv pelik-calc; do
+    for program in pelik elconv pelik-calc pelik-update; do
         [ -x "$bin/$program" ] || fail "$bin/$program is not installed"
         out=$(run "$bin/$program" --version) || fail "$program --version exited with $?"
         [ "$out" = "$program $version" ] || fail "$program --version printed '$out'"
