@@ -117,13 +117,7 @@ int ReadModeLines(std::FILE* file, ElementSet* elements) {
 SatId FindBlockSat(const char* name) {
     const SatId exact = FindSat(name);
     if (exact != kNoSat || std::strlen(name) != kCutNameLength) return exact;
-    for (int i = 0; i < SatCount(); ++i) {
-        const SatId sat = SatAt(i);
-        const SatRecord* record = SatRecordOf(sat);
-        if (record != nullptr && std::strncmp(record->elements.name, name, kCutNameLength) == 0)
-            return sat;
-    }
-    return kNoSat;
+    return FindSatStartingWith(name, kCutNameLength);
 }
 
 } // namespace
