@@ -24,6 +24,9 @@ constexpr const char* kOffModeName = "Off";
 // A line with fewer characters than this, its line end removed, ends a block.
 constexpr size_t kEndLineLength = 4;
 constexpr uint16_t kMaxModeCount = 0xFFFF;
+// Names used to be cut to this many characters, and mode files written then name a satellite
+// of a longer name by its first 19.
+constexpr size_t kCutNameLength = 19;
 
 // Reads "%s (%d-%d)": the name, then the phase range. What does not read stays as the
 // zero-filled entry has it; the items read before it are kept, as the formatted input does.
@@ -108,6 +111,15 @@ int ReadModeLines(std::FILE* file, ElementSet* elements) {
     }
 }
 
+// The satellite a block names: the one of that name; for a name of exactly kCutNameLength
+// characters and no satellite of that name, the first whose name starts with it, as the cut
+// names of those files stood for them.
+SatId FindBlockSat(const char* name) {
+    const SatId exact = FindSat(name);
+    if (exact != kNoSat || std::strlen(name) != kCutNameLength) return exact;
+    return FindSatStartingWith(name, kCutNameLength);
+}
+
 } // namespace
 
 int ReadModeBlock(std::FILE* file) {
@@ -119,7 +131,7 @@ int ReadModeBlock(std::FILE* file) {
     }
     char name[kSatNameSize];
     TakeSatName(name, value);
-    SatRecord* record = SatRecordOf(FindSat(name));
+    SatRecord* record = SatRecordOf(FindBlockSat(name));
     if (record == nullptr) return 0;
     return ReadModeLines(file, &record->elements);
 }

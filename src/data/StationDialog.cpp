@@ -85,7 +85,7 @@ bool ReadStationFields(HWND dialog, Station* read) {
     *read = station;
     // The name has the station's room: a name of 19 characters, as a station file gives,
     // stays whole through an unchanged dialog.
-    GetDlgItemText(dialog, IDC_STATION_NAME, read->name, kSatNameSize);
+    GetDlgItemText(dialog, IDC_STATION_NAME, read->name, kStationNameSize);
     const std::string locator = LocatorText(dialog);
     double unused = 0;
     if (!locator.empty() && !LocatorCentre(locator.c_str(), &unused, &unused)) {

@@ -60,9 +60,9 @@ bool ReadStationLine(const std::string& line, Station* found, std::string* probl
         const std::string& word = words[static_cast<std::size_t>(i) + 1];
         if (!ReadStationValue(kOrder[i], word.c_str(), &values[i], problem)) return false;
     }
-    const std::size_t length = words[0].size() < static_cast<std::size_t>(kSatNameSize - 1)
+    const std::size_t length = words[0].size() < static_cast<std::size_t>(kStationNameSize - 1)
                                    ? words[0].size()
-                                   : static_cast<std::size_t>(kSatNameSize - 1);
+                                   : static_cast<std::size_t>(kStationNameSize - 1);
     *found = Station{};
     std::memcpy(found->name, words[0].data(), length);
     found->name[length] = '\0';

@@ -11,8 +11,10 @@
 
 namespace {
 
-constexpr int kNameColumns = 15; // characters of the name shown
-constexpr int kBaseYear = 1900;  // the clock counts years from it
+// Characters the first column holds before the second: those of the date. A longer name is
+// shown as its start and "..." in them; the record keeps it whole.
+constexpr int kNameColumns = 16;
+constexpr int kBaseYear = 1900; // the clock counts years from it
 
 void FormatClockTexts(InfoTexts* texts, const BrokenDownTime* clock) {
     // The year in full: "04.01.2027", not the clock's years since 1900.
@@ -23,8 +25,8 @@ void FormatClockTexts(InfoTexts* texts, const BrokenDownTime* clock) {
 }
 
 void FormatName(InfoTexts* texts, const SatRecord* sat) {
-    std::snprintf(texts->name, kInfoTextSize, "%-15s", sat->elements.name);
-    texts->name[kNameColumns] = '\0';
+    const std::string shown = FitInfoText(sat->elements.name, kNameColumns);
+    std::snprintf(texts->name, kInfoTextSize, "%-*s", kNameColumns, shown.c_str());
 }
 
 void FormatPositionTexts(InfoTexts* texts, const SatRecord* sat) {

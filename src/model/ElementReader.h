@@ -26,7 +26,8 @@ char* ReadTextLine(char* buffer, int size, std::FILE* file);
 const char* MatchLabel(const char* label, const char* line);
 
 // Copies a satellite name from the text after a "Satellite:" label: the LF removed, then
-// leading blanks and tabs, then trailing blanks (trailing tabs stay), cut to 19 characters.
+// leading blanks and tabs, then trailing blanks (trailing tabs stay), cut to the record's
+// kSatNameSize - 1 characters.
 void TakeSatName(char name[kSatNameSize], const char* value);
 
 // Reads the next block of the element file into `elements`. Returns 1 for a block ended by an

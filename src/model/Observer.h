@@ -7,12 +7,15 @@
 #include "model/Propagation.h"
 #include "model/SatRecord.h"
 
+// Room for the station's name, the NUL included: at most 19 characters.
+constexpr int kStationNameSize = 20;
+
 // The ground station.
 struct Station {
-    char name[kSatNameSize]; // at most 19 characters
-    double latitude;         // deg, north positive
-    double longitude;        // deg, east positive
-    double height;           // m above sea level
+    char name[kStationNameSize]; // at most 19 characters
+    double latitude;             // deg, north positive
+    double longitude;            // deg, east positive
+    double height;               // m above sea level
 };
 
 // The program's one station, all zero until a station is read, and the observer from the

@@ -73,6 +73,14 @@ SatId FindSat(const char* name) {
     return kNoSat;
 }
 
+SatId FindSatStartingWith(const char* prefix, size_t length) {
+    if (prefix == nullptr) return kNoSat;
+    for (const Entry& entry : catalogue.entries) {
+        if (std::strncmp(entry.record->elements.name, prefix, length) == 0) return entry.id;
+    }
+    return kNoSat;
+}
+
 int SatCount() {
     return static_cast<int>(catalogue.entries.size());
 }

@@ -7,6 +7,7 @@
 // address until it is removed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/SatRecord.h"
@@ -31,6 +32,10 @@ SatRecord* SatRecordOf(SatId id);
 
 // The first loaded satellite named `name` exactly, or kNoSat.
 SatId FindSat(const char* name);
+
+// The first loaded satellite whose name starts with the first `length` characters of
+// `prefix`, or kNoSat.
+SatId FindSatStartingWith(const char* prefix, size_t length);
 
 // The loaded satellites' count, and the id of the one at `index` in their order (0 to the
 // count - 1; kNoSat outside).

@@ -11,7 +11,7 @@
 #include "win/Types.h"
 
 // Sizes of the text fields, the terminating NUL included.
-constexpr int kSatNameSize = 20;       // at most 19 characters
+constexpr int kSatNameSize = 65;       // at most 64 characters: names are kept whole
 constexpr int kCatalogNumberSize = 10; // at most 9 characters: catalog numbers pass 99999
 constexpr int kElementSetSize = 6;     // at most 5 characters
 constexpr int kModeNameSize = 12;      // at most 11 characters

@@ -1,12 +1,14 @@
 // The Passes window's texts; see PassText.h.
 #include "shell/PassText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "model/Calendar.h"
+#include "model/SatRecord.h"
 #include "model/TimeBase.h"
 
 namespace {
@@ -48,15 +50,38 @@ void FormatPassSpan(char* text, std::size_t size, double seconds) {
     }
 }
 
-void FormatPassName(char* text, std::size_t size, const char* name) {
+namespace {
+
+// `name` in `columns` characters: whole when it fits, else its start and "...".
+void FitName(char* text, std::size_t size, const char* name, std::size_t columns) {
     if (size == 0) return;
     const std::size_t length = std::strlen(name);
-    if (length <= kPassNameColumn) {
-        std::snprintf(text, size, "%s", name);
+    const std::size_t mark = std::strlen(kEllipsis);
+    if (length <= columns || columns < mark) {
+        std::snprintf(text, size, "%.*s", static_cast<int>(std::min(length, columns)), name);
         return;
     }
-    const int kept = static_cast<int>(kPassNameColumn - std::strlen(kEllipsis));
-    std::snprintf(text, size, "%.*s%s", kept, name, kEllipsis);
+    std::snprintf(text, size, "%.*s%s", static_cast<int>(columns - mark), name, kEllipsis);
+}
+
+} // namespace
+
+void FormatPassName(char* text, std::size_t size, const char* name) {
+    FitName(text, size, name, kPassNameColumn);
+}
+
+void FormatPassCountdown(char* text, std::size_t size, const char* name, bool inPass,
+                         double seconds) {
+    char left[kFieldSize];
+    FormatPassSpan(left, sizeof left, seconds);
+    char rest[kFieldSize * 2];
+    std::snprintf(rest, sizeof rest, inPass ? ": in pass, LOS in %s" : ": AOS in %s", left);
+    const std::size_t restLength = std::strlen(rest);
+    const std::size_t room =
+        kPassCountdownColumns > restLength ? kPassCountdownColumns - restLength : 0;
+    char shownName[kSatNameSize];
+    FitName(shownName, sizeof shownName, name, room);
+    std::snprintf(text, size, "%s%s", shownName, rest);
 }
 
 const char* PassListHeading() {

@@ -23,6 +23,15 @@ void FormatPassSpan(char* text, std::size_t size, double seconds);
 // characters and "..." in that width.
 void FormatPassName(char* text, std::size_t size, const char* name);
 
+// Characters of the countdown line: the list's width, which its static shows whole.
+constexpr std::size_t kPassCountdownColumns = 84;
+
+// The countdown line of a pass, "NAME: AOS in mm:ss" or, with `inPass`, "NAME: in pass, LOS
+// in mm:ss", for `seconds` to go: the name whole while the line keeps to
+// kPassCountdownColumns, else cut with "..." so that it does.
+void FormatPassCountdown(char* text, std::size_t size, const char* name, bool inPass,
+                         double seconds);
+
 // The heading over the list, in the columns of FormatPassRow.
 const char* PassListHeading();
 

@@ -120,14 +120,9 @@ void ShowCountdown() {
     char line[kLineSize];
     for (const PassRow& row : passes.rows) {
         if (row.pass.losTime <= now) continue;
-        char left[kFieldSize];
-        if (row.pass.aosTime <= now) {
-            FormatPassSpan(left, sizeof left, row.pass.losTime - now);
-            std::snprintf(line, sizeof line, "%s: in pass, LOS in %s", row.satellite.name, left);
-        } else {
-            FormatPassSpan(left, sizeof left, row.pass.aosTime - now);
-            std::snprintf(line, sizeof line, "%s: AOS in %s", row.satellite.name, left);
-        }
+        const bool inPass = row.pass.aosTime <= now;
+        FormatPassCountdown(line, sizeof line, row.satellite.name, inPass,
+                            (inPass ? row.pass.losTime : row.pass.aosTime) - now);
         SetLine(line);
         return;
     }
@@ -171,8 +166,11 @@ void ShowChosen() {
         const PassRow& r = passes.rows[static_cast<std::size_t>(passes.chosen)];
         char at[kFieldSize];
         FormatClock(at, sizeof at, r.pass.culminationTime);
-        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f",
-                      r.satellite.name, r.pass.maxElevation, at, r.pass.culminationAzimuth);
+        // The three lines beneath the chart hold the name as the list's column does.
+        char name[kFieldSize];
+        FormatPassName(name, sizeof name, r.satellite.name);
+        std::snprintf(text, sizeof text, "%s: highest %.1f deg at %s, azimuth %.0f", name,
+                      r.pass.maxElevation, at, r.pass.culminationAzimuth);
     }
     SetDlgItemText(passes.dialog, IDC_PASSES_CHOSEN, text);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SatTable.h"
 #include "data/ModeFile.h"
@@ -151,10 +152,56 @@ TEST_F(ModeFile, SatellitesNotLoadedAndNotNamedCauseNothing) {
     EXPECT_EQ(quiet.elements.maxPhase, 256);
 }
 
-TEST_F(ModeFile, LongNameIsComparedAsItsFirst19Characters) {
-    SatId sat = AddTestSatellite("ABCDEFGHIJKLMNOPQRS");
-    Load("Satellite:   ABCDEFGHIJKLMNOPQRSTUVWXY  \nMode: A (0-9)\n\n");
-    EXPECT_EQ(TestRecord(sat).elements.modeCount, 1);
+// A block names its satellite whole; one of exactly 19 characters, as mode files were written
+// when names were cut to 19, also names the first satellite whose longer name starts with it.
+TEST_F(ModeFile, BlocksNameWholeNamesAndNineteenCharactersStandForLongerOnes) {
+    const std::string k64 = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
+    const struct {
+        std::vector<std::string> loaded;
+        std::string block;
+        int gets; // index into loaded of the satellite that gets the mode, -1 none
+        const char* why;
+    } rows[] = {
+        {{"GPS BIIR-11 (PRN 1", "GPS BIIR-11 (PRN 19)"},
+         "  GPS BIIR-11 (PRN 19)  ",
+         1,
+         "a whole name of 20 characters, trimmed"},
+        {{k64.substr(0, 63), k64}, k64, 1, "64 characters"},
+        {{"ABCDEFGHIJKLMNOPQRST"},
+         "ABCDEFGHIJKLMNOPQRSTUVWXY",
+         -1,
+         "a longer block does not name a shorter satellite"},
+        {{"GPS BIIR-11 (PRN 1", "GPS BIIR-11 (PRN 19)"},
+         "GPS BIIR-11 (PRN 19",
+         1,
+         "19 characters name the longer satellite, not the shorter one"},
+        {{"X", k64}, k64.substr(0, 19), 1, "19 characters of a 64-character name"},
+        {{"GPS BIIR-11 (PRN 19)", "GPS BIIR-11 (PRN 19"},
+         "GPS BIIR-11 (PRN 19",
+         1,
+         "the satellite of exactly that name comes first"},
+        {{"GPS BIIR-11 (PRN 19A", "GPS BIIR-11 (PRN 19B"},
+         "GPS BIIR-11 (PRN 19",
+         0,
+         "of two longer names, the first loaded"},
+        {{"GPS BIIR-11 (PRN 20)", "GPS BIIR-11 (PRN 1"},
+         "GPS BIIR-11 (PRN 19",
+         -1,
+         "19 characters match no different or shorter name"},
+        {{"GPS BIIR-11 (PRN 19)"}, "GPS BIIR-11 (PRN 19)X", -1, "20 characters are no prefix"},
+        {{"GPS BIIR-11 (PRN 19)"}, "GPS BIIR-11 (PRN ", -1, "nor are 17"},
+    };
+    for (const auto& row : rows) {
+        std::vector<SatId> sats;
+        for (const std::string& name : row.loaded)
+            sats.push_back(AddTestSatellite(name.c_str()));
+        Load("Satellite: " + row.block + "\nMode: A (0-9)\n\n");
+        for (std::size_t i = 0; i < sats.size(); ++i) {
+            EXPECT_EQ(TestRecord(sats[i]).elements.modeCount, static_cast<int>(i) == row.gets)
+                << row.why << ": " << row.loaded[i];
+        }
+        ClearTestSatellites();
+    }
 }
 
 TEST_F(ModeFile, ReadModeBlockReportsEachOutcome) {

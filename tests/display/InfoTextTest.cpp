@@ -70,7 +70,7 @@ TEST(InfoText, PositionAndViewTextsOfAKnownRecord) {
         const char* expected;
         const char* why;
     } rows[] = {
-        {texts.name, "ALPHA          ", "a short name is padded to 15 characters"},
+        {texts.name, "ALPHA           ", "a short name is padded to 16 characters"},
         {texts.longitude, "Lo:  12.3", "a positive longitude gets a blank for its sign"},
         {texts.latitude, "La: -45.7", "one decimal"},
         {texts.height, "He:  1000 km", "radius minus 6378.16 km"},
@@ -85,12 +85,29 @@ TEST(InfoText, PositionAndViewTextsOfAKnownRecord) {
     EXPECT_EQ(texts.radio, InfoRadio::receive);
 }
 
-TEST(InfoText, LongNamesAreCutTo15Characters) {
-    InfoTexts texts;
+// The first column holds the date's 16 characters; a longer name is cut with "...", and the
+// columns after it stay where they are.
+TEST(InfoText, NamesLongerThanTheColumnAreCutWithDots) {
+    const std::string k64 = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
+    const struct {
+        std::string name;
+        const char* shown;
+        const char* why;
+    } rows[] = {
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP", "16 characters fit"},
+        {"GPS BIIR-11 (PRN 19)", "GPS BIIR-11 (...", "20 characters"},
+        {k64, "STARLINK-3199...", "64 characters"},
+    };
     const BrokenDownTime clock = Clock(126, 11, 20, 0, 0, 0);
-    const SatRecord record = Record("ABCDEFGHIJKLMNOPQRS");
-    FormatInfoTexts(&texts, &clock, &record, 145.9);
-    EXPECT_STREQ(texts.name, "ABCDEFGHIJKLMNO");
+    for (const auto& row : rows) {
+        const SatRecord record = Record(row.name.c_str());
+        InfoTexts texts;
+        FormatInfoTexts(&texts, &clock, &record, 145.9);
+        EXPECT_STREQ(texts.name, row.shown) << row.why;
+        EXPECT_EQ(record.elements.name, row.name) << "the record keeps the name whole";
+        const InfoColumns columns = LayOutInfoColumns(&texts, 80);
+        EXPECT_EQ(columns.start[1], 18) << row.why << ": the second column stays in place";
+    }
 }
 
 TEST(InfoText, TheActiveModeGivesUplinkAndCorrectedDownlink) {
@@ -130,7 +147,7 @@ TEST(InfoText, ASatelliteWithoutAPositionSaysSoAndShowsNoNumbers) {
     record.state.doppler = 0;
     FormatInfoTexts(&texts, &clock, &record, 145.9);
     EXPECT_TRUE(texts.hasSat);
-    EXPECT_STREQ(texts.name, "NOWHERE        ");
+    EXPECT_STREQ(texts.name, "NOWHERE         ");
     EXPECT_STREQ(texts.longitude, "No position");
     for (const char* text : {texts.latitude, texts.height, texts.azimuth, texts.elevation,
                              texts.phase, texts.mode, texts.radioLine1, texts.radioLine2})

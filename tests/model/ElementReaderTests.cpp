@@ -160,23 +160,26 @@ TEST(ReadElementBlock, TextBetweenBlocksIsIgnored) {
     EXPECT_EQ(e.meanMotion, 14);
 }
 
-TEST(ReadElementBlock, NamesAreTrimmedAndCutTo19) {
+TEST(ReadElementBlock, NamesAreTrimmedAndCutTo64) {
+    const std::string k64 = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
     const struct {
-        const char* line;
-        const char* name;
+        std::string line;
+        std::string name;
         const char* why;
     } rows[] = {
         {"Satellite:   \t AO-10   \n", "AO-10", "leading blanks and tabs, trailing blanks"},
         {"Satellite: AO-10\t\n", "AO-10\t", "a trailing tab stays"},
-        {"Satellite: ABCDEFGHIJKLMNOPQRSTUVWXY\n", "ABCDEFGHIJKLMNOPQRS", "25 characters keep 19"},
+        {"Satellite: ABCDEFGHIJKLMNOPQRSTUVWXY\n", "ABCDEFGHIJKLMNOPQRSTUVWXY", "25 stay whole"},
+        {"Satellite: " + k64 + "\n", k64, "64 stay whole"},
+        {"Satellite: " + k64 + "ABCDEF\n", k64, "70 characters keep 64"},
         {"Satellite: OSCAR 10\r\n", "OSCAR 10", "inner blanks stay, the CR goes"},
         {"SATELLITE:X\n", "X", "the label in capitals without a blank"},
     };
     for (const auto& row : rows) {
-        TextFile text(std::string(row.line) + "\n");
+        TextFile text(row.line + "\n");
         ElementSet e = Garbage();
         ASSERT_EQ(ReadElementBlock(text.file, &e), 1) << row.why;
-        EXPECT_STREQ(e.name, row.name) << row.why;
+        EXPECT_EQ(e.name, row.name) << row.why;
     }
 }
 

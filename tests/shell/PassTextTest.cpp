@@ -2,6 +2,7 @@
 // of the heading.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -68,6 +69,28 @@ TEST(PassText, NamesAreWholeUpToTheColumnAndCutWithDotsBeyond) {
     EXPECT_EQ(std::string(small), "AAAAAAA") << "a short buffer holds what it can";
 }
 
+// The countdown line keeps to the list's width: a long name is whole while the line fits.
+TEST(PassText, TheCountdownCutsANameOnlyWhereTheLineWouldNotFit) {
+    const std::string k64 = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
+    const struct {
+        std::string name;
+        bool inPass;
+        double seconds;
+        std::string line;
+    } rows[] = {
+        {"ALPHA", false, 125, "ALPHA: AOS in 02:05"},
+        {k64, false, 48334, k64 + ": AOS in 13:25:34"},
+        {k64, true, 300, k64.substr(0, 58) + "...: in pass, LOS in 05:00"},
+        {k64, true, 864001, k64.substr(0, 54) + "...: in pass, LOS in 240:00:01"},
+    };
+    for (const auto& row : rows) {
+        char text[256];
+        FormatPassCountdown(text, sizeof text, row.name.c_str(), row.inPass, row.seconds);
+        EXPECT_EQ(std::string(text), row.line);
+        EXPECT_LE(std::strlen(text), kPassCountdownColumns);
+    }
+}
+
 TEST(PassText, ARowStandsInTheHeadingsColumns) {
     const std::string heading = PassListHeading();
     const std::string name = "SUOMI NPP-X (JPSS TEST)"; // 23 characters, whole
@@ -80,6 +103,13 @@ TEST(PassText, ARowStandsInTheHeadingsColumns) {
     EXPECT_EQ(row.substr(heading.find("Dur.") - 3, 7), "  10:51");
     EXPECT_EQ(row.substr(heading.find("Culm."), 8), "03:54:09");
     EXPECT_EQ(row.substr(heading.find(" El") - 1, 4), "85.9");
+
+    const std::string k64 = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
+    const std::string cut =
+        Row(k64.c_str(), PassOf(kDay + 3 * 3600 + 48 * 60 + 44, kDay + 3 * 3600 + 59 * 60 + 35));
+    EXPECT_EQ(cut.substr(0, kPassNameColumn + 1), k64.substr(0, 21) + "... ") << cut;
+    EXPECT_EQ(cut.substr(kPassNameColumn), row.substr(kPassNameColumn))
+        << "a name of 64 characters leaves the other columns in place";
 }
 
 TEST(PassText, ALosOnAnotherDayShowsItsDateAndALongPassItsHours) {

@@ -512,3 +512,40 @@ TEST_F(PassesDialogTest, ANewElementFileWithTheSameNamesGivesTheNewSetsPasses) {
     }
     EXPECT_NE(rows, before);
 }
+
+// A satellite of a 64-character name, loaded from the element file and selected: the list
+// cuts the name to its column, the countdown keeps it whole while its line fits, and the
+// lines beneath the chart hold it as the list does.
+class LongNamePassesTest : public DialogsTest {
+  protected:
+    const std::string name = "STARLINK-31999 (VERY LONG TEST NAME OF SIXTY-FOUR CHARACTERS..X)";
+    void SetUp() override {
+        DialogsTest::SetUp();
+        elements.replace(elements.find("ALPHA"), 5, name);
+        profile = "[PELIK]\nSatDefault=" + name + ";\n";
+        ASSERT_TRUE(Start());
+        ShowSat(name.c_str());
+        ClickWindow(Sat(name.c_str()), 2, 2);
+        Pump();
+    }
+};
+
+TEST_F(LongNamePassesTest, TheNameIsCutOnlyWhereItsPlaceIsTooNarrow) {
+    ASSERT_EQ(app.selectedSat, SatIdOf(Sat(name.c_str()))) << "the record holds the name whole";
+    Key('P', MK_CONTROL);
+    Pump();
+    HWND dialog = PassesDialogWindow();
+    ASSERT_NE(dialog, HWND(0));
+    const std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    ASSERT_FALSE(rows.empty());
+    const std::string cut = name.substr(0, kPassNameColumn - 3) + "...";
+    for (const std::string& row : rows)
+        EXPECT_TRUE(StartsWith(row, cut + " ")) << row;
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), name + ": AOS in "))
+        << ItemText(IDC_PASSES_COUNTDOWN);
+    ClickListItem(IDC_PASSES_LIST, 0);
+    Pump();
+    EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_CHOSEN), cut + ": highest "))
+        << ItemText(IDC_PASSES_CHOSEN);
+    Shoot(dialog, "dialog-passes-long-name.png");
+}
