@@ -80,7 +80,7 @@ struct Tracker {
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
         app.realTime = 0;
         Pump();
-        SelectSat(app.satWindows[0]);
+        SelectSat(SatIcon(app.shownSats[0]));
         Pump();
     }
     ~Tracker() {

@@ -220,8 +220,8 @@ TEST_F(SelectDialogTest, ClearAllThenOkHidesEverything) {
     EXPECT_TRUE(IsWindowVisible(app.mapWindow));
 }
 
-// A two-line file of 120 satellites: the list holds them all, and of all selected the first 50
-// are shown.
+// A two-line file of 20 satellites more than the map shows: the list holds them all, and of all
+// selected the first kMaxShownSatellites are shown.
 class ManySatellitesSelectTest : public DialogsTest {
   protected:
     static std::string WithCheckDigit(std::string line) {
@@ -236,7 +236,7 @@ class ManySatellitesSelectTest : public DialogsTest {
     void SetUp() override {
         DialogsTest::SetUp();
         elements.clear();
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < kSatellites; ++i) {
             char catalog[8];
             std::snprintf(catalog, sizeof catalog, "%05d", 70000 + i);
             std::string line1 =
@@ -245,13 +245,14 @@ class ManySatellitesSelectTest : public DialogsTest {
                 "2 70000  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113420";
             line1.replace(2, 5, catalog);
             line2.replace(2, 5, catalog);
-            elements += "SAT-" + std::to_string(100 + i) + "\r\n" + WithCheckDigit(line1) + "\r\n" +
+            elements += "SAT-" + std::to_string(1000 + i) + "\r\n" + WithCheckDigit(line1) + "\r\n" +
                         WithCheckDigit(line2) + "\r\n";
         }
-        profile = "[PELIK]\nSatDefault=SAT-100;\n";
+        profile = "[PELIK]\nSatDefault=SAT-1000;\n";
         ASSERT_TRUE(Start());
-        ASSERT_EQ(app.satCount, 120);
+        ASSERT_EQ(SatCount(), kSatellites);
     }
+    static constexpr int kSatellites = kMaxShownSatellites + 20;
 };
 
 TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
@@ -265,13 +266,13 @@ TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
                                                  },
                                                  [&] { Click(IDOK); },
                                              }));
-    ASSERT_EQ(items.size(), 120u);
-    EXPECT_EQ(items.back(), "SAT-219");
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(kSatellites));
+    EXPECT_EQ(items.back(), "SAT-2019");
     EXPECT_EQ(app.shownCount, kMaxShownSatellites);
-    EXPECT_TRUE(Shown(Sat("SAT-149")));
-    EXPECT_FALSE(Shown(Sat("SAT-150")));
+    EXPECT_TRUE(Shown(Sat("SAT-1999")));
+    EXPECT_FALSE(Shown(Sat("SAT-2000")));
     ASSERT_EQ(MessageBoxLog().size(), 1u);
-    EXPECT_EQ(MessageBoxLog().front().text,
-              "120 satellites were selected - the first 50 are shown, at most that many at once.");
+    EXPECT_EQ(MessageBoxLog().front().text, "1020 satellites were selected - the first 1000 are "
+                                            "shown, at most that many at once.");
     SetMessageBoxObserver({});
 }

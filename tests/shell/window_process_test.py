@@ -597,6 +597,10 @@ def case_startup():
     folder.remove()
 
 
+# The most satellites a load takes from one file.
+SATELLITE_LIMIT = 200000
+
+
 def write_satellites(path, count):
     with open(path, "w") as out:
         for i in range(count):
@@ -615,7 +619,7 @@ def case_snapshot_box():
     options = ["--size", "760x420", "--time", SIMULATION_START, "--select", "S-001",
                "--range-circle", "--orbit", "--snapshot"]
     pictures = {}
-    for count in (500, 501):
+    for count in (SATELLITE_LIMIT, SATELLITE_LIMIT + 1):
         write_satellites(os.path.join(folder.path, "pelik.sat"), count)
         picture = os.path.join(folder.path, "%d.png" % count)
         result = subprocess.run([PELIK, *options, picture], cwd=folder.path,
@@ -624,11 +628,12 @@ def case_snapshot_box():
         check(result.returncode == 0, "%d satellites: status %d, %s" % (
             count, result.returncode, result.stderr.strip()))
         boxed = "1 left out" in result.stderr
-        check(boxed == (count == 501), "%d satellites, the box on standard error: %r" % (
+        check(boxed == (count > SATELLITE_LIMIT), "%d satellites, the box on standard error: %r" % (
             count, result.stderr.strip()))
         with open(picture, "rb") as png:
             pictures[count] = png.read()
-    check(pictures[500] == pictures[501], "the snapshot after the box carries every option")
+    check(pictures[SATELLITE_LIMIT] == pictures[SATELLITE_LIMIT + 1],
+          "the snapshot after the box carries every option")
     folder.remove()
 
 
@@ -650,7 +655,8 @@ class SelectionList:
     """The selection dialog's list as the screen shows it. Its left border is a dark line
     150 to 260 pixels long in the tracker's window, with light dialog to its left and, just
     inside it, the dark rows of the first items, which are selected when the dialog opens
-    (`first_selected` of them). `find` gives None while no such list shows."""
+    (`first_selected` of them), the caret's frame on the first. `find` gives None while no
+    such list shows."""
 
     @staticmethod
     def find(screen, window, rows, first_selected):
@@ -670,8 +676,10 @@ class SelectionList:
                 inner = px + 2
                 if not screen.dark(inner, start + 1):
                     continue
+                # The caret's dotted frame may run down the first row: a one-pixel gap is
+                # no end of the dark rows.
                 end = start + 1
-                while end < y and screen.dark(inner, end):
+                while end < y and (screen.dark(inner, end) or screen.dark(inner, end + 1)):
                     end += 1
                 row = (end - start - 1) // first_selected
                 if 8 <= row <= 40:
