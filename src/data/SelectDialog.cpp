@@ -58,7 +58,11 @@ void ShowCount(HWND dialog) {
     char text[kCountTextSize];
     const std::size_t listed = selecting.listed.size();
     const std::size_t loaded = selecting.entries.size();
-    std::snprintf(text, sizeof text, "%zu of %zu satellites listed", listed, loaded);
+    // A list cut at its most says so: typing narrows it to what is wanted.
+    if (listed < static_cast<std::size_t>(kMostListed) || listed == loaded)
+        std::snprintf(text, sizeof text, "%zu of %zu satellites listed", listed, loaded);
+    else
+        std::snprintf(text, sizeof text, "first %zu of %zu listed", listed, loaded);
     SetDlgItemText(dialog, IDC_SAT_COUNT, text);
 }
 
