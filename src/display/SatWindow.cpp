@@ -150,6 +150,22 @@ void UpdateSatMessage(HWND window) {
     YieldToOthers(window);
 }
 
+// What a satellite's update message does, but for every shown satellite with the map painted
+// once at the end: painting it after each icon would walk every icon each time.
+void UpdateEveryShownSat() {
+    const std::vector<HWND> windows = satIcons.windows;
+    bool selectedUpdated = false;
+    for (const HWND window : windows) {
+        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
+        UpdateSat(window);
+        InvalidateRect(window, nullptr, FALSE);
+        selectedUpdated = selectedUpdated || IsSelected(window);
+    }
+    UpdateWindow(app.mapWindow);
+    if (selectedUpdated && app.trackDialog != 0) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
+    if (!windows.empty()) YieldToOthers(app.mapWindow);
+}
+
 void RepositionSat(HWND window) {
     PlaceSat(window);
     MoveSatWindow(window);
@@ -268,6 +284,10 @@ void DestroyLeftIcons() {
 }
 
 } // namespace
+
+void UpdateShownSats() {
+    UpdateEveryShownSat();
+}
 
 bool SyncSatIcons() {
     DestroyLeftIcons();

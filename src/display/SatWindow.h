@@ -60,6 +60,11 @@ void RestartDopplerSampling();
 // Recomputes the satellite for the program time, shows it and moves its icon.
 void UpdateSat(HWND window);
 
+// What WM_SAT_UPDATE does for each shown satellite (an advance): every one recomputed and its
+// icon moved, then the map and the icons painted once, and the tracking dialog told when the
+// selected satellite moved.
+void UpdateShownSats();
+
 // Sets the icon's point to that of its satellite in map-window pixels.
 void PlaceSat(HWND window);
 
