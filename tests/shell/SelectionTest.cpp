@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/SatelliteSet.h"
 #include "model/SatCatalogue.h"
@@ -113,6 +114,43 @@ TEST_F(SelectionTest, HidingTheSelectedSatelliteLeavesNoSelection) {
     EXPECT_EQ(app.selectedSat, kNoSat);
     EXPECT_FALSE(Selected(Sat("BRAVO")));
     EXPECT_EQ(SatFlags(Sat("BRAVO")) & SAT_SHOWN, 0);
+}
+
+// The icons on the map, from the top.
+std::vector<std::string> IconsFromTheTop() {
+    std::vector<std::string> names;
+    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const SatRecord* sat = SatRecordOf(SatIdOf(child));
+        names.push_back(sat != nullptr ? sat->elements.name : "?");
+    }
+    return names;
+}
+
+// Only a shown satellite has an icon: hiding destroys it, showing makes it anew, placed for
+// the program time and stacked as the file orders them (a later one above an earlier one,
+// the selected one above all), whatever order they are shown in.
+TEST_F(SelectionTest, ShowingMakesTheIconAndHidingDestroysIt) {
+    const std::vector<std::string> all = {"CHARLIE", "BRAVO", "ALPHA"};
+    EXPECT_EQ(IconsFromTheTop(), all);
+    const POINT bravoAt = SatIconPoint(Sat("BRAVO"));
+    for (const char* name : {"ALPHA", "BRAVO", "CHARLIE"})
+        HideSat(name);
+    EXPECT_EQ(Sat("BRAVO"), 0);
+    EXPECT_TRUE(IconsFromTheTop().empty());
+    EXPECT_NE(FindSat("BRAVO"), kNoSat) << "the satellite stays loaded";
+
+    for (const char* name : {"BRAVO", "CHARLIE", "ALPHA"})
+        ShowSat(name);
+    EXPECT_EQ(IconsFromTheTop(), all);
+    EXPECT_EQ(SatIconPoint(Sat("BRAVO")).x, bravoAt.x);
+    EXPECT_EQ(SatIconPoint(Sat("BRAVO")).y, bravoAt.y);
+
+    ClickSat("ALPHA");
+    HideSat("BRAVO");
+    ShowSat("BRAVO");
+    EXPECT_EQ(IconsFromTheTop(), (std::vector<std::string>{"ALPHA", "CHARLIE", "BRAVO"}));
+    EXPECT_EQ(app.selectedSat, FindSat("ALPHA")) << "showing another keeps the selection";
 }
 
 TEST_F(SelectionTest, SaveAsDefaultSetWritesTheShownNamesInTableOrder) {
