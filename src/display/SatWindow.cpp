@@ -150,22 +150,6 @@ void UpdateSatMessage(HWND window) {
     YieldToOthers(window);
 }
 
-// What a satellite's update message does, but for every shown satellite with the map painted
-// once at the end: painting it after each icon would walk every icon each time.
-void UpdateEveryShownSat() {
-    const std::vector<HWND> windows = satIcons.windows;
-    bool selectedUpdated = false;
-    for (const HWND window : windows) {
-        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
-        UpdateSat(window);
-        InvalidateRect(window, nullptr, FALSE);
-        selectedUpdated = selectedUpdated || IsSelected(window);
-    }
-    UpdateWindow(app.mapWindow);
-    if (selectedUpdated && app.trackDialog != 0) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
-    if (!windows.empty()) YieldToOthers(app.mapWindow);
-}
-
 void RepositionSat(HWND window) {
     PlaceSat(window);
     MoveSatWindow(window);
@@ -285,8 +269,20 @@ void DestroyLeftIcons() {
 
 } // namespace
 
+// What a satellite's update message does, but for every shown satellite with the map painted
+// once at the end: painting it after each icon would walk every icon each time.
 void UpdateShownSats() {
-    UpdateEveryShownSat();
+    const std::vector<HWND> windows = satIcons.windows;
+    bool selectedUpdated = false;
+    for (const HWND window : windows) {
+        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
+        UpdateSat(window);
+        InvalidateRect(window, nullptr, FALSE);
+        selectedUpdated = selectedUpdated || IsSelected(window);
+    }
+    UpdateWindow(app.mapWindow);
+    if (selectedUpdated && app.trackDialog != 0) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
+    if (!windows.empty()) YieldToOthers(app.mapWindow);
 }
 
 bool SyncSatIcons() {
@@ -294,8 +290,8 @@ bool SyncSatIcons() {
     // From the last shown satellite to the first, so that the icon of each later satellite is
     // there to stack the new one below.
     bool complete = true;
+    bool made = false;
     HWND above = 0;
-    std::vector<HWND> made;
     for (int index = app.shownCount - 1; index >= 0; --index) {
         const SatId id = app.shownSats[index];
         HWND window = SatIcon(id);
@@ -308,12 +304,12 @@ bool SyncSatIcons() {
                 continue;
             }
             satIcons.windows.insert(IconPlace(id), window);
-            made.push_back(window);
+            made = true;
         }
         above = window;
     }
     const HWND selected = SatIcon(app.selectedSat);
-    if (selected != 0 && !made.empty())
+    if (selected != 0 && made)
         SetWindowPos(selected, HWND_TOP, 0, 0, 0, 0,
                      SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
     return complete;
