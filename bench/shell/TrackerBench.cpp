@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "data/SatelliteSet.h"
 #include "data/SelectDialog.h"
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
@@ -121,6 +123,23 @@ void FullAdvanceWith1000Shown(benchmark::State& state) {
     }
 }
 BENCHMARK(FullAdvanceWith1000Shown)->Unit(benchmark::kMillisecond);
+
+// Showing 1,000 satellites at once, as the selection dialog's OK does (each icon made,
+// computed and placed, the map painted), then hiding them again (each icon destroyed).
+void ShowAndHide1000(benchmark::State& state) {
+    Tracker tracker(false, kManySatellites, 0);
+    std::vector<SatId> all;
+    for (int i = 0; i < SatCount(); ++i)
+        all.push_back(SatAt(i));
+    for (auto _ : state) {
+        SetShownSet(all);
+        UpdateWindow(app.mapWindow);
+        SetShownSet({});
+        UpdateWindow(app.mapWindow);
+    }
+    if (app.shownCount != 0) state.SkipWithError("the satellites were not hidden");
+}
+BENCHMARK(ShowAndHide1000)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the selection dialog's filter with 100,000 satellites loaded: the filter
 // over every name and number, and the list filled anew. Argument 0: "SAT-1234" lists 11
