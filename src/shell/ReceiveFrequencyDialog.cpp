@@ -4,6 +4,7 @@
 // that cannot be taken is named in a box and the dialog stays open. Escape closes the dialog
 // as a Cancel would: the frequency stays, and so does the chosen button.
 #include "shell/ReceiveFrequencyDialog.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 
 #include <string>
@@ -30,7 +31,7 @@ constexpr int kFrequencyTextSize = 16; // "32767.000" and the NUL, with room
 // The own frequency as typed: whole MHz without decimals, otherwise without trailing zeros.
 void ShowOwnFrequency(HWND dialog) {
     char text[kFrequencyTextSize];
-    const auto kHz = static_cast<int32_t>(std::lround(app.ownFrequency * kKHzPerMHz));
+    const auto kHz = static_cast<int32_t>(std::lround(shellState.ownFrequency * kKHzPerMHz));
     if (kHz % kKHzPerMHz == 0) {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(kHz / kKHzPerMHz));
     } else {
@@ -47,7 +48,7 @@ constexpr int kChoices[] = {IDC_BAND_10M, IDC_BAND_2M, IDC_BAND_70CM, IDC_OWN_BA
 
 BOOL FillFrequencyFields(HWND dialog) {
     ShowOwnFrequency(dialog);
-    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
+    CheckDlgButton(dialog, shellState.receiveChoice, BST_CHECKED);
     return TRUE;
 }
 
@@ -64,7 +65,7 @@ int CheckedChoice(HWND dialog) {
     for (int choice : kChoices) {
         if (IsDlgButtonChecked(dialog, choice) == BST_CHECKED) return choice;
     }
-    return app.receiveChoice;
+    return shellState.receiveChoice;
 }
 
 // The whole text of the edit: a cut one could read as another frequency.
@@ -91,7 +92,7 @@ bool TakeOwnFrequency(HWND dialog) {
         return false;
     }
     receiveFrequency = mhz;
-    app.ownFrequency = mhz;
+    shellState.ownFrequency = mhz;
     return true;
 }
 
@@ -106,7 +107,7 @@ void TakeFrequency(HWND dialog) {
         break;
     default: break;
     }
-    app.receiveChoice = static_cast<int16_t>(choice);
+    shellState.receiveChoice = static_cast<int16_t>(choice);
     EndDialog(dialog, 1);
 }
 

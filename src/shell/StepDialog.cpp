@@ -8,6 +8,7 @@
 
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
@@ -36,11 +37,11 @@ void ShowField(HWND dialog, int id, int value) {
 }
 
 BOOL FillStepFields(HWND dialog) {
-    CheckDlgButton(dialog, IDC_REAL_TIME, app.realTime ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_AUTOMATIC, app.automatic ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_REAL_TIME, shellState.realTime ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_AUTOMATIC, shellState.automatic ? BST_CHECKED : BST_UNCHECKED);
     const BrokenDownTime& now = programClock.brokenDown;
-    ShowField(dialog, IDC_STEP_MINUTES, app.stepMinutes);
-    ShowField(dialog, IDC_STEP_SECONDS, app.stepSeconds);
+    ShowField(dialog, IDC_STEP_MINUTES, shellState.stepMinutes);
+    ShowField(dialog, IDC_STEP_SECONDS, shellState.stepSeconds);
     ShowField(dialog, IDC_DAY, now.day);
     ShowField(dialog, IDC_MONTH, now.month + 1);
     ShowField(dialog, IDC_YEAR, now.year + kBaseYear); // the year in full: 2027
@@ -51,7 +52,7 @@ BOOL FillStepFields(HWND dialog) {
 }
 
 void TakeAutomatic(HWND dialog) {
-    app.automatic = CheckMark(IsDlgButtonChecked(dialog, IDC_AUTOMATIC));
+    shellState.automatic = CheckMark(IsDlgButtonChecked(dialog, IDC_AUTOMATIC));
 }
 
 // Goes back to the field that was refused, its text selected for typing over.
@@ -78,11 +79,11 @@ void TakeStepFields(HWND dialog) {
         ShowRefusal(dialog, refusal);
         return;
     }
-    app.realTime = realTime ? 1 : 0;
+    shellState.realTime = realTime ? 1 : 0;
     TakeAutomatic(dialog);
-    app.stepMinutes = entry.stepMinutes;
-    app.stepSeconds = entry.stepSeconds;
-    if (app.realTime) {
+    shellState.stepMinutes = entry.stepMinutes;
+    shellState.stepSeconds = entry.stepSeconds;
+    if (shellState.realTime) {
         ClockSetNow();
     } else {
         programClock.clockSeconds = entry.clockSeconds;
