@@ -4,17 +4,16 @@
 // that cannot be taken is named in a box and the dialog stays open. Escape closes the dialog
 // as a Cancel would: the frequency stays, and so does the chosen button.
 #include "shell/ReceiveFrequencyDialog.h"
-#include "shell/ShellState.h"
-#include "state/AppState.h"
-
-#include <string>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
+#include "shell/DialogFieldText.h"
+#include "shell/ShellState.h"
 #include "win/Windows.h"
 
 namespace {
@@ -68,27 +67,13 @@ int CheckedChoice(HWND dialog) {
     return shellState.receiveChoice;
 }
 
-// The whole text of the edit: a cut one could read as another frequency.
-std::string OwnFrequencyText(HWND dialog) {
-    const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
-    const int length = GetWindowTextLength(edit);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowText(edit, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
-
 // An own frequency is taken when it reads as MHz above 0 and at most 32767, with up to three
 // decimals; otherwise a box says why and the edit gets the focus, its text selected.
 bool TakeOwnFrequency(HWND dialog) {
     double mhz = 0;
     std::string why;
-    if (!ReadOwnFrequency(OwnFrequencyText(dialog).c_str(), &mhz, &why)) {
-        MessageBox(dialog, why.c_str(), app.appName, MB_OK | MB_ICONEXCLAMATION);
-        const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
-        SetFocus(edit);
-        SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    if (!ReadOwnFrequency(DialogFieldText(dialog, IDC_OWN_FREQUENCY).c_str(), &mhz, &why)) {
+        ShowFieldRefusal(dialog, FieldRefusal{IDC_OWN_FREQUENCY, why});
         return false;
     }
     receiveFrequency = mhz;
