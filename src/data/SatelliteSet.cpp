@@ -287,9 +287,10 @@ void ShowSatFileNotice() {
 
 std::string TakeSatFileNotice() {
     const void* end = std::memchr(app.satFileNotice, '\0', sizeof app.satFileNotice);
-    const std::size_t length =
-        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - app.satFileNotice)
-                       : sizeof app.satFileNotice;
+    const std::size_t length = end != nullptr
+                                   ? static_cast<std::size_t>(static_cast<const char*>(end) -
+                                                              app.satFileNotice)
+                                   : sizeof app.satFileNotice;
     std::string taken(app.satFileNotice, length);
     app.satFileNotice[0] = '\0';
     return taken;

@@ -30,7 +30,7 @@
 // one file, and at most 50 are shown at once.
 constexpr int kMaxSatellites = 500;
 constexpr int kMaxShownSatellites = 50;
-constexpr int kAppTextSize = 50;  // string-table texts, the NUL included
+constexpr int kAppTextSize = 50; // string-table texts, the NUL included
 constexpr int kNoticeSize = 1024; // the messages of a satellite load, the NUL included
 
 // The display choices (mapChoice, mapStyle, mapResolution) are the ids of their menu items,
