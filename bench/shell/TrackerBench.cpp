@@ -15,6 +15,7 @@
 
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -78,7 +79,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
-        app.realTime = 0;
+        shellState.realTime = 0;
         Pump();
         SelectSat(app.satWindows[0]);
         Pump();
