@@ -18,11 +18,12 @@
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -60,7 +61,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         started = StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL) != 0;
         if (!started) return;
-        RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + app.infoHeight)};
+        RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + shellState.infoHeight)};
         AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)),
                          TRUE);
         SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,

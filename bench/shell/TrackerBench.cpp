@@ -21,6 +21,7 @@
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -87,7 +88,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
-        app.realTime = 0;
+        shellState.realTime = 0;
         Pump();
         SelectSat(SatIcon(app.shownSats[0]));
         Pump();

@@ -22,6 +22,7 @@
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
+#include "state/ProgramParts.h"
 #include "state/ShownSet.h"
 #include "win/Windows.h"
 
@@ -35,6 +36,12 @@ constexpr int kUnsavedTextSize = 512; // the text with the profile's path, the N
 // The largest buffer a default set is read into: twice the profile's 1 MiB, which no value
 // of a readable profile reaches.
 constexpr int kLargestDefaultSetRead = 2 << 20;
+
+// What the loads keep with the notice in app.satFileNotice.
+struct NoticeState {
+    bool warns = false; // the notice names a fault, not only sets left out
+};
+constexpr NoticeState& notice = programPart<NoticeState>.value;
 
 // The default set's names: a zero-filled movable block of `size` characters, locked for the
 // life of the owner and freed with it; null when there is no memory.
@@ -199,7 +206,7 @@ void AddToNotice(const std::string& text, bool warns) {
     const size_t used = std::strlen(app.satFileNotice);
     std::snprintf(app.satFileNotice + used, sizeof app.satFileNotice - used, "%s%s",
                   used > 0 ? "\n" : "", text.c_str());
-    app.satFileNoticeWarns = app.satFileNoticeWarns || warns;
+    notice.warns = notice.warns || warns;
 }
 
 // What a load reported, for start-up: kept in the notice, so that the messages come in one box
@@ -208,7 +215,7 @@ void AddToNotice(const std::string& text, bool warns) {
 // cannot be used is named with the reason.
 void NoteStartupLoad(const char* path, const SatFileReport& report) {
     app.satFileNotice[0] = '\0';
-    app.satFileNoticeWarns = false;
+    notice.warns = false;
     app.satFileFailed = report.problem != SFP_NONE;
     const bool missing = IsMissing(report);
     char text[kNoticeSize];
@@ -287,7 +294,7 @@ void ShowSatFileNotice() {
     char text[sizeof app.satFileNotice];
     std::memcpy(text, app.satFileNotice, sizeof text);
     app.satFileNotice[0] = '\0';
-    MessageBox(app.mainWindow, text, app.satFileNoticeWarns ? kErrorCaption : app.appName,
+    MessageBox(app.mainWindow, text, notice.warns ? kErrorCaption : app.appName,
                MB_ICONEXCLAMATION);
 }
 

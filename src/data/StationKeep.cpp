@@ -8,11 +8,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <vector>
 
 #include "data/StationFile.h"
 #include "data/StationValues.h"
-#include "model/WriteTarget.h"
+#include "win/kernel/FileReplace.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ std::string Failure(const std::string& path, const char* what) {
 
 std::string SystemFailure(const std::string& path, const char* what, int error) {
     return path + ": " + what + " (" + std::strerror(error) + ")";
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Reads the whole file at `target` into `text`; a missing file reads as empty with `exists`
@@ -102,51 +95,6 @@ std::string WithStationLine(const std::string& text, const std::string& line) {
     return result + line + (crlf ? "\r\n" : "\n");
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ReplaceWhole(const std::string& target, const std::string& text, mode_t mode,
-                  std::string* problem) {
-    std::string pattern = target + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) {
-        *problem = SystemFailure(target, "cannot be written", errno);
-        return false;
-    }
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(name.data(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(name.data());
-        *problem = SystemFailure(target, "cannot be written", error);
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string StationLineFor(const Station& s) {
@@ -191,5 +139,10 @@ bool KeepStation(const char* path, const Station& s, std::string* problem) {
     bool exists = false;
     mode_t mode = kNewFileMode;
     if (!ReadOld(target, &text, &exists, &mode, problem)) return false;
-    return ReplaceWhole(target, WithStationLine(text, StationLineFor(s)), mode, problem);
+    const int error = ReplaceFileText(target, WithStationLine(text, StationLineFor(s)), mode);
+    if (error != 0) {
+        *problem = SystemFailure(target, "cannot be written", error);
+        return false;
+    }
+    return true;
 }

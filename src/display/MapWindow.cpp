@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "display/DisplayState.h"
 #include "display/MapDraw.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
@@ -31,37 +32,42 @@ POINT StationMapPoint() {
 
 // Gives the kept picture's bitmap back, leaving its memory DC for the next one.
 void DropMapBaseBitmap() {
-    if (app.mapBase.bitmap == 0) return;
-    SelectObject(app.mapBase.dc, app.mapBase.previous);
-    DeleteObject(app.mapBase.bitmap);
-    app.mapBase.bitmap = 0;
+    if (displayState.mapBase.bitmap == 0) return;
+    SelectObject(displayState.mapBase.dc, displayState.mapBase.previous);
+    DeleteObject(displayState.mapBase.bitmap);
+    displayState.mapBase.bitmap = 0;
 }
 
 bool MapBaseFits() {
-    return app.mapBase.valid && app.mapBase.choice == app.mapChoice &&
-           app.mapBase.style == app.mapStyle && app.mapBase.resolution == app.mapResolution &&
-           app.mapBase.size.cx == app.mapSize.cx && app.mapBase.size.cy == app.mapSize.cy;
+    return displayState.mapBase.valid && displayState.mapBase.choice == app.mapChoice &&
+           displayState.mapBase.style == app.mapStyle &&
+           displayState.mapBase.resolution == app.mapResolution &&
+           displayState.mapBase.size.cx == app.mapSize.cx &&
+           displayState.mapBase.size.cy == app.mapSize.cy;
 }
 
 // Keeps memoryDC's picture, in pixels, as the base for the current map. Without the memory
 // for it the next rebuild draws the map again.
 void KeepMapBase() {
-    app.mapBase.valid = false;
-    if (app.mapBase.size.cx != app.mapSize.cx || app.mapBase.size.cy != app.mapSize.cy)
+    displayState.mapBase.valid = false;
+    if (displayState.mapBase.size.cx != app.mapSize.cx ||
+        displayState.mapBase.size.cy != app.mapSize.cy)
         DropMapBaseBitmap();
-    if (app.mapBase.dc == 0) app.mapBase.dc = CreateCompatibleDC(app.memoryDC);
-    if (app.mapBase.dc == 0) return;
-    if (app.mapBase.bitmap == 0) {
-        app.mapBase.bitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
-        if (app.mapBase.bitmap == 0) return;
-        app.mapBase.previous = SelectObject(app.mapBase.dc, app.mapBase.bitmap);
-        app.mapBase.size = app.mapSize;
+    if (displayState.mapBase.dc == 0) displayState.mapBase.dc = CreateCompatibleDC(app.memoryDC);
+    if (displayState.mapBase.dc == 0) return;
+    if (displayState.mapBase.bitmap == 0) {
+        displayState.mapBase.bitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
+        if (displayState.mapBase.bitmap == 0) return;
+        displayState.mapBase.previous =
+            SelectObject(displayState.mapBase.dc, displayState.mapBase.bitmap);
+        displayState.mapBase.size = app.mapSize;
     }
-    BitBlt(app.mapBase.dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
-    app.mapBase.choice = app.mapChoice;
-    app.mapBase.style = app.mapStyle;
-    app.mapBase.resolution = app.mapResolution;
-    app.mapBase.valid = true;
+    BitBlt(displayState.mapBase.dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0,
+           SRCCOPY);
+    displayState.mapBase.choice = app.mapChoice;
+    displayState.mapBase.style = app.mapStyle;
+    displayState.mapBase.resolution = app.mapResolution;
+    displayState.mapBase.valid = true;
 }
 
 // The map itself into memoryDC, from the kept base when it fits; memoryDC is in pixels before
@@ -69,7 +75,8 @@ void KeepMapBase() {
 // what the map data gave.
 MapDataResult DrawMapBase() {
     if (MapBaseFits()) {
-        BitBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, app.mapBase.dc, 0, 0, SRCCOPY);
+        BitBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, displayState.mapBase.dc, 0, 0,
+               SRCCOPY);
         return MapDataResult{};
     }
     PatBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
@@ -82,7 +89,7 @@ MapDataResult DrawMapBase() {
     if (drawn.Whole())
         KeepMapBase();
     else
-        app.mapBase.valid = false;
+        displayState.mapBase.valid = false;
     return drawn;
 }
 
@@ -104,22 +111,25 @@ MapRebuild RebuildMapPicture() {
     SetMapMapping(app.memoryDC);
     if (app.drawOrbit) {
         rebuild.trackDrawn = DrawOrbitTrack(app.memoryDC, app.selectedSat);
-        if (rebuild.trackDrawn) app.orbitEndPoint = view.ToPixels(app.orbitEndPoint, app.mapSize);
+        if (rebuild.trackDrawn)
+            displayState.orbitEndPoint = view.ToPixels(displayState.orbitEndPoint, app.mapSize);
     }
     if (app.showRangeCircle) DrawRangeCircle(app.memoryDC, app.selectedSat);
-    app.stationPoint = view.ToPixels(StationMapPoint(), app.mapSize);
+    displayState.stationPoint = view.ToPixels(StationMapPoint(), app.mapSize);
     return rebuild;
 }
 
 void DrawTrackLabel(HDC dc) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", app.orbitEndTime.day,
-                  app.orbitEndTime.month + 1, app.orbitEndTime.hour, app.orbitEndTime.minute);
+    std::snprintf(text, sizeof text, "%02d.%02d %02d:%02d", displayState.orbitEndTime.day,
+                  displayState.orbitEndTime.month + 1, displayState.orbitEndTime.hour,
+                  displayState.orbitEndTime.minute);
     const int length = static_cast<int>(std::strlen(text));
     const int width = LOWORD(GetTextExtent(app.memoryDC, text, length));
     SetBkMode(dc, OPAQUE);
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    TextOut(dc, app.orbitEndPoint.x - width / 2, app.orbitEndPoint.y, text, length);
+    TextOut(dc, displayState.orbitEndPoint.x - width / 2, displayState.orbitEndPoint.y, text,
+            length);
 }
 
 void PaintMapMessage(HWND window) {
@@ -136,8 +146,8 @@ void PaintMapMessage(HWND window) {
 
 void ReleaseMapBase() {
     DropMapBaseBitmap();
-    if (app.mapBase.dc != 0) DeleteDC(app.mapBase.dc);
-    app.mapBase = MapBase{};
+    if (displayState.mapBase.dc != 0) DeleteDC(displayState.mapBase.dc);
+    displayState.mapBase = MapBase{};
 }
 
 void ReportMapData(const MapDataResult& result) {
@@ -163,7 +173,7 @@ MapDataResult PaintMap(HDC dc, const RECT* rect) {
         rebuild = RebuildMapPicture();
         BitBlt(dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
     }
-    DrawStation(dc, app.stationPoint);
+    DrawStation(dc, displayState.stationPoint);
     if (app.drawOrbit && rebuild.trackDrawn) DrawTrackLabel(dc);
     return rebuild.mapData;
 }

@@ -8,6 +8,7 @@
 // Between its steps it peeks at the main window's messages without taking any: the layer then
 // gathers the host's waiting input and a pending close signal into its queue, so that the
 // host window keeps answering and nothing the user does meanwhile is lost.
+#include "display/DisplayState.h"
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
 #include "model/Propagation.h"
@@ -130,9 +131,9 @@ bool DrawOrbitTrack(HDC dc, SatId satellite) {
     // The end point and the end time, one step after the last point: for a whole track
     // that is t0 + dt. ClockFromSeconds takes off the time-zone offset, so it is added here.
     if (pen.placed) {
-        app.orbitEndPoint = pen.last;
+        displayState.orbitEndPoint = pen.last;
         const int32_t endTime = AddSeconds(t0, pen.lastOffset + trackStep);
-        ClockFromSeconds(&app.orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
+        ClockFromSeconds(&displayState.orbitEndTime, AddSeconds(endTime, TimeZoneOffset()));
     }
 
     return pen.placed;

@@ -26,11 +26,11 @@ constexpr int32_t kShortestTrackStep = 120; // s
 constexpr int32_t kLongestTrackStep = 1440; // s
 int32_t TrackStep(double meanMotion);
 
-// Draws the orbit track of `satellite` into `dc` and sets app.orbitEndPoint and app.orbitEndTime.
-// Returns whether a track was drawn; false, leaving both as they were, for no satellite, an id
-// that names none in the catalogue, or a satellite that had no position on the map at any
-// point of the track. Points without a position (elements that define no orbit at that time)
-// are left out, and the track goes on from the next point that has one.
+// Draws the orbit track of `satellite` into `dc` and sets displayState.orbitEndPoint and
+// displayState.orbitEndTime. Returns whether a track was drawn; false, leaving both as they were,
+// for no satellite, an id that names none in the catalogue, or a satellite that had no position on
+// the map at any point of the track. Points without a position (elements that define no orbit at
+// that time) are left out, and the track goes on from the next point that has one.
 bool DrawOrbitTrack(HDC dc, SatId satellite);
 
 // Draws the range circle of `satellite` into `dc` with the current pen. Nothing is drawn for

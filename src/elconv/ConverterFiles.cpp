@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "elconv/RemoveOnSignal.h"
-#include "model/WriteTarget.h"
+#include "win/kernel/FileReplace.h"
 
 namespace {
 

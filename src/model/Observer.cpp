@@ -27,41 +27,6 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const Station* observer = &station;
 
-// What depends on the station alone, kept for the latitude and height it was computed for:
-// every update of every satellite needs it, and the station seldom changes. An entry gives
-// exactly what computing afresh would give.
-struct StationTerms {
-    uint64_t latitudeBits; // key: Station::latitude
-    uint64_t heightBits;   // key: Station::height
-    bool filled;
-    double sinLatitude;
-    double cosLatitude;
-    double radius; // km from the Earth's centre, the station's height included
-};
-
-StationTerms stationTerms = {};
-
-const StationTerms& TermsOf(const Station& here) {
-    uint64_t latitudeBits = std::bit_cast<uint64_t>(here.latitude);
-    uint64_t heightBits = std::bit_cast<uint64_t>(here.height);
-    StationTerms& terms = stationTerms;
-    if (terms.filled && terms.latitudeBits == latitudeBits && terms.heightBits == heightBits) {
-        return terms;
-    }
-    double ps = here.latitude * kDegToRad;
-    terms.latitudeBits = latitudeBits;
-    terms.heightBits = heightBits;
-    terms.filled = true;
-    terms.sinLatitude = std::sin(ps);
-    terms.cosLatitude = std::cos(ps);
-    // The Earth's radius at the station's latitude on the flattened Earth.
-    terms.radius =
-        kEarthRadius * (kRadiusAtEquatorFactor +
-                        kRadiusFlatteningFactor * std::cos(here.latitude * kDegToRadTwice)) +
-        here.height / kMetresPerKm;
-    return terms;
-}
-
 double ClampUnit(double x) {
     return x < -1.0 ? -1.0 : (x > 1.0 ? 1.0 : x);
 }
@@ -83,6 +48,31 @@ void SampleDoppler(const ElementSet* elements, SatState* state, double time) {
 }
 
 } // namespace
+
+const StationTerms& StationTermsOf(const Station& here) {
+    const uint64_t latitudeBits = std::bit_cast<uint64_t>(here.latitude);
+    const uint64_t longitudeBits = std::bit_cast<uint64_t>(here.longitude);
+    const uint64_t heightBits = std::bit_cast<uint64_t>(here.height);
+    StationTerms& terms = here.terms;
+    if (terms.filled && terms.latitudeBits == latitudeBits &&
+        terms.longitudeBits == longitudeBits && terms.heightBits == heightBits) {
+        return terms;
+    }
+    double ps = here.latitude * kDegToRad;
+    terms.latitudeBits = latitudeBits;
+    terms.longitudeBits = longitudeBits;
+    terms.heightBits = heightBits;
+    terms.filled = true;
+    terms.sinLatitude = std::sin(ps);
+    terms.cosLatitude = std::cos(ps);
+    // The Earth's radius at the station's latitude on the flattened Earth.
+    terms.radius =
+        kEarthRadius * (kRadiusAtEquatorFactor +
+                        kRadiusFlatteningFactor * std::cos(here.latitude * kDegToRadTwice)) +
+        here.height / kMetresPerKm;
+    GroundSiteAt(here.latitude, here.longitude, here.height, &terms.site);
+    return terms;
+}
 
 double DopplerReferenceFrequency(const ElementSet* elements, const SatState* state) {
     ModeEntry mode;
@@ -120,7 +110,7 @@ void ComputeObserverView(const ElementSet& elements, double t, SatState* state,
         SetNoView(state);
         return;
     }
-    const StationTerms& terms = TermsOf(*observer);
+    const StationTerms& terms = StationTermsOf(*observer);
     double p = state->latitude * kDegToRad;
     double d = (observer->longitude - state->longitude) * kDegToRad;
     double r = state->radius;

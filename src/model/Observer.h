@@ -6,6 +6,22 @@
 
 #include "model/Propagation.h"
 #include "model/SatRecord.h"
+#include "model/sgp4/EarthFixed.h"
+
+// What the views derive from the station's place alone, for the latitude, longitude and
+// height whose bits it holds: every update of every satellite needs it and the station seldom
+// changes. Terms for the station's present values are exactly what working them out afresh
+// gives.
+struct StationTerms {
+    uint64_t latitudeBits = 0;
+    uint64_t longitudeBits = 0;
+    uint64_t heightBits = 0;
+    bool filled = false;
+    double sinLatitude = 0; // of the geodetic latitude
+    double cosLatitude = 0;
+    double radius = 0;    // km from the Earth's centre on the flattened Earth, height included
+    GroundSite site = {}; // the site the SGP4 views are seen from
+};
 
 // Room for the station's name, the NUL included: at most 19 characters.
 constexpr int kStationNameSize = 20;
@@ -16,7 +32,14 @@ struct Station {
     double latitude;             // deg, north positive
     double longitude;            // deg, east positive
     double height;               // m above sea level
+    // Derived from the three above by StationTermsOf, which works them out again whenever
+    // they differ from the values they were worked out for; a copy of the station carries
+    // them along.
+    mutable StationTerms terms = {};
 };
+
+// The terms of `here` for its present latitude, longitude and height.
+const StationTerms& StationTermsOf(const Station& here);
 
 // The program's one station, all zero until a station is read, and the observer from the
 // start.

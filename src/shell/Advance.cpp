@@ -9,6 +9,7 @@
 
 #include "model/TimeBase.h"
 #include "shell/PassesDialog.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
@@ -37,15 +38,16 @@ void StepClock() {
 bool ArmAdvanceTimer() {
     // The interval is 32-bit: the longest step, 65535 minutes and 65535 seconds, is
     // 3,997,635,000 ms and fits.
-    const uint32_t interval =
-        app.realTime ? static_cast<uint32_t>(StepSeconds()) * kMsPerSecond : kSimulationTickMs;
+    const uint32_t interval = shellState.realTime
+                                  ? static_cast<uint32_t>(StepSeconds()) * kMsPerSecond
+                                  : kSimulationTickMs;
     return SetTimer(app.mainWindow, TIMER_ADVANCE, interval) != 0;
 }
 
 } // namespace
 
 int32_t StepSeconds() {
-    return kSecondsPerMinute * int32_t{app.stepMinutes} + int32_t{app.stepSeconds};
+    return kSecondsPerMinute * int32_t{shellState.stepMinutes} + int32_t{shellState.stepSeconds};
 }
 
 void StopAdvanceTimer() {
@@ -55,13 +57,13 @@ void StopAdvanceTimer() {
 }
 
 AdvanceResult Advance() {
-    if (app.realTime)
+    if (shellState.realTime)
         ClockSetNowChecked();
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     PassesClockMoved();
-    if (app.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
+    if (shellState.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
     return AdvanceResult::Done;
 }
 

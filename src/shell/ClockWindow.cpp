@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "win/Windows.h"
@@ -27,20 +28,20 @@ constexpr char kUnknownText[] = "??? ??? ?? ??:??:?? ????";
 static_assert(sizeof kUnknownText == kClockTextLength + 1);
 
 void OpenClock() {
-    if (app.clockWindow != 0) return;
+    if (shellState.clockWindow != 0) return;
     char className[kClassNameSize];
     MakeClassName(className, "Clock");
     const int width = kClockTextLength * app.systemMetrics.tmMaxCharWidth + 1;
     const int height = GetSystemMetrics(SM_CYCAPTION) + app.systemMetrics.tmHeight;
-    app.clockWindow =
-        CreateWindow(className, kClockTitle, kClockStyle, app.clockPosition.x, app.clockPosition.y,
-                     width, height, app.mainWindow, 0, app.instance, nullptr);
+    shellState.clockWindow = CreateWindow(className, kClockTitle, kClockStyle,
+                                          shellState.clockPosition.x, shellState.clockPosition.y,
+                                          width, height, app.mainWindow, 0, app.instance, nullptr);
     KeepClockOnTheMap();
 }
 
 void CloseClock() {
-    if (app.clockWindow != 0) DestroyWindow(app.clockWindow);
-    app.clockWindow = 0;
+    if (shellState.clockWindow != 0) DestroyWindow(shellState.clockWindow);
+    shellState.clockWindow = 0;
 }
 
 // The message gives the client area's new top-left corner on the screen; the window's own
@@ -49,7 +50,7 @@ void CloseClock() {
 LRESULT ClockMoved(HWND window) {
     RECT box;
     GetWindowRect(window, &box);
-    app.clockPosition = POINT{box.left, box.top};
+    shellState.clockPosition = POINT{box.left, box.top};
     return 0;
 }
 
@@ -65,9 +66,9 @@ LRESULT PaintClock(HWND window) {
 
 // The clock is destroyed with its owner too; it is then no longer open.
 LRESULT ClockDestroyed(HWND window) {
-    if (window == app.clockWindow) {
-        app.clockWindow = 0;
-        app.clockShown = 0;
+    if (window == shellState.clockWindow) {
+        shellState.clockWindow = 0;
+        shellState.clockShown = 0;
     }
     return 0;
 }
@@ -98,21 +99,21 @@ void ShowClock(int on) {
         OpenClock();
     else
         CloseClock();
-    app.clockShown = app.clockWindow != 0 ? 1 : 0;
+    shellState.clockShown = shellState.clockWindow != 0 ? 1 : 0;
 }
 
 void RefreshClock() {
-    if (app.clockWindow == 0) return;
-    InvalidateRect(app.clockWindow, nullptr, FALSE);
-    UpdateWindow(app.clockWindow);
+    if (shellState.clockWindow == 0) return;
+    InvalidateRect(shellState.clockWindow, nullptr, FALSE);
+    UpdateWindow(shellState.clockWindow);
 }
 
 void KeepClockOnTheMap() {
-    if (app.clockWindow == 0 || app.mapWindow == 0) return;
+    if (shellState.clockWindow == 0 || app.mapWindow == 0) return;
     RECT map;
     GetWindowRect(app.mapWindow, &map);
     RECT box;
-    GetWindowRect(app.clockWindow, &box);
+    GetWindowRect(shellState.clockWindow, &box);
     // Pushed back from the right and bottom first, so that on a map smaller than the clock
     // its caption stays at the map's top left, where it can still be dragged.
     const int x =
@@ -120,7 +121,7 @@ void KeepClockOnTheMap() {
     const int y =
         std::max<int>(map.top, std::min<int>(box.top, map.bottom - (box.bottom - box.top)));
     if (x == box.left && y == box.top) return;
-    SetWindowPos(app.clockWindow, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(shellState.clockWindow, 0, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CLOCKWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,6 +13,7 @@
 #include "shell/ClockWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -87,7 +88,7 @@ void SwitchChoice(HWND window, int16_t* choice, WPARAM id) {
 
 void ClockCommand(HWND window) {
     const HMENU menu = GetMenu(window);
-    if (app.clockShown) {
+    if (shellState.clockShown) {
         CheckMenuItem(menu, IDM_CLOCK, MF_UNCHECKED);
         ShowClock(0);
     } else {
@@ -105,7 +106,7 @@ void RangeCircleCommand(HWND window) {
 
 void StationDialogCommand(HWND window) {
     const Station before = station;
-    RunDialog(window, kStationDialog, app.stationDialogProc);
+    RunDialog(window, kStationDialog, shellState.stationDialogProc);
     AfterStationChange(window, before);
 }
 
@@ -122,7 +123,7 @@ void OrbitCommand() {
 }
 
 void ReceiveFrequencyCommand(HWND window) {
-    RunDialog(window, kReceiveFrequencyDialog, app.recFreqDialogProc);
+    RunDialog(window, kReceiveFrequencyDialog, shellState.recFreqDialogProc);
     InvalidateInfo();
 }
 
@@ -152,15 +153,15 @@ void SetMenuRunning(HWND window, bool running) {
 
 void StepCommand(HWND window) {
     if (app.shownCount == 0) return;
-    if (app.automatic) {
+    if (shellState.automatic) {
         SetMenuRunning(window, true);
-        app.running = 1;
+        shellState.running = 1;
     }
     PostMessage(window, WM_ADVANCE, 0, 0);
 }
 
 void StopCommand(HWND window) {
-    app.running = 0;
+    shellState.running = 0;
     KillTimer(window, TIMER_ADVANCE);
     MSG waiting;
     PeekMessage(&waiting, window, WM_TIMER, WM_TIMER, PM_REMOVE);
@@ -211,9 +212,9 @@ void DoCommand(HWND window, WPARAM id) {
     switch (id) {
     case IDM_LOAD_SATELLITES: LoadSatellitesCommand(window); break;
     case IDM_LOAD_QTH: LoadStationCommand(window); break;
-    case IDM_ABOUT: RunDialog(window, kAboutDialog, app.aboutProc); break;
+    case IDM_ABOUT: RunDialog(window, kAboutDialog, shellState.aboutProc); break;
     case IDM_EXIT: PostMessage(window, WM_CLOSE, 0, 0); break;
-    case IDM_SELECT: RunDialog(window, kSelectDialog, app.selectDialogProc); break;
+    case IDM_SELECT: RunDialog(window, kSelectDialog, shellState.selectDialogProc); break;
     case IDM_SAVE_DEFAULT: SaveDefaultSet(); break;
     case IDM_WORLD:
     case IDM_EUROPE:
@@ -223,7 +224,7 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_FILLED: SwitchChoice(window, &app.mapStyle, id); break;
     case IDM_LORES:
     case IDM_MEDRES: SwitchChoice(window, &app.mapResolution, id); break;
-    case IDM_STEP_OPTIONS: RunDialog(window, kStepDialog, app.stepDialogProc); break;
+    case IDM_STEP_OPTIONS: RunDialog(window, kStepDialog, shellState.stepDialogProc); break;
     case IDM_CLOCK: ClockCommand(window); break;
     case IDM_RANGE_CIRCLE: RangeCircleCommand(window); break;
     case IDM_NEW_QTH: StationDialogCommand(window); break;

@@ -8,6 +8,7 @@
 #include "shell/Advance.h"
 #include "shell/ClockWindow.h"
 #include "shell/Commands.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -26,8 +27,8 @@ void CheckDisplayChoices(HWND window) {
 
 void ResizeMain(WPARAM sizeType, LPARAM lParam) {
     if (sizeType == SIZEICONIC) return;
-    app.clientSize = SIZE{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                          static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+    shellState.clientSize = SIZE{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                 static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
     // A size that comes while the main window is being created finds no children yet; the
     // start-up lays them out once they exist.
     if (app.mapWindow == 0 || app.infoWindow == 0) return;
@@ -100,13 +101,14 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 void LayoutChildren() {
     app.mapResized = true;
     ShowWindow(app.mapWindow, SW_HIDE);
-    const int mapHeight = app.clientSize.cy - app.infoHeight;
-    app.mapSize = SIZE{app.clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
+    const int mapHeight = shellState.clientSize.cy - shellState.infoHeight;
+    app.mapSize =
+        SIZE{shellState.clientSize.cx, static_cast<int16_t>(mapHeight < 0 ? 0 : mapHeight)};
     ReportMapBitmap(MakeMapBitmap());
     SetWindowPos(app.mapWindow, 0, 0, 0, app.mapSize.cx, app.mapSize.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, app.clientSize.cx, app.infoHeight,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(app.infoWindow, 0, 0, app.mapSize.cy, shellState.clientSize.cx,
+                 shellState.infoHeight, SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessage(app.mainWindow, WM_SAT_REPOSITION, 0, 0);
     ShowWindow(app.mapWindow, SW_SHOWNA);
     InvalidateRect(app.mapWindow, nullptr, FALSE);
@@ -118,7 +120,7 @@ void LayoutChildren() {
 
 MapBitmapResult MakeMapBitmap() {
     if (app.mapBitmap != 0) {
-        SelectObject(app.memoryDC, app.placeholderBitmap);
+        SelectObject(app.memoryDC, shellState.placeholderBitmap);
         const bool deleted = DeleteObject(app.mapBitmap) != 0;
         app.mapBitmap = 0;
         if (!deleted) return MapBitmapResult::NotDeleted;
@@ -142,7 +144,7 @@ void ReportMapBitmap(MapBitmapResult result) {
         PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
         return;
     case MapBitmapResult::NoMemory:
-        MessageBox(app.mainWindow, app.msgNoMapMemory, "PELIK Error!", MB_ICONEXCLAMATION);
+        MessageBox(app.mainWindow, shellState.msgNoMapMemory, "PELIK Error!", MB_ICONEXCLAMATION);
         return;
     }
 }
@@ -157,8 +159,8 @@ void ReleaseDrawingObjects() {
     if (app.mapBitmap != 0) DeleteObject(app.mapBitmap);
     app.mapBitmap = 0;
     app.textFont = 0;
-    DeleteObject(app.placeholderBitmap);
-    app.placeholderBitmap = 0;
+    DeleteObject(shellState.placeholderBitmap);
+    shellState.placeholderBitmap = 0;
 }
 
 void RedrawMap() {

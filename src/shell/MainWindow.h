@@ -11,7 +11,7 @@
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Lays the map and the info window out anew for app.clientSize.
+// Lays the map and the info window out anew for shellState.clientSize.
 void LayoutChildren();
 
 // What replacing the map picture gave.

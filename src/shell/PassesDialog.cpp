@@ -24,6 +24,7 @@
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
 #include "shell/PassText.h"
+#include "shell/ShellState.h"
 #include "shell/SkyChart.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -339,7 +340,7 @@ void GoToPass(int row) {
         ReportTooManyShown(passes.dialog, app.shownCount + 1);
         return;
     }
-    app.realTime = 0;
+    shellState.realTime = 0;
     ClockSetTo(target);
     SelectSat(SatIcon(r.satellite.sat));
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);

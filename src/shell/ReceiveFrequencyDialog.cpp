@@ -4,16 +4,16 @@
 // that cannot be taken is named in a box and the dialog stays open. Escape closes the dialog
 // as a Cancel would: the frequency stays, and so does the chosen button.
 #include "shell/ReceiveFrequencyDialog.h"
-#include "state/AppState.h"
-
-#include <string>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model/Observer.h"
 #include "resources/program/DialogIds.h"
+#include "shell/DialogFieldText.h"
+#include "shell/ShellState.h"
 #include "win/Windows.h"
 
 namespace {
@@ -30,7 +30,7 @@ constexpr int kFrequencyTextSize = 16; // "32767.000" and the NUL, with room
 // The own frequency as typed: whole MHz without decimals, otherwise without trailing zeros.
 void ShowOwnFrequency(HWND dialog) {
     char text[kFrequencyTextSize];
-    const auto kHz = static_cast<int32_t>(std::lround(app.ownFrequency * kKHzPerMHz));
+    const auto kHz = static_cast<int32_t>(std::lround(shellState.ownFrequency * kKHzPerMHz));
     if (kHz % kKHzPerMHz == 0) {
         std::snprintf(text, sizeof text, "%d", static_cast<int>(kHz / kKHzPerMHz));
     } else {
@@ -47,7 +47,7 @@ constexpr int kChoices[] = {IDC_BAND_10M, IDC_BAND_2M, IDC_BAND_70CM, IDC_OWN_BA
 
 BOOL FillFrequencyFields(HWND dialog) {
     ShowOwnFrequency(dialog);
-    CheckDlgButton(dialog, app.receiveChoice, BST_CHECKED);
+    CheckDlgButton(dialog, shellState.receiveChoice, BST_CHECKED);
     return TRUE;
 }
 
@@ -64,18 +64,7 @@ int CheckedChoice(HWND dialog) {
     for (int choice : kChoices) {
         if (IsDlgButtonChecked(dialog, choice) == BST_CHECKED) return choice;
     }
-    return app.receiveChoice;
-}
-
-// The whole text of the edit: a cut one could read as another frequency.
-std::string OwnFrequencyText(HWND dialog) {
-    const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
-    const int length = GetWindowTextLength(edit);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowText(edit, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
+    return shellState.receiveChoice;
 }
 
 // An own frequency is taken when it reads as MHz above 0 and at most 32767, with up to three
@@ -83,15 +72,12 @@ std::string OwnFrequencyText(HWND dialog) {
 bool TakeOwnFrequency(HWND dialog) {
     double mhz = 0;
     std::string why;
-    if (!ReadOwnFrequency(OwnFrequencyText(dialog).c_str(), &mhz, &why)) {
-        MessageBox(dialog, why.c_str(), app.appName, MB_OK | MB_ICONEXCLAMATION);
-        const HWND edit = GetDlgItem(dialog, IDC_OWN_FREQUENCY);
-        SetFocus(edit);
-        SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    if (!ReadOwnFrequency(DialogFieldText(dialog, IDC_OWN_FREQUENCY).c_str(), &mhz, &why)) {
+        ShowFieldRefusal(dialog, FieldRefusal{IDC_OWN_FREQUENCY, why});
         return false;
     }
     receiveFrequency = mhz;
-    app.ownFrequency = mhz;
+    shellState.ownFrequency = mhz;
     return true;
 }
 
@@ -106,7 +92,7 @@ void TakeFrequency(HWND dialog) {
         break;
     default: break;
     }
-    app.receiveChoice = static_cast<int16_t>(choice);
+    shellState.receiveChoice = static_cast<int16_t>(choice);
     EndDialog(dialog, 1);
 }
 

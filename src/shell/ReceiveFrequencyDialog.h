@@ -1,6 +1,7 @@
 // The receive-frequency dialog. Its reader of an own frequency is in DialogFields.h, with the
-// other dialogs' number fields; the dialog's state (app.receiveChoice, app.ownFrequency) is kept
-// in the program state for the life of the program, so that the dialog opens as it was left.
+// other dialogs' number fields; the dialog's state (shellState.receiveChoice,
+// shellState.ownFrequency) is kept in the shell's state for the life of the program, so that
+// the dialog opens as it was left.
 #pragma once
 
 #include "shell/DialogFields.h"

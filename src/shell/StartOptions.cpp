@@ -14,6 +14,7 @@
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -157,7 +158,7 @@ void ResizeClient(int width, int height) {
 
 // As the step dialog's OK with real time off and the date and time of `seconds`.
 bool StartSimulationAt(int64_t seconds) {
-    app.realTime = 0;
+    shellState.realTime = 0;
     if (!ClockSetTo(seconds)) return false;
     PostMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     return true;

@@ -27,6 +27,7 @@
 #include "shell/PassesDialog.h"
 #include "shell/ReceiveFrequencyDialog.h"
 #include "shell/DataFolderStart.h"
+#include "shell/ShellState.h"
 #include "shell/StartOptions.h"
 #include "shell/StepDialog.h"
 #include "state/AppState.h"
@@ -67,8 +68,8 @@ void StartupFailure(const char* text, const char* caption, UINT style) {
 
 void StartupFailureBox() {
     char caption[8];
-    std::snprintf(caption, sizeof caption, "%d", app.startupError);
-    StartupFailure(app.msgNoMemory, caption, MB_ICONEXCLAMATION);
+    std::snprintf(caption, sizeof caption, "%d", shellState.startupError);
+    StartupFailure(shellState.msgNoMemory, caption, MB_ICONEXCLAMATION);
 }
 
 void LoadTexts() {
@@ -77,10 +78,14 @@ void LoadTexts() {
         char* buffer;
     };
     const Text texts[] = {
-        {IDS_APP_NAME, app.appName},      {IDS_TITLE, app.titleTemplate},
-        {IDS_NO_MEMORY, app.msgNoMemory}, {IDS_BAD_FILE_NAME, app.msgBadFileName},
-        {IDS_NOT_FOUND, app.msgNotFound}, {IDS_CREATE_ERROR, app.msgCreateError},
-        {IDS_TRACKING, app.msgTracking},  {IDS_NO_MAP_MEMORY, app.msgNoMapMemory},
+        {IDS_APP_NAME, app.appName},
+        {IDS_TITLE, shellState.titleTemplate},
+        {IDS_NO_MEMORY, shellState.msgNoMemory},
+        {IDS_BAD_FILE_NAME, app.msgBadFileName},
+        {IDS_NOT_FOUND, app.msgNotFound},
+        {IDS_CREATE_ERROR, shellState.msgCreateError},
+        {IDS_TRACKING, app.msgTracking},
+        {IDS_NO_MAP_MEMORY, shellState.msgNoMapMemory},
     };
     for (const Text& text : texts)
         LoadString(app.instance, text.id, text.buffer, kAppTextSize);
@@ -163,12 +168,12 @@ void ConnectParts() {
 
 void MakeProcedureInstances() {
     app.enumSatProc = MakeProcInstance(ENUMSATWND, app.instance);
-    app.aboutProc = MakeProcInstance(ABOUT, app.instance);
-    app.stepDialogProc = MakeProcInstance(CHANGE_OPT_STEP, app.instance);
+    shellState.aboutProc = MakeProcInstance(ABOUT, app.instance);
+    shellState.stepDialogProc = MakeProcInstance(CHANGE_OPT_STEP, app.instance);
     app.trackDialogProc = MakeProcInstance(TRACKDLG, app.instance);
-    app.stationDialogProc = MakeProcInstance(SETQTH, app.instance);
-    app.selectDialogProc = MakeProcInstance(SELSATDLG, app.instance);
-    app.recFreqDialogProc = MakeProcInstance(RECFREQDLG, app.instance);
+    shellState.stationDialogProc = MakeProcInstance(SETQTH, app.instance);
+    shellState.selectDialogProc = MakeProcInstance(SELSATDLG, app.instance);
+    shellState.recFreqDialogProc = MakeProcInstance(RECFREQDLG, app.instance);
 }
 
 } // namespace
@@ -177,7 +182,7 @@ int RegisterClasses() {
     LoadTexts();
     app.satVisibleBitmap = LoadBitmap(app.instance, "SatVisible");
     app.satNotVisibleBitmap = LoadBitmap(app.instance, "SatNotVisible");
-    app.accelerators = LoadAccelerators(app.instance, app.appName);
+    shellState.accelerators = LoadAccelerators(app.instance, app.appName);
 
     const auto windowColour = static_cast<HBRUSH>(kCursorArrowBackground);
     const ClassEntry classes[] = {
@@ -191,7 +196,7 @@ int RegisterClasses() {
     };
     for (const ClassEntry& entry : classes) {
         if (!RegisterOneClass(entry)) {
-            app.startupError = entry.errorCode;
+            shellState.startupError = entry.errorCode;
             return 0;
         }
     }
@@ -200,7 +205,7 @@ int RegisterClasses() {
 }
 
 int CreateChildWindows() {
-    app.placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
+    shellState.placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
     ApplyMapProfile();
 
     char mapClass[kClassNameSize];
@@ -216,7 +221,7 @@ int CreateChildWindows() {
     const HDC mapDC = GetDC(app.mapWindow);
     app.memoryDC = CreateCompatibleDC(mapDC);
     GetTextMetrics(mapDC, &app.systemMetrics);
-    app.infoHeight = static_cast<int16_t>(
+    shellState.infoHeight = static_cast<int16_t>(
         3 * (app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading));
     app.textFont = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
     SelectObject(mapDC, app.textFont);
@@ -230,7 +235,7 @@ int CreateChildWindows() {
 
 int InitInstance(int showState) {
     char title[kAppTextSize];
-    FillPlaceholder(app.titleTemplate, nullptr, title, kAppTextSize);
+    FillPlaceholder(shellState.titleTemplate, nullptr, title, kAppTextSize);
     char mainClass[kClassNameSize];
     MakeClassName(mainClass, "Main");
     const HWND mainWindow =
@@ -240,12 +245,12 @@ int InitInstance(int showState) {
     app.mainWindow = mainWindow;
     RECT client;
     GetClientRect(mainWindow, &client);
-    app.clientSize = SIZE{static_cast<int16_t>(client.right - client.left),
-                          static_cast<int16_t>(client.bottom - client.top)};
+    shellState.clientSize = SIZE{static_cast<int16_t>(client.right - client.left),
+                                 static_cast<int16_t>(client.bottom - client.top)};
 
     MakeProcedureInstances();
-    if (app.recFreqDialogProc == nullptr) {
-        app.startupError = 5;
+    if (shellState.recFreqDialogProc == nullptr) {
+        shellState.startupError = 5;
         return 0;
     }
     LoadStationFileTold(nullptr);
@@ -288,7 +293,7 @@ bool DialogAccelerator(MSG* message) {
     if (message->message != WM_CHAR) return false;
     if (!InDialog(app.trackDialog, message->hwnd) && !InDialog(PassesDialogWindow(), message->hwnd))
         return false;
-    return TranslateAccelerator(app.mainWindow, app.accelerators, message) != 0;
+    return TranslateAccelerator(app.mainWindow, shellState.accelerators, message) != 0;
 }
 
 } // namespace
@@ -306,7 +311,7 @@ void HandleLoopMessage(MSG* message) {
     if (DialogAccelerator(message)) return;
     if (app.trackDialog != 0 && IsDialogMessage(app.trackDialog, message)) return;
     if (PassesDialogMessage(message)) return;
-    if (TranslateAccelerator(app.mainWindow, app.accelerators, message)) return;
+    if (TranslateAccelerator(app.mainWindow, shellState.accelerators, message)) return;
     TranslateMessage(message);
     DispatchMessage(message);
 }

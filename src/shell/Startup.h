@@ -15,7 +15,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
 int StartTracker(HINSTANCE instance, HINSTANCE previousInstance, int showState);
 
 // Loads the texts, bitmaps and accelerators and registers the five window classes. Returns
-// 1, or 0 with app.startupError set.
+// 1, or 0 with shellState.startupError set.
 int RegisterClasses();
 
 // Makes the main window and its children, reads the station, sets the clock and loads the

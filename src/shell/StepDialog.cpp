@@ -8,6 +8,8 @@
 
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
+#include "shell/DialogFieldText.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
@@ -20,27 +22,16 @@ int16_t CheckMark(UINT state) {
     return state == BST_CHECKED ? 1 : 0;
 }
 
-// The whole text of a field: a cut one could read as another number.
-std::string ReadField(HWND dialog, int id) {
-    const HWND field = GetDlgItem(dialog, id);
-    const int length = GetWindowTextLength(field);
-    if (length <= 0) return std::string();
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowText(field, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
-
 void ShowField(HWND dialog, int id, int value) {
     SetDlgItemInt(dialog, id, static_cast<UINT>(value), FALSE);
 }
 
 BOOL FillStepFields(HWND dialog) {
-    CheckDlgButton(dialog, IDC_REAL_TIME, app.realTime ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_AUTOMATIC, app.automatic ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_REAL_TIME, shellState.realTime ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_AUTOMATIC, shellState.automatic ? BST_CHECKED : BST_UNCHECKED);
     const BrokenDownTime& now = programClock.brokenDown;
-    ShowField(dialog, IDC_STEP_MINUTES, app.stepMinutes);
-    ShowField(dialog, IDC_STEP_SECONDS, app.stepSeconds);
+    ShowField(dialog, IDC_STEP_MINUTES, shellState.stepMinutes);
+    ShowField(dialog, IDC_STEP_SECONDS, shellState.stepSeconds);
     ShowField(dialog, IDC_DAY, now.day);
     ShowField(dialog, IDC_MONTH, now.month + 1);
     ShowField(dialog, IDC_YEAR, now.year + kBaseYear); // the year in full: 2027
@@ -51,38 +42,30 @@ BOOL FillStepFields(HWND dialog) {
 }
 
 void TakeAutomatic(HWND dialog) {
-    app.automatic = CheckMark(IsDlgButtonChecked(dialog, IDC_AUTOMATIC));
-}
-
-// Goes back to the field that was refused, its text selected for typing over.
-void ShowRefusal(HWND dialog, const FieldRefusal& refusal) {
-    MessageBox(dialog, refusal.message.c_str(), app.appName, MB_OK | MB_ICONEXCLAMATION);
-    const HWND field = GetDlgItem(dialog, refusal.field);
-    SetFocus(field);
-    SendMessage(field, EM_SETSEL, 0, MAKELONG(0, 0xFFFF));
+    shellState.automatic = CheckMark(IsDlgButtonChecked(dialog, IDC_AUTOMATIC));
 }
 
 // Takes the step, and in simulation the typed date and time, when every field reads; a field
 // that does not is named in a box and the dialog stays open with nothing taken.
 void TakeStepFields(HWND dialog) {
     const StepTexts texts = {
-        ReadField(dialog, IDC_STEP_MINUTES), ReadField(dialog, IDC_STEP_SECONDS),
-        ReadField(dialog, IDC_DAY),          ReadField(dialog, IDC_MONTH),
-        ReadField(dialog, IDC_YEAR),         ReadField(dialog, IDC_HOUR),
-        ReadField(dialog, IDC_MINUTE),       ReadField(dialog, IDC_SECOND)};
+        DialogFieldText(dialog, IDC_STEP_MINUTES), DialogFieldText(dialog, IDC_STEP_SECONDS),
+        DialogFieldText(dialog, IDC_DAY),          DialogFieldText(dialog, IDC_MONTH),
+        DialogFieldText(dialog, IDC_YEAR),         DialogFieldText(dialog, IDC_HOUR),
+        DialogFieldText(dialog, IDC_MINUTE),       DialogFieldText(dialog, IDC_SECOND)};
     const bool realTime = IsDlgButtonChecked(dialog, IDC_REAL_TIME) == BST_CHECKED;
     StepEntry entry;
     entry.clockSeconds = programClock.clockSeconds;
     FieldRefusal refusal;
     if (!ReadStepEntry(texts, realTime, TimeZoneOffset(), &entry, &refusal)) {
-        ShowRefusal(dialog, refusal);
+        ShowFieldRefusal(dialog, refusal);
         return;
     }
-    app.realTime = realTime ? 1 : 0;
+    shellState.realTime = realTime ? 1 : 0;
     TakeAutomatic(dialog);
-    app.stepMinutes = entry.stepMinutes;
-    app.stepSeconds = entry.stepSeconds;
-    if (app.realTime) {
+    shellState.stepMinutes = entry.stepMinutes;
+    shellState.stepSeconds = entry.stepSeconds;
+    if (shellState.realTime) {
         ClockSetNow();
     } else {
         programClock.clockSeconds = entry.clockSeconds;

@@ -8,10 +8,11 @@
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -93,9 +94,9 @@ TEST_F(TrackerTest, InfoStripAfterAStepShowsOnlyTheNewValues) {
     const HWND alpha = Sat("ALPHA");
     SelectSat(alpha);
     Pump();
-    app.realTime = 0;
-    app.automatic = 0;
-    app.stepMinutes = 17;
+    shellState.realTime = 0;
+    shellState.automatic = 0;
+    shellState.stepMinutes = 17;
     PostMessage(app.mainWindow, WM_COMMAND, IDM_STEP, 0);
     Pump();
 

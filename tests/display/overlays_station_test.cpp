@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "TrackerFixture.h"
+#include "display/DisplayState.h"
 #include "display/Overlays.h"
 #include "model/Observer.h"
 #include "overlays_support.h"
@@ -115,8 +116,8 @@ TEST_F(TrackerTest, TheStationAt10East45NorthIsMarkedAt390By100OnEveryPaint) {
     ASSERT_TRUE(Start()); // the fixture's station: HOME, 10.0 E, 45.0 N; a 760 x 380 map
     ASSERT_EQ(app.mapSize.cx, 760);
     ASSERT_EQ(app.mapSize.cy, 380);
-    EXPECT_EQ(app.stationPoint.x, 390);
-    EXPECT_EQ(app.stationPoint.y, 100);
+    EXPECT_EQ(displayState.stationPoint.x, 390);
+    EXPECT_EQ(displayState.stationPoint.y, 100);
 
     auto checkMarker = [&](const char* paint) {
         SCOPED_TRACE(paint);

@@ -11,13 +11,14 @@
 #include <string>
 
 #include "TrackerFixture.h"
+#include "display/DisplayState.h"
 #include "display/Overlays.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "overlays_support.h"
 #include "resources/program/CommandIds.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr int kLimitSteps = 720; // 24 hours of 2-minute steps
 
 // The end of the last drawn track, in seconds after t0.
 int32_t EndOffset(int32_t t0) {
-    return ClockToSeconds(&app.orbitEndTime) - t0;
+    return ClockToSeconds(&displayState.orbitEndTime) - t0;
 }
 
 // Changes the live record of `satellite` as `change` says.
@@ -87,7 +88,8 @@ TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
 
     const std::vector<TrackPosition> track = TrackPositions(alpha, t0, end / 120 - 1);
     ASSERT_EQ(track.size(), static_cast<size_t>(end / 120));
-    EXPECT_TRUE(SamePoint(app.orbitEndPoint, track.back().point)) << "the last point of the track";
+    EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, track.back().point))
+        << "the last point of the track";
 
     int crossings = 0;
     for (size_t k = 0; k + 1 < track.size(); ++k) {
@@ -156,7 +158,7 @@ TEST_F(TrackerTest, ALongOrbitTrackRunsOneOrbitInSixtiethsOfItsPeriod) {
         EXPECT_GT(end, period - period / 256 + step);
         EXPECT_LT(end, period + 2 * step + period / 256 + 1);
         const std::vector<TrackPosition> track = TrackPositions(alpha, t0, end / step - 1, step);
-        EXPECT_TRUE(SamePoint(app.orbitEndPoint, track.back().point)) << "the last point";
+        EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, track.back().point)) << "the last point";
         EXPECT_LE(track.size(), 63u);
         for (size_t k = 0; k + 1 < track.size(); ++k) {
             if (JumpsHalfTheWorld(track[k].point.x, track[k + 1].point.x)) continue;
@@ -183,13 +185,14 @@ TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
     EXPECT_EQ(waiting.wParam, 0x5A5Au);
 
     const std::vector<TrackPosition> track = TrackPositions(alpha, t0, kLimitSteps);
-    EXPECT_TRUE(SamePoint(app.orbitEndPoint, track.back().point)) << "the point at t0 + 24 h";
+    EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, track.back().point))
+        << "the point at t0 + 24 h";
     EXPECT_EQ(EndOffset(t0), 86400 + 120);
     // 2026-12-20 00:00 UTC and 24 hours and 2 minutes.
-    EXPECT_EQ(app.orbitEndTime.day, 21);
-    EXPECT_EQ(app.orbitEndTime.month, 11);
-    EXPECT_EQ(app.orbitEndTime.hour, 0);
-    EXPECT_EQ(app.orbitEndTime.minute, 2);
+    EXPECT_EQ(displayState.orbitEndTime.day, 21);
+    EXPECT_EQ(displayState.orbitEndTime.month, 11);
+    EXPECT_EQ(displayState.orbitEndTime.hour, 0);
+    EXPECT_EQ(displayState.orbitEndTime.minute, 2);
 
     // Orbit! draws it into the map and labels its end "21.12 00:02": top edge on the end
     // point, centred on its x, black on the window's white.
@@ -201,8 +204,8 @@ TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
     const DWORD extent = GetTextExtent(app.memoryDC, label, length);
     const int width = LOWORD(extent);
     const int height = HIWORD(extent);
-    const int left = app.orbitEndPoint.x - width / 2;
-    const int top = app.orbitEndPoint.y;
+    const int left = displayState.orbitEndPoint.x - width / 2;
+    const int top = displayState.orbitEndPoint.y;
     ASSERT_GE(left, 0);
     ASSERT_LE(left + width, app.mapSize.cx);
     ASSERT_LE(top + height, app.mapSize.cy);
@@ -250,7 +253,7 @@ TEST_F(TrackerTest, APhaseUnchangedAfterTheFirstStepEndsTheTrackWhenItNextRises)
     while (steps[rises].phase <= steps[0].phase)
         ++rises;
     EXPECT_EQ(EndOffset(t0), steps[rises].offset + 120) << "ends at the first step above it";
-    EXPECT_TRUE(SamePoint(app.orbitEndPoint, steps[rises].point));
+    EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, steps[rises].point));
 }
 
 TEST_F(TrackerTest, EndTimeIsUtcWhateverTheTimeZone) {
@@ -265,7 +268,7 @@ TEST_F(TrackerTest, EndTimeIsUtcWhateverTheTimeZone) {
     WorldPicture picture;
     ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
     EXPECT_EQ(EndOffset(t0), 86400 + 120);
-    EXPECT_EQ(app.orbitEndTime.hour, 0) << "UTC, not the local 19:02";
+    EXPECT_EQ(displayState.orbitEndTime.hour, 0) << "UTC, not the local 19:02";
 }
 
 TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
@@ -275,14 +278,14 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
     ShowSat("NOWHERE");
     const HWND nowhere = Sat("NOWHERE");
     ASSERT_NE(nowhere, 0);
-    app.orbitEndPoint = POINT{12, 34};
-    app.orbitEndTime = BrokenDownTime{};
+    displayState.orbitEndPoint = POINT{12, 34};
+    displayState.orbitEndTime = BrokenDownTime{};
     {
         WorldPicture picture;
         EXPECT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(nowhere)), 0);
         EXPECT_EQ(picture.BlackPixels(), 0);
-        EXPECT_TRUE(SamePoint(app.orbitEndPoint, POINT{12, 34}));
-        EXPECT_EQ(app.orbitEndTime.day, 0);
+        EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, POINT{12, 34}));
+        EXPECT_EQ(displayState.orbitEndTime.day, 0);
     }
 
     // A mean motion that decays to 0 a quarter of an hour on: the track stops at its last
@@ -300,7 +303,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
     ASSERT_FALSE(track[9].onMap);
     WorldPicture picture;
     ASSERT_EQ(DrawOrbitTrack(picture.dc(), SatIdOf(alpha)), 1);
-    EXPECT_TRUE(SamePoint(app.orbitEndPoint, track[8].point));
+    EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, track[8].point));
     EXPECT_EQ(EndOffset(t0), 8 * 120 + 120);
     for (int k = 0; k < 8; ++k)
         EXPECT_TRUE(picture.Black(track[static_cast<size_t>(k)].point)) << "step " << k;
@@ -311,7 +314,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
 TEST_F(TrackerTest, NoWindowOrNoRecordDrawsNoTrack) {
     ASSERT_TRUE(Start());
     WorldPicture picture;
-    app.orbitEndPoint = POINT{5, 6};
+    displayState.orbitEndPoint = POINT{5, 6};
     EXPECT_EQ(DrawOrbitTrack(picture.dc(), kNoSat), 0);
     // A satellite window whose satellite is not in the catalogue.
     ShowSat("ALPHA");
@@ -325,5 +328,5 @@ TEST_F(TrackerTest, NoWindowOrNoRecordDrawsNoTrack) {
     DeleteObject(pen);
     SetWindowLong(alpha, kSatIdLong, id);
     EXPECT_EQ(picture.BlackPixels(), 0);
-    EXPECT_TRUE(SamePoint(app.orbitEndPoint, POINT{5, 6}));
+    EXPECT_TRUE(SamePoint(displayState.orbitEndPoint, POINT{5, 6}));
 }

@@ -5,6 +5,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
@@ -30,7 +31,7 @@ class AdvanceTest : public TrackerTest {
     }
     // Simulation from the start time, as the step dialog sets it with real time off.
     void Simulate() {
-        app.realTime = 0;
+        shellState.realTime = 0;
         ASSERT_TRUE(ClockSetTo(kFixtureEpoch));
     }
 };
@@ -38,7 +39,7 @@ class AdvanceTest : public TrackerTest {
 TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(shellState.running, 1);
     for (int position = 0; position <= 3; ++position)
         EXPECT_TRUE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_TRUE(Grayed(IDM_STEP));
@@ -50,7 +51,7 @@ TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 5 + 5 * 5) << "one step per 200 ms";
 
     Choose(IDM_STOP);
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.running, 0);
     for (int position = 0; position <= 3; ++position)
         EXPECT_FALSE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_FALSE(Grayed(IDM_STEP));
@@ -72,10 +73,10 @@ TEST_F(AdvanceTest, StopLeavesNoTickEvenOneAlreadyDue) {
 }
 
 TEST_F(AdvanceTest, StepWithoutAutomaticAdvancesOnceAndStaysStopped) {
-    app.automatic = 0;
+    shellState.automatic = 0;
     HeadlessAdvance(7000);
     Choose(IDM_STEP);
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.running, 0);
     EXPECT_FALSE(Grayed(IDM_STEP));
     EXPECT_TRUE(Grayed(IDM_STOP));
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 7) << "real time: the system clock, once";
@@ -88,7 +89,7 @@ TEST_F(AdvanceTest, StepWithNoSatelliteShownDoesNothing) {
     HideSat("BRAVO");
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.running, 0);
     EXPECT_EQ(ClockTime(), kFixtureEpoch);
 }
 
@@ -106,17 +107,17 @@ TEST_F(AdvanceTest, RealTimeRefreshesOncePerStepFromTheSystemClock) {
 
 TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
     Simulate();
-    app.automatic = 0;
-    app.stepMinutes = 1200;
-    app.stepSeconds = 0;
+    shellState.automatic = 0;
+    shellState.stepMinutes = 1200;
+    shellState.stepSeconds = 0;
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 72000) << "1200 minutes are 72,000 s";
 
     // Real time with a step longer than 65.535 s: the interval is not cut to 16 bits.
-    app.realTime = 1;
-    app.automatic = 1;
-    app.stepMinutes = 2;
-    app.stepSeconds = 0;
+    shellState.realTime = 1;
+    shellState.automatic = 1;
+    shellState.stepMinutes = 2;
+    shellState.stepSeconds = 0;
     Choose(IDM_STEP);
     const int32_t first = ClockTime();
     RunFor(119000);
@@ -127,8 +128,8 @@ TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
 }
 
 TEST_F(AdvanceTest, AStepPastJanuary2038IsRefusedAndTheClockStays) {
-    app.realTime = 0;
-    app.automatic = 0;
+    shellState.realTime = 0;
+    shellState.automatic = 0;
     ASSERT_TRUE(ClockSetTo(INT32_MAX - 3));
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), INT32_MAX - 3);
@@ -139,7 +140,7 @@ TEST_F(AdvanceTest, AStepPastJanuary2038IsRefusedAndTheClockStays) {
 }
 
 TEST_F(AdvanceTest, RealTimeAfter2038LeavesTheClockWhereItWas) {
-    app.automatic = 0;
+    shellState.automatic = 0;
     HeadlessSetEpoch(int64_t{INT32_MAX} + 100);
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), kFixtureEpoch);
@@ -153,7 +154,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     Simulate();
     ClearMessageBoxLog();
     Choose(IDM_STEP);
-    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(shellState.running, 1);
     ASSERT_FALSE(MessageBoxLog().empty());
     EXPECT_EQ(MessageBoxLog().back().text, "No more timers available");
     EXPECT_EQ(MessageBoxLog().back().style & MB_ICONMASK, MB_ICONHAND);
@@ -161,7 +162,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     RunFor(1000);
     EXPECT_EQ(ClockTime(), after);
     Choose(IDM_STOP);
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.running, 0);
 }
 
 TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
@@ -169,7 +170,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     for (UINT id = 100; SetTimer(info, id, 100000) != 0; ++id) {
     }
     Simulate();
-    app.running = 1;
+    shellState.running = 1;
     ClearMessageBoxLog();
     const int32_t before = ClockTime();
     EXPECT_EQ(Advance(), AdvanceResult::NoTimer);
@@ -178,7 +179,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog()[0].text, "No more timers available");
-    app.running = 0;
+    shellState.running = 0;
     ClearMessageBoxLog();
     EXPECT_EQ(Advance(), AdvanceResult::Done) << "a stopped clock arms no timer";
     EXPECT_TRUE(MessageBoxLog().empty());

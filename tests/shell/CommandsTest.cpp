@@ -6,9 +6,10 @@
 
 #include "display/Projection.h"
 #include "display/SatWindow.h"
-#include "resources/program/CommandIds.h"
-#include "state/AppState.h"
 #include "model/SatCatalogue.h"
+#include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(CommandsTest, RangeCircleTogglesItsCheckMarkAndTheMapStaysShownAfterAnUpd
     Key('R', MK_CONTROL);
     EXPECT_EQ(app.showRangeCircle, 1);
     EXPECT_TRUE(Checked(IDM_RANGE_CIRCLE));
-    app.automatic = 0;
+    shellState.automatic = 0;
     Choose(IDM_STEP);
     EXPECT_TRUE(IsWindowVisible(app.mapWindow));
     Key('R', MK_CONTROL);
@@ -107,15 +108,15 @@ TEST_F(CommandsTest, OrbitRebuildsOnceAndLeavesThePictureStale) {
 TEST_F(CommandsTest, ClockCommandTogglesItsCheckMark) {
     Choose(IDM_CLOCK);
     EXPECT_TRUE(Checked(IDM_CLOCK));
-    EXPECT_EQ(app.clockShown, 1);
+    EXPECT_EQ(shellState.clockShown, 1);
     Choose(IDM_CLOCK);
     EXPECT_FALSE(Checked(IDM_CLOCK));
-    EXPECT_EQ(app.clockShown, 0);
+    EXPECT_EQ(shellState.clockShown, 0);
 }
 
 TEST_F(CommandsTest, WhileRunningTabStillSelects) {
     Choose(IDM_STEP);
-    ASSERT_EQ(app.running, 1);
+    ASSERT_EQ(shellState.running, 1);
     Key(VK_TAB);
     EXPECT_NE(app.selectedSat, kNoSat);
     Choose(IDM_STOP);
@@ -144,10 +145,10 @@ TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
     // St&ep! and Sto&p! sit on the bar itself.
     HeadlessKey('E', MK_ALT);
     Pump();
-    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(shellState.running, 1);
     HeadlessKey('P', MK_ALT);
     Pump();
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.running, 0);
 }
 
 TEST_F(CommandsTest, ChoosingTheShownMapOrOrbitWithoutSelectionStillRebuildsThePicture) {

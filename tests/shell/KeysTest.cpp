@@ -8,6 +8,7 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "shell/PassesDialog.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "support/IdleScript.h"
@@ -67,9 +68,9 @@ class KeysTest : public TrackerTest {
 };
 
 TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
-    app.realTime = 0; // a step every 200 ms
+    shellState.realTime = 0; // a step every 200 ms
     Choose(IDM_STEP);
-    ASSERT_EQ(app.running, 1);
+    ASSERT_EQ(shellState.running, 1);
     WatchForDialogs();
 
     Key('E', MK_CONTROL);
@@ -78,7 +79,7 @@ TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
     Key('R', MK_CONTROL);
     EXPECT_EQ(app.showRangeCircle, 1) << "Ctrl+R";
     Key('L', MK_CONTROL);
-    EXPECT_EQ(app.clockShown, 1) << "Ctrl+L opens the clock window";
+    EXPECT_EQ(shellState.clockShown, 1) << "Ctrl+L opens the clock window";
     EXPECT_TRUE(Checked(IDM_CLOCK));
     Key('O', MK_CONTROL);
     EXPECT_EQ(app.mapDirty, 1) << "Ctrl+O drew the orbit and left the picture stale";
@@ -91,7 +92,7 @@ TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
         Key(key, MK_CONTROL);
         EXPECT_EQ(dialogsOpened, 0) << "Ctrl+" << char(key) << " waits for Stop!";
     }
-    EXPECT_EQ(app.running, 1);
+    EXPECT_EQ(shellState.running, 1);
     for (int position = kFirstPopupPosition; position <= kLastPopupPosition; ++position)
         EXPECT_TRUE(PopupGrayed(position)) << "the popups stay grayed, " << position;
     RunFor(1000);
@@ -99,7 +100,7 @@ TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
 
     Choose(IDM_STOP);
     Key('L', MK_CONTROL);
-    EXPECT_EQ(app.clockShown, 0) << "Ctrl+L closes the clock window again";
+    EXPECT_EQ(shellState.clockShown, 0) << "Ctrl+L closes the clock window again";
     DestroyWindow(PassesDialogWindow());
     Pump();
     for (int position = kFirstPopupPosition; position <= kLastPopupPosition; ++position)
@@ -167,7 +168,7 @@ TEST_F(KeysTest, ExitControlQAndAltF4EndTheProgramAsTheCloseButtonDoes) {
         }
         first = false;
         if (row.running) Choose(IDM_STEP);
-        ASSERT_EQ(app.running, row.running ? 1 : 0) << row.why;
+        ASSERT_EQ(shellState.running, row.running ? 1 : 0) << row.why;
         if (row.key == 0)
             PostMessage(app.mainWindow, WM_COMMAND, IDM_EXIT, 0);
         else

@@ -3,6 +3,7 @@
 #include "TrackerFixture.h"
 
 #include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
 
@@ -16,7 +17,7 @@ TEST_F(TrackerTest, APictureWithoutMemoryIsGivenBackAndTheLayoutTellsOfIt) {
     EXPECT_TRUE(MessageBoxLog().empty()) << "the picture's maker only gives the fault";
     ReportMapBitmap(MapBitmapResult::NoMemory);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
-    EXPECT_EQ(MessageBoxLog()[0].text, app.msgNoMapMemory);
+    EXPECT_EQ(MessageBoxLog()[0].text, shellState.msgNoMapMemory);
     EXPECT_EQ(MessageBoxLog()[0].caption, "PELIK Error!");
 
     app.mapSize = kept;

@@ -11,6 +11,7 @@
 
 #include "display/SatWindow.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
 
@@ -180,7 +181,7 @@ TEST_F(SelectionTest, ASatelliteWithoutAPositionStaysInTheSetButOffTheMap) {
     EXPECT_TRUE(box.right <= map.left || box.bottom <= map.top)
         << "kept off the map, not drawn at a garbage place";
     // It still takes part in the updates.
-    app.automatic = 0;
+    shellState.automatic = 0;
     Choose(IDM_STEP);
     EXPECT_NE(SatFlags(nowhere) & SAT_SHOWN, 0);
 }

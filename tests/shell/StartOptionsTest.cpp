@@ -8,9 +8,10 @@
 
 #include "TrackerFixture.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "shell/StartOptions.h"
-#include "state/AppState.h"
 #include "soak_Satellites.h"
+#include "state/AppState.h"
 #include "win/Windows.h"
 
 namespace {
@@ -125,8 +126,8 @@ LRESULT CountMapPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == WM_PAINT) {
         ++mapPaints.count;
         mapPaints.everyOptionInForce = app.mapChoice == IDM_EUROPE && app.mapStyle == IDM_FILLED &&
-                                       app.showRangeCircle != 0 && app.realTime == 0 &&
-                                       app.selectedSat != 0 && app.clientSize.cx == 700;
+                                       app.showRangeCircle != 0 && shellState.realTime == 0 &&
+                                       app.selectedSat != 0 && shellState.clientSize.cx == 700;
     }
     return mapPaints.original(window, message, wParam, lParam);
 }

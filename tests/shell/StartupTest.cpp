@@ -7,11 +7,12 @@
 #include <string>
 
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
 
@@ -51,11 +52,11 @@ TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndShowsATwiceNamed
 TEST_F(TrackerTest, StartsStoppedOnTheWorldMapWithTheBuiltInChoices) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(app.shownCount, 0);
-    EXPECT_EQ(app.realTime, 1);
-    EXPECT_EQ(app.automatic, 1);
-    EXPECT_EQ(app.stepMinutes, 0);
-    EXPECT_EQ(app.stepSeconds, 5);
-    EXPECT_EQ(app.running, 0);
+    EXPECT_EQ(shellState.realTime, 1);
+    EXPECT_EQ(shellState.automatic, 1);
+    EXPECT_EQ(shellState.stepMinutes, 0);
+    EXPECT_EQ(shellState.stepSeconds, 5);
+    EXPECT_EQ(shellState.running, 0);
     EXPECT_TRUE(Checked(IDM_WORLD));
     EXPECT_TRUE(Checked(IDM_SIMPLE));
     EXPECT_TRUE(Checked(IDM_LORES));
@@ -147,21 +148,21 @@ TEST_F(TrackerTest, LayoutFollowsTheClientAreaAndIgnoresMinimizing) {
     ASSERT_TRUE(Start());
     // Lower than the info strip: the map has no height, and the program goes on.
     ClearMessageBoxLog();
-    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(500, app.infoHeight - 5));
+    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(500, shellState.infoHeight - 5));
     Pump();
     EXPECT_EQ(app.mapSize.cx, 500);
     EXPECT_EQ(app.mapSize.cy, 0);
     EXPECT_NE(app.mapBitmap, 0);
     EXPECT_TRUE(MessageBoxLog().empty());
 
-    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(640, 300 + app.infoHeight));
+    SendMessage(app.mainWindow, WM_SIZE, SIZENORMAL, MAKELPARAM(640, 300 + shellState.infoHeight));
     Pump();
     EXPECT_EQ(app.mapSize.cx, 640);
     EXPECT_EQ(app.mapSize.cy, 300);
     RECT info;
     GetClientRect(app.infoWindow, &info);
     EXPECT_EQ(info.right, 640);
-    EXPECT_EQ(info.bottom, app.infoHeight);
+    EXPECT_EQ(info.bottom, shellState.infoHeight);
 
     SendMessage(app.mainWindow, WM_SIZE, SIZEICONIC, MAKELPARAM(0, 0));
     Pump();

@@ -8,11 +8,12 @@
 
 #include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "shell/MainWindow.h"
+#include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
@@ -112,7 +113,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     started = StartTracker(HINSTANCE(1), previousInstance, showState) != 0;
     if (!started) return false;
     RECT frame = {0, 0, static_cast<int16_t>(clientWidth),
-                  static_cast<int16_t>(mapHeight + app.infoHeight)};
+                  static_cast<int16_t>(mapHeight + shellState.infoHeight)};
     AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)), TRUE);
     SetWindowPos(app.mainWindow, 0, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);

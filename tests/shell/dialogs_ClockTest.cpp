@@ -6,6 +6,7 @@
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/ClockWindow.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
 
@@ -34,7 +35,7 @@ struct ClockPictures {
 
 ClockPictures DrawnAndExpected(const char* text) {
     ClockPictures pictures;
-    pictures.shown = WindowSurfaceCopy(app.clockWindow, true);
+    pictures.shown = WindowSurfaceCopy(shellState.clockWindow, true);
     WNDCLASS reference = {};
     reference.lpfnWndProc = DefWindowProc;
     reference.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -64,30 +65,30 @@ class ClockWindowTest : public DialogsTest {
 };
 
 TEST_F(ClockWindowTest, ShowsTheProgramTimeAtFiftyFifty) {
-    app.realTime = 0;
+    shellState.realTime = 0;
     programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
     Choose(IDM_CLOCK);
-    ASSERT_NE(app.clockWindow, 0);
+    ASSERT_NE(shellState.clockWindow, 0);
     EXPECT_TRUE(MenuChecked(IDM_CLOCK));
-    EXPECT_EQ(app.clockShown, 1);
-    const RECT box = WindowBox(app.clockWindow);
+    EXPECT_EQ(shellState.clockShown, 1);
+    const RECT box = WindowBox(shellState.clockWindow);
     EXPECT_EQ(box.left, 50);
     EXPECT_EQ(box.top, 50);
     char title[16];
-    GetWindowText(app.clockWindow, title, sizeof title);
+    GetWindowText(shellState.clockWindow, title, sizeof title);
     EXPECT_STREQ(title, "UTC");
     Pump();
-    Shoot(app.clockWindow, "dialog-clock.png");
+    Shoot(shellState.clockWindow, "dialog-clock.png");
     const ClockPictures pictures = DrawnAndExpected("Wed May 03 12:00:00 1989");
     EXPECT_EQ(pictures.shown.pixels, pictures.expected.pixels);
 }
 
 TEST_F(ClockWindowTest, EveryStepShowsTheNextMinute) {
-    app.realTime = 0;
-    app.automatic = 0;
-    app.stepMinutes = 1;
-    app.stepSeconds = 0;
+    shellState.realTime = 0;
+    shellState.automatic = 0;
+    shellState.stepMinutes = 1;
+    shellState.stepSeconds = 0;
     programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
     Choose(IDM_CLOCK);
@@ -101,18 +102,19 @@ TEST_F(ClockWindowTest, EveryStepShowsTheNextMinute) {
 
 TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
     Choose(IDM_CLOCK);
-    ASSERT_NE(app.clockWindow, 0);
-    const RECT first = WindowBox(app.clockWindow);
-    SetWindowPos(app.clockWindow, 0, 200, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(shellState.clockWindow, 0);
+    const RECT first = WindowBox(shellState.clockWindow);
+    SetWindowPos(shellState.clockWindow, 0, 200, 120, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     Choose(IDM_CLOCK);
-    EXPECT_EQ(app.clockWindow, 0);
-    EXPECT_EQ(app.clockShown, 0);
+    EXPECT_EQ(shellState.clockWindow, 0);
+    EXPECT_EQ(shellState.clockShown, 0);
     EXPECT_FALSE(MenuChecked(IDM_CLOCK));
     RefreshClock(); // nothing to repaint
     Choose(IDM_CLOCK);
-    ASSERT_NE(app.clockWindow, 0);
-    const RECT again = WindowBox(app.clockWindow);
+    ASSERT_NE(shellState.clockWindow, 0);
+    const RECT again = WindowBox(shellState.clockWindow);
     EXPECT_EQ(again.left, 200);
     EXPECT_EQ(again.top, 120);
     EXPECT_EQ(again.right - again.left, first.right - first.left) << "the same size";
@@ -121,13 +123,13 @@ TEST_F(ClockWindowTest, ReopensWhereItWasMoved) {
 
 TEST_F(ClockWindowTest, StaysOnTheMapWhenTheMainWindowShrinks) {
     Choose(IDM_CLOCK);
-    ASSERT_NE(app.clockWindow, 0);
+    ASSERT_NE(shellState.clockWindow, 0);
     // Moved to the map's bottom right corner, just above the info strip.
     const RECT map = WindowBox(app.mapWindow);
-    const RECT clock = WindowBox(app.clockWindow);
+    const RECT clock = WindowBox(shellState.clockWindow);
     const int width = clock.right - clock.left;
     const int height = clock.bottom - clock.top;
-    SetWindowPos(app.clockWindow, 0, map.right - width, map.bottom - height, 0, 0,
+    SetWindowPos(shellState.clockWindow, 0, map.right - width, map.bottom - height, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump();
     const RECT frame = WindowBox(app.mainWindow);
@@ -145,7 +147,7 @@ TEST_F(ClockWindowTest, StaysOnTheMapWhenTheMainWindowShrinks) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         Pump();
         const RECT shrunk = WindowBox(app.mapWindow);
-        const RECT now = WindowBox(app.clockWindow);
+        const RECT now = WindowBox(shellState.clockWindow);
         EXPECT_EQ(now.right - now.left, width) << size.why;
         EXPECT_GE(now.left, shrunk.left) << size.why;
         EXPECT_GE(now.top, shrunk.top) << size.why;
@@ -156,19 +158,19 @@ TEST_F(ClockWindowTest, StaysOnTheMapWhenTheMainWindowShrinks) {
         } else {
             EXPECT_EQ(now.top, shrunk.top) << "its caption within reach: " << size.why;
         }
-        EXPECT_EQ(app.clockPosition.x, now.left) << "and it reopens there";
+        EXPECT_EQ(shellState.clockPosition.x, now.left) << "and it reopens there";
     }
 }
 
 TEST_F(ClockWindowTest, GoesWithTheMainWindow) {
     Choose(IDM_CLOCK);
-    const HWND clock = app.clockWindow;
+    const HWND clock = shellState.clockWindow;
     ASSERT_NE(clock, 0);
     DestroyWindow(app.mainWindow);
     Pump();
     EXPECT_FALSE(IsWindow(clock));
-    EXPECT_EQ(app.clockWindow, 0);
-    EXPECT_EQ(app.clockShown, 0);
+    EXPECT_EQ(shellState.clockWindow, 0);
+    EXPECT_EQ(shellState.clockShown, 0);
     started = false;
 }
 

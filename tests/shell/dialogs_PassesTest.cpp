@@ -12,6 +12,7 @@
 #include "dialogs_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
@@ -19,10 +20,10 @@
 #include "shell/Advance.h"
 #include "shell/PassText.h"
 #include "shell/PassesDialog.h"
+#include "shell/ShellState.h"
 #include "shell/SkyChart.h"
 #include "soak_Satellites.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "win/Windows.h"
 #include "win/backend/Headless.h"
 #include "win/user/Hooks.h"
@@ -173,11 +174,11 @@ TEST_F(PassesDialogTest, DoubleClickSelectsTheSatelliteAndSetsTheClockBeforeItsA
     std::vector<Pass> bravo = ModelPasses(Sat("BRAVO"), ClockTime(), 1);
     ASSERT_FALSE(bravo.empty());
     double aos = bravo[0].aosTime;
-    app.realTime = 1;
+    shellState.realTime = 1;
     DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(bravoRow));
     Pump();
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
-    EXPECT_EQ(app.realTime, 0) << "simulation";
+    EXPECT_EQ(shellState.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(aos)) - kPassLeadSeconds);
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 02:0"))
         << ItemText(IDC_PASSES_COUNTDOWN);
@@ -197,10 +198,10 @@ TEST_F(PassesDialogTest, EnterOnAPassGoesToItAndEnterInAFieldComputes) {
     ClickListItem(IDC_PASSES_LIST, 2);
     Pump();
     ASSERT_EQ(GetFocus(), Item(IDC_PASSES_LIST));
-    app.realTime = 1;
+    shellState.realTime = 1;
     Press(VK_RETURN);
     Pump();
-    EXPECT_EQ(app.realTime, 0) << "simulation";
+    EXPECT_EQ(shellState.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(passes[2].aosTime)) - kPassLeadSeconds);
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: AOS in 02:0"))
@@ -213,11 +214,11 @@ TEST_F(PassesDialogTest, TheCountdownFollowsEveryStepOfTheSimulation) {
     ASSERT_NE(Open(), HWND(0));
     std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
     ASSERT_FALSE(passes.empty());
-    app.realTime = 0;
-    app.stepMinutes = 0;
-    app.stepSeconds = 7;
+    shellState.realTime = 0;
+    shellState.stepMinutes = 0;
+    shellState.stepSeconds = 7;
     Choose(IDM_STEP);
-    ASSERT_EQ(app.running, 1);
+    ASSERT_EQ(shellState.running, 1);
     int32_t last = ClockTime();
     int steps = 0;
     for (int tick = 0; tick < 12; ++tick) {
@@ -271,7 +272,7 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     EXPECT_EQ(black, points);
 
     // Within the pass the present place is a disc on the track, moving with the clock.
-    app.realTime = 0;
+    shellState.realTime = 0;
     ASSERT_TRUE(ClockSetTo(static_cast<int64_t>(pass.culminationTime)));
     RunFor(kPassesPeriodMs + 100);
     SatView view;
@@ -442,7 +443,7 @@ TEST_F(PassesOfFiftyTest, APassOfASatelliteBeyondAFullMapIsRefused) {
     EXPECT_EQ(SatFlags(Sat("SOAK-00")) & SAT_SHOWN, 0);
     EXPECT_FALSE(IsWindowVisible(Sat("SOAK-00")));
     EXPECT_EQ(app.selectedSat, selected);
-    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(shellState.realTime, 1);
     EXPECT_EQ(ClockTime(), before);
 }
 

@@ -6,6 +6,7 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
 #include "shell/ReceiveFrequencyDialog.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
 
@@ -48,7 +49,8 @@ TEST_F(ReceiveFrequencyTest, AtStartShowsTwoMetresAndEscapeClosesAsCancel) {
     EXPECT_EQ(band, IDC_BAND_2M);
     EXPECT_EQ(own, "1269");
     EXPECT_DOUBLE_EQ(receiveFrequency, 145.9) << "Escape takes nothing";
-    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M) << "the button chosen before Escape is forgotten";
+    EXPECT_EQ(shellState.receiveChoice, IDC_BAND_2M)
+        << "the button chosen before Escape is forgotten";
     ASSERT_TRUE(OpenWithKey({
         [&] {
             band = CheckedBand();
@@ -120,8 +122,8 @@ TEST_F(ReceiveFrequencyTest, AnOwnFrequencyIsTakenFromOneTo32767) {
         EXPECT_EQ(LOWORD(selection), 0) << refused.typed;
         EXPECT_EQ(HIWORD(selection), std::strlen(refused.typed)) << refused.typed;
         EXPECT_DOUBLE_EQ(receiveFrequency, 435.3) << refused.typed << " keeps the frequency";
-        EXPECT_EQ(app.ownFrequency, 1269) << refused.typed;
-        EXPECT_EQ(app.receiveChoice, IDC_BAND_70CM) << "Escape keeps the earlier choice";
+        EXPECT_EQ(shellState.ownFrequency, 1269) << refused.typed;
+        EXPECT_EQ(shellState.receiveChoice, IDC_BAND_70CM) << "Escape keeps the earlier choice";
     }
     ASSERT_TRUE(OpenWithKey({
         [&] { Click(IDC_OWN_BAND); },
@@ -230,5 +232,5 @@ TEST_F(ReceiveFrequencyTest, TypingInTheEditDoesNotChooseTheOwnButton) {
         [&] { Click(IDOK); },
     }));
     EXPECT_DOUBLE_EQ(receiveFrequency, 145.9);
-    EXPECT_EQ(app.receiveChoice, IDC_BAND_2M);
+    EXPECT_EQ(shellState.receiveChoice, IDC_BAND_2M);
 }

@@ -10,10 +10,11 @@
 #include "dialogs_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
+#include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "support/TempFiles.h"
 #include "win/Windows.h"
 #include "win/user/Hooks.h"
@@ -333,10 +334,10 @@ SatState StateOf(HWND window) {
 
 TEST_F(StationDialogTest, ANewStationRecomputesTheShownSatellitesAndStartsTheDopplerAfresh) {
     ShowSat("BRAVO");
-    app.automatic = 0;
-    app.realTime = 0;
-    app.stepMinutes = 1;
-    app.stepSeconds = 0;
+    shellState.automatic = 0;
+    shellState.realTime = 0;
+    shellState.stepMinutes = 1;
+    shellState.stepSeconds = 0;
     Choose(IDM_STEP); // two range samples from HOME: a Doppler of HOME's view
     const SatState home = StateOf(Sat("BRAVO"));
     ASSERT_NE(home.lastSampleTime, 0);

@@ -6,9 +6,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "display/DisplayState.h"
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/TimeBase.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "state/ProgramParts.h"
 
@@ -16,11 +18,12 @@ namespace {
 
 TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     const AppState fresh;
-    EXPECT_EQ(fresh.realTime, 1);
-    EXPECT_EQ(fresh.automatic, 1);
-    EXPECT_EQ(fresh.stepMinutes, 0);
-    EXPECT_EQ(fresh.stepSeconds, 5);
-    EXPECT_EQ(fresh.running, 0) << "nothing moves until Step!";
+    const ShellState freshShell;
+    EXPECT_EQ(freshShell.realTime, 1);
+    EXPECT_EQ(freshShell.automatic, 1);
+    EXPECT_EQ(freshShell.stepMinutes, 0);
+    EXPECT_EQ(freshShell.stepSeconds, 5);
+    EXPECT_EQ(freshShell.running, 0) << "nothing moves until Step!";
     EXPECT_EQ(fresh.mapChoice, 257);
     EXPECT_EQ(fresh.mapStyle, 272);
     EXPECT_EQ(fresh.mapResolution, 288);
@@ -30,7 +33,7 @@ TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     for (SatId id : fresh.shownSats)
         EXPECT_EQ(id, kNoSat);
     EXPECT_EQ(app.mapChoice, 257) << "the one instance starts the same way";
-    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(shellState.realTime, 1);
 }
 
 struct PlaceholderRow {
@@ -95,6 +98,8 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
     // Every byte of every program-wide record is dirtied. (A variable kept outside these
     // records is found by the program_state_is_gathered check over the program's libraries.)
     Dirty(&app);
+    Dirty(&shellState);
+    Dirty(&displayState);
     Dirty(&programClock);
     Dirty(&station);
     receiveFrequency = 29.4;
@@ -105,6 +110,8 @@ TEST(ResetProgramState, PutsEveryProgramWideVariableBackAsTheProgramStarts) {
     ResetProgramState();
 
     EXPECT_TRUE(AsStarted(app));
+    EXPECT_TRUE(AsStarted(shellState)) << "the shell's own record";
+    EXPECT_TRUE(AsStarted(displayState)) << "the map window's own record";
     EXPECT_TRUE(AsStarted(programClock));
     EXPECT_TRUE(AsStarted(station));
     EXPECT_EQ(receiveFrequency, kDefaultReceiveFrequency);

@@ -11,9 +11,6 @@ set(reset_by_ResetProgramState
     "(anonymous namespace)::observer" "(anonymous namespace)::timeSource"
     "(anonymous namespace)::catalogue")
 set(needs_no_reset
-    # Terms and the ground site of the station, computed afresh whenever the station's values
-    # differ from theirs.
-    "(anonymous namespace)::stationTerms" "(anonymous namespace)::siteCache"
     # The bits of the program's bitmaps and icon, written alike at every registration.
     "(anonymous namespace)::RegisterSatBitmaps()::visible"
     "(anonymous namespace)::RegisterSatBitmaps()::notVisible"

@@ -10,10 +10,11 @@
 #include "dialog_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
+#include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -329,10 +330,10 @@ class ComingPassTest : public TrackDialogTest {
         profile = std::string("[PELIK]\nSatDefault=") + name + ";\n";
         UseDouble(&rotator);
         ASSERT_TRUE(Start());
-        app.realTime = 0;
-        app.automatic = 0;
-        app.stepMinutes = 0;
-        app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
+        shellState.realTime = 0;
+        shellState.automatic = 0;
+        shellState.stepMinutes = 0;
+        shellState.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
         DoubleClickSat(name);
         ASSERT_EQ(app.trackedSat, SatIdOf(Sat(name)));
         const auto elevation = [this, name] {

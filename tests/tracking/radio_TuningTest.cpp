@@ -21,6 +21,7 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "tracking/RadioControl.h"
 #include "win/Windows.h"
@@ -67,10 +68,10 @@ class RadioTuningTest : public TrackerTest {
             "[PELIK]\nSatDefault=ALPHA;\nRadio=rigctld:127.0.0.1:" + std::to_string(rigctld.port) +
             "\nRadioStep=" + std::to_string(step) + "\n";
         ASSERT_TRUE(Start());
-        app.realTime = 0; // simulation: each Step! is one tick of kTickSeconds
-        app.automatic = 0;
-        app.stepMinutes = 0;
-        app.stepSeconds = tickSeconds;
+        shellState.realTime = 0; // simulation: each Step! is one tick of kTickSeconds
+        shellState.automatic = 0;
+        shellState.stepMinutes = 0;
+        shellState.stepSeconds = tickSeconds;
         SelectSat(Sat("ALPHA"));
         Pump();
     }

@@ -1,7 +1,6 @@
 // From an SGP4 position to the tracker's satellite state. Start reading at ComputeSgp4State.
 #include "model/sgp4/Sgp4SatState.h"
 
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -14,31 +13,6 @@ namespace {
 
 constexpr double kRadToDeg = 180.0 / kSgp4Pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The station's site, kept for the station values it was worked out for: every update of
-// every satellite needs it and the station seldom changes.
-struct SiteCache {
-    uint64_t latitudeBits, longitudeBits, heightBits; // keys: the Station fields' bits
-    bool filled;
-    GroundSite site;
-};
-
-SiteCache siteCache = {};
-
-const GroundSite& SiteOf(const Station& here) {
-    uint64_t lat = std::bit_cast<uint64_t>(here.latitude);
-    uint64_t lon = std::bit_cast<uint64_t>(here.longitude);
-    uint64_t height = std::bit_cast<uint64_t>(here.height);
-    SiteCache& c = siteCache;
-    if (!c.filled || c.latitudeBits != lat || c.longitudeBits != lon || c.heightBits != height) {
-        GroundSiteAt(here.latitude, here.longitude, here.height, &c.site);
-        c.latitudeBits = lat;
-        c.longitudeBits = lon;
-        c.heightBits = height;
-        c.filled = true;
-    }
-    return c.site;
-}
 
 } // namespace
 
@@ -78,7 +52,7 @@ void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* 
     if (observer == nullptr) return;
 
     LookAngles look;
-    LookAnglesOf(&SiteOf(*observer), fixed, fixedVelocity, &look);
+    LookAnglesOf(&StationTermsOf(*observer).site, fixed, fixedVelocity, &look);
     state->azimuth = look.azimuth * kRadToDeg;
     state->elevation = look.elevation * kRadToDeg;
     state->range = look.range;

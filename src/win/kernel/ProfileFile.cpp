@@ -22,12 +22,12 @@
 #include <string>
 
 #include "win/Kernel.h"
+#include "win/kernel/FileReplace.h"
 #include "win/kernel/ProfileText.h"
 
 namespace {
 
 constexpr size_t kProfileLimit = 1u << 20; // bytes
-constexpr int kMaxLinkHops = 40;           // links followed before a chain counts as a loop
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 enum class ReadResult { Read, Missing, Unusable };
@@ -88,36 +88,6 @@ void MakeParentDirectories(const std::string& path) {
         mkdir(path.substr(0, at).c_str(), 0755);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// The file a write replaces: the end of a chain of symbolic links, so that the links stay; a
-// link that dangles names the file to create. Empty for a chain that does not end.
-std::string WriteTarget(const std::string& path) {
-    std::string at = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-        char link[PATH_MAX];
-        const ssize_t n = readlink(at.c_str(), link, sizeof link - 1);
-        if (n < 0) return "";
-        link[n] = '\0';
-        const size_t slash = at.rfind('/');
-        // A relative link is relative to the folder that holds it.
-        at = link[0] == '/' || slash == std::string::npos ? std::string(link)
-                                                          : at.substr(0, slash + 1) + link;
-    }
-    return "";
-}
-
 // A profile without any write permission was made read-only by its user; the rename that
 // replaces it would not ask (the folder decides), and root would not be stopped by the mode.
 bool IsReadOnly(const std::string& target) {
@@ -126,31 +96,12 @@ bool IsReadOnly(const std::string& target) {
 }
 
 bool ReplaceFile(const std::string& path, const std::string& text) {
-    std::string target = WriteTarget(path);
+    const std::string target = WriteTarget(path);
     if (target.empty() || IsReadOnly(target)) return false;
     MakeParentDirectories(target);
-    std::string pattern = target + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
     struct stat st {};
-    mode_t mode = (stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-    bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (ok) ok = rename(name.data(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(name.data());
-        return false;
-    }
-    std::string dir = target.substr(
-        0, target.find_last_of('/') == std::string::npos ? 0 : target.find_last_of('/'));
-    int dirFd = open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        fsync(dirFd);
-        close(dirFd);
-    }
-    return true;
+    const mode_t mode = (stat(target.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+    return ReplaceFileText(target, text, mode) == 0;
 }
 
 int CopyOut(const std::string& value, char* buffer, int size) {

@@ -76,11 +76,14 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value) {
     return !key->empty();
 }
 
-} // namespace
+struct Entry {
+    std::string key;
+    std::string value;
+};
 
-bool ProfileFind(const std::string& text, const char* section, const char* key,
-                 std::string* value) {
-    if (!section || !key) return false;
+// The keys and values of every section named `section`, in the order of the file.
+std::vector<Entry> SectionEntries(const std::string& text, const char* section) {
+    std::vector<Entry> entries;
     bool inSection = false;
     std::string name, k, v;
     for (const Line& l : SplitLines(text)) {
@@ -88,8 +91,19 @@ bool ProfileFind(const std::string& text, const char* section, const char* key,
             inSection = SameName(name, section);
             continue;
         }
-        if (inSection && KeyOf(l.text, &k, &v) && SameName(k, key)) {
-            *value = v;
+        if (inSection && KeyOf(l.text, &k, &v)) entries.push_back(Entry{k, v});
+    }
+    return entries;
+}
+
+} // namespace
+
+bool ProfileFind(const std::string& text, const char* section, const char* key,
+                 std::string* value) {
+    if (!section || !key) return false;
+    for (const Entry& entry : SectionEntries(text, section)) {
+        if (SameName(entry.key, key)) {
+            *value = entry.value;
             return true;
         }
     }
@@ -99,15 +113,8 @@ bool ProfileFind(const std::string& text, const char* section, const char* key,
 std::vector<std::string> ProfileKeys(const std::string& text, const char* section) {
     std::vector<std::string> keys;
     if (!section) return keys;
-    bool inSection = false;
-    std::string name, k, v;
-    for (const Line& l : SplitLines(text)) {
-        if (SectionOf(l.text, &name)) {
-            inSection = SameName(name, section);
-            continue;
-        }
-        if (inSection && KeyOf(l.text, &k, &v)) keys.push_back(k);
-    }
+    for (const Entry& entry : SectionEntries(text, section))
+        keys.push_back(entry.key);
     return keys;
 }
 

@@ -96,4 +96,41 @@ TEST_F(Sgp4SatState, AFallenSatelliteHasNoPositionLikeAnUnplacedOrbit) {
     EXPECT_STREQ(SatModelName(&sat), "sgp4");
 }
 
+TEST_F(Sgp4SatState, EachStationIsSeenFromItsOwnSite) {
+    // Stations in turn, and the station moved in place along each of its values: every view
+    // is the one a station that has seen nothing yet gives, to the bit.
+    Sgp4Elements elements;
+    const SatRecord start = Sgp4Satellite(kLow1, kLow2, &elements);
+    const int32_t t = start.elements.epochTime + 3000;
+    Station hilltop = {"HILLTOP", -33.9, 151.2, 40};
+    struct Step {
+        Station* observer;
+        double Station::*value; // changed in place before the view, when given
+        double to;
+    };
+    const Step steps[] = {
+        {&home, nullptr, 0},
+        {&hilltop, nullptr, 0},
+        {&home, nullptr, 0},
+        {&home, &Station::longitude, -70.0},
+        {&home, &Station::latitude, 12.0},
+        {&home, &Station::height, 2500.0},
+        {&hilltop, nullptr, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.value != nullptr) step.observer->*step.value = step.to;
+        SetStation(step.observer);
+        SatRecord sat = start;
+        ComputeRecordView(&sat, t);
+        const Station fresh = {"", step.observer->latitude, step.observer->longitude,
+                               step.observer->height};
+        SetStation(&fresh);
+        SatRecord afresh = start;
+        ComputeRecordView(&afresh, t);
+        EXPECT_EQ(sat.state.azimuth, afresh.state.azimuth) << step.observer->name;
+        EXPECT_EQ(sat.state.elevation, afresh.state.elevation) << step.observer->name;
+        EXPECT_EQ(sat.state.range, afresh.state.range) << step.observer->name;
+    }
+}
+
 } // namespace

@@ -1,0 +1,56 @@
+// What the shell alone keeps from one message to the next: the program clock's stepping, the
+// procedures and texts made at start, the main window's layout, the clock window and the
+// receive-frequency dialog. A part's record (state/ProgramParts.h): ResetProgramState puts it
+// back as the program starts.
+#pragma once
+
+#include <cstdint>
+
+#include "state/AppState.h"
+#include "state/ProgramParts.h"
+#include "win/Types.h"
+
+// Where the clock window first opens, screen pixels.
+constexpr POINT kClockStartPosition = {50, 50};
+// The receive-frequency dialog opens on 2 m (button 1537) and 1269 MHz until changed.
+constexpr int16_t kStartReceiveChoice = 1537;
+constexpr double kStartOwnFrequency = 1269;
+
+struct ShellState {
+    // Program clock control.
+    int16_t realTime = 1;     // flag: each advance follows the system clock
+    int16_t automatic = 1;    // flag: Step! starts continuous running
+    uint16_t stepMinutes = 0; // min, minutes part of the step
+    uint16_t stepSeconds = 5; // s, seconds part of the step
+    int16_t running = 0;      // flag: continuous running is in progress
+    int16_t clockShown = 0;   // flag: the clock window exists
+
+    // Procedure instances, made once at start.
+    DLGPROC aboutProc = nullptr;         // ABOUT
+    DLGPROC stepDialogProc = nullptr;    // CHANGE_OPT_STEP
+    DLGPROC stationDialogProc = nullptr; // SETQTH
+    DLGPROC selectDialogProc = nullptr;  // SELSATDLG
+    DLGPROC recFreqDialogProc = nullptr; // RECFREQDLG
+
+    // Texts of the string table, loaded at start.
+    char titleTemplate[kAppTextSize] = {};  // string 2
+    char msgNoMemory[kAppTextSize] = {};    // string 3
+    char msgCreateError[kAppTextSize] = {}; // string 6
+    char msgNoMapMemory[kAppTextSize] = {}; // string 9
+
+    // Start-up and the main window.
+    int16_t startupError = 0;      // code of the start-up step that failed, 0 none
+    HACCEL accelerators = 0;       // the accelerator table named appName
+    SIZE clientSize = {0, 0};      // pixels, the main window's client area
+    int16_t infoHeight = 0;        // pixels, the info window: three lines of the system font
+    HBITMAP placeholderBitmap = 0; // 1 x 1 bitmap held by memoryDC while mapBitmap is replaced
+    HWND clockWindow = 0;          // the clock window while it exists, else 0
+    POINT clockPosition = kClockStartPosition; // screen pixels where the clock opens next
+
+    // The receive-frequency dialog, which opens as it was left.
+    int16_t receiveChoice = kStartReceiveChoice; // id of the checked radio button
+    double ownFrequency = kStartOwnFrequency;    // MHz, at most three decimals, the last own
+                                                 // frequency accepted
+};
+
+inline constexpr ShellState& shellState = programPart<ShellState>.value;
