@@ -15,6 +15,7 @@ namespace {
 constexpr double kTenth = 0.05;       // degrees: half the tenth rotctld is sent
 constexpr int kPositionLines = 2;     // "p" is answered by azimuth and elevation
 constexpr int64_t kNsPerMs = 1000000; // ns
+constexpr double kMsPerSecond = 1000;
 
 enum class Asked : uint8_t { NOTHING, POSITION, TARGETS };
 
@@ -35,6 +36,7 @@ struct RotctldLink {
     bool planned;        // the next azimuth is placed nearest `plannedStart`
     double plannedStart; // degrees within the range: where the coming pass starts
     std::string fault;   // why the rotator does not follow, or empty
+    int64_t answerMs;    // ms rotctld has to answer a command
 };
 
 double Distance(double a, double b) {
@@ -70,13 +72,13 @@ void SendTargets(RotctldLink* rotator) {
     SendHamlibCommand(&rotator->link,
                       "P " + FormatTenths(rotator->target[0]) + " " +
                           FormatTenths(rotator->target[1]) + "\n",
-                      0, kHamlibAnswerMs);
+                      0, rotator->answerMs);
 }
 
 void AskPosition(RotctldLink* rotator) {
     rotator->out = Asked::POSITION;
     rotator->nextQuery = LinkNowNs() + kRotctldPositionMs * kNsPerMs;
-    SendHamlibCommand(&rotator->link, "p\n", kPositionLines, kHamlibAnswerMs);
+    SendHamlibCommand(&rotator->link, "p\n", kPositionLines, rotator->answerMs);
 }
 
 bool ReadDegrees(std::string_view word, double* degrees) {
@@ -236,11 +238,23 @@ int16_t TopLink(void* self) {
 
 // Of the starts that keep the whole pass within the stops, the one nearest where the
 // antenna is headed now.
-void PlanLink(void* self, const double* azimuths, size_t count) {
+bool PlanLink(void* self, const double* azimuths, size_t count) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     rotator->planned =
         PlanPassStart(azimuths, count, rotator->limits.azimuthLow, rotator->limits.azimuthHigh,
                       HeadedAzimuth(rotator, 0), &rotator->plannedStart);
+    return rotator->planned;
+}
+
+bool StopsLink(void* self, double* low, double* high) {
+    const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
+    *low = rotator->limits.azimuthLow;
+    *high = rotator->limits.azimuthHigh;
+    return true;
+}
+
+double ThresholdLink(void* self) {
+    return static_cast<const RotctldLink*>(self)->limits.threshold;
 }
 
 void CloseLink(void* self) {
@@ -258,6 +272,8 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
                                      .fault = FaultLink,
                                      .topElevation = TopLink,
                                      .planPass = PlanLink,
+                                     .azimuthStops = StopsLink,
+                                     .threshold = ThresholdLink,
                                      .close = CloseLink};
 
 } // namespace
@@ -270,6 +286,7 @@ Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::strin
         return Rotator{nullptr, nullptr};
     }
     rotator->limits = limits;
+    rotator->answerMs = std::llround(limits.answerSeconds * kMsPerSecond);
     SetUpHamlibLink(&rotator->link, host, port, name);
     rotator->fault = HamlibLinkFault(&rotator->link);
     return Rotator{&kRotctldBackend, rotator};

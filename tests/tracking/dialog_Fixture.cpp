@@ -52,10 +52,11 @@ int16_t TopDouble(void*) {
     return 180;
 }
 
-void PlanDouble(void* self, const double* azimuths, size_t count) {
+bool PlanDouble(void* self, const double* azimuths, size_t count) {
     AxisDouble* rotator = static_cast<AxisDouble*>(self);
     rotator->plan.assign(azimuths, azimuths + count);
     ++rotator->plans;
+    return true;
 }
 
 void CloseDouble(void* self) {

@@ -10,6 +10,7 @@
 #include "dialog_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
+#include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
@@ -36,6 +37,29 @@ Position WholePosition(HWND satellite) {
     }
     return position;
 }
+
+constexpr int32_t kDay = 86400; // s
+
+// The next pass of the satellite to rise after now, by its own model.
+Pass NextPass(HWND satellite) {
+    const SatRecord* record = SatRecordOf(SatIdOf(satellite));
+    const double now = ClockToSeconds(&programClock.brokenDown);
+    std::vector<Pass> passes;
+    if (record != nullptr) FindRecordPasses(record, now, now + kDay, 0, &passes);
+    for (const Pass& pass : passes)
+        if (pass.aosTime > now) return pass;
+    return Pass{};
+}
+
+// Where the antenna is sent for the satellite now: its own direction while it is up, else
+// where its next pass rises, at the horizon.
+Position Aim(HWND satellite) {
+    const SatRecord* record = SatRecordOf(SatIdOf(satellite));
+    if (record != nullptr && record->state.elevation > 0) return WholePosition(satellite);
+    return Position{NextPass(satellite).aosAzimuth, 0};
+}
+
+constexpr double kRise = -1; // a row's azimuth: where the next pass rises
 
 } // namespace
 
@@ -80,8 +104,8 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     const Position position = WholePosition(Sat("BRAVO"));
     EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
     EXPECT_EQ(ItemText(IDC_TRACK_ELEVATION), std::to_string(static_cast<int>(position.elevation)));
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
-    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), Aim(Sat("BRAVO")).azimuth, 0.01);
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), Aim(Sat("BRAVO")).elevation);
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "+0");
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+0");
     int low = 0, high = 0;
@@ -97,15 +121,29 @@ TEST_F(FollowTrackingTest, ADoubleClickOnASatelliteFollowsIt) {
     DoubleClickSat("CHARLIE");
     EXPECT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), Aim(Sat("CHARLIE")).azimuth, 0.01);
 }
 
+// Ctrl+T commands the satellite's direction first, not where the antenna stands: a move
+// under way goes on.
 TEST_F(FollowTrackingTest, CtrlTFollowsTheSelectedSatellite) {
+    rotator.readBack[AXIS_AZIMUTH] = 33;
+    rotator.readBack[AXIS_ELEVATION] = 4;
     ClickSat("ALPHA");
     Key('T', MK_CONTROL);
     ASSERT_NE(app.trackDialog, 0);
     EXPECT_EQ(Caption(), "Tracking ALPHA");
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("ALPHA")).azimuth);
+    // The opening in manual mode holds the antenna where it reads back; following begins
+    // with the satellite.
+    ASSERT_GE(rotator.commands[AXIS_AZIMUTH].size(), 2u);
+    ASSERT_GE(rotator.commands[AXIS_ELEVATION].size(), 2u);
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH][0], 33);
+    for (size_t i = 1; i < rotator.commands[AXIS_AZIMUTH].size(); ++i)
+        EXPECT_NEAR(rotator.commands[AXIS_AZIMUTH][i], Aim(Sat("ALPHA")).azimuth, 0.01)
+            << "command " << i << ": not the standing 33 again";
+    for (size_t i = 1; i < rotator.commands[AXIS_ELEVATION].size(); ++i)
+        EXPECT_EQ(rotator.commands[AXIS_ELEVATION][i], Aim(Sat("ALPHA")).elevation)
+            << "command " << i << ": not the standing 4 again";
 
     // A single click selects another satellite but leaves the dialog where it is; Ctrl+T
     // points it at the new selection.
@@ -117,8 +155,8 @@ TEST_F(FollowTrackingTest, CtrlTFollowsTheSelectedSatellite) {
     EXPECT_EQ(Caption(), "Tracking CHARLIE");
 }
 
-// Whole degrees cut toward zero, the antenna waiting at the horizon for a satellite below
-// it, the azimuth correction added and the sum brought into one turn, the elevation held
+// Degrees as computed, the antenna waiting where the next pass rises for a satellite below
+// the horizon, the azimuth correction added and the sum brought into one turn, the elevation held
 // between the horizon and the zenith.
 TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrections) {
     struct Row {
@@ -131,14 +169,14 @@ TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrect
         const char* why;
     };
     const Row rows[] = {
-        {100.0, -12.5, 0, 0, 100, 0, "below the horizon the antenna waits at 0"},
+        {100.0, -12.5, 0, 0, kRise, 0, "below the horizon it waits where the next pass rises"},
         {200.2, 45.9, 0, 0, 200.2, 45.9, "degrees are not cut toward zero"},
         {359.7, 10.0, 0, 0, 359.7, 10, "just west of north"},
         {359.7, 10.0, 2, 0, 1.7, 10, "359.7 + 2 is 1.7: past north into the next turn"},
         {0.5, 10.0, -3, 0, 357.5, 10, "0.5 - 3 is 357.5, not a negative azimuth"},
         {90.0, 10.0, 20, 5, 110, 15, "both corrections at work"},
         {90.0, 1.0, 0, -3, 90, 0, "a correction does not take the antenna below the horizon"},
-        {90.0, -30.0, 0, -3, 90, 0, "nor one below the horizon further down"},
+        {90.0, -30.0, 0, -3, kRise, 0, "nor one below the horizon further down"},
         {90.0, 89.5, 0, 3, 90, 90, "nor untilted past the zenith"},
     };
     DoubleClickSat("ALPHA");
@@ -148,7 +186,10 @@ TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrect
         CorrectAzimuth(row.azCorrection);
         CorrectElevation(row.elCorrection);
         SatMovesTo("ALPHA", row.azimuth, row.elevation);
-        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth, 1e-9);
+        const double azimuth = row.expectedAzimuth != kRise
+                                   ? row.expectedAzimuth
+                                   : std::fmod(NextPass(Sat("ALPHA")).aosAzimuth + 360, 360);
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), azimuth, row.expectedAzimuth != kRise ? 1e-9 : 0.01);
         EXPECT_NEAR(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation, 1e-9);
         char correction[8];
         std::snprintf(correction, sizeof correction, "%+d", row.azCorrection);
@@ -167,14 +208,14 @@ TEST_F(FollowTrackingTest, TiltedWithAnElevationCorrection) {
         double azimuth;
         double elevation;
         int16_t elCorrection;
-        int16_t expectedAzimuth;
+        double expectedAzimuth;
         int16_t expectedElevation;
         const char* why;
     };
     const Row rows[] = {
         {100.0, 30.0, 3, 280, 147, "180 - 30 - 3"},
         {250.0, 30.0, 3, 70, 147, "the opposite azimuth below 180"},
-        {100.0, -5.0, -3, 280, 180, "below the horizon: no further than the far horizon"},
+        {100.0, -5.0, -3, kRise, 180, "below the horizon: the rise, no further than the far horizon"},
         {100.0, 89.0, 3, 280, 88, "near the zenith"},
     };
     DoubleClickSat("ALPHA");
@@ -184,7 +225,10 @@ TEST_F(FollowTrackingTest, TiltedWithAnElevationCorrection) {
         SCOPED_TRACE(row.why);
         CorrectElevation(row.elCorrection);
         SatMovesTo("ALPHA", row.azimuth, row.elevation);
-        EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), row.expectedAzimuth);
+        const double rise = NextPass(Sat("ALPHA")).aosAzimuth;
+        const double azimuth =
+            row.expectedAzimuth != kRise ? row.expectedAzimuth : rise < 180 ? rise + 180 : rise - 180;
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), azimuth, 0.01);
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
     }
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+3");
@@ -234,10 +278,9 @@ TEST_F(FollowTrackingTest, HidingTheFollowedSatelliteReturnsToManualMode) {
     EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), commands);
 }
 
-// Followed from manual mode, the rotator is first commanded the manual direction, as the
-// register interfaces are, and not the direction of a satellite followed before; the tenth
-// typed by hand goes with it.
-TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
+// Followed from manual mode, the rotator is first commanded the satellite's direction, not
+// the manual one, which would stop a move under way.
+TEST_F(FollowTrackingTest, FollowingStartsFromTheSatellitesDirection) {
     DoubleClickSat("BRAVO");
     SatMovesTo("BRAVO", 150.3, 20.6);
     HideSat("BRAVO");
@@ -253,9 +296,10 @@ TEST_F(FollowTrackingTest, FollowingStartsFromTheManualDirection) {
     ASSERT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
     ASSERT_GT(rotator.commands[AXIS_AZIMUTH].size(), azimuths);
     ASSERT_GT(rotator.commands[AXIS_ELEVATION].size(), elevations);
-    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH][azimuths], 10.5);
-    EXPECT_EQ(rotator.commands[AXIS_ELEVATION][elevations], 20);
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), WholePosition(Sat("CHARLIE")).azimuth);
+    const Position aim = Aim(Sat("CHARLIE"));
+    EXPECT_NEAR(rotator.commands[AXIS_AZIMUTH][azimuths], aim.azimuth, 0.01);
+    EXPECT_EQ(rotator.commands[AXIS_ELEVATION][elevations], aim.elevation);
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), aim.azimuth, 0.01);
 }
 
 TEST_F(FollowTrackingTest, ANewElementFileEndsTheFollowingOfItsOldWindows) {
@@ -297,32 +341,49 @@ TEST_F(FollowTrackingTest, CorrectionsSurviveClosingAndReopening) {
     ASSERT_NE(app.trackDialog, 0);
     EXPECT_EQ(ItemText(IDC_TRACK_AZ_OFFSET), "-6");
     EXPECT_EQ(ItemText(IDC_TRACK_EL_OFFSET), "+2");
-    const Position position = WholePosition(Sat("BRAVO"));
+    const Position position = Aim(Sat("BRAVO"));
     EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), std::fmod(position.azimuth - 6 + 360, 360),
-                1e-9);
+                0.01);
     RunFor(kStatusPeriodMs);
     Shoot(app.mainWindow, "dialog-track-follow.png");
 }
 
-// While the clock runs, every advance of the followed satellite commands its new position.
+// While the clock runs, every advance of the followed satellite in a pass commands its new
+// position; below the horizon nothing is commanded once the antenna waits at the rise.
 TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepSeconds = 20;
     DoubleClickSat("ALPHA");
-    const size_t before = rotator.commands[AXIS_AZIMUTH].size();
-    Choose(IDM_STEP);
-    RunFor(20000);
-    Choose(IDM_STOP);
-    Pump();
-    EXPECT_GT(rotator.commands[AXIS_AZIMUTH].size(), before + 2);
-    const Position position = WholePosition(Sat("ALPHA"));
-    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
-    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
-    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
+    ASSERT_LT(Sat("ALPHA") != 0 ? SatRecordOf(SatIdOf(Sat("ALPHA")))->state.elevation : 1, 0)
+        << "the fixture's ALPHA is below the horizon at the start";
+    const size_t waiting = rotator.commands[AXIS_AZIMUTH].size();
+    const auto up = [this] { return SatRecordOf(SatIdOf(Sat("ALPHA")))->state.elevation > 0; };
+    for (int tick = 0; tick < 5000 && !up(); ++tick) {
+        Choose(IDM_STEP);
+        Pump();
+    }
+    ASSERT_TRUE(up()) << "no pass in a day";
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), waiting + 1)
+        << "below the horizon only the first update in a pass commands";
+    for (int tick = 0; tick < 3 && up(); ++tick) {
+        const size_t before = rotator.commands[AXIS_AZIMUTH].size();
+        Choose(IDM_STEP);
+        Pump();
+        if (!up()) break;
+        EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), before + 1);
+        const Position position = WholePosition(Sat("ALPHA"));
+        EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), position.azimuth);
+        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), position.elevation);
+        EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), std::to_string(static_cast<int>(position.azimuth)));
+    }
 }
 
 // Before a pass the rotator is told it whole, once: the direction at the rise the model's pass
 // finder gives, the directions it will be commanded at each step of the pass, and the one at
-// the set, predicted a few minutes ahead, so that one with end stops can start it on the
-// right side. A two-line set's pass is its SGP4 propagation's, as its commands are.
+// the set, so that one with end stops can start it on the right side. Below the horizon the
+// antenna is sent once to where the pass rises and waits there. A two-line set's pass is its
+// SGP4 propagation's, as its commands are.
 class ComingPassTest : public TrackDialogTest {
   protected:
     void ExpectThePassTold(const char* name) {
@@ -339,28 +400,25 @@ class ComingPassTest : public TrackDialogTest {
             SatRecord* record = SatRecordOf(SatIdOf(Sat(name)));
             return record->state.elevation;
         };
-        for (int tick = 0; tick < 5000 && rotator.plans == 0; ++tick) {
-            Choose(IDM_STEP);
-            Pump();
-        }
-        ASSERT_EQ(rotator.plans, 1) << "no pass told in a day";
+        ASSERT_FALSE(elevation() > 0) << "the fixture's satellites are down at the start";
+        ASSERT_EQ(rotator.plans, 1) << "told at once, a day ahead at most";
         const std::vector<double> plan = rotator.plan;
         ASSERT_GT(plan.size(), 4u);
-        std::vector<Pass> passes;
-        {
-            SatRecord* record = SatRecordOf(SatIdOf(Sat(name)));
-            FindRecordPasses(record, ClockTime(), ClockTime() + 900, 0, &passes);
-        }
-        ASSERT_FALSE(passes.empty());
-        EXPECT_NEAR(plan.front(), passes[0].aosAzimuth, 0.01) << "from the rise";
-        EXPECT_NEAR(plan.back(), passes[0].losAzimuth, 0.01) << "to the set";
+        const Pass pass = NextPass(Sat(name));
+        EXPECT_NEAR(plan.front(), pass.aosAzimuth, 0.01) << "from the rise";
+        EXPECT_NEAR(plan.back(), pass.losAzimuth, 0.01) << "to the set";
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan.front(), 1e-9) << "waits at the rise";
+        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 0);
+        const size_t waiting = rotator.commands[AXIS_AZIMUTH].size();
         int ticksToRise = 0;
-        while (!(elevation() > 0) && ticksToRise < 100) {
+        while (!(elevation() > 0) && ticksToRise < 5000) {
             Choose(IDM_STEP);
             Pump();
             ++ticksToRise;
         }
         EXPECT_GT(ticksToRise, 0) << "told before it rises";
+        EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), waiting + 1)
+            << "nothing commanded while it waits";
         for (size_t point = 1; point + 1 < plan.size(); ++point) {
             ASSERT_GT(elevation(), 0) << "point " << point << " of " << plan.size();
             EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), plan[point], 1e-6) << "point " << point;
@@ -368,7 +426,7 @@ class ComingPassTest : public TrackDialogTest {
             Pump();
         }
         EXPECT_FALSE(elevation() > 0) << "the pass ends where the plan does";
-        EXPECT_EQ(rotator.plans, 1) << "told once";
+        EXPECT_EQ(rotator.plans, 2) << "told once, and at the set the next pass";
     }
 
     AxisDouble rotator;
