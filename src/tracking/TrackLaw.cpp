@@ -51,8 +51,8 @@ double LeadSeconds(TrackDirection now, TrackDirection secondOn, double threshold
     // Degrees a second on either axis: the rotator's targets move by the faster one.
     const double azimuthRate = std::fabs(std::remainder(secondOn.azimuth - now.azimuth, kFullTurn));
     const double elevationRate = std::fabs(secondOn.elevation - now.elevation);
+    if (!std::isfinite(azimuthRate) || !std::isfinite(elevationRate)) return 0;
     const double rate = std::fmax(azimuthRate, elevationRate);
-    if (!std::isfinite(rate)) return 0;
     const double half = threshold / 2;
     return rate * kMostLeadS <= half ? kMostLeadS : half / rate;
 }
