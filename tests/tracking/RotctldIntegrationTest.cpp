@@ -5,6 +5,7 @@
 #include "tracking/RotatorPort.h"
 #include "tracking/RotatorSetting.h"
 #include "tracking/RotctldLink.h"
+#include "tracking/TrackLaw.h"
 
 #include "PeerHelpers.h"
 
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <poll.h>
@@ -40,6 +43,12 @@ std::string StatusWithin(const char* wanted, int64_t limitMs, std::string* seen 
     return text;
 }
 
+uint16_t runningPort = 0; // the rotctld of the test under way
+
+uint16_t RotctldPort() {
+    return runningPort;
+}
+
 void Command(double azimuth, double elevation) {
     MoveAzimuthTo(azimuth, 0);
     MoveElevationTo(elevation, 0);
@@ -58,11 +67,13 @@ class RotctldIntegration : public testing::Test {
         }
         ASSERT_GT(rotctld.pid, 0) << "rotctld did not start";
     }
-    void Open(const char* elevationLimit = nullptr) {
+    void Open(const char* elevationLimit = nullptr, const char* threshold = nullptr) {
         const std::string value = "rotctld:127.0.0.1:" + std::to_string(rotctld.port);
         RotatorConfig config = ParseRotatorSetting(value.c_str()).config;
         std::string reason;
-        ASSERT_TRUE(ParseRotatorLimits(nullptr, elevationLimit, nullptr, &config.limits, &reason));
+        ASSERT_TRUE(
+            ParseRotatorLimits(nullptr, elevationLimit, threshold, &config.limits, &reason));
+        runningPort = rotctld.port;
         const Rotator rotator = OpenRotator(config, nullptr, &reason);
         ASSERT_NE(rotator.backend, nullptr) << value << ": " << reason;
         UseRotator(rotator);
@@ -136,4 +147,69 @@ TEST_F(RotctldIntegration, HungRotctld) {
     EXPECT_EQ(StatusWithin(kReady, kArriveLimitMs), kReady);
 }
 
+// A pass in 20 s, at the angular speeds of a low satellite's culmination and below what the
+// dummy turns: the azimuth swings 30 degrees at up to 2.5 degrees a second in the middle, the
+// elevation rises to 12 degrees and sets.
+constexpr double kPassS = 20;
+TrackDirection PassAt(double t) {
+    return {10 + 15 * (1 + std::tanh((t - kPassS / 2) / 6)), 12 * std::sin(M_PI * t / kPassS)};
+}
+
+// The worst pointing error (degrees, the larger axis) of the dummy, read back by a second
+// client, against the pass at the moment it is read, following it as the dialog does: at each
+// tick the targets, sent when they moved by the threshold, `ahead` of the satellite or not.
+double WorstPointingError(bool ahead, double threshold) {
+    constexpr int64_t kTickMs = 20;
+    constexpr int64_t kSampleMs = 150;
+    constexpr int64_t kSettleMs = 1000; // the first moves from the start
+    const int64_t start = MonotonicMs();
+    int64_t nextSample = start + kSettleMs;
+    double worst = 0;
+    for (int64_t now = start; now - start < static_cast<int64_t>(kPassS * 1000); now = MonotonicMs()) {
+        const double t = static_cast<double>(now - start) / 1000;
+        const double lead = ahead ? LeadSeconds(PassAt(t), PassAt(t + 1), threshold) : 0;
+        const TrackDirection target = PassAt(t + lead);
+        MoveAzimuthTo(target.azimuth, 0);
+        MoveElevationTo(target.elevation, 0);
+        SendRotatorTargets(false);
+        PollRotator();
+        if (now >= nextSample) {
+            double azimuth = 0, elevation = 0;
+            const int64_t asked = MonotonicMs();
+            if (AskRotctldPosition(RotctldPort(), &azimuth, &elevation)) {
+                const double read = static_cast<double>(asked + MonotonicMs()) / 2000 -
+                                    static_cast<double>(start) / 1000;
+                const TrackDirection truth = PassAt(read);
+                worst = std::max({worst, std::fabs(azimuth - truth.azimuth),
+                                  std::fabs(elevation - truth.elevation)});
+            }
+            nextSample += kSampleMs;
+        }
+        usleep(kTickMs * 1000);
+    }
+    return worst;
+}
+
 } // namespace
+
+// Commanded half a command interval ahead, the antenna is never much more than half the
+// threshold off the satellite; commanded where the satellite is, it trails by the threshold.
+TEST_F(RotctldIntegration, CommandedAheadTheAntennaStaysOnTheSatellite) {
+    constexpr double kThreshold = 2; // degrees: large beside the dummy's own lag and the reads'
+    Open(nullptr, "2");
+    const struct {
+        bool ahead;
+        const char* name;
+    } runs[] = {{false, "where the satellite is"}, {true, "half an interval ahead"}};
+    double worst[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+        Command(PassAt(0).azimuth, PassAt(0).elevation);
+        ASSERT_EQ(StatusWithin(kReady, kArriveLimitMs), kReady) << RotatorFault();
+        worst[run] = WorstPointingError(runs[run].ahead, kThreshold);
+        std::printf("worst pointing error, commanded %s: %.2f degrees\n", runs[run].name,
+                    worst[run]);
+    }
+    // Half the threshold, and as much again for the dummy's turning and the reads' timing.
+    EXPECT_LE(worst[1], kThreshold);
+    EXPECT_GT(worst[0], kThreshold / 2) << "trailing, it is behind by more than half";
+}

@@ -256,6 +256,33 @@ TEST_F(RotctldLinkTest, ASlowPeerWorksAndNoTickWaitsForIt) {
     EXPECT_EQ(RotatorFault(), "no answer from " + Where(peer.Port()));
 }
 
+// The answer deadline is RotatorTimeout's: a rotctld 1.6 s away is lost at the default 1.5 s
+// and followed at 3 s.
+TEST_F(RotctldLinkTest, ALongRoundTripWorksWithALongerAnswerDeadline) {
+    const struct {
+        double seconds;
+        bool follows;
+    } rows[] = {{1.5, false}, {3, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.seconds);
+        FakeRotctld far;
+        far.SetDelayMs(1600);
+        RotatorLimits limits;
+        limits.answerSeconds = row.seconds;
+        UseRotator(Open(far.Port(), limits));
+        const bool ready = PollUntil([this] { return Ready(); }, 5000, far);
+        EXPECT_EQ(ready, row.follows) << RotatorFault();
+        if (row.follows) {
+            Tick(12.3, 4.5, true);
+            EXPECT_TRUE(PollUntil([this] { return Ready(); }, 10000, far)) << RotatorFault();
+            EXPECT_EQ(RotatorFault(), std::string());
+        } else {
+            EXPECT_EQ(RotatorFault(), "no answer from " + Where(far.Port()));
+        }
+        ShutdownRotator();
+    }
+}
+
 // Opening does not wait either: a peer nothing listens on, or one that never answers, gives
 // a link at once whose fault line says so.
 TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {
