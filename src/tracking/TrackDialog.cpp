@@ -89,6 +89,7 @@ struct TrackState {
     BarMode bars = kManualBars;                 // the scroll bars, set by the mode
     bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
     bool openFailed = false;       // the profile's interface failed to open: tried again
+    bool quiet = false;            // the position is shown, and nothing commanded
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
     TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
@@ -208,7 +209,7 @@ void SendAzimuth(HWND dialog) {
         ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, track.settings.azOffset);
         position = track.settings.azOffset;
     }
-    if (!track.awaitingPosition) {
+    if (!track.awaitingPosition && !track.quiet) {
         RotatorCommand command{};
         if (Commanded(&command)) MoveAzimuthTo(command.azimuth.degrees, command.azimuth.whole);
     }
@@ -225,7 +226,7 @@ void SendElevation(HWND dialog) {
         ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, track.settings.elOffset);
         position = -track.settings.elOffset;
     }
-    if (!track.awaitingPosition) {
+    if (!track.awaitingPosition && !track.quiet) {
         RotatorCommand command{};
         if (Commanded(&command))
             MoveElevationTo(command.elevation.degrees, command.elevation.whole);
@@ -239,7 +240,7 @@ void SendPosition(HWND dialog, bool asked) {
     if (asked) track.awaitingPosition = false;
     SendAzimuth(dialog);
     SendElevation(dialog);
-    if (!track.awaitingPosition) SendRotatorTargets(asked);
+    if (!track.awaitingPosition && !track.quiet) SendRotatorTargets(asked);
 }
 
 void SetManualMode(HWND dialog) {
@@ -413,8 +414,9 @@ BOOL UpdateFromSatellite(HWND dialog) {
     const SatRecord* sat = TakeUpdate();
     if (sat == nullptr) return TRUE;
     const bool send = std::isfinite(sat->state.elevation) && AimAt(dialog, sat, FollowSeconds());
-    if (!send) track.aim = Aim::HOLD; // shown only
+    track.quiet = !send; // shown only
     SendPosition(dialog, send && SentToWait());
+    track.quiet = false;
     return TRUE;
 }
 
@@ -425,10 +427,7 @@ void FollowBetweenUpdates(HWND dialog) {
     if (!(app.realTime && app.running)) return;
     const SatRecord* sat = SatRecordOf(app.trackedSat);
     if (sat == nullptr || !std::isfinite(sat->state.elevation)) return;
-    if (!AimAt(dialog, sat, FollowSeconds())) {
-        track.aim = Aim::HOLD;
-        return;
-    }
+    if (!AimAt(dialog, sat, FollowSeconds())) return;
     RotatorCommand command{};
     if (!Commanded(&command)) return;
     MoveAzimuthTo(command.azimuth.degrees, command.azimuth.whole);
@@ -460,9 +459,9 @@ BOOL FollowSatellite(HWND dialog, SatId satellite) {
         // The antenna starts from the satellite's direction, not from where it stands: a move
         // under way is not stopped by a command to stay.
         const SatRecord* sat = TakeUpdate();
-        const bool send = sat != nullptr && std::isfinite(sat->state.elevation) &&
-                          AimAt(dialog, sat, FollowSeconds());
-        if (!send) track.aim = Aim::HOLD;
+        track.aim = Aim::HOLD;
+        if (sat != nullptr && std::isfinite(sat->state.elevation))
+            AimAt(dialog, sat, FollowSeconds());
         SetFollowMode(dialog);
     } else {
         SetManualMode(dialog);
@@ -734,12 +733,7 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
                                         &setting.config.limits, &setting.error) &&
                      ParseRotatorTimeout(timeout.c_str(), &setting.config.limits, &setting.error);
     }
-    if (setting.ok) {
-        const std::string park = ProfileSetting(kRotatorParkKey);
-        const std::string parkAfter = ProfileSetting(kRotatorParkAfterKey);
-        track.idle = RotatorIdle{};
-        setting.ok = ParseRotatorIdle(park.c_str(), parkAfter.c_str(), &track.idle, &setting.error);
-    }
+
     if (!setting.ok) {
         *usable = false;
         *reason = setting.error;
@@ -756,6 +750,19 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
 Rotator OpenProfileRotatorQuietly(std::string* reason) {
     bool usable = true;
     return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable);
+}
+
+// The park position and how far a pass is waited for parked, for every interface. A value
+// that cannot be used is said on the fault line, and the antenna is not parked.
+void ReadIdleSettings() {
+    const std::string park = ProfileSetting(kRotatorParkKey);
+    const std::string parkAfter = ProfileSetting(kRotatorParkAfterKey);
+    track.idle = RotatorIdle{};
+    std::string error;
+    if (!ParseRotatorIdle(park.c_str(), parkAfter.c_str(), &track.idle, &error)) {
+        track.idle = RotatorIdle{};
+        track.dialogFault = error;
+    }
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -807,6 +814,7 @@ int OpenTrackDialog() {
     app.trackedSat = kNoSat;
     track.openFailed = false;
     track.dialogFault.clear();
+    ReadIdleSettings();
     UseRotator(track.rotatorOpener != nullptr ? track.rotatorOpener() : OpenProfileRotator());
     const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kTrackDialog), app.mainWindow,
                                      TrackDialogProcedure());

@@ -59,6 +59,10 @@ bool PlanDouble(void* self, const double* azimuths, size_t count) {
     return true;
 }
 
+double ThresholdDouble(void* self) {
+    return static_cast<AxisDouble*>(self)->threshold;
+}
+
 void CloseDouble(void* self) {
     static_cast<AxisDouble*>(self)->closed = true;
 }
@@ -72,6 +76,7 @@ const RotatorBackend kDoubleBackend{.poll = PollDouble,
                                     .fault = FaultDouble,
                                     .topElevation = TopDouble,
                                     .planPass = PlanDouble,
+                                    .threshold = ThresholdDouble,
                                     .close = CloseDouble};
 
 Rotator nextInterface{nullptr, nullptr};

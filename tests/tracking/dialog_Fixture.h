@@ -25,6 +25,7 @@ struct AxisDouble {
     std::vector<double> plan;        // degrees, the last pass the rotator was told
     int plans = 0;                   // passes told
     bool closed = false;             // the interface was closed
+    double threshold = 0;            // degrees a target moves before it is sent; 0: none
 };
 
 Rotator AxisDoubleRotator(AxisDouble* rotator);

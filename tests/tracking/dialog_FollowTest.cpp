@@ -445,3 +445,137 @@ TEST_F(ComingPassTest, OfATwoLineSetIsItsOwnModels) {
     SatRecord* record = SatRecordOf(SatIdOf(Sat("OSPREY-2")));
     EXPECT_EQ(record->model, SAT_MODEL_SGP4);
 }
+
+// A day of one low satellite in simulation, on an interface sent a target when it moved by a
+// degree: each update's commands and the azimuth the antenna travels, below the horizon and
+// in the passes.
+class DayOfPassesTest : public TrackDialogTest {
+  protected:
+    void SetUp() override {
+        TrackDialogTest::SetUp();
+        rotator.threshold = 1;
+    }
+    void StartFollowing(const std::string& settings) {
+        profile = "[PELIK]\nSatDefault=ALPHA;\n" + settings;
+        UseDouble(&rotator);
+        ASSERT_TRUE(Start());
+        app.realTime = 0;
+        app.automatic = 0;
+        app.stepSeconds = 20;
+        DoubleClickSat("ALPHA");
+        ASSERT_EQ(app.trackedSat, SatIdOf(Sat("ALPHA")));
+    }
+    double Elevation() { return SatRecordOf(SatIdOf(Sat("ALPHA")))->state.elevation; }
+    void Step() {
+        Choose(IDM_STEP);
+        Pump();
+    }
+
+    AxisDouble rotator;
+};
+
+// What the rotator would be sent of `azimuths` and `elevations` from `from` on: a target
+// when it moved by the threshold, or by a tenth where `forced`; the count, and the azimuth
+// travelled the short way added to `travel`.
+int Sent(const std::vector<double>& azimuths, const std::vector<double>& elevations, size_t from,
+         double threshold, double* last, double* lastElevation, double* travel) {
+    int sent = 0;
+    for (size_t i = from; i < azimuths.size() && i < elevations.size(); ++i) {
+        const double moved = std::fmax(std::fabs(azimuths[i] - *last),
+                                       std::fabs(elevations[i] - *lastElevation));
+        if (moved < threshold) continue;
+        *travel += std::fabs(std::remainder(azimuths[i] - *last, 360.0));
+        *last = azimuths[i];
+        *lastElevation = elevations[i];
+        ++sent;
+    }
+    return sent;
+}
+
+// In a pass each update commands the satellite where it will be half a command interval on:
+// on the faster axis half the threshold ahead of where it is.
+TEST_F(DayOfPassesTest, InAPassTheAntennaIsCommandedHalfTheThresholdAhead) {
+    StartFollowing("");
+    for (int tick = 0; tick < 5000 && !(Elevation() > 0); ++tick)
+        Step();
+    ASSERT_GT(Elevation(), 0) << "no pass in a day";
+    for (int tick = 0; tick < 10 && Elevation() > 0; ++tick) {
+        const SatRecord* record = SatRecordOf(SatIdOf(Sat("ALPHA")));
+        const double azimuth = record->state.azimuth;
+        const double elevation = record->state.elevation;
+        const double ahead = std::fmax(
+            std::fabs(std::remainder(LastCommand(rotator, AXIS_AZIMUTH) - azimuth, 360.0)),
+            std::fabs(LastCommand(rotator, AXIS_ELEVATION) - elevation));
+        EXPECT_NEAR(ahead, 0.5, 0.05) << "tick " << tick;
+        EXPECT_EQ(TrackedDirection().azimuth, azimuth) << "the satellite's own is shown";
+        Step();
+    }
+}
+
+// Below the horizon the antenna is sent once to where the next pass rises, instead of
+// following the satellite round at elevation 0.
+TEST_F(DayOfPassesTest, BelowTheHorizonItWaitsWhereTheNextPassRises) {
+    StartFollowing("");
+    double last = LastCommand(rotator, AXIS_AZIMUTH);
+    double lastElevation = LastCommand(rotator, AXIS_ELEVATION);
+    double oldLast = last, oldLastElevation = 0;
+    double travel[2] = {0, 0};    // below the horizon, above it
+    double oldTravel = 0;         // following at elevation 0 below it
+    int sent[2] = {1, 0};         // the first wait was sent on following
+    int oldSent = 0;
+    int passes = 0;
+    bool up = Elevation() > 0;
+    const int32_t end = ClockTime() + 86400;
+    while (ClockTime() < end) {
+        const size_t from = rotator.commands[AXIS_AZIMUTH].size();
+        Step();
+        const bool nowUp = Elevation() > 0;
+        if (nowUp && !up) ++passes;
+        up = nowUp;
+        sent[up ? 1 : 0] += Sent(rotator.commands[AXIS_AZIMUTH], rotator.commands[AXIS_ELEVATION],
+                                 from, up ? 1 : 0.1, &last, &lastElevation, &travel[up ? 1 : 0]);
+        if (!up) {
+            const std::vector<double> azimuth = {SatRecordOf(SatIdOf(Sat("ALPHA")))->state.azimuth};
+            oldSent += Sent(azimuth, {0}, 0, 1, &oldLast, &oldLastElevation, &oldTravel);
+        }
+    }
+    std::printf("a day below the horizon: %d targets, %.0f degrees of azimuth (following at 0: "
+                "%d, %.0f); in %d passes: %d targets, %.0f degrees\n",
+                sent[0], travel[0], oldSent, oldTravel, passes, sent[1], travel[1]);
+    ASSERT_GT(passes, 1);
+    EXPECT_LE(sent[0], passes + 1) << "one target to each rise";
+    EXPECT_LE(travel[0], 180.0 * (passes + 1)) << "at most half a turn to each rise";
+}
+
+// With a park position the antenna parks while the next pass is more than RotatorParkAfter
+// away, goes to where it rises when it comes nearer, and parks at the set and when the
+// dialog closes. The park position is the rotator's own: no correction, no tilt.
+TEST_F(DayOfPassesTest, ItParksWhileTheNextPassIsFarAndWhenTheDialogCloses) {
+    StartFollowing("RotatorPark=200,10\nRotatorParkAfter=2\n");
+    ClickBar(IDC_TRACK_AZIMUTH_BAR, BarPart::LINE_DOWN, 5);
+    ASSERT_EQ(TrackedSettings().azOffset, 5);
+    const Pass pass = NextPass(Sat("ALPHA"));
+    ASSERT_GT(pass.aosTime - ClockTime(), 300) << "the fixture's first pass is far";
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), 200);
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 10);
+    const size_t parked = rotator.commands[AXIS_AZIMUTH].size();
+    while (pass.aosTime - ClockTime() > 120 + 20)
+        Step();
+    EXPECT_EQ(rotator.commands[AXIS_AZIMUTH].size(), parked) << "nothing while parked";
+    while (pass.aosTime - ClockTime() > 120)
+        Step();
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), std::fmod(pass.aosAzimuth + 5, 360), 0.01);
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 0);
+    while (ClockTime() < pass.losTime + 20)
+        Step();
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), 200) << "parked at the set";
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 10);
+
+    while (NextPass(Sat("ALPHA")).aosTime - ClockTime() > 100)
+        Step();
+    ASSERT_NE(LastCommand(rotator, AXIS_AZIMUTH), 200) << "waiting at the rise";
+    Click(IDCANCEL);
+    ASSERT_EQ(app.trackDialog, 0);
+    EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), 200) << "parked as the dialog closes";
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 10);
+}
