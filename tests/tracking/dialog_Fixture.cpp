@@ -59,6 +59,13 @@ bool PlanDouble(void* self, const double* azimuths, size_t count) {
     return true;
 }
 
+bool StopsDouble(void* self, double* low, double* high) {
+    const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
+    *low = rotator->low;
+    *high = rotator->high;
+    return rotator->hasStops;
+}
+
 double ThresholdDouble(void* self) {
     return static_cast<AxisDouble*>(self)->threshold;
 }
@@ -76,6 +83,7 @@ const RotatorBackend kDoubleBackend{.poll = PollDouble,
                                     .fault = FaultDouble,
                                     .topElevation = TopDouble,
                                     .planPass = PlanDouble,
+                                    .azimuthStops = StopsDouble,
                                     .threshold = ThresholdDouble,
                                     .close = CloseDouble};
 

@@ -579,3 +579,38 @@ TEST_F(DayOfPassesTest, ItParksWhileTheNextPassIsFarAndWhenTheDialogCloses) {
     EXPECT_EQ(LastCommand(rotator, AXIS_AZIMUTH), 200) << "parked as the dialog closes";
     EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 10);
 }
+
+// On a rotator turning over the zenith, a pass that would turn round at the azimuth stop is
+// followed tilted over for the whole of it, and the TILTED box shows it.
+TEST_F(DayOfPassesTest, APassOverTheStopIsFollowedTiltedOver) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    UseDouble(&rotator);
+    ASSERT_TRUE(Start());
+    app.realTime = 0;
+    app.automatic = 0;
+    app.stepSeconds = 20;
+    // The stop where the satellite culminates: the pass crosses it.
+    const Pass pass = NextPass(Sat("ALPHA"));
+    ASSERT_GT(pass.aosTime, 0);
+    rotator.hasStops = true;
+    rotator.low = pass.culminationAzimuth;
+    rotator.high = pass.culminationAzimuth + 360;
+    DoubleClickSat("ALPHA");
+    ASSERT_EQ(app.trackedSat, SatIdOf(Sat("ALPHA")));
+    EXPECT_TRUE(Checked(IDC_TRACK_TILTED)) << "chosen for the pass to come";
+    const double rise = pass.aosAzimuth < 180 ? pass.aosAzimuth + 180 : pass.aosAzimuth - 180;
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), rise, 0.01) << "waits tilted at the rise";
+    EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 180);
+    // The rotator is told the pass on the tilted side, where it keeps within the stops.
+    ASSERT_EQ(rotator.plans, 1);
+    EXPECT_NEAR(rotator.plan.front(), rise, 0.01);
+    while (ClockTime() < pass.aosTime)
+        Step();
+    int steps = 0;
+    for (; Elevation() > 0; ++steps) {
+        EXPECT_TRUE(Checked(IDC_TRACK_TILTED));
+        EXPECT_GT(LastCommand(rotator, AXIS_ELEVATION), 90) << "over the zenith";
+        Step();
+    }
+    EXPECT_GT(steps, 3);
+}
