@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <new>
+#include <sys/socket.h>
 
 namespace {
 
@@ -257,8 +258,22 @@ double ThresholdLink(void* self) {
     return static_cast<const RotctldLink*>(self)->limits.threshold;
 }
 
+// A target forced as the link closes (the park position) still goes out while a command
+// is out: rotctld takes the lines in order, and its answer is not needed any more. Written
+// only when the kernel takes it at once; the window never waits on it.
+void SendLastTarget(RotctldLink* rotator) {
+    HamlibLink& link = rotator->link;
+    if (!rotator->forced || !rotator->hasTarget || link.state != HamlibState::UP || !link.busy ||
+        !link.outbox.empty())
+        return;
+    const std::string command =
+        "P " + FormatTenths(rotator->target[0]) + " " + FormatTenths(rotator->target[1]) + "\n";
+    (void)send(link.fd.get(), command.data(), command.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 void CloseLink(void* self) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    SendLastTarget(rotator);
     CloseHamlibLink(&rotator->link);
     delete rotator;
 }

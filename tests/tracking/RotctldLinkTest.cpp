@@ -283,6 +283,28 @@ TEST_F(RotctldLinkTest, ALongRoundTripWorksWithALongerAnswerDeadline) {
     }
 }
 
+// A target forced as the link closes (the park position as the dialog closes) goes out even
+// while the answer to a position query is awaited.
+TEST_F(RotctldLinkTest, AForcedTargetGoesOutAsTheLinkCloses) {
+    peer.SetDelayMs(500);
+    Use();
+    ASSERT_TRUE(PollUntil([this] { return Ready(); }, 5000)) << RotatorFault();
+    // The next position query goes out and is not answered yet.
+    const auto queries = [this] {
+        int count = 0;
+        for (const std::string& command : peer.Commands())
+            count += command == "p" ? 1 : 0;
+        return count;
+    };
+    const int asked = queries();
+    ASSERT_TRUE(PollUntil([&] { return queries() > asked; }, kRotctldPositionMs + 500));
+    Tick(200, 10, true);
+    ShutdownRotator();
+    peer.WaitQuiet();
+    ASSERT_FALSE(Targets().empty());
+    EXPECT_EQ(Targets().back(), "P 200.0 10.0");
+}
+
 // Opening does not wait either: a peer nothing listens on, or one that never answers, gives
 // a link at once whose fault line says so.
 TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {

@@ -614,3 +614,36 @@ TEST_F(DayOfPassesTest, APassOverTheStopIsFollowedTiltedOver) {
     }
     EXPECT_GT(steps, 3);
 }
+
+// In real time, between two steps of the map, the antenna goes on after the satellite on a
+// rotator with a threshold: commanded at the dialog's link timer, and where the next step
+// finds the satellite, so that a step brings no jump.
+TEST_F(DayOfPassesTest, InRealTimeTheAntennaFollowsBetweenTwoSteps) {
+    station = "# south of CHARLIE\nSOUTH -82.0 -30.0 0\n"; // CHARLIE is up at the start
+    profile = "[PELIK]\nSatDefault=CHARLIE;\n";
+    UseDouble(&rotator);
+    ASSERT_TRUE(Start());
+    DoubleClickSat("CHARLIE");
+    ASSERT_EQ(app.trackedSat, SatIdOf(Sat("CHARLIE")));
+    ASSERT_GT(SatRecordOf(SatIdOf(Sat("CHARLIE")))->state.elevation, 0);
+    Choose(IDM_STEP); // real time, running: a step every 5 s
+    ASSERT_EQ(app.running, 1);
+    RunFor(100);
+    for (int step = 0; step < 3; ++step) {
+        const int32_t at = ClockTime();
+        const size_t from = rotator.commands[AXIS_AZIMUTH].size();
+        while (ClockTime() == at)
+            RunFor(100);
+        const std::vector<double>& azimuths = rotator.commands[AXIS_AZIMUTH];
+        const size_t to = azimuths.size();
+        ASSERT_GE(to - from, 30u) << "commanded at the link timer between two steps";
+        // The last before the step and the one the step gives are where the satellite is
+        // then: within what it moves in a tenth of a second.
+        EXPECT_NEAR(azimuths[to - 2], azimuths[to - 1], 0.2) << "step " << step;
+        double moved = 0;
+        for (size_t i = from + 1; i < to; ++i)
+            moved = std::fmax(moved, std::fabs(std::remainder(azimuths[i] - azimuths[i - 1], 360.0)));
+        EXPECT_LT(moved, 0.5) << "no jump between two commands";
+    }
+    Choose(IDM_STOP);
+}
