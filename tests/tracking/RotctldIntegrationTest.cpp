@@ -195,8 +195,8 @@ double WorstPointingError(bool ahead, double threshold) {
 // Commanded half a command interval ahead, the antenna is never much more than half the
 // threshold off the satellite; commanded where the satellite is, it trails by the threshold.
 TEST_F(RotctldIntegration, CommandedAheadTheAntennaStaysOnTheSatellite) {
-    constexpr double kThreshold = 2; // degrees: large beside the dummy's own lag and the reads'
-    Open(nullptr, "2");
+    constexpr double kThreshold = 4; // degrees: large beside the dummy's own lag and the reads'
+    Open(nullptr, "4");
     const struct {
         bool ahead;
         const char* name;
@@ -209,7 +209,9 @@ TEST_F(RotctldIntegration, CommandedAheadTheAntennaStaysOnTheSatellite) {
         std::printf("worst pointing error, commanded %s: %.2f degrees\n", runs[run].name,
                     worst[run]);
     }
-    // Half the threshold, and as much again for the dummy's turning and the reads' timing.
-    EXPECT_LE(worst[1], kThreshold);
-    EXPECT_GT(worst[0], kThreshold / 2) << "trailing, it is behind by more than half";
+    // Half the threshold, and a degree for the dummy's turning and the reads' timing: a bound
+    // the antenna trailing the satellite does not keep.
+    constexpr double kBound = kThreshold / 2 + 1;
+    EXPECT_LE(worst[1], kBound);
+    EXPECT_GT(worst[0], kBound) << "trailing, it is behind by the threshold";
 }
