@@ -19,7 +19,10 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <atomic>
+#include <deque>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +45,101 @@ std::string StatusWithin(const char* wanted, int64_t limitMs, std::string* seen 
     }
     return text;
 }
+
+// A slow link on loopback: takes one client at a time and passes what it sends to rotctld
+// at once, and rotctld's answers back `delayMs` later, as over a link with that round trip.
+class DelayingProxy {
+  public:
+    DelayingProxy(uint16_t target, int delayMs) : target_(target), delayMs_(delayMs) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener_, 4) != 0)
+            return;
+        socklen_t size = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~DelayingProxy() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        close(listener_);
+    }
+    uint16_t Port() const { return port_; }
+
+  private:
+    struct Held {
+        int64_t due; // ms, monotonic
+        std::string bytes;
+    };
+    static int ConnectTo(uint16_t port) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    void Run() {
+        int client = -1;
+        int server = -1;
+        std::deque<Held> held;
+        char buffer[4096];
+        while (!stop_) {
+            pollfd fds[3] = {{listener_, POLLIN, 0}, {client, POLLIN, 0}, {server, POLLIN, 0}};
+            poll(fds, 3, 10);
+            if (fds[0].revents & POLLIN) {
+                const int taken = accept(listener_, nullptr, nullptr);
+                if (client >= 0) close(client);
+                if (server >= 0) close(server);
+                client = taken;
+                server = ConnectTo(target_);
+                held.clear();
+            }
+            if (client >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    close(client);
+                    client = -1;
+                } else if (server >= 0) {
+                    send(server, buffer, static_cast<size_t>(got), MSG_NOSIGNAL);
+                }
+            }
+            if (server >= 0 && (fds[2].revents & (POLLIN | POLLHUP))) {
+                const ssize_t got = recv(server, buffer, sizeof buffer, 0);
+                if (got <= 0) {
+                    close(server);
+                    server = -1;
+                } else {
+                    held.push_back({MonotonicMs() + delayMs_,
+                                    std::string(buffer, static_cast<size_t>(got))});
+                }
+            }
+            while (!held.empty() && held.front().due <= MonotonicMs()) {
+                if (client >= 0)
+                    send(client, held.front().bytes.data(), held.front().bytes.size(),
+                         MSG_NOSIGNAL);
+                held.pop_front();
+            }
+        }
+        if (client >= 0) close(client);
+        if (server >= 0) close(server);
+    }
+
+    uint16_t target_;
+    int delayMs_;
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 uint16_t runningPort = 0; // the rotctld of the test under way
 
@@ -214,4 +312,41 @@ TEST_F(RotctldIntegration, CommandedAheadTheAntennaStaysOnTheSatellite) {
     constexpr double kBound = kThreshold / 2 + 1;
     EXPECT_LE(worst[1], kBound);
     EXPECT_GT(worst[0], kBound) << "trailing, it is behind by the threshold";
+}
+
+// rotctld 1.6 s away: lost with the default answer deadline of 1.5 s, followed with
+// RotatorTimeout=3.
+TEST_F(RotctldIntegration, ARotctldWithALongRoundTripWorksWithALongerDeadline) {
+    const struct {
+        const char* timeout;
+        bool follows;
+    } rows[] = {{nullptr, false}, {"3", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.timeout ? row.timeout : "default");
+        DelayingProxy proxy(rotctld.port, 1600);
+        ASSERT_NE(proxy.Port(), 0);
+        RotatorConfig config =
+            ParseRotatorSetting(("rotctld:127.0.0.1:" + std::to_string(proxy.Port())).c_str()).config;
+        std::string reason;
+        ASSERT_TRUE(ParseRotatorTimeout(row.timeout, &config.limits, &reason)) << reason;
+        UseRotator(OpenRotator(config, nullptr, &reason));
+        if (row.follows) {
+            ASSERT_EQ(StatusWithin(kReady, kArriveLimitMs), kReady) << RotatorFault();
+            Command(7.5, 3);
+            EXPECT_EQ(StatusWithin(kReady, kArriveLimitMs), kReady) << RotatorFault();
+            double azimuth = 0, elevation = 0;
+            ASSERT_TRUE(AskRotctldPosition(rotctld.port, &azimuth, &elevation));
+            EXPECT_NEAR(azimuth, 7.5, 1.0);
+            EXPECT_NEAR(elevation, 3, 1.0);
+        } else {
+            const std::string lost = "no answer from 127.0.0.1:" + std::to_string(proxy.Port());
+            const int64_t end = MonotonicMs() + kArriveLimitMs;
+            while (RotatorFault() != lost && MonotonicMs() < end) {
+                PollRotator();
+                usleep(kStatusPollMs * 1000);
+            }
+            EXPECT_EQ(RotatorFault(), lost);
+        }
+        ShutdownRotator();
+    }
 }
