@@ -30,8 +30,8 @@ bool PlanPassStart(const double* azimuths, size_t count, double low, double high
     return found;
 }
 
-PassMode ChoosePassMode(const double* azimuths, size_t count, double low, double high,
-                        double from, int16_t azOffset, bool tilted, bool canTilt) {
+PassMode ChoosePassMode(const double* azimuths, size_t count, double low, double high, double from,
+                        int16_t azOffset, bool tilted, bool canTilt) {
     std::vector<double> commanded(count);
     const auto fits = [&](bool tilt, double* start) {
         const TrackLaw law{true, tilt, azOffset, 0};

@@ -23,5 +23,5 @@ struct PassMode {
     bool fits;    // the whole pass stays within the stops
     double start; // degrees within the stops where it starts, when it fits
 };
-PassMode ChoosePassMode(const double* azimuths, size_t count, double low, double high,
-                        double from, int16_t azOffset, bool tilted, bool canTilt);
+PassMode ChoosePassMode(const double* azimuths, size_t count, double low, double high, double from,
+                        int16_t azOffset, bool tilted, bool canTilt);

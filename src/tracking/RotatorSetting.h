@@ -52,8 +52,8 @@ struct RotatorLimits {
 
 // Where the antenna waits between passes.
 struct RotatorIdle {
-    bool park = false;       // a park position is set
-    double parkAzimuth = 0;  // degrees, 0 to 360
+    bool park = false;        // a park position is set
+    double parkAzimuth = 0;   // degrees, 0 to 360
     double parkElevation = 0; // degrees, 0 to 180
     int32_t parkAfterS = 900; // s: a pass further away than this is waited for parked
 };

@@ -78,7 +78,7 @@ enum class Aim : uint8_t {
 // Where the antenna waits below the horizon.
 enum class Waiting : uint8_t { NOT_YET, PARKED, AT_RISE, NOWHERE };
 
-constexpr int32_t kIdleAheadS = 86400;   // s: how far ahead the next pass is looked for
+constexpr int32_t kIdleAheadS = 86400;    // s: how far ahead the next pass is looked for
 constexpr int32_t kNoPassRecheckS = 3600; // s: looked for again after none was found
 constexpr uint32_t kMsPerSecond = 1000;
 constexpr int32_t kSecondsPerMinute = 60;
@@ -105,13 +105,13 @@ struct TrackState {
     int64_t updateSeconds = 0;            // s since 1970 UTC: the program clock then
     uint32_t updateTick = 0;              // ms, the window layer's clock then
     Aim aim = Aim::HOLD;
-    TrackDirection aimed{0, 0};           // degrees, before correction and tilt: Aim::SATELLITE
+    TrackDirection aimed{0, 0}; // degrees, before correction and tilt: Aim::SATELLITE
     Waiting waiting = Waiting::NOT_YET;
-    int64_t waitedEnd = 0;                // s since 1970 UTC: the end of the pass waited for,
-                                          // or when one is looked for again; 0: not looked for
-    PredictedPass waited{};               // the pass waited for
-    bool userTilted = false;              // "TILTED" as the user set it
-    int64_t handTiltedUntil = 0;          // s: the pass in which the user set "TILTED" himself
+    int64_t waitedEnd = 0;       // s since 1970 UTC: the end of the pass waited for,
+                                 // or when one is looked for again; 0: not looked for
+    PredictedPass waited{};      // the pass waited for
+    bool userTilted = false;     // "TILTED" as the user set it
+    int64_t handTiltedUntil = 0; // s: the pass in which the user set "TILTED" himself
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
@@ -400,10 +400,9 @@ const SatRecord* TakeUpdate() {
     if (!track.model) track.model = std::make_unique<RecordPassContext>();
     track.model->copy = *sat;
     track.model->limited = false;
-    track.modelHasView =
-        std::isfinite(elevation) &&
-        RecordSatView(track.model.get(), static_cast<double>(track.updateSeconds),
-                      &track.updateView);
+    track.modelHasView = std::isfinite(elevation) &&
+                         RecordSatView(track.model.get(), static_cast<double>(track.updateSeconds),
+                                       &track.updateView);
     return sat;
 }
 

@@ -47,7 +47,7 @@ TEST(PassPlan, StartsWhereTheWholePassStaysWithinTheStops) {
 // A pass that would turn round at a stop is followed tilted over on a rotator turning over
 // the zenith, when that avoids the turn; one that fits stays as "TILTED" stands.
 TEST(PassPlan, TiltsOverForAPassThatWouldTurnRoundAtAStop) {
-    const std::vector<double> overNorth = {330, 345, 0, 15, 30};  // the satellite's own
+    const std::vector<double> overNorth = {330, 345, 0, 15, 30}; // the satellite's own
     const std::vector<double> overSouth = {150, 165, 180, 195, 210};
     const std::vector<double> aroundTheStation = {10, 100, 190, 280, 10}; // a full turn
     const struct {
@@ -59,7 +59,8 @@ TEST(PassPlan, TiltsOverForAPassThatWouldTurnRoundAtAStop) {
         double start;
         const char* why;
     } rows[] = {
-        {overNorth, 0, 360, 0, false, true, true, true, 150, "over the north stop: tilted, from 150"},
+        {overNorth, 0, 360, 0, false, true, true, true, 150,
+         "over the north stop: tilted, from 150"},
         {overNorth, 0, 360, 0, false, false, false, false, 0, "a rotator reaching 90: turns round"},
         {overNorth, 0, 450, 0, false, true, false, true, 330, "the overlap takes it: not tilted"},
         {overSouth, 0, 360, 0, false, true, false, true, 150, "no stop on the way: not tilted"},
@@ -71,8 +72,8 @@ TEST(PassPlan, TiltsOverForAPassThatWouldTurnRoundAtAStop) {
          "no way fits: as it stands, turning round once"},
     };
     for (const auto& row : rows) {
-        const PassMode mode = ChoosePassMode(row.pass.data(), row.pass.size(), row.low, row.high,
-                                             0, row.offset, row.tilted, row.canTilt);
+        const PassMode mode = ChoosePassMode(row.pass.data(), row.pass.size(), row.low, row.high, 0,
+                                             row.offset, row.tilted, row.canTilt);
         EXPECT_EQ(mode.tilted, row.wantTilted) << row.why;
         EXPECT_EQ(mode.fits, row.fits) << row.why;
         if (row.fits) {

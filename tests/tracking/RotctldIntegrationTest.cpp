@@ -13,14 +13,14 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
-#include <atomic>
-#include <deque>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -118,8 +118,8 @@ class DelayingProxy {
                     close(server);
                     server = -1;
                 } else {
-                    held.push_back({MonotonicMs() + delayMs_,
-                                    std::string(buffer, static_cast<size_t>(got))});
+                    held.push_back(
+                        {MonotonicMs() + delayMs_, std::string(buffer, static_cast<size_t>(got))});
                 }
             }
             while (!held.empty() && held.front().due <= MonotonicMs()) {
@@ -263,7 +263,8 @@ double WorstPointingError(bool ahead, double threshold) {
     const int64_t start = MonotonicMs();
     int64_t nextSample = start + kSettleMs;
     double worst = 0;
-    for (int64_t now = start; now - start < static_cast<int64_t>(kPassS * 1000); now = MonotonicMs()) {
+    for (int64_t now = start; now - start < static_cast<int64_t>(kPassS * 1000);
+         now = MonotonicMs()) {
         const double t = static_cast<double>(now - start) / 1000;
         const double lead = ahead ? LeadSeconds(PassAt(t), PassAt(t + 1), threshold) : 0;
         const TrackDirection target = PassAt(t + lead);
@@ -326,7 +327,8 @@ TEST_F(RotctldIntegration, ARotctldWithALongRoundTripWorksWithALongerDeadline) {
         DelayingProxy proxy(rotctld.port, 1600);
         ASSERT_NE(proxy.Port(), 0);
         RotatorConfig config =
-            ParseRotatorSetting(("rotctld:127.0.0.1:" + std::to_string(proxy.Port())).c_str()).config;
+            ParseRotatorSetting(("rotctld:127.0.0.1:" + std::to_string(proxy.Port())).c_str())
+                .config;
         std::string reason;
         ASSERT_TRUE(ParseRotatorTimeout(row.timeout, &config.limits, &reason)) << reason;
         UseRotator(OpenRotator(config, nullptr, &reason));

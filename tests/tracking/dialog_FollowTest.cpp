@@ -10,11 +10,11 @@
 #include "dialog_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
+#include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
-#include "model/SatCatalogue.h"
 #include "tracking/RotatorPort.h"
 #include "tracking/TrackDialog.h"
 #include "win/Windows.h"
@@ -189,7 +189,8 @@ TEST_F(FollowTrackingTest, EachUpdateCommandsTheSatellitesPositionWithTheCorrect
         const double azimuth = row.expectedAzimuth != kRise
                                    ? row.expectedAzimuth
                                    : std::fmod(NextPass(Sat("ALPHA")).aosAzimuth + 360, 360);
-        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), azimuth, row.expectedAzimuth != kRise ? 1e-9 : 0.01);
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), azimuth,
+                    row.expectedAzimuth != kRise ? 1e-9 : 0.01);
         EXPECT_NEAR(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation, 1e-9);
         char correction[8];
         std::snprintf(correction, sizeof correction, "%+d", row.azCorrection);
@@ -215,7 +216,8 @@ TEST_F(FollowTrackingTest, TiltedWithAnElevationCorrection) {
     const Row rows[] = {
         {100.0, 30.0, 3, 280, 147, "180 - 30 - 3"},
         {250.0, 30.0, 3, 70, 147, "the opposite azimuth below 180"},
-        {100.0, -5.0, -3, kRise, 180, "below the horizon: the rise, no further than the far horizon"},
+        {100.0, -5.0, -3, kRise, 180,
+         "below the horizon: the rise, no further than the far horizon"},
         {100.0, 89.0, 3, 280, 88, "near the zenith"},
     };
     DoubleClickSat("ALPHA");
@@ -226,8 +228,9 @@ TEST_F(FollowTrackingTest, TiltedWithAnElevationCorrection) {
         CorrectElevation(row.elCorrection);
         SatMovesTo("ALPHA", row.azimuth, row.elevation);
         const double rise = NextPass(Sat("ALPHA")).aosAzimuth;
-        const double azimuth =
-            row.expectedAzimuth != kRise ? row.expectedAzimuth : rise < 180 ? rise + 180 : rise - 180;
+        const double azimuth = row.expectedAzimuth != kRise ? row.expectedAzimuth
+                               : rise < 180                 ? rise + 180
+                                                            : rise - 180;
         EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), azimuth, 0.01);
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), row.expectedElevation);
     }
@@ -481,8 +484,8 @@ int Sent(const std::vector<double>& azimuths, const std::vector<double>& elevati
          double threshold, double* last, double* lastElevation, double* travel) {
     int sent = 0;
     for (size_t i = from; i < azimuths.size() && i < elevations.size(); ++i) {
-        const double moved = std::fmax(std::fabs(azimuths[i] - *last),
-                                       std::fabs(elevations[i] - *lastElevation));
+        const double moved =
+            std::fmax(std::fabs(azimuths[i] - *last), std::fabs(elevations[i] - *lastElevation));
         if (moved < threshold) continue;
         *travel += std::fabs(std::remainder(azimuths[i] - *last, 360.0));
         *last = azimuths[i];
@@ -519,9 +522,9 @@ TEST_F(DayOfPassesTest, BelowTheHorizonItWaitsWhereTheNextPassRises) {
     double last = LastCommand(rotator, AXIS_AZIMUTH);
     double lastElevation = LastCommand(rotator, AXIS_ELEVATION);
     double oldLast = last, oldLastElevation = 0;
-    double travel[2] = {0, 0};    // below the horizon, above it
-    double oldTravel = 0;         // following at elevation 0 below it
-    int sent[2] = {1, 0};         // the first wait was sent on following
+    double travel[2] = {0, 0}; // below the horizon, above it
+    double oldTravel = 0;      // following at elevation 0 below it
+    int sent[2] = {1, 0};      // the first wait was sent on following
     int oldSent = 0;
     int passes = 0;
     bool up = Elevation() > 0;
@@ -642,7 +645,8 @@ TEST_F(DayOfPassesTest, InRealTimeTheAntennaFollowsBetweenTwoSteps) {
         EXPECT_NEAR(azimuths[to - 2], azimuths[to - 1], 0.2) << "step " << step;
         double moved = 0;
         for (size_t i = from + 1; i < to; ++i)
-            moved = std::fmax(moved, std::fabs(std::remainder(azimuths[i] - azimuths[i - 1], 360.0)));
+            moved =
+                std::fmax(moved, std::fabs(std::remainder(azimuths[i] - azimuths[i - 1], 360.0)));
         EXPECT_LT(moved, 0.5) << "no jump between two commands";
     }
     Choose(IDM_STOP);

@@ -412,8 +412,8 @@ TEST_F(ManualTrackingTest, TheEditsHoldTheWidestDirections) {
         for (const char* text : {"-179.9", "359.9"}) {
             const int width = LOWORD(GetTextExtent(dc, text, static_cast<int>(std::strlen(text))));
             constexpr int kMargins = 2 * 2 + 1; // pixels: the edit's margins and the caret
-            EXPECT_LE(width + kMargins, client.right - client.left) << id << ": " << text
-                << " is " << width << " pixels wide";
+            EXPECT_LE(width + kMargins, client.right - client.left)
+                << id << ": " << text << " is " << width << " pixels wide";
         }
         ReleaseDC(Item(id), dc);
     }
