@@ -92,6 +92,7 @@ struct TrackState {
     bool quiet = false;            // the position is shown, and nothing commanded
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
+    int64_t plannedFrom = 0;       // s since 1970 UTC: when it was told
     TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
     TrackSettings settings;            // its whole degrees, the corrections and the tilt
     RotatorIdle idle;                  // the park position, read when the dialog opens
@@ -109,6 +110,7 @@ struct TrackState {
     Waiting waiting = Waiting::NOT_YET;
     int64_t waitedEnd = 0;       // s since 1970 UTC: the end of the pass waited for,
                                  // or when one is looked for again; 0: not looked for
+    int64_t waitedFrom = 0;      // s since 1970 UTC: when it was looked for
     PredictedPass waited{};      // the pass waited for
     bool userTilted = false;     // "TILTED" as the user set it
     int64_t handTiltedUntil = 0; // s: the pass in which the user set "TILTED" himself
@@ -272,6 +274,7 @@ void SetTiltBox(HWND dialog, bool tilted) {
 // tilted over instead, on a rotator turning over the zenith, when that avoids the turn; the
 // box shows it for the pass, and the next pass starts from the user's own setting again.
 void PlanPass(HWND dialog, PredictedPass* pass, int64_t now) {
+    track.plannedFrom = now;
     track.plannedUntil = pass->end;
     double low = 0;
     double high = 0;
@@ -291,12 +294,13 @@ void PlanPass(HWND dialog, PredictedPass* pass, int64_t now) {
 
 // The followed satellite's coming pass, once per pass.
 void PlanComingPass(HWND dialog, const SatRecord* sat, int64_t now) {
-    if (track.plannedUntil != 0 && now <= track.plannedUntil) return;
+    if (track.plannedUntil != 0 && now <= track.plannedUntil && now >= track.plannedFrom) return;
     track.plannedUntil = 0;
     PredictedPass pass; // filled anew for each pass
     PredictPass(sat, now, &pass);
     if (pass.count == 0) {
         // Nothing rises within the look-ahead: look again a step later, not on every update.
+        track.plannedFrom = now;
         track.plannedUntil = now + kPassStepS;
         return;
     }
@@ -333,7 +337,10 @@ double FollowSeconds() {
 // a park position, parks while that pass is more than RotatorParkAfter away. Each is
 // commanded once; true when the aim changed.
 bool WaitForNextPass(HWND dialog, const SatRecord* sat, int64_t now) {
-    if (track.waitedEnd == 0 || now >= track.waitedEnd) {
+    // Looked for again when it is over, and after the clock was set back before the time it
+    // was looked for.
+    if (track.waitedEnd == 0 || now >= track.waitedEnd || now < track.waitedFrom) {
+        track.waitedFrom = now;
         PredictPassWithin(sat, now, kIdleAheadS, &track.waited);
         // Just set, the model may still see the pass under way: the next one is waited for.
         if (track.waited.count > 0 && track.waited.aos <= static_cast<double>(now))

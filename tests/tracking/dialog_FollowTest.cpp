@@ -13,6 +13,8 @@
 #include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
+#include "shell/Advance.h"
+#include "state/ProgramMessages.h"
 #include "resources/program/TrackDialogIds.h"
 #include "state/AppState.h"
 #include "tracking/RotatorPort.h"
@@ -650,4 +652,24 @@ TEST_F(DayOfPassesTest, InRealTimeTheAntennaFollowsBetweenTwoSteps) {
         EXPECT_LT(moved, 0.5) << "no jump between two commands";
     }
     Choose(IDM_STOP);
+}
+
+// The clock set back (the step dialog, a double click in the Passes window) is a new start:
+// the antenna waits where the next pass from the new time rises, not the one found before.
+TEST_F(DayOfPassesTest, AClockSetBackWaitsForThePassFromTheNewTime) {
+    StartFollowing("");
+    ASSERT_FALSE(Elevation() > 0);
+    const Pass before = NextPass(Sat("ALPHA"));
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), before.aosAzimuth, 0.01);
+    for (const int32_t back : {4 * 3600, 9 * 3600, 17 * 3600}) {
+        SCOPED_TRACE(back);
+        ASSERT_TRUE(ClockSetTo(ClockTime() - back));
+        PostMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
+        Pump();
+        if (Elevation() > 0) continue; // in a pass: followed, as every test of it says
+        const Pass pass = NextPass(Sat("ALPHA"));
+        ASSERT_NE(pass.aosTime, before.aosTime);
+        EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), pass.aosAzimuth, 0.01);
+        EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 0);
+    }
 }
