@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "model/ModelPasses.h"
+#include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
 #include "resources/program/TrackDialogIds.h"
@@ -83,6 +84,13 @@ constexpr int32_t kNoPassRecheckS = 3600; // s: looked for again after none was 
 constexpr uint32_t kMsPerSecond = 1000;
 constexpr int32_t kSecondsPerMinute = 60;
 
+// Where a pass was predicted from.
+struct StationPlace {
+    double latitude = 0;  // degrees
+    double longitude = 0; // degrees
+    double height = 0;    // m
+};
+
 // What the dialog keeps from one message to the next beyond the program state's fields.
 struct TrackState {
     TrackRotatorOpener rotatorOpener = nullptr; // null: the profile's setting
@@ -111,6 +119,7 @@ struct TrackState {
     int64_t waitedEnd = 0;       // s since 1970 UTC: the end of the pass waited for,
                                  // or when one is looked for again; 0: not looked for
     int64_t waitedFrom = 0;      // s since 1970 UTC: when it was looked for
+    StationPlace waitedAt;       // from where
     PredictedPass waited{};      // the pass waited for
     bool userTilted = false;     // "TILTED" as the user set it
     int64_t handTiltedUntil = 0; // s: the pass in which the user set "TILTED" himself
@@ -333,13 +342,24 @@ double FollowSeconds() {
     return t;
 }
 
+// Whether the station is another than `place`; `place` becomes the station.
+bool StationMoved(StationPlace* place) {
+    const Station* here = CurrentStation();
+    const StationPlace now{here->latitude, here->longitude, here->height};
+    const bool moved = now.latitude != place->latitude || now.longitude != place->longitude ||
+                       now.height != place->height;
+    *place = now;
+    return moved;
+}
+
 // Below the horizon: the antenna goes to where the next pass rises and waits there, or, with
 // a park position, parks while that pass is more than RotatorParkAfter away. Each is
 // commanded once; true when the aim changed.
 bool WaitForNextPass(HWND dialog, const SatRecord* sat, int64_t now) {
-    // Looked for again when it is over, and after the clock was set back before the time it
-    // was looked for.
-    if (track.waitedEnd == 0 || now >= track.waitedEnd || now < track.waitedFrom) {
+    // Looked for again when it is over, after the clock was set back before the time it was
+    // looked for, and from another station.
+    const bool moved = StationMoved(&track.waitedAt);
+    if (track.waitedEnd == 0 || now >= track.waitedEnd || now < track.waitedFrom || moved) {
         track.waitedFrom = now;
         PredictPassWithin(sat, now, kIdleAheadS, &track.waited);
         // Just set, the model may still see the pass under way: the next one is waited for.

@@ -10,6 +10,7 @@
 #include "dialog_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
+#include "model/Observer.h"
 #include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
@@ -672,4 +673,22 @@ TEST_F(DayOfPassesTest, AClockSetBackWaitsForThePassFromTheNewTime) {
         EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), pass.aosAzimuth, 0.01);
         EXPECT_EQ(LastCommand(rotator, AXIS_ELEVATION), 0);
     }
+}
+
+// From another station the next pass rises elsewhere and at another time: the antenna waits
+// for that one.
+TEST_F(DayOfPassesTest, AnotherStationWaitsForItsOwnNextPass) {
+    StartFollowing("");
+    ASSERT_FALSE(Elevation() > 0);
+    const Pass before = NextPass(Sat("ALPHA"));
+    Station elsewhere = *CurrentStation();
+    elsewhere.latitude = -33.9;
+    elsewhere.longitude = 18.4;
+    SetStation(&elsewhere);
+    PostMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
+    Pump();
+    if (Elevation() > 0) GTEST_SKIP() << "ALPHA is up from there";
+    const Pass pass = NextPass(Sat("ALPHA"));
+    ASSERT_GT(std::fabs(pass.aosTime - before.aosTime), 60);
+    EXPECT_NEAR(LastCommand(rotator, AXIS_AZIMUTH), pass.aosAzimuth, 0.01);
 }
