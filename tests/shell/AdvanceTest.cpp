@@ -2,6 +2,8 @@
 // clock's 32-bit range.
 #include "TrackerFixture.h"
 
+#include <vector>
+
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
@@ -9,6 +11,8 @@
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
+#include "win/backend/Headless.h"
+#include "win/dlg/MenuLayout.h"
 
 namespace {
 
@@ -213,4 +217,32 @@ TEST_F(AdvanceTest, TheScreenShowsOnlyFinishedMapsWhileSteppingWithTheRangeCircl
     HeadlessSetPresentHook({});
     EXPECT_GT(pictures, 10) << "the screen is shown as the steps go on";
     EXPECT_EQ(blankMaps, 0) << "of " << pictures << " pictures";
+}
+
+// Every click on Step! on the menu bar is a step, also the second of two that come as quickly
+// as a double click.
+TEST_F(AdvanceTest, EveryClickOnStepIsAStep) {
+    Simulate();
+    app.automatic = 0;
+    const HMENU bar = GetMenu(app.mainWindow);
+    int step = -1;
+    for (int position = 0; position < GetMenuItemCount(bar); ++position)
+        if (GetMenuItemID(bar, position) == IDM_STEP) step = position;
+    const std::vector<RECT> items = dlg::MenuBarItemRects(app.mainWindow);
+    ASSERT_GE(step, 0);
+    ASSERT_LT(static_cast<size_t>(step), items.size());
+    const RECT& item = items[static_cast<size_t>(step)];
+    const int x = (item.left + item.right) / 2;
+    const int y = (item.top + item.bottom) / 2;
+    for (const uint32_t apartMs : {450u, 100u, 2000u}) {
+        SCOPED_TRACE(apartMs);
+        const int32_t before = ClockTime();
+        HeadlessClick(x, y);
+        Pump();
+        RunFor(apartMs);
+        HeadlessClick(x, y);
+        Pump();
+        EXPECT_EQ(ClockTime(), before + 2 * StepSeconds());
+        RunFor(1000);
+    }
 }
