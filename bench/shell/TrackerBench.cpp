@@ -79,7 +79,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
-        shellState.realTime = 0;
+        app.realTime = 0;
         Pump();
         SelectSat(app.satWindows[0]);
         Pump();

@@ -35,7 +35,7 @@ class AdvanceTest : public TrackerTest {
     }
     // Simulation from the start time, as the step dialog sets it with real time off.
     void Simulate() {
-        shellState.realTime = 0;
+        app.realTime = 0;
         ASSERT_TRUE(ClockSetTo(kFixtureEpoch));
     }
 };
@@ -43,7 +43,7 @@ class AdvanceTest : public TrackerTest {
 TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     for (int position = 0; position <= 3; ++position)
         EXPECT_TRUE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_TRUE(Grayed(IDM_STEP));
@@ -55,7 +55,7 @@ TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 5 + 5 * 5) << "one step per 200 ms";
 
     Choose(IDM_STOP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     for (int position = 0; position <= 3; ++position)
         EXPECT_FALSE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_FALSE(Grayed(IDM_STEP));
@@ -80,7 +80,7 @@ TEST_F(AdvanceTest, StepWithoutAutomaticAdvancesOnceAndStaysStopped) {
     shellState.automatic = 0;
     HeadlessAdvance(7000);
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     EXPECT_FALSE(Grayed(IDM_STEP));
     EXPECT_TRUE(Grayed(IDM_STOP));
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 7) << "real time: the system clock, once";
@@ -94,7 +94,7 @@ TEST_F(AdvanceTest, StepWithNoSatelliteShownDoesNothing) {
     app.shownCount = 0;
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     EXPECT_EQ(ClockTime(), kFixtureEpoch);
 }
 
@@ -113,16 +113,16 @@ TEST_F(AdvanceTest, RealTimeRefreshesOncePerStepFromTheSystemClock) {
 TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
     Simulate();
     shellState.automatic = 0;
-    shellState.stepMinutes = 1200;
-    shellState.stepSeconds = 0;
+    app.stepMinutes = 1200;
+    app.stepSeconds = 0;
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 72000) << "1200 minutes are 72,000 s";
 
     // Real time with a step longer than 65.535 s: the interval is not cut to 16 bits.
-    shellState.realTime = 1;
+    app.realTime = 1;
     shellState.automatic = 1;
-    shellState.stepMinutes = 2;
-    shellState.stepSeconds = 0;
+    app.stepMinutes = 2;
+    app.stepSeconds = 0;
     Choose(IDM_STEP);
     const int32_t first = ClockTime();
     RunFor(119000);
@@ -133,7 +133,7 @@ TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
 }
 
 TEST_F(AdvanceTest, AStepPastJanuary2038IsRefusedAndTheClockStays) {
-    shellState.realTime = 0;
+    app.realTime = 0;
     shellState.automatic = 0;
     ASSERT_TRUE(ClockSetTo(INT32_MAX - 3));
     Choose(IDM_STEP);
@@ -159,7 +159,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     Simulate();
     ClearMessageBoxLog();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     ASSERT_FALSE(MessageBoxLog().empty());
     EXPECT_EQ(MessageBoxLog().back().text, "No more timers available");
     EXPECT_EQ(MessageBoxLog().back().style & MB_ICONMASK, MB_ICONHAND);
@@ -167,7 +167,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     RunFor(1000);
     EXPECT_EQ(ClockTime(), after);
     Choose(IDM_STOP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
 }
 
 TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
@@ -175,7 +175,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     for (UINT id = 100; SetTimer(info, id, 100000) != 0; ++id) {
     }
     Simulate();
-    shellState.running = 1;
+    app.running = 1;
     ClearMessageBoxLog();
     const int32_t before = ClockTime();
     EXPECT_EQ(Advance(), AdvanceResult::NoTimer);
@@ -184,7 +184,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog()[0].text, "No more timers available");
-    shellState.running = 0;
+    app.running = 0;
     ClearMessageBoxLog();
     EXPECT_EQ(Advance(), AdvanceResult::Done) << "a stopped clock arms no timer";
     EXPECT_TRUE(MessageBoxLog().empty());
@@ -223,7 +223,7 @@ TEST_F(AdvanceTest, TheScreenShowsOnlyFinishedMapsWhileSteppingWithTheRangeCircl
 // as a double click.
 TEST_F(AdvanceTest, EveryClickOnStepIsAStep) {
     Simulate();
-    app.automatic = 0;
+    shellState.automatic = 0;
     const HMENU bar = GetMenu(app.mainWindow);
     int step = -1;
     for (int position = 0; position < GetMenuItemCount(bar); ++position)

@@ -359,7 +359,7 @@ TEST_F(FollowTrackingTest, CorrectionsSurviveClosingAndReopening) {
 // position; below the horizon nothing is commanded once the antenna waits at the rise.
 TEST_F(FollowTrackingTest, TheRotatorFollowsTheSatelliteAsTheClockRuns) {
     app.realTime = 0;
-    app.automatic = 0;
+    shellState.automatic = 0;
     app.stepSeconds = 20;
     DoubleClickSat("ALPHA");
     ASSERT_LT(Sat("ALPHA") != 0 ? SatRecordOf(SatIdOf(Sat("ALPHA")))->state.elevation : 1, 0)
@@ -397,10 +397,10 @@ class ComingPassTest : public TrackDialogTest {
         profile = std::string("[PELIK]\nSatDefault=") + name + ";\n";
         UseDouble(&rotator);
         ASSERT_TRUE(Start());
-        shellState.realTime = 0;
+        app.realTime = 0;
         shellState.automatic = 0;
-        shellState.stepMinutes = 0;
-        shellState.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
+        app.stepMinutes = 0;
+        app.stepSeconds = 20; // the prediction's own step: its points fall on the ticks
         DoubleClickSat(name);
         ASSERT_EQ(app.trackedSat, SatIdOf(Sat(name)));
         const auto elevation = [this, name] {
@@ -467,7 +467,7 @@ class DayOfPassesTest : public TrackDialogTest {
         UseDouble(&rotator);
         ASSERT_TRUE(Start());
         app.realTime = 0;
-        app.automatic = 0;
+        shellState.automatic = 0;
         app.stepSeconds = 20;
         DoubleClickSat("ALPHA");
         ASSERT_EQ(app.trackedSat, SatIdOf(Sat("ALPHA")));
@@ -594,7 +594,7 @@ TEST_F(DayOfPassesTest, APassOverTheStopIsFollowedTiltedOver) {
     UseDouble(&rotator);
     ASSERT_TRUE(Start());
     app.realTime = 0;
-    app.automatic = 0;
+    shellState.automatic = 0;
     app.stepSeconds = 20;
     // The stop where the satellite culminates: the pass crosses it.
     const Pass pass = NextPass(Sat("ALPHA"));
