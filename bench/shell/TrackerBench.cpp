@@ -1,7 +1,8 @@
-// The tracker's two heavy paths on the headless backend: one advance of the clock with 50
-// shown satellites (every satellite recomputed, moved and repainted, the info strip
-// repainted), and one rebuild of the map picture with the range circle on. Then the tick of a
-// stepping tracker in a real window: the same advance, composed and shown on the SDL backend
+// The tracker's heavy paths on the headless backend: one advance of the clock with 50 and with
+// 1,000 shown satellites (every shown satellite recomputed, moved and repainted, the info
+// strip repainted), one rebuild of the map picture with the range circle on, and one
+// keystroke in the selection dialog's filter over 100,000 loaded satellites. Then the tick of
+// a stepping tracker in a real window: the same advance, composed and shown on the SDL backend
 // (needs a display: run under xvfb-run; without one it reports an error).
 #include <benchmark/benchmark.h>
 
@@ -12,10 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "data/SatelliteSet.h"
+#include "data/SelectDialog.h"
 #include "display/SatWindow.h"
+#include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
 #include "shell/ShellState.h"
+#include "resources/program/DialogIds.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -27,13 +33,16 @@
 namespace {
 
 constexpr int kSatellites = 50;
+constexpr int kManySatellites = 1000; // as many as the map shows at once
+constexpr int kCatalogueSize = 100000;
 constexpr int64_t kEpoch = 1797724800; // 2026-12-20 00:00 UTC
 
-// 50 low satellites spread over the orbit planes, and a default set naming all of them.
-void WriteFiles(const std::string& directory) {
+// `count` low satellites spread over the orbit planes, and a default set naming the first
+// `shown` of them.
+void WriteFiles(const std::string& directory, int count, int shown) {
     std::ofstream elements(directory + "/pelik.sat", std::ios::binary);
     std::string names;
-    for (int i = 0; i < kSatellites; ++i) {
+    for (int i = 0; i < count; ++i) {
         char block[512];
         std::snprintf(block, sizeof block,
                       "Satellite:      SAT-%02d\n"
@@ -46,9 +55,9 @@ void WriteFiles(const std::string& directory) {
                       "Mean motion:    %.4f rev/day\n"
                       "Epoch rev:      1000\n"
                       "\n",
-                      i, 45.0 + i, 7.0 * i, 13.0 * i, 14.0 + 0.03 * i);
+                      i, 45.0 + i % 50, 7.0 * i, 13.0 * i, 14.0 + 0.03 * (i % 50));
         elements << block;
-        names += "SAT-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ";";
+        if (i < shown) names += "SAT-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ";";
     }
     std::ofstream(directory + "/pelik.qth") << "HOME 10.0 45.0 120\n";
     std::ofstream(directory + "/pelik.ini") << "[PELIK]\nSatDefault=" << names << "\n";
@@ -65,10 +74,10 @@ struct Tracker {
     std::filesystem::path previous = std::filesystem::current_path();
     bool windowed = false; // on the SDL backend
 
-    explicit Tracker(bool sdl = false) {
+    explicit Tracker(bool sdl = false, int count = kSatellites, int shown = kSatellites) {
         char pattern[] = "/tmp/pelik-bench-XXXXXX";
         directory = mkdtemp(pattern);
-        WriteFiles(directory);
+        WriteFiles(directory, count, shown);
         setenv("PELIK_PROFILE", (directory + "/pelik.ini").c_str(), 1);
         std::filesystem::current_path(directory);
         windowed = sdl && StartBackend(SdlBackend(), 1024, 768);
@@ -81,7 +90,7 @@ struct Tracker {
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
         app.realTime = 0;
         Pump();
-        SelectSat(app.satWindows[0]);
+        SelectSat(SatIcon(app.shownSats[0]));
         Pump();
     }
     ~Tracker() {
@@ -104,6 +113,55 @@ void FullAdvance(benchmark::State& state) {
     }
 }
 BENCHMARK(FullAdvance)->Unit(benchmark::kMillisecond);
+
+// The same advance with the map showing as many as it can.
+void FullAdvanceWith1000Shown(benchmark::State& state) {
+    Tracker tracker(false, kManySatellites, kManySatellites);
+    if (app.shownCount != kManySatellites) state.SkipWithError("the 1,000 are not shown");
+    for (auto _ : state) {
+        SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+        Pump();
+    }
+}
+BENCHMARK(FullAdvanceWith1000Shown)->Unit(benchmark::kMillisecond);
+
+// Showing 1,000 satellites at once, as the selection dialog's OK does (each icon made,
+// computed and placed, the map painted), then hiding them again (each icon destroyed).
+void ShowAndHide1000(benchmark::State& state) {
+    Tracker tracker(false, kManySatellites, 0);
+    std::vector<SatId> all;
+    for (int i = 0; i < SatCount(); ++i)
+        all.push_back(SatAt(i));
+    for (auto _ : state) {
+        SetShownSet(all);
+        UpdateWindow(app.mapWindow);
+        SetShownSet({});
+        UpdateWindow(app.mapWindow);
+    }
+    if (app.shownCount != 0) state.SkipWithError("the satellites were not hidden");
+}
+BENCHMARK(ShowAndHide1000)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the selection dialog's filter with 100,000 satellites loaded: the filter
+// over every name and number, and the list filled anew. Argument 0: "SAT-1234" lists 11
+// (SAT-1234 and SAT-12340 to SAT-12349); 1: "SAT-" lists every one the list box holds.
+void SelectionFilterKeystroke(benchmark::State& state) {
+    Tracker tracker(false, kCatalogueSize, 0);
+    if (SatCount() != kCatalogueSize) state.SkipWithError("the 100,000 are not loaded");
+    const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kSelectDialog),
+                                     app.mainWindow, SELSATDLG);
+    if (dialog == 0) state.SkipWithError("no selection dialog");
+    const HWND filter = GetDlgItem(dialog, IDC_SAT_FILTER);
+    const char* const texts[] = {"SAT-1234", "SAT-"};
+    const char* text = texts[state.range(0)];
+    // The edit tells the dialog of each change, as it does for a key.
+    for (auto _ : state)
+        SetWindowText(filter, text);
+    state.counters["listed"] =
+        static_cast<double>(SendDlgItemMessage(dialog, IDC_SAT_LIST, LB_GETCOUNT, 0, 0));
+    DestroyWindow(dialog);
+}
+BENCHMARK(SelectionFilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Argument 0: the world at low resolution in simple style; 1: the U.S.A. at medium resolution
 // in filled style, the largest coastline resource with the sea fill.

@@ -1,10 +1,10 @@
 // Loading the satellite set and keeping its default set.
 //
 // Each satellite of the file (an element block, or a two-line set with its model's constants)
-// becomes one hidden satellite window whose record receives it whole; at start-up the mode file
-// adds the mode tables and the default set of the profile chooses which satellites are shown. A
-// file loaded later by the user keeps what the user had: its mode tables are read again and the
-// satellites shown before stay shown.
+// becomes one record of the catalogue; at start-up the mode file adds the mode tables and the
+// default set of the profile chooses which satellites are shown. A file loaded later by the
+// user keeps what the user had: its mode tables are read again and the satellites shown before
+// stay shown. The shown set is changed here and the map told, which makes the icons.
 #include "data/SatelliteSet.h"
 
 #include <cerrno>
@@ -12,17 +12,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/ModeFile.h"
 #include "data/SatelliteFile.h"
-#include "display/SatWindow.h"
 #include "model/ElementReader.h"
 #include "model/SatCatalogue.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
+#include "state/ShownSet.h"
 #include "win/Windows.h"
 
 namespace {
@@ -84,24 +85,32 @@ SatRecord FreshRecord(const SatRecord& read) {
     return record;
 }
 
-// Shows the first loaded satellite named `name`, as the default set asks, while fewer than the
-// most that are shown at once are.
-void ShowDefaultSat(const char* name) {
-    if (app.shownCount >= kMaxShownSatellites) return;
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        const SatRecord* sat = SatRecordOf(SatIdOf(window));
-        if (sat == nullptr) {
-            MessageBeep(0);
-            continue;
-        }
-        if (std::strcmp(sat->elements.name, name) == 0) {
-            UpdateSat(window);
-            ShowWindow(window, SW_SHOWNA);
-            ++app.shownCount;
-            return;
+// The first loaded satellite of each name, for finding many names at once.
+class FirstByName {
+  public:
+    FirstByName() {
+        const int count = SatCount();
+        ids_.reserve(static_cast<std::size_t>(count));
+        for (int index = 0; index < count; ++index) {
+            const SatId id = SatAt(index);
+            const SatRecord* sat = SatRecordOf(id);
+            if (sat != nullptr) ids_.emplace(sat->elements.name, id);
         }
     }
+    SatId Find(const char* name) const {
+        const auto at = ids_.find(name);
+        return at != ids_.end() ? at->second : kNoSat;
+    }
+
+  private:
+    std::unordered_map<std::string, SatId> ids_; // emplace keeps the first of a name
+};
+
+// Tells the map that the shown set changed. A satellite whose icon could not be made has left
+// the set again (the map takes it out), and the user hears it.
+void ShownSetChanged() {
+    if (app.mapWindow == 0) return;
+    if (SendMessage(app.mapWindow, WM_SAT_SHOWN_CHANGED, 0, 0) == 0) MessageBeep(0);
 }
 
 bool KeepSatellite(void* context, const SatRecord* record) {
@@ -118,29 +127,28 @@ void ReadSatellites(const char* path, std::vector<SatRecord>* sets, SatFileRepor
     ReadSatelliteFile(path, kMaxSatellites, KeepSatellite, sets, report);
 }
 
-// Replaces the whole set by the satellites read, each in the catalogue with a hidden window.
+// Every satellite is leaving the catalogue: the tracking dialog follows none from here on, at
+// once, and nothing is shown or selected.
+void LeaveCatalogue() {
+    if (app.trackedSat != kNoSat) {
+        if (app.trackDialog != 0)
+            SendMessage(app.trackDialog, WM_SAT_SELECT, 0, static_cast<LPARAM>(kNoSat));
+        else
+            app.trackedSat = kNoSat;
+    }
+    ClearShown();
+    ShownSetChanged();
+    app.selectedSat = kNoSat;
+    ClearCatalogue();
+}
+
+// Replaces the whole catalogue by the satellites read, none of them shown.
 void ReplaceSatellites(const std::vector<SatRecord>& sets) {
     const BusyCursor busy;
-    SelectSat(0);
-    for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, kNoSat, nullptr);
-    ClearCatalogue();
-    app.satCount = 0;
-    app.shownCount = 0;
-    int16_t loaded = 0;
+    LeaveCatalogue();
     for (const SatRecord& read : sets) {
-        const SatId id = AddSatellite(FreshRecord(read));
-        if (id == kNoSat) break;
-        SetSatWindow(loaded, id, read.elements.name);
-        // A window that cannot be created leaves its slot empty; the set ends there, so that
-        // the slots 0 to satCount - 1 always hold windows.
-        if (app.satWindows[loaded] == 0) {
-            RemoveSatellite(id);
-            break;
-        }
-        ++loaded;
+        if (AddSatellite(FreshRecord(read)) == kNoSat) break;
     }
-    app.satCount = loaded;
 }
 
 std::string SatName(SatId id) {
@@ -148,14 +156,22 @@ std::string SatName(SatId id) {
     return sat != nullptr ? std::string(sat->elements.name) : std::string();
 }
 
-// The names of the shown satellites, in the set's order.
+// The names of the shown satellites, in the catalogue's order.
 std::vector<std::string> ShownNames() {
     std::vector<std::string> names;
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        if ((SatFlags(window) & SAT_SHOWN) != 0) names.push_back(SatName(SatIdOf(window)));
-    }
+    for (int index = 0; index < app.shownCount; ++index)
+        names.push_back(SatName(app.shownSats[index]));
     return names;
+}
+
+// Shows the first loaded satellite of each name, as far as the map takes them, and tells the
+// map once.
+void ShowNamed(const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    const FirstByName found;
+    for (const std::string& name : names)
+        AddShown(found.Find(name.c_str()));
+    ShownSetChanged();
 }
 
 std::string SelectedName() {
@@ -232,8 +248,6 @@ void ReportUnsavedDefaultSet() {
 } // namespace
 
 int InitSatelliteSet() {
-    for (HWND& slot : app.satWindows)
-        slot = 0;
     MeasureIconAids();
     std::vector<SatRecord> sets;
     SatFileReport report;
@@ -268,10 +282,9 @@ int ReloadSatelliteFile(const char* path) {
     const std::string selected = SelectedName();
     ReplaceSatellites(sets);
     LoadModeFile(kModeFileName);
-    for (const std::string& name : shown)
-        ShowDefaultSat(name.c_str());
-    const HWND again = selected.empty() ? HWND{} : SatIcon(FindSat(selected.c_str()));
-    if (again != 0 && (SatFlags(again) & SAT_SHOWN) != 0) SelectSat(again);
+    ShowNamed(shown);
+    const SatId again = selected.empty() ? kNoSat : FindSat(selected.c_str());
+    if (IsShown(again)) SelectShownSat(again);
     ReportLoad(path, report);
     return 1;
 }
@@ -296,13 +309,31 @@ std::string TakeSatFileNotice() {
     return taken;
 }
 
-bool ShowSatellite(HWND window) {
-    if ((SatFlags(window) & SAT_SHOWN) != 0) return true;
-    if (app.shownCount >= kMaxShownSatellites) return false;
-    UpdateSat(window);
-    ShowWindow(window, SW_SHOWNA);
-    ++app.shownCount;
-    return true;
+bool ShowSatellite(SatId id) {
+    if (SatRecordOf(id) == nullptr) return false;
+    if (IsShown(id)) return true;
+    if (!AddShown(id)) return false;
+    ShownSetChanged();
+    return IsShown(id);
+}
+
+void HideSatellite(SatId id) {
+    if (!IsShown(id)) return;
+    RemoveShown(id);
+    ShownSetChanged();
+}
+
+void SetShownSet(const std::vector<SatId>& ids) {
+    ClearShown();
+    for (const SatId id : ids) {
+        if (SatRecordOf(id) != nullptr && !AddShown(id)) break;
+    }
+    ShownSetChanged();
+}
+
+void SelectShownSat(SatId id) {
+    if (app.mapWindow != 0 && IsShown(id))
+        SendMessage(app.mapWindow, WM_SAT_SELECT_SHOWN, 0, static_cast<LPARAM>(id));
 }
 
 void ReportTooManyShown(HWND owner, int wanted) {
@@ -322,17 +353,17 @@ void SaveDefaultSet() {
             return;
         }
         std::size_t used = 0;
-        for (int slot = 0; slot < app.satCount; ++slot) {
-            const HWND window = app.satWindows[slot];
-            if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
-            const SatRecord* sat = SatRecordOf(SatIdOf(window));
+        for (int index = 0; index < app.shownCount; ++index) {
+            const SatRecord* sat = SatRecordOf(app.shownSats[index]);
             if (sat == nullptr) {
                 MessageBeep(0);
                 continue;
             }
-            // 50 names of at most 19 characters and their ";" always fit the 2500 characters.
-            const int written = std::snprintf(names + used, kDefaultSetSize - used, "%s%c",
-                                              sat->elements.name, kNameEnd);
+            // kMaxShownSatellites names of at most kSatNameSize - 1 characters and their ";"
+            // always fit kDefaultSetSize.
+            const int written =
+                std::snprintf(names + used, kDefaultSetSize - used, "%.*s%c", kSatNameSize - 1,
+                              sat->elements.name, kNameEnd);
             if (written > 0) used += static_cast<std::size_t>(written);
         }
         saved = WriteProfileString(app.appName, kDefaultSetKey, names);
@@ -358,23 +389,21 @@ void RestoreDefaultSet() {
         buffer = std::make_unique<NameBuffer>(size);
     }
     char* names = buffer->get();
+    std::vector<std::string> wanted;
     if (read > 0) {
         char* name = names;
         for (char* end = std::strchr(name, kNameEnd); end != nullptr;
              end = std::strchr(name, kNameEnd)) {
             *end = '\0';
-            ShowDefaultSat(name);
+            wanted.emplace_back(name);
             name = end + 1;
         }
     }
+    ShowNamed(wanted);
 }
 
 void FreeSatelliteSet() {
-    for (int slot = 0; slot < app.satCount; ++slot)
-        SetSatWindow(slot, kNoSat, nullptr);
-    ClearCatalogue();
-    app.satCount = 0;
-    app.shownCount = 0;
+    LeaveCatalogue();
     DeleteDC(app.iconDC);
     app.iconDC = 0;
     DeleteObject(app.satVisibleBitmap);

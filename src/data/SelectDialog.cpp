@@ -1,83 +1,144 @@
-// The satellite selection dialog (SELSATDLG, dialog 7): a sorted list of the loaded
-// satellites in which the shown ones are selected. OK shows the chosen satellites and hides
-// the others; an item reaches its satellite only through its name.
+// The satellite selection dialog (SELSATDLG, dialog 7): a sorted list of the loaded satellites
+// in which the shown ones are selected, narrowed by the filter above it as the user types.
+// What the user chooses is kept per satellite, so that narrowing the list and widening it again
+// loses nothing; OK shows the chosen satellites and hides the others.
 #include "data/SelectDialog.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/SatFilter.h"
 #include "data/SatelliteSet.h"
-#include "display/SatWindow.h"
 #include "resources/program/DialogIds.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
+#include "state/ProgramParts.h"
 #include "win/Windows.h"
 
 namespace {
 
 constexpr int kAllItems = -1;
+// The list box names its items by 16-bit positions: a filter that lets more through lists the
+// first so many, and the count below the list says so.
+constexpr int kMostListed = 32767;
+constexpr int kFilterTextSize = 80; // the typed filter, the NUL included
+constexpr int kCountTextSize = 80;
 
-BOOL FillSatelliteList(HWND dialog) {
-    const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
-    for (int slot = 0; slot < app.satCount; ++slot) {
-        const HWND window = app.satWindows[slot];
-        const SatRecord* record = SatRecordOf(SatIdOf(window));
-        if (record == nullptr) continue;
-        const LRESULT position =
-            SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(record->elements.name));
-        if (position >= 0 && (SatFlags(window) & SAT_SHOWN) != 0)
-            SendMessage(list, LB_SETSEL, TRUE, position);
+// The open dialog's satellites, what it lists of them and what the user chose.
+struct SelectState {
+    std::vector<SelectEntry> entries; // every loaded satellite, in the list's order
+    std::vector<int> listed;          // positions in entries, as the list box holds them
+    bool filling = false;             // the list is being filled, its changes are the program's
+};
+constexpr SelectState& selecting = programPart<SelectState>.value;
+
+HWND ListOf(HWND dialog) {
+    return GetDlgItem(dialog, IDC_SAT_LIST);
+}
+
+// Takes the list box's selection into the entries it lists.
+void ReadChosen(HWND dialog) {
+    const HWND list = ListOf(dialog);
+    const std::size_t count = selecting.listed.size();
+    std::vector<int16_t> selected(count > 0 ? count : 1);
+    const LRESULT found = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                      PointerToLParam(selected.data()));
+    for (const int entry : selecting.listed)
+        selecting.entries[static_cast<std::size_t>(entry)].chosen = false;
+    for (LRESULT i = 0; i < found; ++i) {
+        const int item = selected[static_cast<std::size_t>(i)];
+        if (item >= 0 && static_cast<std::size_t>(item) < count)
+            selecting.entries[static_cast<std::size_t>(selecting.listed[static_cast<std::size_t>(item)])]
+                .chosen = true;
     }
+}
+
+void ShowCount(HWND dialog) {
+    char text[kCountTextSize];
+    const std::size_t listed = selecting.listed.size();
+    const std::size_t loaded = selecting.entries.size();
+    // A list cut at its most says so: typing narrows it to what is wanted.
+    if (listed < static_cast<std::size_t>(kMostListed) || listed == loaded)
+        std::snprintf(text, sizeof text, "%zu of %zu satellites listed", listed, loaded);
+    else
+        std::snprintf(text, sizeof text, "first %zu of %zu listed", listed, loaded);
+    SetDlgItemText(dialog, IDC_SAT_COUNT, text);
+}
+
+// Lists the entries that the typed filter lets through, each selected as chosen.
+void FillList(HWND dialog) {
+    char typed[kFilterTextSize] = "";
+    GetDlgItemText(dialog, IDC_SAT_FILTER, typed, sizeof typed);
+    selecting.listed = FilterEntries(selecting.entries, typed);
+    if (selecting.listed.size() > static_cast<std::size_t>(kMostListed))
+        selecting.listed.resize(static_cast<std::size_t>(kMostListed));
+    const HWND list = ListOf(dialog);
+    selecting.filling = true;
+    SendMessage(list, LB_RESETCONTENT, 0, 0);
+    for (const int entry : selecting.listed) {
+        const SelectEntry& sat = selecting.entries[static_cast<std::size_t>(entry)];
+        const LRESULT position = SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(sat.name.c_str()));
+        if (position >= 0 && sat.chosen) SendMessage(list, LB_SETSEL, TRUE, position);
+    }
+    selecting.filling = false;
+    ShowCount(dialog);
+}
+
+BOOL OpenSelectDialog(HWND dialog) {
+    const BusyCursor busy;
+    selecting = SelectState();
+    selecting.entries = CatalogueEntries();
+    SendDlgItemMessage(dialog, IDC_SAT_FILTER, EM_LIMITTEXT, kFilterTextSize - 1, 0);
+    FillList(dialog);
     return TRUE;
 }
 
+void FilterChanged(HWND dialog) {
+    ReadChosen(dialog);
+    FillList(dialog);
+}
+
+// Selects or clears what the list shows; what the filter hides keeps its choice.
 void SelectEveryItem(HWND dialog, BOOL on) {
     SendDlgItemMessage(dialog, IDC_SAT_LIST, LB_SETSEL, static_cast<WPARAM>(on), kAllItems);
+    for (const int entry : selecting.listed)
+        selecting.entries[static_cast<std::size_t>(entry)].chosen = on != 0;
 }
 
-// Shows the satellite of a selected item (recomputed first unless it is shown already), or
-// hides that of an item that is not selected. Returns the window when it is shown now.
-HWND ApplyItem(HWND list, int item) {
-    char name[kSatNameSize];
-    if (GetListBoxText(list, item, name, kSatNameSize) < 0) return 0;
-    const HWND window = SatIcon(FindSat(name));
-    if (window == 0) return 0;
-    // At most kMaxShownSatellites are shown at once: the first so many selected items.
-    if (SendMessage(list, LB_GETSEL, static_cast<WPARAM>(item), 0) <= 0 ||
-        app.shownCount >= kMaxShownSatellites) {
-        ShowWindow(window, SW_HIDE);
-        return 0;
-    }
-    if ((SatFlags(window) & SAT_SHOWN) == 0) UpdateSat(window);
-    ShowWindow(window, SW_SHOWNA);
-    ++app.shownCount;
-    return window;
-}
-
-void ApplySatelliteList(HWND dialog) {
-    const HWND list = GetDlgItem(dialog, IDC_SAT_LIST);
+// Shows the chosen satellites, the first kMaxShownSatellites of them in the list's order, and
+// hides the others. One shown alone becomes the selected satellite.
+void ApplyChoice(HWND dialog) {
+    ReadChosen(dialog);
+    std::vector<SatId> chosen;
+    for (const SelectEntry& entry : selecting.entries)
+        if (entry.chosen) chosen.push_back(entry.id);
     {
         const BusyCursor busy;
-        app.shownCount = 0;
         ShowWindow(app.mapWindow, SW_HIDE);
-        const LRESULT count = SendMessage(list, LB_GETCOUNT, 0, 0);
-        HWND lastShown = 0;
-        for (int item = 0; item < count; ++item) {
-            const HWND shown = ApplyItem(list, item);
-            if (shown != 0) lastShown = shown;
-        }
-        if (app.shownCount == 1) SelectSat(lastShown);
+        SetShownSet(chosen);
+        if (app.shownCount == 1) SelectShownSat(app.shownSats[0]);
         ShowWindow(app.mapWindow, SW_SHOWNA);
     }
-    const LRESULT selected = SendMessage(list, LB_GETSELCOUNT, 0, 0);
     // More were chosen than the map shows at once; the user learns which are shown.
-    if (selected > kMaxShownSatellites) ReportTooManyShown(dialog, static_cast<int>(selected));
+    if (chosen.size() > static_cast<std::size_t>(kMaxShownSatellites))
+        ReportTooManyShown(dialog, static_cast<int>(chosen.size()));
+    selecting = SelectState();
     EndDialog(dialog, 1);
 }
 
-BOOL SelectCommand(HWND dialog, WPARAM id) {
+BOOL SelectCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     switch (id) {
-    case IDOK: ApplySatelliteList(dialog); break;
-    case IDCANCEL: EndDialog(dialog, 1); break;
+    case IDOK: ApplyChoice(dialog); break;
+    case IDCANCEL:
+        selecting = SelectState();
+        EndDialog(dialog, 1);
+        break;
     case IDC_SELECT_ALL: SelectEveryItem(dialog, TRUE); break;
     case IDC_CLEAR_ALL: SelectEveryItem(dialog, FALSE); break;
+    case IDC_SAT_FILTER:
+        if (HIWORD(lParam) == EN_CHANGE && !selecting.filling) FilterChanged(dialog);
+        break;
     default: break;
     }
     return TRUE;
@@ -85,10 +146,10 @@ BOOL SelectCommand(HWND dialog, WPARAM id) {
 
 } // namespace
 
-BOOL SELSATDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+BOOL SELSATDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return FillSatelliteList(dialog);
-    case WM_COMMAND: return SelectCommand(dialog, wParam);
+    case WM_INITDIALOG: return OpenSelectDialog(dialog);
+    case WM_COMMAND: return SelectCommand(dialog, wParam, lParam);
     default: return FALSE;
     }
 }

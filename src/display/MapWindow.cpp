@@ -15,9 +15,11 @@
 #include "display/MapDraw.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
+#include "display/SatWindow.h"
 #include "model/Observer.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
+#include "state/ProgramMessages.h"
 #include "win/Windows.h"
 #include "win/gdi/ScopedDc.h"
 
@@ -180,6 +182,8 @@ LRESULT MAPWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT: PaintMapMessage(window); return 0;
     case WM_ERASEBKGND: return 0;
+    case WM_SAT_SHOWN_CHANGED: return SyncSatIcons() ? 1 : 0;
+    case WM_SAT_SELECT_SHOWN: SelectSat(SatIcon(static_cast<SatId>(lParam))); return 0;
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

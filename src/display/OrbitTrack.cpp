@@ -61,11 +61,11 @@ struct TrackPen {
 // else a line. A state without a map point (no position, or none the map can hold) is left out
 // and lifts the pen. Returns whether the point was placed.
 bool TrackTo(TrackPen* pen, SatRecord* copy, int32_t offset) {
-    if (!SatMapPoint(copy)) {
+    POINT point = {0, 0};
+    if (!SatMapPoint(*copy, &point)) {
         pen->lifted = true;
         return false;
     }
-    const POINT point = copy->iconPos;
     const bool crosses = CrossesDateLine(point.x) != 0;
     if (crosses || pen->lifted)
         MoveTo(pen->dc, point.x, point.y);

@@ -1,8 +1,12 @@
-// The satellite windows. Each window keeps the id of its satellite in the catalogue and its
-// flags in its extra bytes; the record is the catalogue's, found by the id at each use.
+// The satellite windows. Each window keeps the id of its satellite in the catalogue, its flags
+// and its point in its extra bytes; the record is the catalogue's, found by the id at each use.
+// The windows of the shown satellites are listed in the order of their ids, so that the icon
+// of an id is found by halving.
 #include "display/SatWindow.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "display/DisplayHooks.h"
 #include "display/InfoWindow.h"
@@ -14,6 +18,8 @@
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
+#include "state/ProgramParts.h"
+#include "state/ShownSet.h"
 #include "win/Windows.h"
 #include "win/gdi/ScopedDc.h"
 
@@ -25,6 +31,17 @@ constexpr int kMapFullTurn = 3600; // map units, 360 degrees
 // Where an icon without a position is kept: far outside every map window, so that it is
 // clipped away while the satellite stays in the set.
 constexpr POINT kOffMapPoint = {-16000, -16000};
+
+// The icons in the order of their satellites' ids.
+struct SatIcons {
+    std::vector<HWND> windows;
+};
+constexpr SatIcons& satIcons = programPart<SatIcons>.value;
+
+std::vector<HWND>::iterator IconPlace(SatId id) {
+    return std::lower_bound(satIcons.windows.begin(), satIcons.windows.end(), id,
+                            [](HWND window, SatId wanted) { return SatIdOf(window) < wanted; });
+}
 
 void SetSatFlags(HWND window, uint16_t flags) {
     SetWindowWord(window, kSatFlagsWord, flags);
@@ -53,10 +70,10 @@ void CreateSatRecord(HWND window) {
     SetSatFlags(window, 0);
 }
 
-// The satellite leaves the catalogue with its window.
+// The icon leaves the list; its satellite stays in the catalogue.
 void DestroySatRecord(HWND window) {
-    SatelliteClosingHook(SatIdOf(window));
-    RemoveSatellite(SatIdOf(window));
+    auto& windows = satIcons.windows;
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
     SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
 }
 
@@ -210,30 +227,92 @@ SatId SatIdOf(HWND window) {
 
 HWND SatIcon(SatId id) {
     if (id == kNoSat) return 0;
-    const int count = app.satCount < kMaxSatellites ? app.satCount : kMaxSatellites;
-    for (int slot = 0; slot < count; ++slot) {
-        if (SatIdOf(app.satWindows[slot]) == id) return app.satWindows[slot];
-    }
-    return 0;
+    const auto at = IconPlace(id);
+    return at != satIcons.windows.end() && SatIdOf(*at) == id ? *at : HWND{};
 }
 
-void SetSatWindow(int slot, SatId id, const char* name) {
-    if (slot < 0 || slot >= kMaxSatellites) return;
-    HWND& entry = app.satWindows[slot];
-    if (id != kNoSat) {
-        if (entry != 0) return;
-        char className[kClassNameSize];
-        MakeClassName(className, "Sat");
-        const SIZE size = SatWindowSize(name);
-        entry = CreateWindow(className, name, WS_CHILD, 0, 0, size.cx, size.cy, app.mapWindow, 0,
-                             app.instance, nullptr);
-        if (entry != 0) SetWindowLong(entry, kSatIdLong, static_cast<LONG>(id));
-        return;
+namespace {
+
+// A new icon for the satellite `id`, titled with its name, placed for the program time and
+// stacked just below `above` (0: on top); 0 when no window can be made.
+HWND MakeSatIcon(SatId id, HWND above) {
+    const SatRecord* sat = SatRecordOf(id);
+    if (sat == nullptr) return 0;
+    char className[kClassNameSize];
+    MakeClassName(className, "Sat");
+    const SIZE size = SatWindowSize(sat->elements.name);
+    const HWND window = CreateWindow(className, sat->elements.name, WS_CHILD, 0, 0, size.cx,
+                                     size.cy, app.mapWindow, 0, app.instance, nullptr);
+    if (window == 0) return 0;
+    SetWindowLong(window, kSatIdLong, static_cast<LONG>(id));
+    if (above != 0)
+        SetWindowPos(window, above, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    UpdateSat(window);
+    return window;
+}
+
+// Destroys the icons whose satellites left the shown set, the selection first.
+void DestroyLeftIcons() {
+    std::vector<HWND> left;
+    for (const HWND window : satIcons.windows) {
+        const SatId id = SatIdOf(window);
+        if (!IsShown(id) || SatRecordOf(id) == nullptr) left.push_back(window);
     }
-    if (entry == 0) return;
-    if (IsSelected(entry)) SelectSat(0);
-    DestroyWindow(entry);
-    entry = 0;
+    for (const HWND window : left) {
+        const SatId id = SatIdOf(window);
+        if (IsSelected(window)) SelectSat(0);
+        DestroyWindow(window);
+        if (SatRecordOf(id) == nullptr) SatelliteClosingHook(id);
+    }
+}
+
+} // namespace
+
+// What a satellite's update message does, but for every shown satellite with the map painted
+// once at the end: painting it after each icon would walk every icon each time.
+void UpdateShownSats() {
+    const std::vector<HWND> windows = satIcons.windows;
+    bool selectedUpdated = false;
+    for (const HWND window : windows) {
+        if ((SatFlags(window) & SAT_SHOWN) == 0) continue;
+        UpdateSat(window);
+        InvalidateRect(window, nullptr, FALSE);
+        selectedUpdated = selectedUpdated || IsSelected(window);
+    }
+    UpdateWindow(app.mapWindow);
+    if (selectedUpdated && app.trackDialog != 0) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
+    if (!windows.empty()) YieldToOthers(app.mapWindow);
+}
+
+bool SyncSatIcons() {
+    DestroyLeftIcons();
+    // From the last shown satellite to the first, so that the icon of each later satellite is
+    // there to stack the new one below.
+    bool complete = true;
+    bool made = false;
+    HWND above = 0;
+    for (int index = app.shownCount - 1; index >= 0; --index) {
+        const SatId id = app.shownSats[index];
+        HWND window = SatIcon(id);
+        if (window == 0) {
+            window = MakeSatIcon(id, above);
+            if (window == 0) {
+                // No record, or no window: the set keeps only what the map shows.
+                complete = complete && SatRecordOf(id) == nullptr;
+                RemoveShown(id);
+                continue;
+            }
+            satIcons.windows.insert(IconPlace(id), window);
+            made = true;
+        }
+        above = window;
+    }
+    const HWND selected = SatIcon(app.selectedSat);
+    if (selected != 0 && made)
+        SetWindowPos(selected, HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOREDRAW | SWP_NOACTIVATE);
+    return complete;
 }
 
 void SelectSat(HWND window) {
@@ -267,32 +346,36 @@ void UpdateSat(HWND window) {
     MoveSatWindow(window);
 }
 
-bool SatMapPoint(SatRecord* record) {
+bool SatMapPoint(const SatRecord& record, POINT* point) {
     // A position the elements do not define (NaN) or far off the Earth has no map point.
     int16_t x = 0;
     int16_t y = 0;
-    if (!DegreesToMapUnits(record->state.longitude, &x) ||
-        !DegreesToMapUnits(record->state.latitude, &y))
+    if (!DegreesToMapUnits(record.state.longitude, &x) ||
+        !DegreesToMapUnits(record.state.latitude, &y))
         return false;
     const int mapX = x > kMapHalfTurn ? x - kMapFullTurn : x;
-    record->iconPos.x = static_cast<int16_t>(mapX);
-    record->iconPos.y = y;
+    point->x = static_cast<int16_t>(mapX);
+    point->y = y;
     return true;
 }
 
 void PlaceSat(HWND window) {
-    SatRecord* sat = SatRecordOf(SatIdOf(window));
+    const SatRecord* sat = SatRecordOf(SatIdOf(window));
     if (sat == nullptr) return;
-    if (SatMapPoint(sat))
-        MapPointToPixels(&sat->iconPos);
-    else
-        sat->iconPos = kOffMapPoint;
+    POINT point = kOffMapPoint;
+    if (SatMapPoint(*sat, &point)) MapPointToPixels(&point);
+    SetWindowWord(window, kSatPointXWord, static_cast<WORD>(point.x));
+    SetWindowWord(window, kSatPointYWord, static_cast<WORD>(point.y));
+}
+
+POINT SatIconPoint(HWND window) {
+    return POINT{static_cast<int16_t>(GetWindowWord(window, kSatPointXWord)),
+                 static_cast<int16_t>(GetWindowWord(window, kSatPointYWord))};
 }
 
 void MoveSatWindow(HWND window) {
-    const SatRecord* sat = SatRecordOf(SatIdOf(window));
-    if (sat == nullptr) return;
-    SetWindowPos(window, 0, sat->iconPos.x - app.charExtent.cx / 2,
-                 sat->iconPos.y - app.charExtent.cy / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    if (SatRecordOf(SatIdOf(window)) == nullptr) return;
+    const POINT point = SatIconPoint(window);
+    SetWindowPos(window, 0, point.x - app.charExtent.cx / 2, point.y - app.charExtent.cy / 2, 0,
+                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }

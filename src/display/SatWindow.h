@@ -1,6 +1,8 @@
-// The satellite windows: one small child window of the map per loaded satellite, holding the
-// satellite's id in the catalogue (model/SatCatalogue.h), showing its icon and name at its
-// sub-satellite point and carrying the selection.
+// The satellite windows (icons): one small child window of the map per shown satellite
+// (state/ShownSet.h), holding the satellite's id in the catalogue (model/SatCatalogue.h) and
+// the point of its icon, showing its picture and name at its sub-satellite point and carrying
+// the selection. A hidden satellite has no window: the map makes and destroys them as the
+// shown set changes (SyncSatIcons).
 //
 // Start reading at SATWNDPROC, then UpdateSat (what every advance does for a satellite).
 #pragma once
@@ -11,10 +13,12 @@
 #include "model/SatRecord.h"
 #include "win/Types.h"
 
-// The window's extra bytes: a 32-bit id and a 16-bit word.
+// The window's extra bytes: a 32-bit id and three 16-bit words.
 constexpr int kSatIdLong = 0;    // byte offset: the SatId of the satellite shown, kNoSat none
 constexpr int kSatFlagsWord = 4; // byte offset: the SAT_ flags
-constexpr int kSatWindowExtraBytes = 6;
+constexpr int kSatPointXWord = 6; // byte offset: map-window pixels, x of the satellite's point
+constexpr int kSatPointYWord = 8; // byte offset: map-window pixels, y of the satellite's point
+constexpr int kSatWindowExtraBytes = 10;
 
 // satFlags bits.
 constexpr uint16_t SAT_SHOWN = 1;    // shown on the map: updated and repositioned
@@ -34,13 +38,16 @@ uint16_t SatFlags(HWND window);
 // The satellite `window` shows, kNoSat for none.
 SatId SatIdOf(HWND window);
 
-// The window of app.satWindows that shows the satellite `id`, or 0.
+// The icon of the satellite `id`, or 0 when it is not shown.
 HWND SatIcon(SatId id);
 
-// With `id` given, makes sure slot `slot` of app.satWindows holds a window (a new hidden one
-// titled `name` showing the satellite `id` if it was empty); with kNoSat, makes sure it is
-// empty, removing its satellite from the catalogue.
-void SetSatWindow(int slot, SatId id, const char* name);
+// Makes the icons match the shown set: an icon, computed for the program time and placed,
+// for each shown satellite that has none, stacked among the others in the catalogue's order
+// (a later satellite above an earlier one, the selected above all); the icons of the
+// satellites that left the set are destroyed, the selection with them. A satellite that left
+// the catalogue is no longer followed by the tracking dialog. A shown id whose record or
+// window is missing leaves the set. Returns false when a window could not be made.
+bool SyncSatIcons();
 
 // Makes the satellite of `window` (0 for none) the selected satellite, deselecting the one
 // before.
@@ -53,12 +60,20 @@ void RestartDopplerSampling();
 // Recomputes the satellite for the program time, shows it and moves its icon.
 void UpdateSat(HWND window);
 
-// Sets the record's iconPos to the point of the satellite of `window` in map-window pixels.
+// What WM_SAT_UPDATE does for each shown satellite (an advance): every one recomputed and its
+// icon moved, then the map and the icons painted once, and the tracking dialog told when the
+// selected satellite moved.
+void UpdateShownSats();
+
+// Sets the icon's point to that of its satellite in map-window pixels.
 void PlaceSat(HWND window);
 
-// Sets `record`'s iconPos to the satellite's point in map units. Returns true, or false when
-// the record has no position that the map can show (undefined elements); iconPos is then left.
-bool SatMapPoint(SatRecord* record);
+// The icon's point, map-window pixels, as PlaceSat set it last.
+POINT SatIconPoint(HWND window);
 
-// Moves the window so that its picture is centred on iconPos.
+// Sets `point` to the satellite's point in map units. Returns true, or false when the record
+// has no position that the map can show (undefined elements); `point` is then left.
+bool SatMapPoint(const SatRecord& record, POINT* point);
+
+// Moves the window so that its picture is centred on its point.
 void MoveSatWindow(HWND window);

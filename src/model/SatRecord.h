@@ -1,5 +1,5 @@
-// One satellite: its element set with the mode data, the values computed for the last update,
-// and the place of its icon on the map.
+// One satellite: its element set with the mode data and the values computed for the last
+// update.
 //
 // The records of the loaded satellites live in the catalogue (SatCatalogue.h), which names each
 // by its id. Angles are radians in the element set and degrees in the state.
@@ -96,7 +96,6 @@ constexpr uint8_t SAT_MODEL_SGP4 = 1;   // SGP4/SDP4 on `sgp4`, for a two-line s
 struct SatRecord {
     ElementSet elements;
     SatState state;
-    POINT iconPos;   // map-window pixels of the satellite's point
     uint8_t model;   // SAT_MODEL_*
     Sgp4Record sgp4; // initialised once when the set is loaded, for SAT_MODEL_SGP4
 };

@@ -168,26 +168,25 @@ void StopCommand(HWND window) {
     SetMenuRunning(window, false);
 }
 
-// Whether Tab may select the satellite: shown, and with a position to show.
-bool TabStop(HWND window) {
-    if ((SatFlags(window) & SAT_SHOWN) == 0) return false;
-    const SatRecord* sat = SatRecordOf(SatIdOf(window));
+// Whether Tab may select the shown satellite `id`: one with a position to show.
+bool TabStop(SatId id) {
+    const SatRecord* sat = SatRecordOf(id);
     return sat != nullptr && SatHasPosition(&sat->state);
 }
 
-// Selects the next satellite Tab may select after the selected one, in the set's order and
-// round again; with nothing selected, the first.
+// Selects the next shown satellite Tab may select after the selected one, in the set's order
+// and round again; with nothing selected, the first.
 void NextSatCommand() {
-    if (app.shownCount < 2) return;
+    const int count = app.shownCount;
+    if (count < 2) return;
     int from = -1;
-    for (int slot = 0; slot < app.satCount; ++slot)
-        if (app.selectedSat != kNoSat && SatIdOf(app.satWindows[slot]) == app.selectedSat)
-            from = slot;
-    for (int step = 1; step <= app.satCount; ++step) {
-        const HWND window = app.satWindows[(from + step + app.satCount) % app.satCount];
-        if (app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat) return;
-        if (TabStop(window)) {
-            SelectSat(window);
+    for (int index = 0; index < count; ++index)
+        if (app.selectedSat != kNoSat && app.shownSats[index] == app.selectedSat) from = index;
+    for (int step = 1; step <= count; ++step) {
+        const SatId id = app.shownSats[(from + step + count) % count];
+        if (app.selectedSat != kNoSat && id == app.selectedSat) return;
+        if (TabStop(id)) {
+            SelectSat(SatIcon(id));
             return;
         }
     }

@@ -58,7 +58,7 @@ void FanOutUpdate() {
     {
         const BusyCursor busy;
         if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_HIDE);
-        FanOutToSatellites(WM_SAT_UPDATE);
+        UpdateShownSats();
         if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
     }
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);

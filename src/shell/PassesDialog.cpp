@@ -234,11 +234,7 @@ void StartComputing() {
     passes.start = ProgramTime();
     passes.followed = passes.allShown ? kNoSat : app.selectedSat;
     if (passes.allShown) {
-        for (int slot = 0; slot < app.satCount; ++slot) {
-            HWND sat = app.satWindows[slot];
-            if (sat != 0 && (SatFlags(sat) & SAT_SHOWN) != 0)
-                passes.pending.push_back(SatIdOf(sat));
-        }
+        passes.pending.assign(app.shownSats, app.shownSats + app.shownCount);
     } else if (passes.followed != kNoSat) {
         passes.pending.push_back(passes.followed);
     }
@@ -339,15 +335,14 @@ void GoToPass(int row) {
     const PassRow& r = passes.rows[static_cast<std::size_t>(row)];
     if (!SameSatellite(r.satellite)) return;
     int64_t target = static_cast<int64_t>(std::floor(r.pass.aosTime)) - kPassLeadSeconds;
-    HWND sat = SatIcon(r.satellite.sat);
-    if (sat == 0) return;
-    if (!ShowSatellite(sat)) {
+    if (SatRecordOf(r.satellite.sat) == nullptr) return;
+    if (!ShowSatellite(r.satellite.sat)) {
         ReportTooManyShown(passes.dialog, app.shownCount + 1);
         return;
     }
     app.realTime = 0;
     ClockSetTo(target);
-    SelectSat(sat);
+    SelectSat(SatIcon(r.satellite.sat));
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     // The clock now stands before the window's start: the list is computed anew from it, for
     // the satellite the double click selected.

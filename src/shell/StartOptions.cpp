@@ -166,10 +166,10 @@ enum class Selection { kSelected, kUnknown, kMapFull };
 // Shows the satellite `name` if it is hidden, as the selection dialog would, and clicks it; the
 // map takes no more than kMaxShownSatellites.
 Selection SelectByName(const char* name) {
-    const HWND window = SatIcon(FindSat(name));
-    if (window == 0) return Selection::kUnknown;
-    if (!ShowSatellite(window)) return Selection::kMapFull;
-    SendMessage(window, WM_LBUTTONDOWN, 0, 0);
+    const SatId id = FindSat(name);
+    if (id == kNoSat) return Selection::kUnknown;
+    if (!ShowSatellite(id)) return Selection::kMapFull;
+    SendMessage(SatIcon(id), WM_LBUTTONDOWN, 0, 0);
     return Selection::kSelected;
 }
 

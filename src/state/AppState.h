@@ -26,10 +26,12 @@
 #include "resources/program/CommandIds.h"
 #include "win/Types.h"
 
-// Today's two-line files hold far more satellites than the map can show: up to 500 load from
-// one file, and at most 50 are shown at once.
-constexpr int kMaxSatellites = 500;
-constexpr int kMaxShownSatellites = 50;
+// Whole published catalogues load from one file (CelesTrak's active group holds about 12,000,
+// the whole public catalogue some 60,000): a load takes up to 200,000 satellites, a few
+// hundred MB of records at most. The map shows at most 1,000 at once, which keeps a step's
+// icons cheap and the map readable.
+constexpr int kMaxSatellites = 200000;
+constexpr int kMaxShownSatellites = 1000;
 constexpr int kAppTextSize = 50; // string-table texts, the NUL included
 constexpr int kNoticeSize = 1024; // the messages of a satellite load, the NUL included
 
@@ -44,9 +46,8 @@ struct AppState {
     HWND infoWindow = 0;                  // the info child window
     HWND trackDialog = 0;                 // the tracking dialog while it is open
     SatId selectedSat = kNoSat;           // the selected satellite, kNoSat none
-    HWND satWindows[kMaxSatellites] = {}; // Sat windows in element-file order, then 0
-    int16_t satCount = 0;                 // satellites loaded, 0 to kMaxSatellites
-    int16_t shownCount = 0;               // satellites shown on the map
+    SatId shownSats[kMaxShownSatellites] = {}; // the shown set, rising ids (state/ShownSet.h)
+    int16_t shownCount = 0;                    // satellites in shownSats
 
     // Display choices and map cache control.
     int16_t mapChoice = IDM_WORLD;     // menu id of the map shown

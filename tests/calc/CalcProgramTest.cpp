@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "state/AppState.h"
+
 #include "CalcRun.h"
 
 namespace {
@@ -345,10 +347,10 @@ TEST_F(CalcProgram, TheLastBlockWithoutItsEmptyLineIsDumped) {
     }
 }
 
-TEST_F(CalcProgram, AtMostFiveHundredSatellitesAreLoadedAndTheOthersCounted) {
+TEST_F(CalcProgram, AtMostTheLoadersLimitIsLoadedAndTheOthersCounted) {
     dir = MakeWorkDirectory("");
     std::string sets;
-    for (int i = 0; i < 510; ++i) {
+    for (int i = 0; i < kMaxSatellites + 10; ++i) {
         sets += "Satellite: SAT-" + std::to_string(i) +
                 "\r\nEpoch time: 26100.0\r\nMean motion: 14.0\r\nInclination: 98.0\r\n\r\n";
     }
@@ -356,11 +358,12 @@ TEST_F(CalcProgram, AtMostFiveHundredSatellitesAreLoadedAndTheOthersCounted) {
     const CalcRun run = RunCalc(dir, {"--dump"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), 501u) << "the station and the first 500 sets";
-    EXPECT_EQ(Fields(lines[500]).at(1), "SAT-499");
-    EXPECT_NE(
-        run.err.find("holds more than 500 satellites - the first 500 are loaded, 10 left out"),
-        std::string::npos)
+    ASSERT_EQ(lines.size(), kMaxSatellites + 1u) << "the station and the first sets";
+    EXPECT_EQ(Fields(lines[kMaxSatellites]).at(1), "SAT-" + std::to_string(kMaxSatellites - 1));
+    const std::string limit = std::to_string(kMaxSatellites);
+    EXPECT_NE(run.err.find("holds more than " + limit + " satellites - the first " + limit +
+                           " are loaded, 10 left out"),
+              std::string::npos)
         << run.err;
 }
 

@@ -140,12 +140,12 @@ TEST(SatMapPoint, TruncatesAndWrapsTheLongitude) {
     };
     for (const MapPointRow& row : rows) {
         SatRecord record = {};
-        record.iconPos = POINT{77, 77};
+        POINT point = {77, 77};
         record.state.longitude = row.longitude;
         record.state.latitude = row.latitude;
-        EXPECT_EQ(SatMapPoint(&record), row.result) << row.why;
-        EXPECT_EQ(record.iconPos.x, row.x) << row.why;
-        EXPECT_EQ(record.iconPos.y, row.y) << row.why;
+        EXPECT_EQ(SatMapPoint(record, &point), row.result) << row.why;
+        EXPECT_EQ(point.x, row.x) << row.why;
+        EXPECT_EQ(point.y, row.y) << row.why;
     }
 }
 

@@ -45,8 +45,8 @@ TEST_F(SatIconTest, IconsAreCentredOnTheirPointOfTheWorldMap) {
         const int y = static_cast<int>(sat.state.latitude * 10.0);
         const int px = static_cast<int>(std::floor((x + 1850) * 760.0 / 3800.0 + 0.5));
         const int py = static_cast<int>(std::floor((950 - y) * 380.0 / 1900.0 + 0.5));
-        EXPECT_EQ(sat.iconPos.x, px) << name;
-        EXPECT_EQ(sat.iconPos.y, py) << name;
+        EXPECT_EQ(SatIconPoint(Sat(name)).x, px) << name;
+        EXPECT_EQ(SatIconPoint(Sat(name)).y, py) << name;
 
         RECT box;
         GetWindowRect(Sat(name), &box);

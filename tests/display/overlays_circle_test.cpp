@@ -169,6 +169,7 @@ TEST(DateLine, OnlyAJumpBetweenTheFarHalvesCounts) {
 
 TEST_F(TrackerTest, TheDrawnCircleBreaksAtTheDateLineAndClosesItself) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     struct Row {
@@ -207,6 +208,7 @@ TEST_F(TrackerTest, NoCircleForNoSatelliteOrOneBelowTheGround) {
     ASSERT_TRUE(Start());
     WorldPicture picture;
     DrawRangeCircle(picture.dc(), kNoSat);
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     SatRecord* sat = SatRecordOf(SatIdOf(alpha));
     ASSERT_NE(sat, nullptr);

@@ -68,8 +68,9 @@ std::vector<TrackPosition> TrackPositions(HWND satellite, int32_t t0, int steps,
     for (int k = 0; k <= steps; ++k) {
         const int32_t offset = step * k;
         ComputeSatPosition(copy.elements, t0 + offset, &copy.state);
-        const bool onMap = SatMapPoint(&copy) != 0;
-        positions.push_back(TrackPosition{offset, onMap, onMap ? copy.iconPos : POINT{0, 0},
+        POINT point = {0, 0};
+        const bool onMap = SatMapPoint(copy, &point);
+        positions.push_back(TrackPosition{offset, onMap, onMap ? point : POINT{0, 0},
                                           static_cast<uint16_t>(copy.state.phase)});
     }
     return positions;

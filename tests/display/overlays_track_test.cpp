@@ -68,6 +68,7 @@ class TimeZone {
 
 TEST_F(TrackerTest, ALowOrbitTrackRunsOneOrbitAndBreaksAtTheDateLine) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     const int32_t t0 = ClockTime();
@@ -138,6 +139,7 @@ TEST(TrackStep, ASixtiethOfThePeriodBetweenTwoMinutesAndTwentyFour) {
 
 TEST_F(TrackerTest, ALongOrbitTrackRunsOneOrbitInSixtiethsOfItsPeriod) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     for (const double meanMotion : {1.00271234, 2.00612345}) {
@@ -167,6 +169,7 @@ TEST_F(TrackerTest, ALongOrbitTrackRunsOneOrbitInSixtiethsOfItsPeriod) {
 
 TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     // One phase unit per orbit: the phase is always 0, never above the starting phase.
@@ -233,6 +236,7 @@ TEST_F(TrackerTest, APhaseThatNeverRisesEndsTheTrackAfter720StepsWithItsLabel) {
 
 TEST_F(TrackerTest, APhaseUnchangedAfterTheFirstStepEndsTheTrackWhenItNextRises) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     // Sixteen phase units an orbit of 93 minutes: a unit lasts about 348 s, so the phase is the
@@ -254,6 +258,7 @@ TEST_F(TrackerTest, APhaseUnchangedAfterTheFirstStepEndsTheTrackWhenItNextRises)
 
 TEST_F(TrackerTest, EndTimeIsUtcWhateverTheTimeZone) {
     ASSERT_TRUE(Start());
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     ASSERT_NE(alpha, 0);
     EditRecord(alpha, [](SatRecord* sat) { sat->elements.maxPhase = 1; });
@@ -270,6 +275,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
     ASSERT_TRUE(Start());
 
     // No orbit at all: no track, no label, the end point and time as they were.
+    ShowSat("NOWHERE");
     const HWND nowhere = Sat("NOWHERE");
     ASSERT_NE(nowhere, 0);
     displayState.orbitEndPoint = POINT{12, 34};
@@ -284,6 +290,7 @@ TEST_F(TrackerTest, PositionsTheElementsDoNotGiveAreLeftOutOfTheTrack) {
 
     // A mean motion that decays to 0 a quarter of an hour on: the track stops at its last
     // position, without a line to anywhere, and its label is one step after that.
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     const int32_t t0 = ClockTime();
     EditRecord(alpha, [&](SatRecord* sat) {
@@ -310,6 +317,7 @@ TEST_F(TrackerTest, NoWindowOrNoRecordDrawsNoTrack) {
     displayState.orbitEndPoint = POINT{5, 6};
     EXPECT_EQ(DrawOrbitTrack(picture.dc(), kNoSat), 0);
     // A satellite window whose satellite is not in the catalogue.
+    ShowSat("ALPHA");
     const HWND alpha = Sat("ALPHA");
     const LONG id = GetWindowLong(alpha, kSatIdLong);
     SetWindowLong(alpha, kSatIdLong, static_cast<LONG>(kNoSat));

@@ -89,9 +89,8 @@ TEST_F(AdvanceTest, StepWithoutAutomaticAdvancesOnceAndStaysStopped) {
 }
 
 TEST_F(AdvanceTest, StepWithNoSatelliteShownDoesNothing) {
-    ShowWindow(Sat("ALPHA"), SW_HIDE);
-    ShowWindow(Sat("BRAVO"), SW_HIDE);
-    app.shownCount = 0;
+    HideSat("ALPHA");
+    HideSat("BRAVO");
     Simulate();
     Choose(IDM_STEP);
     EXPECT_EQ(app.running, 0);

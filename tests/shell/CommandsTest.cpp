@@ -21,9 +21,8 @@ bool Checked(int command) {
 
 // The pixel on which the satellite's point falls in the view of `choice`.
 POINT ExpectedPixel(HWND window, int16_t choice) {
-    SatRecord copy = *SatRecordOf(SatIdOf(window));
-    SatMapPoint(&copy);
-    const POINT map = copy.iconPos;
+    POINT map = {0, 0};
+    SatMapPoint(*SatRecordOf(SatIdOf(window)), &map);
     const MapView view = MapViewFor(choice);
     // The layer rounds to the nearest pixel, a half upwards.
     const double px = double(map.x - view.originX) * app.mapSize.cx / view.extentX;

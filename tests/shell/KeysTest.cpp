@@ -177,6 +177,6 @@ TEST_F(KeysTest, ExitControlQAndAltF4EndTheProgramAsTheCloseButtonDoes) {
         EXPECT_TRUE(PumpUntilQuit(&code)) << row.why;
         EXPECT_EQ(code, 0u) << row.why;
         EXPECT_FALSE(IsWindow(app.mainWindow)) << row.why;
-        EXPECT_EQ(app.satCount, 0) << "the set was freed: " << row.why;
+        EXPECT_EQ(SatCount(), 0) << "the set was freed: " << row.why;
     }
 }

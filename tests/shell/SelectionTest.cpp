@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/SatelliteSet.h"
 #include "model/SatCatalogue.h"
@@ -101,24 +102,60 @@ TEST_F(SelectionTest, TheSelectedSatelliteIsDrawnOverTheOtherIcons) {
 }
 
 TEST_F(SelectionTest, TabWithOneShownSatelliteDoesNothing) {
-    ShowWindow(Sat("BRAVO"), SW_HIDE);
-    ShowWindow(Sat("CHARLIE"), SW_HIDE);
-    app.shownCount = 1;
+    HideSat("BRAVO");
+    HideSat("CHARLIE");
     Key(VK_TAB);
     EXPECT_EQ(app.selectedSat, kNoSat);
 }
 
 TEST_F(SelectionTest, HidingTheSelectedSatelliteLeavesNoSelection) {
     ClickSat("BRAVO");
-    ShowWindow(Sat("BRAVO"), SW_HIDE);
+    HideSat("BRAVO");
     Pump();
     EXPECT_EQ(app.selectedSat, kNoSat);
     EXPECT_FALSE(Selected(Sat("BRAVO")));
     EXPECT_EQ(SatFlags(Sat("BRAVO")) & SAT_SHOWN, 0);
 }
 
+// The icons on the map, from the top.
+std::vector<std::string> IconsFromTheTop() {
+    std::vector<std::string> names;
+    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const SatRecord* sat = SatRecordOf(SatIdOf(child));
+        names.push_back(sat != nullptr ? sat->elements.name : "?");
+    }
+    return names;
+}
+
+// Only a shown satellite has an icon: hiding destroys it, showing makes it anew, placed for
+// the program time and stacked as the file orders them (a later one above an earlier one,
+// the selected one above all), whatever order they are shown in.
+TEST_F(SelectionTest, ShowingMakesTheIconAndHidingDestroysIt) {
+    const std::vector<std::string> all = {"CHARLIE", "BRAVO", "ALPHA"};
+    EXPECT_EQ(IconsFromTheTop(), all);
+    const POINT bravoAt = SatIconPoint(Sat("BRAVO"));
+    for (const char* name : {"ALPHA", "BRAVO", "CHARLIE"})
+        HideSat(name);
+    EXPECT_EQ(Sat("BRAVO"), 0);
+    EXPECT_TRUE(IconsFromTheTop().empty());
+    EXPECT_NE(FindSat("BRAVO"), kNoSat) << "the satellite stays loaded";
+
+    for (const char* name : {"BRAVO", "CHARLIE", "ALPHA"})
+        ShowSat(name);
+    EXPECT_EQ(IconsFromTheTop(), all);
+    EXPECT_EQ(SatIconPoint(Sat("BRAVO")).x, bravoAt.x);
+    EXPECT_EQ(SatIconPoint(Sat("BRAVO")).y, bravoAt.y);
+
+    ClickSat("ALPHA");
+    HideSat("BRAVO");
+    ShowSat("BRAVO");
+    EXPECT_EQ(IconsFromTheTop(), (std::vector<std::string>{"ALPHA", "CHARLIE", "BRAVO"}));
+    EXPECT_EQ(app.selectedSat, FindSat("ALPHA")) << "showing another keeps the selection";
+}
+
 TEST_F(SelectionTest, SaveAsDefaultSetWritesTheShownNamesInTableOrder) {
-    ShowWindow(Sat("BRAVO"), SW_HIDE);
+    HideSat("BRAVO");
     ShowSat("NOWHERE");
     Choose(IDM_SAVE_DEFAULT);
     char value[128];
@@ -127,7 +164,7 @@ TEST_F(SelectionTest, SaveAsDefaultSetWritesTheShownNamesInTableOrder) {
     EXPECT_NE(ReadProfile().find("SatDefault=ALPHA;CHARLIE;NOWHERE;"), std::string::npos);
 
     for (const char* name : {"ALPHA", "CHARLIE", "NOWHERE"})
-        ShowWindow(Sat(name), SW_HIDE);
+        HideSat(name);
     Choose(IDM_SAVE_DEFAULT);
     GetProfileString("PELIK", "SatDefault", "?", value, sizeof value);
     EXPECT_STREQ(value, "") << "an empty selection writes an empty value";
@@ -152,8 +189,8 @@ TEST_F(SelectionTest, ASatelliteWithoutAPositionStaysInTheSetButOffTheMap) {
 namespace {
 
 // The records' mode tables, by satellite name: whether each has one.
-bool HasModes(HWND window) {
-    const SatRecord* record = SatRecordOf(SatIdOf(window));
+bool HasModes(const char* name) {
+    const SatRecord* record = SatRecordOf(FindSat(name));
     const bool has = record != nullptr && record->elements.modeTable != 0;
     return has;
 }
@@ -183,7 +220,7 @@ TEST_F(SelectionTest, ReloadingKeepsTheModesAndTheShownAndSelectedSatellites) {
     EXPECT_EQ(ReloadSatelliteFile("other.sat"), 1);
     Pump();
     EXPECT_TRUE(MessageBoxLog().empty());
-    EXPECT_EQ(app.satCount, 3);
+    EXPECT_EQ(SatCount(), 3);
     EXPECT_EQ(Sat("BRAVO"), 0);
     EXPECT_EQ(app.shownCount, 2) << "ALPHA and CHARLIE stay shown";
     EXPECT_TRUE(IsWindowVisible(Sat("ALPHA")));
@@ -191,9 +228,9 @@ TEST_F(SelectionTest, ReloadingKeepsTheModesAndTheShownAndSelectedSatellites) {
     EXPECT_FALSE(IsWindowVisible(Sat("DELTA"))) << "a new satellite comes hidden";
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE"))) << "the selection stays on the same name";
     EXPECT_TRUE(Selected(Sat("CHARLIE")));
-    EXPECT_TRUE(HasModes(Sat("ALPHA"))) << "the mode file is read again for the new set";
-    EXPECT_TRUE(HasModes(Sat("CHARLIE")));
-    EXPECT_FALSE(HasModes(Sat("DELTA")));
+    EXPECT_TRUE(HasModes("ALPHA")) << "the mode file is read again for the new set";
+    EXPECT_TRUE(HasModes("CHARLIE"));
+    EXPECT_FALSE(HasModes("DELTA"));
 }
 
 // Today's element sets come as two-line files: loading one keeps what was shown and selected,
@@ -210,7 +247,7 @@ TEST_F(SelectionTest, ReloadingATwoLineFileKeepsTheShownAndSelectedSatellites) {
     EXPECT_EQ(ReloadSatelliteFile("current.tle"), 1);
     Pump();
     EXPECT_TRUE(MessageBoxLog().empty());
-    EXPECT_EQ(app.satCount, 2);
+    EXPECT_EQ(SatCount(), 2);
     EXPECT_EQ(app.shownCount, 1) << "CHARLIE stays shown";
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("CHARLIE")));
     const SatRecord* record = SatRecordOf(SatIdOf(Sat("CHARLIE")));
@@ -229,7 +266,7 @@ TEST_F(SelectionTest, AFileWithoutSatellitesIsRefusedAndTheSetKept) {
         ASSERT_EQ(MessageBoxLog().size(), 1u) << path;
         EXPECT_EQ(MessageBoxLog()[0].text, "No satellites found in " + std::string(path) +
                                                " - the satellites loaded before are kept.");
-        EXPECT_EQ(app.satCount, 4) << path;
+        EXPECT_EQ(SatCount(), 4) << path;
         EXPECT_EQ(app.shownCount, 3) << path;
         EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA"))) << path;
     }
@@ -238,9 +275,9 @@ TEST_F(SelectionTest, AFileWithoutSatellitesIsRefusedAndTheSetKept) {
 TEST_F(SelectionTest, AFileWithMoreSatellitesThanTheSetHoldsSaysHowManyWereLeftOut) {
     std::ofstream("many.sat", std::ios::binary) << Sets(0, kMaxSatellites + 7);
     EXPECT_EQ(ReloadSatelliteFile("many.sat"), 1);
-    EXPECT_EQ(app.satCount, kMaxSatellites);
+    EXPECT_EQ(SatCount(), kMaxSatellites);
     const std::string last = "SAT-" + std::to_string(kMaxSatellites - 1);
-    EXPECT_NE(Sat(last.c_str()), 0) << "the first ones are kept";
+    EXPECT_NE(FindSat(last.c_str()), kNoSat) << "the first ones are kept";
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     const std::string limit = std::to_string(kMaxSatellites);
     EXPECT_EQ(MessageBoxLog()[0].text, "many.sat holds more than " + limit +
@@ -251,7 +288,7 @@ TEST_F(SelectionTest, AFileWithMoreSatellitesThanTheSetHoldsSaysHowManyWereLeftO
     ClearMessageBoxLog();
     std::ofstream("full.sat", std::ios::binary) << Sets(100, kMaxSatellites);
     EXPECT_EQ(ReloadSatelliteFile("full.sat"), 1);
-    EXPECT_EQ(app.satCount, kMaxSatellites);
+    EXPECT_EQ(SatCount(), kMaxSatellites);
     EXPECT_TRUE(MessageBoxLog().empty());
 }
 
@@ -268,7 +305,7 @@ TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
     EXPECT_STREQ(caption, "Tracking CHARLIE") << "the dialog follows the satellite at once";
 
     // Hiding the followed satellite tells the dialog that nothing is selected.
-    ShowWindow(charlie, SW_HIDE);
+    HideSat("CHARLIE");
     Pump();
     EXPECT_EQ(app.selectedSat, kNoSat);
     GetWindowText(app.trackDialog, caption, sizeof caption);
@@ -278,7 +315,7 @@ TEST_F(SelectionTest, ADoubleClickOpensTheTrackingDialogOnThatSatellite) {
 TEST_F(TrackerTest, AStartWithMoreSatellitesThanTheSetHoldsSaysHowManyWereLeftOut) {
     elements = Sets(0, kMaxSatellites + 1);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, kMaxSatellites);
+    EXPECT_EQ(SatCount(), kMaxSatellites);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_NE(MessageBoxLog()[0].text.find("pelik.sat holds more than"), std::string::npos);
     EXPECT_NE(MessageBoxLog()[0].text.find(", 1 left out."), std::string::npos);

@@ -156,12 +156,13 @@ TEST_F(TrackerTest, ASnapshotPaintsTheMapOnceWithEveryOptionInForce) {
     EXPECT_TRUE(std::filesystem::exists(picture));
 }
 
-// --select shows a hidden satellite only while the map has room for it: with 50 shown, a 51st
-// is refused as an option error.
-TEST_F(TrackerTest, SelectingAFiftyFirstSatelliteIsAnOptionError) {
-    elements = SoakElementsAndExtra();
+// --select shows a hidden satellite only while the map has room for it: with the map full, one
+// more is refused as an option error.
+TEST_F(TrackerTest, SelectingOneMoreThanTheMapShowsIsAnOptionError) {
+    constexpr int fillers = kMaxShownSatellites - kSoakSatellites;
+    elements = SoakElementsAndExtra() + FillerElements(fillers);
     modes = SoakModes();
-    profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
+    profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + FillerNames(fillers) + "\n";
     Parsed parsed = Parse({"--select", "EXTRA"});
     ASSERT_EQ(parsed.result, kOptionsOk);
     ASSERT_TRUE(Start());
@@ -173,6 +174,6 @@ TEST_F(TrackerTest, SelectingAFiftyFirstSatelliteIsAnOptionError) {
     char text[200] = {};
     EXPECT_NE(std::fgets(text, sizeof text, sink), nullptr);
     std::fclose(sink);
-    EXPECT_STREQ(text, "pelik: EXTRA is not shown: the map shows at most 50 satellites\n");
+    EXPECT_STREQ(text, "pelik: EXTRA is not shown: the map shows at most 1000 satellites\n");
     EXPECT_FALSE(IsWindow(app.mainWindow)) << "the run ends as for any bad option";
 }

@@ -82,7 +82,7 @@ class UnusableStartTest : public TrackerTest {
     void ExpectStartupBox(void (*make)(const std::string&), const char* message) {
         prepare = make;
         ASSERT_TRUE(Start());
-        EXPECT_EQ(app.satCount, 0);
+        EXPECT_EQ(SatCount(), 0);
         EXPECT_TRUE(app.satFileFailed);
         ASSERT_EQ(MessageBoxLog().size(), 1u) << message;
         EXPECT_EQ(MessageBoxLog()[0].text, message);
@@ -134,8 +134,9 @@ TEST_F(TrackerTest, StartupBoxesComeOnceTheStartOptionsAreApplied) {
     PostStartupMessages();
     Pump();
     ASSERT_EQ(moments.size(), 1u);
-    EXPECT_EQ(moments[0].text, "pelik.sat holds more than 500 satellites - the first 500 are "
-                               "loaded, 3 left out.");
+    const std::string limit = std::to_string(kMaxSatellites);
+    EXPECT_EQ(moments[0].text, "pelik.sat holds more than " + limit + " satellites - the first " +
+                                   limit + " are loaded, 3 left out.");
     EXPECT_TRUE(moments[0].mainWindowVisible);
     EXPECT_EQ(MessageBoxLog().back().caption, "PELIK") << "satellites left out are no error";
     EXPECT_EQ(moments[0].clock, 1798761600) << "the --time is in force under the box";
@@ -162,7 +163,7 @@ TEST_F(TrackerTest, ASnapshotOfAPelikSatThatCannotBeUsedExitsOne) {
 // File, Load of a file that cannot be used says why, and the set stays as it was.
 TEST_F(TrackerTest, LoadingAFileThatCannotBeUsedNamesTheReason) {
     ASSERT_TRUE(Start());
-    const int before = app.satCount;
+    const int before = SatCount();
     ASSERT_GT(before, 0);
     WriteTextFile(directory + "/big.sat", "");
     ASSERT_EQ(truncate((directory + "/big.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
@@ -180,6 +181,6 @@ TEST_F(TrackerTest, LoadingAFileThatCannotBeUsedNamesTheReason) {
         Pump();
         ASSERT_EQ(MessageBoxLog().size(), 1u) << row.path;
         EXPECT_EQ(MessageBoxLog()[0].text, row.message);
-        EXPECT_EQ(app.satCount, before) << row.path;
+        EXPECT_EQ(SatCount(), before) << row.path;
     }
 }

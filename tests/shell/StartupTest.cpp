@@ -32,7 +32,7 @@ bool Shown(HWND window) {
 TEST_F(TrackerTest, DefaultSetOfTheProfileShowsExactlyThoseSatellites) {
     profile = "[PELIK]\nSatDefault=ALPHA;CHARLIE;\n";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 4);
+    EXPECT_EQ(SatCount(), 4);
     EXPECT_EQ(app.shownCount, 2);
     EXPECT_TRUE(Shown(Sat("ALPHA")));
     EXPECT_FALSE(Shown(Sat("BRAVO")));
@@ -41,12 +41,12 @@ TEST_F(TrackerTest, DefaultSetOfTheProfileShowsExactlyThoseSatellites) {
     EXPECT_EQ(app.selectedSat, kNoSat);
 }
 
-TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndCountsATwiceNamedOneTwice) {
+TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndShowsATwiceNamedOneOnce) {
     profile = "[PELIK]\nSatDefault=BRAVO;BRAVO;ALPHA\n";
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Shown(Sat("BRAVO")));
     EXPECT_FALSE(Shown(Sat("ALPHA"))) << "text after the last ';' is no name";
-    EXPECT_EQ(app.shownCount, 2) << "a name given twice counts twice";
+    EXPECT_EQ(app.shownCount, 1) << "a name given twice is shown once";
 }
 
 TEST_F(TrackerTest, StartsStoppedOnTheWorldMapWithTheBuiltInChoices) {
@@ -118,7 +118,7 @@ TEST_F(TrackerTest, MissingDataFilesGiveAnEmptySetWithoutAMessage) {
     modes.clear();
     station.clear();
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 0);
+    EXPECT_EQ(SatCount(), 0);
     // Only the map picture may report (its coastline data); the data files never do.
     for (const MessageBoxInfo& box : MessageBoxLog())
         EXPECT_EQ(box.caption.rfind("PELIK: FindResource", 0), 0u) << box.text;
@@ -139,7 +139,7 @@ TEST_F(TrackerTest, ClosingTheMainWindowFreesTheSetAndEndsTheLoopWithZero) {
     }
     EXPECT_TRUE(quit);
     EXPECT_EQ(message.wParam, 0);
-    EXPECT_EQ(app.satCount, 0);
+    EXPECT_EQ(SatCount(), 0);
     EXPECT_EQ(app.memoryDC, 0);
     EXPECT_EQ(GlobalLockedBlocks(), 0);
 }
@@ -177,27 +177,33 @@ TEST_F(TrackerTest, ASystemClockPast2038StartsTheClockAt1970InsteadOf1901) {
     EXPECT_EQ(programClock.brokenDown.year, 70);
 }
 
-TEST_F(TrackerTest, AnElementFileOf510SetsLoadsTheFirst500) {
+// The whole file is in the catalogue, and only the shown satellites have icons on the map.
+TEST_F(TrackerTest, AnElementFileOf1500SetsLoadsWholeWithIconsForTheShownOnly) {
     elements.clear();
-    for (int i = 0; i < 510; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         elements += "Satellite: S" + std::to_string(i) +
                     "\nEpoch time: 26350.0\nInclination: 50.0 deg\n"
                     "Mean motion: 15.0 rev/day\n\n";
     }
-    profile = "[PELIK]\nSatDefault=S0;S499;S500;\n";
+    profile = "[PELIK]\nSatDefault=S0;S1499;S1500;\n";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 500);
-    EXPECT_NE(Sat("S499"), 0);
-    EXPECT_EQ(Sat("S500"), 0);
-    EXPECT_EQ(app.shownCount, 2) << "S500 is not loaded";
-    for (int slot = 0; slot < 500; ++slot)
-        EXPECT_NE(app.satWindows[slot], 0) << slot;
+    EXPECT_EQ(SatCount(), 1500);
+    EXPECT_NE(FindSat("S1499"), kNoSat);
+    EXPECT_EQ(FindSat("S1500"), kNoSat);
+    EXPECT_EQ(app.shownCount, 2) << "S1500 is not loaded";
+    EXPECT_NE(Sat("S1499"), 0);
+    EXPECT_EQ(Sat("S1"), 0) << "a hidden satellite has no icon";
+    int icons = 0;
+    for (HWND child = GetWindow(app.mapWindow, GW_CHILD); child != 0;
+         child = GetWindow(child, GW_HWNDNEXT))
+        ++icons;
+    EXPECT_EQ(icons, 2);
 }
 
-TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
+TEST_F(TrackerTest, ADefaultSetOfMoreThanTheMapShowsShowsTheFirstOnes) {
     elements.clear();
     profile = "[PELIK]\nSatDefault=";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kMaxShownSatellites + 10; ++i) {
         // Appended piece by piece: GCC 12 at -O3 misreads a literal prepended to a temporary
         // string as an overlapping copy (-Wrestrict).
         const std::string name = 'S' + std::to_string(i);
@@ -209,10 +215,12 @@ TEST_F(TrackerTest, ADefaultSetOfMoreThanFiftyShowsTheFirstFifty) {
     }
     profile += "\n";
     ASSERT_TRUE(Start());
-    EXPECT_EQ(app.satCount, 60);
-    EXPECT_EQ(app.shownCount, 50);
-    EXPECT_TRUE(Shown(Sat("S49")));
-    EXPECT_FALSE(Shown(Sat("S50")));
+    EXPECT_EQ(SatCount(), kMaxShownSatellites + 10);
+    EXPECT_EQ(app.shownCount, kMaxShownSatellites);
+    const std::string last = 'S' + std::to_string(kMaxShownSatellites - 1);
+    const std::string beyond = 'S' + std::to_string(kMaxShownSatellites);
+    EXPECT_TRUE(Shown(Sat(last.c_str())));
+    EXPECT_FALSE(Shown(Sat(beyond.c_str())));
 }
 
 // pelik.sat as a file of two-line sets: SGP4/SDP4 unless the profile's Model says kepler.
@@ -226,7 +234,7 @@ class TwoLineStartTest : public TrackerTest {
         profile = "[PELIK]\nSatDefault=OSPREY-2;\n" + modelLine;
         SatRecord copy = {};
         EXPECT_TRUE(Start());
-        EXPECT_EQ(app.satCount, 1);
+        EXPECT_EQ(SatCount(), 1);
         const HWND window = Sat("OSPREY-2");
         EXPECT_TRUE(Shown(window));
         if (window == 0) return copy;
@@ -256,8 +264,8 @@ TEST_F(TwoLineStartTest, ASetThatDoesNotReadIsNamedInOneBox) {
     ClearMessageBoxLog();
     ASSERT_TRUE(Start());
     Pump();
-    EXPECT_EQ(app.satCount, 1);
-    EXPECT_NE(Sat("HERON-3"), 0);
+    EXPECT_EQ(SatCount(), 1);
+    EXPECT_NE(FindSat("HERON-3"), kNoSat);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog().front().text,
               "Skipped the two-line set OSPREY-2 at line 2: check digit");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
@@ -169,11 +170,12 @@ HWND TrackerTest::Sat(const char* name) {
 }
 
 void TrackerTest::ShowSat(const char* name) {
-    const HWND window = Sat(name);
-    ASSERT_NE(window, 0) << name;
-    UpdateSat(window);
-    ShowWindow(window, SW_SHOWNA);
-    ++app.shownCount;
+    ASSERT_TRUE(ShowSatellite(FindSat(name))) << name;
+    Pump();
+}
+
+void TrackerTest::HideSat(const char* name) {
+    HideSatellite(FindSat(name));
     Pump();
 }
 

@@ -57,10 +57,12 @@ class TrackerTest : public ::testing::Test {
     // A menu choice, as the menu sends it.
     void Choose(int command);
 
-    // The satellite window of the loaded satellite `name`, or 0.
+    // The icon of the loaded satellite `name`, or 0 when it is not shown (or not loaded).
     HWND Sat(const char* name);
     // Shows a loaded satellite as the selection dialog does.
     void ShowSat(const char* name);
+    // Takes a shown satellite off the map as the selection dialog does.
+    void HideSat(const char* name);
     // The clock's computing time, seconds since 1970 UTC.
     int32_t ClockTime();
     std::string ReadProfile();

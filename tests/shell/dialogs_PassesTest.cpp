@@ -367,8 +367,8 @@ class PassesOfFiftyTest : public DialogsTest {
   protected:
     void SetUp() override {
         DialogsTest::SetUp();
-        // One satellite more than the map shows, not shown at start.
-        elements = SoakElementsAndExtra();
+        // EXTRA, not shown at start, and the satellites that fill the map when a test asks.
+        elements = SoakElementsAndExtra() + FillerElements(kMaxShownSatellites - kSoakSatellites);
         modes = SoakModes();
         profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + "\n";
         ASSERT_TRUE(Start());
@@ -396,10 +396,10 @@ TEST_F(PassesOfFiftyTest, AWeekIsComputedInSlicesBetweenTheLoopsMessages) {
     EXPECT_EQ(ListItems(IDC_PASSES_LIST).size(), expected);
 }
 
-// The map shows at most 50 satellites. A pass of one that is not shown while 50 others are is
-// refused with the selection dialog's message: the satellite stays hidden and the clock where
-// it was.
-TEST_F(PassesOfFiftyTest, APassOfAFiftyFirstSatelliteIsRefused) {
+// The map shows at most kMaxShownSatellites. A pass of one that is not shown while the map is
+// full is refused with the selection dialog's message: the satellite stays hidden and the
+// clock where it was.
+TEST_F(PassesOfFiftyTest, APassOfASatelliteBeyondAFullMapIsRefused) {
     Key('P', MK_CONTROL);
     Pump();
     HWND dialog = PassesDialogWindow();
@@ -411,6 +411,12 @@ TEST_F(PassesOfFiftyTest, APassOfAFiftyFirstSatelliteIsRefused) {
     while (hiddenRow < rows.size() && !StartsWith(rows[hiddenRow], "SOAK-00 "))
         ++hiddenRow;
     ASSERT_LT(hiddenRow, rows.size());
+    // The map filled up behind the list, by satellites that sort after the soak's.
+    std::vector<SatId> full(app.shownSats, app.shownSats + app.shownCount);
+    for (int i = 0; i < SatCount(); ++i)
+        if (SatRecordOf(SatAt(i))->elements.name[0] == 'Z') full.push_back(SatAt(i));
+    SetShownSet(full);
+    ASSERT_EQ(app.shownCount, kMaxShownSatellites);
     // SOAK-00 hidden and EXTRA shown in its place, by the selection dialog (sorted, EXTRA first).
     ASSERT_TRUE(ChooseWithScript(IDM_SELECT, {
                                                  [&] { ClickListItem(IDC_SAT_LIST, 0, MK_SHIFT); },
@@ -430,7 +436,8 @@ TEST_F(PassesOfFiftyTest, APassOfAFiftyFirstSatelliteIsRefused) {
     Pump();
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog().front().text,
-              "51 satellites were selected - the first 50 are shown, at most that many at once.");
+              "1001 satellites were selected - the first 1000 are shown, at most that many at "
+              "once.");
     SetMessageBoxObserver({});
     EXPECT_EQ(app.shownCount, kMaxShownSatellites);
     EXPECT_EQ(SatFlags(Sat("SOAK-00")) & SAT_SHOWN, 0);

@@ -116,6 +116,82 @@ TEST_F(SelectDialogTest, ChoosingSeveralKeepsTheSelectionUnlessItsSatelliteIsHid
     EXPECT_FALSE(Shown(Sat("CHARLIE")));
 }
 
+// The filter lists the satellites whose name holds the typed text, in any case, or whose
+// catalogue number holds it, keystroke by keystroke; below the list stands how many it lists.
+TEST_F(SelectDialogTest, TheFilterListsByPartOfANameOrOfACatalogueNumber) {
+    const struct {
+        const char* typed;
+        std::vector<std::string> listed;
+        std::vector<bool> selected;
+        const char* count;
+    } rows[] = {
+        {"a", {"ALPHA", "BRAVO", "CHARLIE"}, {true, false, true}, "3 of 4 satellites listed"},
+        {"ARL", {"CHARLIE"}, {true}, "1 of 4 satellites listed"},
+        {"222", {"BRAVO"}, {false}, "1 of 4 satellites listed"},
+        {"1", {"ALPHA"}, {true}, "1 of 4 satellites listed"},
+        {" alpha ", {"ALPHA"}, {true}, "1 of 4 satellites listed"},
+        {"zz", {}, {}, "0 of 4 satellites listed"},
+        {"", kSortedNames, {true, false, true, false}, "4 of 4 satellites listed"},
+    };
+    std::string opened;
+    std::vector<std::vector<std::string>> listed;
+    std::vector<std::vector<bool>> selected;
+    std::vector<std::string> counts;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] { opened = ItemText(IDC_SAT_COUNT); });
+    for (const auto& row : rows) {
+        steps.push_back([&] { TypeInto(IDC_SAT_FILTER, row.typed); });
+        steps.push_back([&] {
+            listed.push_back(ListItems(IDC_SAT_LIST));
+            selected.push_back(ListSelection(IDC_SAT_LIST));
+            counts.push_back(ItemText(IDC_SAT_COUNT));
+        });
+    }
+    steps.push_back([&] { Click(IDCANCEL); });
+    ASSERT_TRUE(ChooseWithScript(IDM_SELECT, steps));
+    EXPECT_EQ(opened, "4 of 4 satellites listed");
+    ASSERT_EQ(listed.size(), std::size(rows));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        EXPECT_EQ(listed[i], rows[i].listed) << '"' << rows[i].typed << '"';
+        EXPECT_EQ(selected[i], rows[i].selected) << '"' << rows[i].typed << '"';
+        EXPECT_EQ(counts[i], rows[i].count) << '"' << rows[i].typed << '"';
+    }
+    EXPECT_EQ(app.shownCount, 2) << "Cancel changes nothing";
+}
+
+// A choice belongs to its satellite, not to a place in the list: what the filter hides keeps
+// its choice, Select all and Clear all act on what the filter lists, and OK shows the
+// satellites chosen, listed or not.
+TEST_F(SelectDialogTest, ChoicesStayWithTheirSatellitesWhileTheFilterChanges) {
+    std::vector<bool> afterAdding;
+    std::vector<bool> afterSelectAll;
+    ASSERT_TRUE(ChooseWithScript(
+        IDM_SELECT, {
+                        [&] { TypeInto(IDC_SAT_FILTER, "bravo"); },
+                        [&] { ClickListItem(IDC_SAT_LIST, 0, MK_CONTROL); }, // BRAVO added
+                        [&] { TypeInto(IDC_SAT_FILTER, ""); },
+                        [&] {
+                            afterAdding = ListSelection(IDC_SAT_LIST);
+                            TypeInto(IDC_SAT_FILTER, "o"); // BRAVO and NOWHERE
+                        },
+                        [&] { Click(IDC_SELECT_ALL); },
+                        [&] { TypeInto(IDC_SAT_FILTER, ""); },
+                        [&] {
+                            afterSelectAll = ListSelection(IDC_SAT_LIST);
+                            TypeInto(IDC_SAT_FILTER, "ha"); // ALPHA and CHARLIE
+                        },
+                        [&] { Click(IDC_CLEAR_ALL); },
+                        [&] { Click(IDOK); },
+                    }));
+    EXPECT_EQ(afterAdding, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(afterSelectAll, (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(app.shownCount, 2);
+    EXPECT_FALSE(Shown(Sat("ALPHA")));
+    EXPECT_TRUE(Shown(Sat("BRAVO")));
+    EXPECT_FALSE(Shown(Sat("CHARLIE")));
+    EXPECT_TRUE(Shown(Sat("NOWHERE")));
+}
+
 // Ctrl+click and Shift+click toggle the clicked satellite and keep the others; a plain click
 // chooses that one alone. A quick second Ctrl+click on the same name (a double click) toggles
 // it back, as each click must.
@@ -220,8 +296,8 @@ TEST_F(SelectDialogTest, ClearAllThenOkHidesEverything) {
     EXPECT_TRUE(IsWindowVisible(app.mapWindow));
 }
 
-// A two-line file of 120 satellites: the list holds them all, and of all selected the first 50
-// are shown.
+// A two-line file of 20 satellites more than the map shows: the list holds them all, and of all
+// selected the first kMaxShownSatellites are shown.
 class ManySatellitesSelectTest : public DialogsTest {
   protected:
     static std::string WithCheckDigit(std::string line) {
@@ -236,7 +312,7 @@ class ManySatellitesSelectTest : public DialogsTest {
     void SetUp() override {
         DialogsTest::SetUp();
         elements.clear();
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < kSatellites; ++i) {
             char catalog[8];
             std::snprintf(catalog, sizeof catalog, "%05d", 70000 + i);
             std::string line1 =
@@ -245,13 +321,14 @@ class ManySatellitesSelectTest : public DialogsTest {
                 "2 70000  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113420";
             line1.replace(2, 5, catalog);
             line2.replace(2, 5, catalog);
-            elements += "SAT-" + std::to_string(100 + i) + "\r\n" + WithCheckDigit(line1) + "\r\n" +
+            elements += "SAT-" + std::to_string(1000 + i) + "\r\n" + WithCheckDigit(line1) + "\r\n" +
                         WithCheckDigit(line2) + "\r\n";
         }
-        profile = "[PELIK]\nSatDefault=SAT-100;\n";
+        profile = "[PELIK]\nSatDefault=SAT-1000;\n";
         ASSERT_TRUE(Start());
-        ASSERT_EQ(app.satCount, 120);
+        ASSERT_EQ(SatCount(), kSatellites);
     }
+    static constexpr int kSatellites = kMaxShownSatellites + 20;
 };
 
 TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
@@ -265,13 +342,13 @@ TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
                                                  },
                                                  [&] { Click(IDOK); },
                                              }));
-    ASSERT_EQ(items.size(), 120u);
-    EXPECT_EQ(items.back(), "SAT-219");
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(kSatellites));
+    EXPECT_EQ(items.back(), "SAT-2019");
     EXPECT_EQ(app.shownCount, kMaxShownSatellites);
-    EXPECT_TRUE(Shown(Sat("SAT-149")));
-    EXPECT_FALSE(Shown(Sat("SAT-150")));
+    EXPECT_TRUE(Shown(Sat("SAT-1999")));
+    EXPECT_FALSE(Shown(Sat("SAT-2000")));
     ASSERT_EQ(MessageBoxLog().size(), 1u);
-    EXPECT_EQ(MessageBoxLog().front().text,
-              "120 satellites were selected - the first 50 are shown, at most that many at once.");
+    EXPECT_EQ(MessageBoxLog().front().text, "1020 satellites were selected - the first 1000 are "
+                                            "shown, at most that many at once.");
     SetMessageBoxObserver({});
 }

@@ -49,7 +49,7 @@ void ProfileSafetyTest::ExpectBuiltInDefaults(const std::string& why) {
     EXPECT_EQ(app.shownCount, 0) << why << ": no default set";
     EXPECT_FALSE(IsWindowVisible(Sat("ALPHA"))) << why;
     EXPECT_FALSE(IsWindowVisible(Sat("BRAVO"))) << why;
-    EXPECT_EQ(app.satCount, 4) << why << ": the element file is read all the same";
+    EXPECT_EQ(SatCount(), 4) << why << ": the element file is read all the same";
     EXPECT_TRUE(IsWindowVisible(app.mainWindow)) << why;
     EXPECT_TRUE(MessageBoxLog().empty()) << why << ": the start says nothing";
 }

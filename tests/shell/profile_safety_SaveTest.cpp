@@ -35,9 +35,8 @@ class ProfileSaveTest : public ProfileSafetyTest {
     // box with the number of memory blocks locked when it opened.
     void StartShowingTwo(const std::string& path) {
         ASSERT_TRUE(StartWithProfileAt(path));
-        for (const HWND window : {Sat("CHARLIE"), Sat("ALPHA"), Sat("BRAVO")})
-            ShowWindow(window, SW_HIDE);
-        app.shownCount = 0;
+        for (const char* name : {"CHARLIE", "ALPHA", "BRAVO"})
+            HideSat(name);
         ShowSat("ALPHA");
         ShowSat("BRAVO");
         SetMessageBoxObserver([this](HWND, const char*, const char*, UINT) {

@@ -89,6 +89,34 @@ std::string SoakModes() {
     return text;
 }
 
+namespace {
+
+std::string FillerName(int index) {
+    char name[24];
+    std::snprintf(name, sizeof name, "ZZ-FILL-%04d", index);
+    return name;
+}
+
+} // namespace
+
+std::string FillerElements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "Satellite:      " + FillerName(i) +
+                "\nEpoch time:     26350.0\nInclination:    50.0 deg\n"
+                "Mean anomaly:   " +
+                std::to_string(i % 360) + ".0 deg\nMean motion:    15.0 rev/day\n\n";
+    }
+    return text;
+}
+
+std::string FillerNames(int count) {
+    std::string names;
+    for (int i = 0; i < count; ++i)
+        names += FillerName(i) + ";";
+    return names;
+}
+
 std::string SoakDefaultSet() {
     std::string names;
     for (int i = 0; i < kSoakSatellites; ++i)

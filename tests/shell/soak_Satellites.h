@@ -19,3 +19,7 @@ std::string SoakModes();
 std::string SoakDefaultSet();
 // The name of satellite `index`.
 std::string SoakName(int index);
+// Element blocks of `count` low satellites named ZZ-FILL-0000 and on, which sort after the
+// soak's, to fill the map up to what it shows at once; and their names as a default set.
+std::string FillerElements(int count);
+std::string FillerNames(int count);

@@ -227,7 +227,7 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
     report.stepMinutes = StepMinutesWanted();
     report.blocksBefore = GlobalAllocatedBlocks();
     ASSERT_TRUE(Start());
-    ASSERT_EQ(app.satCount, kSoakSatellites);
+    ASSERT_EQ(SatCount(), kSoakSatellites);
     ASSERT_EQ(app.shownCount, kSoakSatellites) << "the default set shows all 50";
 
     // The range circle on, simulation with the step typed into the step dialog; then a low

@@ -597,6 +597,10 @@ def case_startup():
     folder.remove()
 
 
+# The most satellites a load takes from one file.
+SATELLITE_LIMIT = 200000
+
+
 def write_satellites(path, count):
     with open(path, "w") as out:
         for i in range(count):
@@ -615,7 +619,7 @@ def case_snapshot_box():
     options = ["--size", "760x420", "--time", SIMULATION_START, "--select", "S-001",
                "--range-circle", "--orbit", "--snapshot"]
     pictures = {}
-    for count in (500, 501):
+    for count in (SATELLITE_LIMIT, SATELLITE_LIMIT + 1):
         write_satellites(os.path.join(folder.path, "pelik.sat"), count)
         picture = os.path.join(folder.path, "%d.png" % count)
         result = subprocess.run([PELIK, *options, picture], cwd=folder.path,
@@ -624,11 +628,12 @@ def case_snapshot_box():
         check(result.returncode == 0, "%d satellites: status %d, %s" % (
             count, result.returncode, result.stderr.strip()))
         boxed = "1 left out" in result.stderr
-        check(boxed == (count == 501), "%d satellites, the box on standard error: %r" % (
+        check(boxed == (count > SATELLITE_LIMIT), "%d satellites, the box on standard error: %r" % (
             count, result.stderr.strip()))
         with open(picture, "rb") as png:
             pictures[count] = png.read()
-    check(pictures[500] == pictures[501], "the snapshot after the box carries every option")
+    check(pictures[SATELLITE_LIMIT] == pictures[SATELLITE_LIMIT + 1],
+          "the snapshot after the box carries every option")
     folder.remove()
 
 
@@ -650,7 +655,8 @@ class SelectionList:
     """The selection dialog's list as the screen shows it. Its left border is a dark line
     150 to 260 pixels long in the tracker's window, with light dialog to its left and, just
     inside it, the dark rows of the first items, which are selected when the dialog opens
-    (`first_selected` of them). `find` gives None while no such list shows."""
+    (`first_selected` of them), the caret's frame on the first. `find` gives None while no
+    such list shows."""
 
     @staticmethod
     def find(screen, window, rows, first_selected):
@@ -670,8 +676,10 @@ class SelectionList:
                 inner = px + 2
                 if not screen.dark(inner, start + 1):
                     continue
+                # The caret's dotted frame may run down the first row: a one-pixel gap is
+                # no end of the dark rows.
                 end = start + 1
-                while end < y and screen.dark(inner, end):
+                while end < y and (screen.dark(inner, end) or screen.dark(inner, end + 1)):
                     end += 1
                 row = (end - start - 1) // first_selected
                 if 8 <= row <= 40:
@@ -849,6 +857,83 @@ def case_running_keys():
         x.stop()
 
 
+# Alpha-5 catalogue numbers: a letter for the ten-thousands from 10 on, I and O left out.
+ALPHA5_LETTERS = "ABCDEFGHJKLMNPQRSTUVWXYZ"
+
+
+def write_two_line_catalogue(path, count):
+    """`count` low satellites as two-line sets, named BIRD-00000 and on, numbered from
+    10000 (Alpha-5 past 99999), each with its check digits."""
+
+    def number(n):
+        return "%05d" % n if n < 100000 else ALPHA5_LETTERS[n // 10000 - 10] + "%04d" % (n % 10000)
+
+    def with_check(line):
+        total = sum(int(c) if c.isdigit() else c == "-" for c in line)
+        return line + str(total % 10)
+
+    with open(path, "w") as out:
+        for i in range(count):
+            cat = number(10000 + i)
+            line1 = "1 %sU 24101A   26350.41666667  .00012345  00000-0  21850-3 0  412" % cat
+            line2 = "2 %s %8.4f %8.4f 0004821  85.3021 %8.4f 15.52012345 1134" % (
+                cat, 30 + (i * 7) % 68, (i * 3.7) % 360, (i * 13.1) % 360)
+            out.write("BIRD-%05d\n%s\n%s\n" % (i, with_check(line1), with_check(line2)))
+
+
+def case_whole_catalogue():
+    """A two-line file of 100,000 satellites loads in the real window; in the selection
+    dialog a typed part of a name narrows the list, Select all and OK show the 1,000 it
+    lists, and the clock steps with them while the window answers its keys."""
+    x = XServer()
+    prepare = lambda path: write_two_line_catalogue(os.path.join(path, "pelik.sat"), 100000)
+    tracker = Tracker(x, ["--time", SIMULATION_START], prepare=prepare)
+    try:
+        tracker.wait_for_window()
+        start = tracker.settled()
+        tracker.keys("ctrl+z")
+        opened = tracker.changed_from(start)
+        check(opened != start, "Ctrl+Z opened the selection dialog")
+        # The list has the focus; the filter follows it in the tab order.
+        tracker.keys("Tab")
+        typed_at = time.monotonic()
+        tracker.type("bird-01")
+        filtered = tracker.changed_from(opened)
+        print("note: typed and filtered in %.2f s" % (time.monotonic() - typed_at))
+        check(filtered != opened, "the typed name filters the list")
+        # Tab to Select all, Space; back to OK, Space.
+        tracker.keys("Tab", "Tab", "Tab", "space")
+        chosen = tracker.changed_from(filtered)
+        tracker.keys("shift+Tab", "shift+Tab", "space")
+        shown = tracker.changed_from(chosen)
+        check(shown != chosen, "OK closed the dialog onto the map")
+        # What is shown, as the default set writes it: the 1,000 names that hold "bird-01".
+        tracker.keys("alt+s", "a")
+        wanted = ["BIRD-01%03d" % i for i in range(1000)]
+        saved = lambda: ("SatDefault=" + ";".join(wanted) + ";\n") in tracker.profile_text()
+        check(settles(saved, 10), "the 1,000 names the filter listed are shown")
+
+        ox, oy, width, height = client_box(tracker)
+        bar = lambda: tracker.picture("%dx%d+%d+%d" % (width, 24, ox, oy))
+        whole = lambda: tracker.picture("%dx%d+%d+%d" % (width, height, ox, oy))
+        before = bar()
+        tracker.keys("alt+e")
+        check(settles(lambda: bar() != before), "Step! started the stepping")
+        time.sleep(2.0)
+        # While it steps with 1,000 icons the window follows a key.
+        before = whole()
+        asked = time.monotonic()
+        tracker.keys("ctrl+e")
+        check(settles(lambda: changed(before, whole()) > 0.05),
+              "Ctrl+E while stepping shows Europe")
+        print("note: Europe shown %.2f s after the key" % (time.monotonic() - asked))
+        tracker.keys("ctrl+q")
+        check_closed(tracker, "Ctrl+Q")
+    finally:
+        tracker.finish()
+        x.stop()
+
+
 def case_unusable_sat():
     """A pelik.sat over the size limit: the box names it once the main window is painted with
     the start options (--time), the reason goes to standard error too, and after the box the
@@ -1015,6 +1100,7 @@ CASES = {
     "file_dialog": case_file_dialog,
     "refusals": case_refusals,
     "unusable_sat": case_unusable_sat,
+    "whole_catalogue": case_whole_catalogue,
 }
 
 CASES[CASE]()

@@ -28,11 +28,10 @@ TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     EXPECT_EQ(fresh.mapStyle, 272);
     EXPECT_EQ(fresh.mapResolution, 288);
     EXPECT_EQ(fresh.showRangeCircle, 0);
-    EXPECT_EQ(fresh.satCount, 0);
     EXPECT_EQ(fresh.shownCount, 0);
     EXPECT_EQ(fresh.selectedSat, kNoSat);
-    for (HWND window : fresh.satWindows)
-        EXPECT_EQ(window, 0);
+    for (SatId id : fresh.shownSats)
+        EXPECT_EQ(id, kNoSat);
     EXPECT_EQ(app.mapChoice, 257) << "the one instance starts the same way";
     EXPECT_EQ(app.realTime, 1);
 }

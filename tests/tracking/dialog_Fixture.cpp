@@ -5,6 +5,7 @@
 
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
+#include "data/SatelliteSet.h"
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "support/DialogDriving.h"
@@ -207,8 +208,7 @@ void TrackDialogTest::ClickSat(const char* name) {
 
 // As the selection dialog hides a satellite.
 void TrackDialogTest::HideSat(const char* name) {
-    ShowWindow(Sat(name), SW_HIDE);
-    --app.shownCount;
+    HideSatellite(FindSat(name));
     Pump();
 }
 

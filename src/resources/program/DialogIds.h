@@ -50,6 +50,8 @@ constexpr int IDC_FILE_ALL = 1028; // the check box that lists every file
 
 // Satellite selection dialog (7).
 constexpr int IDC_SAT_LIST = 1025;
+constexpr int IDC_SAT_FILTER = 1026; // the edit above the list: part of a name or number
+constexpr int IDC_SAT_COUNT = 1027;  // below the list: how many it lists of those loaded
 constexpr int IDC_SELECT_ALL = 1793;
 constexpr int IDC_CLEAR_ALL = 1794;
 

@@ -108,15 +108,20 @@ constexpr DialogItemTemplate kReceiveFrequencyItems[] = {
 constexpr DialogItemTemplate kSelectItems[] = {
     {"static", "Select satellites", IDC_NONE, 3, 5, 143, 10, SS_CENTER},
     {"static", "", IDC_NONE, 7, 15, 137, 1, SS_BLACKRECT},
-    {"listbox", "", IDC_SAT_LIST, 7, 26, 78, 97,
-     LBS_SORT | LBS_MULTIPLESEL | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    // Filled in its sorted order by the dialog, which keeps what each item stands for.
+    {"listbox", "", IDC_SAT_LIST, 7, 33, 78, 97,
+     LBS_MULTIPLESEL | LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    // The filter stands above the list and follows it in the tab order, so that the dialog
+    // opens with the list's keys (a letter moves the caret, Space toggles) as before.
+    {"edit", "", IDC_SAT_FILTER, 7, 19, 78, 12, kEditStyle | WS_GROUP},
+    {"static", "", IDC_SAT_COUNT, 7, 132, 140, 8, SS_LEFT},
     {"button", "OK", IDOK, 93, 32, 50, 14, kDefaultButton},
     {"button", "Cancel", IDCANCEL, 93, 52, 50, 14, kButton},
-    {"button", "&Select all", IDC_SELECT_ALL, 93, 88, 50, 14, kButton},
-    {"button", "&Clear all", IDC_CLEAR_ALL, 93, 108, 50, 14, kButton},
-    {"static", "To select multiple satellites with", IDC_NONE, 7, 128, 145, 10, SS_LEFT},
-    {"static", "MOUSE    : Ctrl+click", IDC_NONE, 20, 138, 132, 10, SS_LEFT},
-    {"static", "KEYBOARD : Ctrl+arrow && space", IDC_NONE, 20, 148, 132, 10, SS_LEFT},
+    {"button", "&Select all", IDC_SELECT_ALL, 93, 95, 50, 14, kButton},
+    {"button", "&Clear all", IDC_CLEAR_ALL, 93, 115, 50, 14, kButton},
+    {"static", "To select multiple satellites with", IDC_NONE, 7, 143, 145, 10, SS_LEFT},
+    {"static", "MOUSE    : Ctrl+click", IDC_NONE, 20, 153, 132, 10, SS_LEFT},
+    {"static", "KEYBOARD : Ctrl+arrow && space", IDC_NONE, 20, 163, 132, 10, SS_LEFT},
 };
 
 constexpr DialogTemplate kAboutDialogTemplate =
@@ -130,7 +135,7 @@ constexpr DialogTemplate kFileOpenDialogTemplate =
 constexpr DialogTemplate kReceiveFrequencyDialogTemplate =
     DialogOf(kDialogStyle, 45, 38, 103, 100, nullptr, kReceiveFrequencyItems);
 constexpr DialogTemplate kSelectDialogTemplate =
-    DialogOf(kDialogStyle, 21, 14, 153, 164, nullptr, kSelectItems);
+    DialogOf(kDialogStyle, 21, 14, 153, 179, nullptr, kSelectItems);
 
 } // namespace
 
