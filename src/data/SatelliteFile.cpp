@@ -1,5 +1,6 @@
 // The satellite file loader. Start reading at ReadSatelliteFile: the file is read whole, its
-// kind told from the whole text (WhichKind), then an element file goes block by block through
+// kind told from how it opens (an OMM format) or from the whole text (WhichKind), then an OMM
+// file goes record by record through its reader, an element file block by block through
 // ReadElementBlock, a two-line file set by set through the two-line reader.
 //
 // Every two-line satellite carries the element set ELCONV would write for it: the set is read
@@ -7,7 +8,8 @@
 // writes them (RoundForElementFile) and stored as the element reader stores a block's
 // (StoreElementNumbers). Its name, epoch, revolutions and mode phase are the same under both
 // models, and under the tracker's own model its results are those of ELCONV and the element
-// file, bit for bit.
+// file, bit for bit. An OMM record is taken as the two-line set it stands for, in the same
+// way, except that SGP4 starts from the record's own numbers and its epoch to the microsecond.
 #include "data/SatelliteFile.h"
 
 #include <sys/stat.h>
@@ -22,6 +24,8 @@
 #include "model/ElementFileNumbers.h"
 #include "model/ElementReader.h"
 #include "model/SatPosition.h"
+#include "model/omm/OmmReader.h"
+#include "model/omm/OmmSatellite.h"
 #include "model/sgp4/Sgp4.h"
 #include "model/sgp4/TwoLineReader.h"
 #include "state/AppState.h"
@@ -29,12 +33,12 @@
 namespace {
 
 // A satellite file is read whole; the whole public catalogue in two-line sets is under 3 MB,
-// and 50 element blocks take a few kilobytes.
+// 50 element blocks take a few kilobytes, and OMM files the size kSatelliteFileLimitMb names.
 constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
 
 // The element file, block by block; a block that the end of the file ends is kept.
 bool ReadElementBlocks(std::FILE* file, int32_t capacity, SatSink sink, void* context,
-                     SatFileReport* report) {
+                       SatFileReport* report) {
     SatRecord scratch = {};
     while (report->loaded < capacity && ReadElementBlock(file, &scratch.elements) != -1) {
         if (!sink(context, &scratch)) return std::ferror(file) == 0;
@@ -110,6 +114,81 @@ bool ReadTwoLineText(const std::string& text, int32_t capacity, SatSink sink, vo
         }
         ++report->loaded;
     }
+    return true;
+}
+
+// The loading of an OMM file, record by record, as the sink of its reader.
+struct OmmLoad {
+    const std::string* text;
+    int32_t capacity;
+    SatSink sink;
+    void* context;
+    SatFileReport* report;
+    bool taking; // false once the capacity is reached or the sink refused one
+};
+
+void NoteSkippedRecord(OmmLoad* load, const OmmElements* record, const OmmPlace* place) {
+    SatFileReport* report = load->report;
+    if (report->skipped++ > 0) return;
+    report->firstSkippedLine = OmmLineAt(load->text->data(), load->text->size(), place->offset);
+    report->firstSkippedField = place->problem;
+    char number[16] = "";
+    if ((record->given & (1u << OMM_NORAD_CAT_ID)) != 0)
+        std::snprintf(number, sizeof number, "%ld", static_cast<long>(record->catalogNumber));
+    const char* name = record->name[0] != '\0' ? record->name : number;
+    size_t length = std::strlen(name);
+    if (length >= sizeof report->firstSkippedName) length = sizeof report->firstSkippedName - 1;
+    std::memcpy(report->firstSkippedName, name, length);
+    report->firstSkippedName[length] = '\0';
+}
+
+// An OMM record takes the element set ELCONV would write for its two-line set, and under
+// SGP4 the elements of the record itself, to the microsecond of its epoch.
+bool TakeOmmRecord(void* context, const OmmElements* record, const OmmPlace* place) {
+    auto* load = static_cast<OmmLoad*>(context);
+    SatFileReport* report = load->report;
+    if (place->problem != nullptr) {
+        NoteSkippedRecord(load, record, place);
+        return true;
+    }
+    if (!load->taking || report->loaded >= load->capacity) {
+        load->taking = false;
+        ++report->leftOut;
+        return true;
+    }
+    TwoLineElements set;
+    SatRecord scratch = {};
+    char number[16];
+    std::snprintf(number, sizeof number, "%ld", static_cast<long>(record->catalogNumber));
+    const char* name = record->name[0] != '\0' ? record->name : number;
+    if (!TwoLineElementsOfOmm(record, &set)) {
+        const OmmPlace bad = {place->offset, "EPOCH outside 1957 to 2056"};
+        NoteSkippedRecord(load, record, &bad);
+        return true;
+    }
+    if (!ConvertAsElconv(set, name, &scratch.elements)) {
+        const OmmPlace bad = {place->offset, "a number the element file cannot hold"};
+        NoteSkippedRecord(load, record, &bad);
+        return true;
+    }
+    if (app.twoLineModel == SAT_MODEL_SGP4) {
+        Sgp4Elements elements;
+        Sgp4ElementsOfOmm(record, &elements);
+        UseSgp4(&scratch, &elements);
+    }
+    if (!load->sink(load->context, &scratch)) {
+        load->taking = false;
+        return true;
+    }
+    ++report->loaded;
+    return true;
+}
+
+bool ReadOmmFile(OmmFormat format, std::string* text, int32_t capacity, SatSink sink, void* context,
+                 SatFileReport* report) {
+    report->omm = true;
+    OmmLoad load = {text, capacity, sink, context, report, true};
+    ReadOmmText(format, text, TakeOmmRecord, &load);
     return true;
 }
 
@@ -217,6 +296,10 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
                                                      : Refuse(report, SFP_TOO_LARGE, 0);
     std::fclose(file);
     if (!whole) return false;
+    // An OMM file is told by how it opens, before the whole text is searched for the other
+    // kinds' lines: none of them opens as an OMM does.
+    const OmmFormat omm = WhichOmmFormat(text.data(), text.size());
+    if (omm != OMM_NOT_OMM) return ReadOmmFile(omm, &text, capacity, sink, context, report);
     if (WhichKind(&text) == FileKind::TwoLine)
         return ReadTwoLineText(text, capacity, sink, context, report);
     return ReadElementText(&text, capacity, sink, context, report);
@@ -247,6 +330,23 @@ bool FormatSatFileProblem(const SatFileReport* report, const char* path, char* t
 bool FormatSkippedSets(const SatFileReport* report, char* text, int size) {
     if (report->skipped == 0 || size <= 0) return false;
     const char* field = report->firstSkippedField != nullptr ? report->firstSkippedField : "?";
+    if (report->omm) {
+        // A record broken before its name was read is named by its line alone.
+        const char* name = report->firstSkippedName;
+        const char* gap = name[0] != '\0' ? " " : "";
+        const auto line = static_cast<long>(report->firstSkippedLine);
+        if (report->skipped == 1) {
+            std::snprintf(text, static_cast<size_t>(size), "Skipped %s%s%s at line %ld: %s",
+                          name[0] != '\0' ? "the OMM record" : "an OMM record", gap, name, line,
+                          field);
+        } else {
+            std::snprintf(text, static_cast<size_t>(size),
+                          "Skipped %ld OMM records; the first%s%s at line %ld: %s",
+                          static_cast<long>(report->skipped), name[0] != '\0' ? ", " : "", name,
+                          line, field);
+        }
+        return true;
+    }
     if (report->skipped == 1) {
         std::snprintf(text, static_cast<size_t>(size),
                       "Skipped the two-line set %s at line %ld: %s", report->firstSkippedName,

@@ -167,7 +167,7 @@ TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
     ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
     ASSERT_EQ(truncate((dir + "/huge.sat").c_str(), 0), -1) << "not there yet";
     WriteTextFile(dir + "/huge.sat", "");
-    ASSERT_EQ(truncate((dir + "/huge.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
+    ASSERT_EQ(truncate((dir + "/huge.sat").c_str(), 133L * 1024 * 1024), 0); // sparse
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -184,8 +184,8 @@ TEST_F(CalcProgram, FilesThatGiveNothingAreErrors) {
          "cannot read the element file '/dev/zero': it is not a regular file",
          "an endless device"},
         {{"--sat", "huge.sat"},
-         "the element file 'huge.sat' is too large: a satellite file holds at most 64 MB",
-         "69 MB"},
+         "the element file 'huge.sat' is too large: a satellite file holds at most 128 MB",
+         "133 MB"},
         {{"--sat", "empty.sat"}, "the element file 'empty.sat' gives no satellites", "empty"},
         {{"--sat", "comments.sat"},
          "the element file 'comments.sat' gives no satellites",

@@ -145,11 +145,11 @@ TEST(SatelliteFileKind, TheLastBlockWithoutItsEmptyLineIsLoaded) {
 TEST(SatelliteFileKind, AFileThatCannotBeUsedIsRefusedWithItsReason) {
     TempDirectory directory;
     const std::string large = directory.File("large.sat");
-    // Sparse: a 69 MB file that takes no room on the disk.
+    // Sparse: a 133 MB file that takes no room on the disk.
     {
         const int fd = open(large.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, 69L * 1024 * 1024), 0);
+        ASSERT_EQ(ftruncate(fd, 133L * 1024 * 1024), 0);
         close(fd);
     }
     const std::string fifo = directory.File("fifo.sat");
@@ -160,7 +160,7 @@ TEST(SatelliteFileKind, AFileThatCannotBeUsedIsRefusedWithItsReason) {
         std::string message;
     } rows[] = {
         {large, SFP_TOO_LARGE,
-         large + " is too large: a satellite file holds at most 64 MB"},
+         large + " is too large: a satellite file holds at most 128 MB"},
         {directory.path(), SFP_DIRECTORY, "Can't read " + directory.path() + ": it is a directory"},
         {fifo, SFP_NOT_A_FILE, "Can't read " + fifo + ": it is not a regular file"},
         {directory.File("missing.sat"), SFP_CANNOT_OPEN,
@@ -192,7 +192,7 @@ TEST(SatelliteFileKind, AFileWithoutReadPermissionIsNamedSo) {
 }
 
 // A file at the limit is read; one byte more is too large.
-TEST(SatelliteFileKind, TheSizeLimitIsSixtyFourMegabytes) {
+TEST(SatelliteFileKind, TheSizeLimitIsAHundredAndTwentyEightMegabytes) {
     const std::string blocks = std::string(kOsprey);
     const long limit = kSatelliteFileLimitMb * 1024L * 1024L;
     for (long size : {limit, limit + 1}) {

@@ -49,7 +49,7 @@ void MakeFifo(const std::string& directory) {
     ASSERT_EQ(mkfifo((directory + "/pelik.sat").c_str(), 0644), 0);
 }
 void MakeHuge(const std::string& directory) {
-    ASSERT_EQ(truncate((directory + "/pelik.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
+    ASSERT_EQ(truncate((directory + "/pelik.sat").c_str(), 133L * 1024 * 1024), 0); // sparse
 }
 void RemoveIt(const std::string& directory) {
     std::filesystem::remove(directory + "/pelik.sat");
@@ -102,7 +102,7 @@ TEST_F(UnusableStartTest, AFifoWithoutWaitingForAWriter) {
 }
 
 TEST_F(UnusableStartTest, AFileOverTheSizeLimit) {
-    ExpectStartupBox(MakeHuge, "pelik.sat is too large: a satellite file holds at most 64 MB - "
+    ExpectStartupBox(MakeHuge, "pelik.sat is too large: a satellite file holds at most 128 MB - "
                                "PELIK runs without satellites.");
 }
 
@@ -166,12 +166,12 @@ TEST_F(TrackerTest, LoadingAFileThatCannotBeUsedNamesTheReason) {
     const int before = SatCount();
     ASSERT_GT(before, 0);
     WriteTextFile(directory + "/big.sat", "");
-    ASSERT_EQ(truncate((directory + "/big.sat").c_str(), 69L * 1024 * 1024), 0); // sparse
+    ASSERT_EQ(truncate((directory + "/big.sat").c_str(), 133L * 1024 * 1024), 0); // sparse
     const struct {
         const char* path;
         const char* message;
     } rows[] = {
-        {"big.sat", "big.sat is too large: a satellite file holds at most 64 MB - the satellites "
+        {"big.sat", "big.sat is too large: a satellite file holds at most 128 MB - the satellites "
                     "loaded before are kept."},
         {".", "Can't read .: it is a directory - the satellites loaded before are kept."},
     };

@@ -942,7 +942,7 @@ def case_unusable_sat():
     x.start_window_manager()
     try:
         def too_large(folder):
-            os.truncate(os.path.join(folder, "pelik.sat"), 69 * 1024 * 1024)  # sparse
+            os.truncate(os.path.join(folder, "pelik.sat"), 133 * 1024 * 1024)  # sparse
         tracker = Tracker(x, ["--time", SIMULATION_START], prepare=too_large)
         tracker.wait_for_window()
         width, height = tracker.geometry()
