@@ -2,7 +2,8 @@
 // the satellites costs nothing but itself: a blank line put before the file, or a set that does
 // not read put before or after it, leaves the same satellites (to the bit), the same kind of
 // file and the same count of left-out sets; the bad set is counted as skipped in a two-line
-// file, and named as the first skipped when it comes first.
+// file, and named as the first skipped when it comes first. OMM files (CSV, JSON, XML, KVN)
+// are checked with the blank line only.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -100,15 +101,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const SatRecord& record : plain.records)
         Check(std::memchr(record.elements.name, '\0', sizeof record.elements.name) != nullptr,
               "a name without its end");
-    if (!plain.report.twoLine) Check(plain.report.skipped == 0, "an element file skips sets");
+    if (!plain.report.twoLine && !plain.report.omm)
+        Check(plain.report.skipped == 0, "an element file skips sets");
 
-    const Load blank = LoadText("\r\n" + text);
+    // An OMM file's byte order mark is one only at the very start: the blank line goes after
+    // it. (The other kinds know no such mark.)
+    const size_t mark = plain.report.omm && text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const Load blank = LoadText(text.substr(0, mark) + "\r\n" + text.substr(mark));
     Check(blank.read, "a blank line before makes the file unread");
     Check(SameSatellites(plain, blank), "a blank line before changes the satellites");
     Check(blank.report.twoLine == plain.report.twoLine, "a blank line before changes the kind");
+    Check(blank.report.omm == plain.report.omm, "a blank line before changes the kind");
     Check(blank.report.skipped == plain.report.skipped, "a blank line before skips a set");
     Check(blank.report.leftOut == plain.report.leftOut, "a blank line before leaves out a set");
 
+    // An OMM file is told by how it opens, and a two-line set is no part of any of its
+    // formats: put before or after it, the set makes it another file.
+    if (plain.report.omm) return 0;
     CheckBadSetCostsItself(plain, LoadText(kBadSet + text), true);
     // After the file's last line, which gets its line end first when it has none. A file that
     // ends in half a line end (a CR) is left out: the element reader keeps that CR in the

@@ -20,8 +20,8 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
-#include "resources/program/DialogIds.h"
 #include "shell/ShellState.h"
+#include "resources/program/DialogIds.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -88,7 +88,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL);
         SetWindowPos(app.mainWindow, 0, 0, 0, 800, 520, SWP_NOZORDER | SWP_NOACTIVATE);
-        shellState.realTime = 0;
+        app.realTime = 0;
         Pump();
         SelectSat(SatIcon(app.shownSats[0]));
         Pump();

@@ -66,7 +66,7 @@ bool LoadSatTable(const char* path) {
         FreeSatTable();
         return false;
     }
-    satTableTwoLine = report.twoLine;
+    satTableTwoLine = report.twoLine || report.omm; // OMM records take a model as sets do
     satTableLeftOut = report.leftOut;
     char text[kSkippedTextSize];
     if (FormatSkippedSets(&report, text, sizeof text))

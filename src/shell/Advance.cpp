@@ -38,7 +38,7 @@ void StepClock() {
 bool ArmAdvanceTimer() {
     // The interval is 32-bit: the longest step, 65535 minutes and 65535 seconds, is
     // 3,997,635,000 ms and fits.
-    const uint32_t interval = shellState.realTime
+    const uint32_t interval = app.realTime
                                   ? static_cast<uint32_t>(StepSeconds()) * kMsPerSecond
                                   : kSimulationTickMs;
     return SetTimer(app.mainWindow, TIMER_ADVANCE, interval) != 0;
@@ -47,7 +47,7 @@ bool ArmAdvanceTimer() {
 } // namespace
 
 int32_t StepSeconds() {
-    return kSecondsPerMinute * int32_t{shellState.stepMinutes} + int32_t{shellState.stepSeconds};
+    return kSecondsPerMinute * int32_t{app.stepMinutes} + int32_t{app.stepSeconds};
 }
 
 void StopAdvanceTimer() {
@@ -57,13 +57,13 @@ void StopAdvanceTimer() {
 }
 
 AdvanceResult Advance() {
-    if (shellState.realTime)
+    if (app.realTime)
         ClockSetNowChecked();
     else
         StepClock();
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     PassesClockMoved();
-    if (shellState.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
+    if (app.running && !ArmAdvanceTimer()) return AdvanceResult::NoTimer;
     return AdvanceResult::Done;
 }
 

@@ -155,13 +155,13 @@ void StepCommand(HWND window) {
     if (app.shownCount == 0) return;
     if (shellState.automatic) {
         SetMenuRunning(window, true);
-        shellState.running = 1;
+        app.running = 1;
     }
     PostMessage(window, WM_ADVANCE, 0, 0);
 }
 
 void StopCommand(HWND window) {
-    shellState.running = 0;
+    app.running = 0;
     KillTimer(window, TIMER_ADVANCE);
     MSG waiting;
     PeekMessage(&waiting, window, WM_TIMER, WM_TIMER, PM_REMOVE);

@@ -340,7 +340,7 @@ void GoToPass(int row) {
         ReportTooManyShown(passes.dialog, app.shownCount + 1);
         return;
     }
-    shellState.realTime = 0;
+    app.realTime = 0;
     ClockSetTo(target);
     SelectSat(SatIcon(r.satellite.sat));
     SendMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);

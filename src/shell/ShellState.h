@@ -1,4 +1,4 @@
-// What the shell alone keeps from one message to the next: the program clock's stepping, the
+// What the shell alone keeps from one message to the next: Step!'s way of running, the
 // procedures and texts made at start, the main window's layout, the clock window and the
 // receive-frequency dialog. A part's record (state/ProgramParts.h): ResetProgramState puts it
 // back as the program starts.
@@ -17,13 +17,10 @@ constexpr int16_t kStartReceiveChoice = 1537;
 constexpr double kStartOwnFrequency = 1269;
 
 struct ShellState {
-    // Program clock control.
-    int16_t realTime = 1;     // flag: each advance follows the system clock
-    int16_t automatic = 1;    // flag: Step! starts continuous running
-    uint16_t stepMinutes = 0; // min, minutes part of the step
-    uint16_t stepSeconds = 5; // s, seconds part of the step
-    int16_t running = 0;      // flag: continuous running is in progress
-    int16_t clockShown = 0;   // flag: the clock window exists
+    // Program clock control (the clock's mode and step, which the tracking dialog reads as
+    // well, are the program state's).
+    int16_t automatic = 1;  // flag: Step! starts continuous running
+    int16_t clockShown = 0; // flag: the clock window exists
 
     // Procedure instances, made once at start.
     DLGPROC aboutProc = nullptr;         // ABOUT

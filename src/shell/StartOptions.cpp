@@ -158,7 +158,7 @@ void ResizeClient(int width, int height) {
 
 // As the step dialog's OK with real time off and the date and time of `seconds`.
 bool StartSimulationAt(int64_t seconds) {
-    shellState.realTime = 0;
+    app.realTime = 0;
     if (!ClockSetTo(seconds)) return false;
     PostMessage(app.mainWindow, WM_SAT_UPDATE, 0, 0);
     return true;

@@ -27,11 +27,11 @@ void ShowField(HWND dialog, int id, int value) {
 }
 
 BOOL FillStepFields(HWND dialog) {
-    CheckDlgButton(dialog, IDC_REAL_TIME, shellState.realTime ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_REAL_TIME, app.realTime ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_AUTOMATIC, shellState.automatic ? BST_CHECKED : BST_UNCHECKED);
     const BrokenDownTime& now = programClock.brokenDown;
-    ShowField(dialog, IDC_STEP_MINUTES, shellState.stepMinutes);
-    ShowField(dialog, IDC_STEP_SECONDS, shellState.stepSeconds);
+    ShowField(dialog, IDC_STEP_MINUTES, app.stepMinutes);
+    ShowField(dialog, IDC_STEP_SECONDS, app.stepSeconds);
     ShowField(dialog, IDC_DAY, now.day);
     ShowField(dialog, IDC_MONTH, now.month + 1);
     ShowField(dialog, IDC_YEAR, now.year + kBaseYear); // the year in full: 2027
@@ -61,11 +61,11 @@ void TakeStepFields(HWND dialog) {
         ShowFieldRefusal(dialog, refusal);
         return;
     }
-    shellState.realTime = realTime ? 1 : 0;
+    app.realTime = realTime ? 1 : 0;
     TakeAutomatic(dialog);
-    shellState.stepMinutes = entry.stepMinutes;
-    shellState.stepSeconds = entry.stepSeconds;
-    if (shellState.realTime) {
+    app.stepMinutes = entry.stepMinutes;
+    app.stepSeconds = entry.stepSeconds;
+    if (app.realTime) {
         ClockSetNow();
     } else {
         programClock.clockSeconds = entry.clockSeconds;

@@ -58,6 +58,13 @@ struct AppState {
     bool mapDirty = false;             // the map picture is stale
     bool mapResized = false;           // the map window was laid out anew
 
+    // Program clock control: the shell steps the clock, the tracking dialog follows the
+    // antenna between steps in real time.
+    int16_t realTime = 1;     // flag: each advance follows the system clock
+    uint16_t stepMinutes = 0; // min, minutes part of the step
+    uint16_t stepSeconds = 5; // s, seconds part of the step
+    int16_t running = 0;      // flag: continuous running is in progress
+
     // Drawing resources.
     HINSTANCE instance = 0;          // the program's instance
     HFONT textFont = 0;              // stock OEM fixed font for map, labels and info

@@ -1,8 +1,10 @@
 #include "tracking/PassPlan.h"
 
 #include "tracking/Azimuth.h"
+#include "tracking/TrackLaw.h"
 
 #include <cmath>
+#include <vector>
 
 bool PlanPassStart(const double* azimuths, size_t count, double low, double high, double from,
                    double* start) {
@@ -26,4 +28,21 @@ bool PlanPassStart(const double* azimuths, size_t count, double low, double high
         found = true;
     }
     return found;
+}
+
+PassMode ChoosePassMode(const double* azimuths, size_t count, double low, double high, double from,
+                        int16_t azOffset, bool tilted, bool canTilt) {
+    std::vector<double> commanded(count);
+    const auto fits = [&](bool tilt, double* start) {
+        const TrackLaw law{true, tilt, azOffset, 0};
+        for (size_t i = 0; i < count; ++i)
+            commanded[i] = CommandedAzimuth(azimuths[i], law);
+        return PlanPassStart(commanded.data(), count, low, high, from, start);
+    };
+    PassMode mode{tilted, false, 0};
+    mode.fits = fits(tilted, &mode.start);
+    if (mode.fits || !canTilt) return mode;
+    PassMode other{!tilted, false, 0};
+    other.fits = fits(!tilted, &other.start);
+    return other.fits ? other : mode;
 }

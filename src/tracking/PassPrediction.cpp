@@ -16,13 +16,18 @@ constexpr double kHorizon = 0; // deg: a pass is the time the satellite stands a
 } // namespace
 
 void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass) {
+    PredictPassWithin(sat, now, kPassAheadS, pass);
+}
+
+void PredictPassWithin(const SatRecord* sat, int64_t now, int32_t aheadS, PredictedPass* pass) {
     pass->count = 0;
     pass->end = now;
+    pass->aos = static_cast<double>(now);
     // The clock ends with 32-bit seconds: no pass is looked for past it.
     if (now > INT32_MAX) return;
     const Station* here = CurrentStation();
     const PassQuery query = {here->latitude, here->longitude, static_cast<double>(now),
-                             static_cast<double>(now + kPassAheadS), kHorizon};
+                             static_cast<double>(now + aheadS), kHorizon};
     // The copy of a record is large: on the heap, not the dialog's stack.
     auto context = std::make_unique<RecordPassContext>();
     PassSource source;
@@ -31,12 +36,13 @@ void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass) {
     FindPasses(&source, &query, &found);
     const Pass* coming = nullptr;
     for (const Pass& candidate : found) {
-        if (candidate.losTime > now && candidate.aosTime <= now + kPassAheadS) {
+        if (candidate.losTime > now && candidate.aosTime <= now + aheadS) {
             coming = &candidate;
             break;
         }
     }
     if (coming == nullptr) return;
+    pass->aos = coming->aosTime;
 
     // From the rise (or now, in a pass under way) to the set, with the points between on the
     // steps from now: those are the program clock's ticks when it steps by kPassStepS.

@@ -17,9 +17,12 @@ struct PredictedPass {
                                   // way), every kPassStepS from now within the pass, at the set
     int64_t end;                  // s since 1970 UTC: the first whole second past the set, or
                                   // the next step of a pass cut at kLongestPassS
+    double aos;                   // s since 1970 UTC: the rise (in the past for one under way)
 };
 
 // The pass of `sat` in sight at `now` (s since 1970 UTC) or rising within kPassAheadS, by the
 // record's own model, its rise and set as the model's pass finder gives them. The record is
 // left as it was: the directions are computed on a copy of it.
 void PredictPass(const SatRecord* sat, int64_t now, PredictedPass* pass);
+// The same, for a pass rising within `aheadS` seconds.
+void PredictPassWithin(const SatRecord* sat, int64_t now, int32_t aheadS, PredictedPass* pass);

@@ -61,8 +61,13 @@ struct RotatorBackend {
     const char* (*fault)(void* self) = nullptr;    // why it does not follow; none: ""
     int16_t (*topElevation)(void* self) = nullptr; // degrees the elevation axis reaches; none: 180
     // The coming pass's azimuths (degrees, in order), for a rotator with end stops to start it
-    // where it can follow the whole of it. Optional.
-    void (*planPass)(void* self, const double* azimuths, size_t count) = nullptr;
+    // where it can follow the whole of it; false when no start keeps the whole pass within the
+    // stops. Optional.
+    bool (*planPass)(void* self, const double* azimuths, size_t count) = nullptr;
+    // The azimuth end stops (degrees); false or missing: none known.
+    bool (*azimuthStops)(void* self, double* low, double* high) = nullptr;
+    // Degrees a target moves before it is sent; missing: every target is commanded as given.
+    double (*threshold)(void* self) = nullptr;
 
     // Releases whatever the back end holds (device, socket, memory).
     void (*close)(void* self) = nullptr;

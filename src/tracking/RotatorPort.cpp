@@ -164,6 +164,15 @@ int16_t RotatorTopElevation() {
                                           : static_cast<int16_t>(kTopElevation);
 }
 
-void PlanRotatorPass(const double* azimuths, size_t count) {
-    if (Axes() && Axes()->planPass) Axes()->planPass(rotatorPort.self, azimuths, count);
+bool PlanRotatorPass(const double* azimuths, size_t count) {
+    if (Axes() && Axes()->planPass) return Axes()->planPass(rotatorPort.self, azimuths, count);
+    return true;
+}
+
+bool RotatorAzimuthStops(double* low, double* high) {
+    return Axes() && Axes()->azimuthStops && Axes()->azimuthStops(rotatorPort.self, low, high);
+}
+
+double RotatorThreshold() {
+    return Axes() && Axes()->threshold ? Axes()->threshold(rotatorPort.self) : 0;
 }

@@ -58,7 +58,14 @@ int16_t MoveElevationTo(double degrees, int16_t registerDegrees);
 void SendRotatorTargets(bool force);
 // Tells a rotator with end stops the coming pass's azimuths (degrees, in order, as they will
 // be commanded), so that it starts where it can follow the whole pass. Others ignore it.
-void PlanRotatorPass(const double* azimuths, size_t count);
+// False when no start keeps the whole pass within the stops; true also for a rotator that
+// plans nothing.
+bool PlanRotatorPass(const double* azimuths, size_t count);
+// The azimuth end stops of a rotator that has them (degrees); false for the others.
+bool RotatorAzimuthStops(double* low, double* high);
+// Degrees a target moves before the rotator is sent it; 0 for an interface that is commanded
+// at every update of the satellite.
+double RotatorThreshold();
 // Lets an axis back end do what its connection allows now; the tracking dialog calls it from
 // a timer.
 void PollRotator();

@@ -70,10 +70,15 @@ RotatorSetting ParseRotctld(std::string_view rest) {
 
 constexpr double kLowestStop = -360;    // degrees: a turn anticlockwise of north
 constexpr double kHighestStop = 720;    // degrees: two turns clockwise of north
+constexpr double kFullTurnDegrees = 360;
 constexpr double kLevelTop = 90;        // degrees of elevation
 constexpr double kOverTop = 180;        // degrees of elevation
 constexpr double kLeastThreshold = 0.1; // degrees: rotctld is sent tenths
 constexpr double kMostThreshold = 30;   // degrees
+constexpr double kLeastTimeout = 0.5;   // s: a round trip on a local network, with margin
+constexpr double kMostTimeout = 10;     // s: beyond it a peer is taken as gone
+constexpr double kLongestParkAfter = 1440; // minutes: a day
+constexpr int32_t kSecondsPerMinute = 60;
 
 std::string Named(const char* key, std::string_view value, const char* what) {
     return std::string(key) + "=" + std::string(value) + ": " + what;
@@ -145,6 +150,48 @@ bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* 
         return false;
     }
     *limits = read;
+    return true;
+}
+
+bool ParseRotatorTimeout(const char* timeout, RotatorLimits* limits, std::string* error) {
+    const std::string_view text = TrimBlanks(timeout ? timeout : "");
+    if (text.empty()) return true;
+    double seconds = 0;
+    if (!ReadNumber(text, &seconds) || !(seconds >= kLeastTimeout && seconds <= kMostTimeout)) {
+        *error = Named(kRotatorTimeoutKey, text, "expected seconds from 0.5 to 10");
+        return false;
+    }
+    limits->answerSeconds = seconds;
+    return true;
+}
+
+bool ParseRotatorIdle(const char* park, const char* parkAfter, RotatorIdle* idle,
+                      std::string* error) {
+    RotatorIdle read;
+    const std::string_view where = TrimBlanks(park ? park : "");
+    if (!where.empty()) {
+        const size_t comma = where.find(',');
+        read.park = comma != std::string_view::npos &&
+                    ReadNumber(TrimBlanks(where.substr(0, comma)), &read.parkAzimuth) &&
+                    ReadNumber(TrimBlanks(where.substr(comma + 1)), &read.parkElevation) &&
+                    read.parkAzimuth >= 0 && read.parkAzimuth <= kFullTurnDegrees &&
+                    read.parkElevation >= 0 && read.parkElevation <= kOverTop;
+        if (!read.park) {
+            *error = Named(kRotatorParkKey, where,
+                           "expected AZ,EL in degrees, azimuth 0 to 360 and elevation 0 to 180");
+            return false;
+        }
+    }
+    const std::string_view after = TrimBlanks(parkAfter ? parkAfter : "");
+    if (!after.empty()) {
+        double minutes = 0;
+        if (!ReadNumber(after, &minutes) || !(minutes >= 1 && minutes <= kLongestParkAfter)) {
+            *error = Named(kRotatorParkAfterKey, after, "expected minutes from 1 to 1440");
+            return false;
+        }
+        read.parkAfterS = static_cast<int32_t>(minutes * kSecondsPerMinute);
+    }
+    *idle = read;
     return true;
 }
 

@@ -13,6 +13,12 @@
 //                     a rotator stopping at north, 0-450 for one that turns past north
 //   RotatorElevation  90 (the default), or 180 for a rotator that turns over the zenith
 //   RotatorThreshold  degrees a target moves before it is sent, 0.1 to 30, default 1
+//   RotatorTimeout    seconds rotctld has to answer a command, 0.5 to 10, default 1.5
+//
+// Between passes of a followed satellite, for every interface:
+//   RotatorPark       AZ,EL: where the antenna waits for a pass more than RotatorParkAfter
+//                     away, and where it goes when the tracking dialog closes; none unless set
+//   RotatorParkAfter  minutes, 1 to 1440, default 15
 //
 // Choosing the interface: ParseRotatorSetting on the profile's value; if that is ok,
 // OpenRotator on its config; UseRotator (RotatorPort.h) with what it gives. A bad value or a
@@ -30,6 +36,9 @@ constexpr const char* kRotatorKey = "Rotator";
 constexpr const char* kRotatorAzimuthKey = "RotatorAzimuth";
 constexpr const char* kRotatorElevationKey = "RotatorElevation";
 constexpr const char* kRotatorThresholdKey = "RotatorThreshold";
+constexpr const char* kRotatorTimeoutKey = "RotatorTimeout";
+constexpr const char* kRotatorParkKey = "RotatorPark";
+constexpr const char* kRotatorParkAfterKey = "RotatorParkAfter";
 constexpr uint16_t kRotctldDefaultPort = 4533;
 
 // What a rotctld rotator reaches, and how far a target moves before it is sent.
@@ -38,6 +47,15 @@ struct RotatorLimits {
     double azimuthHigh = 360; // degrees, the end stop turning clockwise
     double topElevation = 90; // degrees: 90, or 180 over the zenith
     double threshold = 1;     // degrees
+    double answerSeconds = 1.5; // s rotctld has to answer a command
+};
+
+// Where the antenna waits between passes.
+struct RotatorIdle {
+    bool park = false;        // a park position is set
+    double parkAzimuth = 0;   // degrees, 0 to 360
+    double parkElevation = 0; // degrees, 0 to 180
+    int32_t parkAfterS = 900; // s: a pass further away than this is waited for parked
 };
 
 enum class RotatorKind : uint8_t { NONE, SIM, PPDEV, ROTCTLD };
@@ -70,6 +88,15 @@ RotatorSetting ParseRotatorSetting(const char* value);
 // "KEY=VALUE: what is wrong" in `error`, for the first that cannot be used. Pure.
 bool ParseRotatorLimits(const char* azimuth, const char* elevation, const char* threshold,
                         RotatorLimits* limits, std::string* error);
+
+// Reads RotatorTimeout (null: absent, the default) into `limits`; false with "KEY=VALUE: what
+// is wrong" in `error` when it cannot be used. Pure.
+bool ParseRotatorTimeout(const char* timeout, RotatorLimits* limits, std::string* error);
+
+// Reads RotatorPark and RotatorParkAfter (null: absent) into `idle`; false with
+// "KEY=VALUE: what is wrong" in `error` for the first that cannot be used. Pure.
+bool ParseRotatorIdle(const char* park, const char* parkAfter, RotatorIdle* idle,
+                      std::string* error);
 
 // Opens the interface `config` names. On failure returns a Rotator with no back end (which
 // works as "none") and puts the reason in `reason`; for "none" itself it returns the same

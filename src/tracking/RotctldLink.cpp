@@ -9,12 +9,14 @@
 
 #include <cmath>
 #include <new>
+#include <sys/socket.h>
 
 namespace {
 
 constexpr double kTenth = 0.05;       // degrees: half the tenth rotctld is sent
 constexpr int kPositionLines = 2;     // "p" is answered by azimuth and elevation
 constexpr int64_t kNsPerMs = 1000000; // ns
+constexpr double kMsPerSecond = 1000;
 
 enum class Asked : uint8_t { NOTHING, POSITION, TARGETS };
 
@@ -35,6 +37,7 @@ struct RotctldLink {
     bool planned;        // the next azimuth is placed nearest `plannedStart`
     double plannedStart; // degrees within the range: where the coming pass starts
     std::string fault;   // why the rotator does not follow, or empty
+    int64_t answerMs;    // ms rotctld has to answer a command
 };
 
 double Distance(double a, double b) {
@@ -70,13 +73,13 @@ void SendTargets(RotctldLink* rotator) {
     SendHamlibCommand(&rotator->link,
                       "P " + FormatTenths(rotator->target[0]) + " " +
                           FormatTenths(rotator->target[1]) + "\n",
-                      0, kHamlibAnswerMs);
+                      0, rotator->answerMs);
 }
 
 void AskPosition(RotctldLink* rotator) {
     rotator->out = Asked::POSITION;
     rotator->nextQuery = LinkNowNs() + kRotctldPositionMs * kNsPerMs;
-    SendHamlibCommand(&rotator->link, "p\n", kPositionLines, kHamlibAnswerMs);
+    SendHamlibCommand(&rotator->link, "p\n", kPositionLines, rotator->answerMs);
 }
 
 bool ReadDegrees(std::string_view word, double* degrees) {
@@ -236,15 +239,41 @@ int16_t TopLink(void* self) {
 
 // Of the starts that keep the whole pass within the stops, the one nearest where the
 // antenna is headed now.
-void PlanLink(void* self, const double* azimuths, size_t count) {
+bool PlanLink(void* self, const double* azimuths, size_t count) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
     rotator->planned =
         PlanPassStart(azimuths, count, rotator->limits.azimuthLow, rotator->limits.azimuthHigh,
                       HeadedAzimuth(rotator, 0), &rotator->plannedStart);
+    return rotator->planned;
+}
+
+bool StopsLink(void* self, double* low, double* high) {
+    const RotctldLink* rotator = static_cast<const RotctldLink*>(self);
+    *low = rotator->limits.azimuthLow;
+    *high = rotator->limits.azimuthHigh;
+    return true;
+}
+
+double ThresholdLink(void* self) {
+    return static_cast<const RotctldLink*>(self)->limits.threshold;
+}
+
+// A target forced as the link closes (the park position) still goes out while a command
+// is out: rotctld takes the lines in order, and its answer is not needed any more. Written
+// only when the kernel takes it at once; the window never waits on it.
+void SendLastTarget(RotctldLink* rotator) {
+    HamlibLink& link = rotator->link;
+    if (!rotator->forced || !rotator->hasTarget || link.state != HamlibState::UP || !link.busy ||
+        !link.outbox.empty())
+        return;
+    const std::string command =
+        "P " + FormatTenths(rotator->target[0]) + " " + FormatTenths(rotator->target[1]) + "\n";
+    (void)send(link.fd.get(), command.data(), command.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 void CloseLink(void* self) {
     RotctldLink* rotator = static_cast<RotctldLink*>(self);
+    SendLastTarget(rotator);
     CloseHamlibLink(&rotator->link);
     delete rotator;
 }
@@ -258,6 +287,8 @@ const RotatorBackend kRotctldBackend{.poll = PollLink,
                                      .fault = FaultLink,
                                      .topElevation = TopLink,
                                      .planPass = PlanLink,
+                                     .azimuthStops = StopsLink,
+                                     .threshold = ThresholdLink,
                                      .close = CloseLink};
 
 } // namespace
@@ -270,6 +301,7 @@ Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::strin
         return Rotator{nullptr, nullptr};
     }
     rotator->limits = limits;
+    rotator->answerMs = std::llround(limits.answerSeconds * kMsPerSecond);
     SetUpHamlibLink(&rotator->link, host, port, name);
     rotator->fault = HamlibLinkFault(&rotator->link);
     return Rotator{&kRotctldBackend, rotator};

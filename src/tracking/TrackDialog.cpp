@@ -13,9 +13,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "model/ModelPasses.h"
+#include "model/Observer.h"
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
 #include "resources/program/TrackDialogIds.h"
@@ -24,6 +27,7 @@
 #include "state/ProgramParts.h"
 #include "tracking/Azimuth.h"
 #include "tracking/HamlibReply.h"
+#include "tracking/PassPlan.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/ProfileSetting.h"
 #include "tracking/RotatorPort.h"
@@ -65,16 +69,60 @@ constexpr const char* kNoTimers = "No more timers available";
 constexpr int kPositionTextSize = 40;
 constexpr const char* kCannotTilt = "the rotator turns to 90 degrees of elevation only";
 
+// What the antenna is given while following.
+enum class Aim : uint8_t {
+    SATELLITE, // the satellite ahead, or in a pass to come, the point where it rises
+    PARK,      // the park position, as it is
+    HOLD,      // nothing: the antenna stays where it is
+};
+
+// Where the antenna waits below the horizon.
+enum class Waiting : uint8_t { NOT_YET, PARKED, AT_RISE, NOWHERE };
+
+constexpr int32_t kIdleAheadS = 86400;    // s: how far ahead the next pass is looked for
+constexpr int32_t kNoPassRecheckS = 3600; // s: looked for again after none was found
+constexpr uint32_t kMsPerSecond = 1000;
+constexpr int32_t kSecondsPerMinute = 60;
+
+// Where a pass was predicted from.
+struct StationPlace {
+    double latitude = 0;  // degrees
+    double longitude = 0; // degrees
+    double height = 0;    // m
+};
+
 // What the dialog keeps from one message to the next beyond the program state's fields.
 struct TrackState {
     TrackRotatorOpener rotatorOpener = nullptr; // null: the profile's setting
     BarMode bars = kManualBars;                 // the scroll bars, set by the mode
     bool awaitingPosition = false; // the rotator has not told where it stands, nothing commanded
     bool openFailed = false;       // the profile's interface failed to open: tried again
+    bool quiet = false;            // the position is shown, and nothing commanded
     std::string dialogFault;       // the dialog's own reason shown on the fault line, or empty
     int64_t plannedUntil = 0;      // s since 1970 UTC: the end of the pass the rotator was told
+    int64_t plannedFrom = 0;       // s since 1970 UTC: when it was told
     TrackDirection direction = {0, 0}; // degrees: set only by SetAzimuth and SetElevation
     TrackSettings settings;            // its whole degrees, the corrections and the tilt
+    RotatorIdle idle;                  // the park position, read when the dialog opens
+
+    // Following: the satellite's model copied at its last update, so that the dialog tells
+    // where it will be, and where the antenna is sent.
+    std::unique_ptr<RecordPassContext> model;
+    bool modelHasView = false;            // the model placed it at the update
+    SatView updateView{};                 // the model's view at the update
+    TrackDirection updateDirection{0, 0}; // degrees: the satellite's own at the update
+    int64_t updateSeconds = 0;            // s since 1970 UTC: the program clock then
+    uint32_t updateTick = 0;              // ms, the window layer's clock then
+    Aim aim = Aim::HOLD;
+    TrackDirection aimed{0, 0}; // degrees, before correction and tilt: Aim::SATELLITE
+    Waiting waiting = Waiting::NOT_YET;
+    int64_t waitedEnd = 0;       // s since 1970 UTC: the end of the pass waited for,
+                                 // or when one is looked for again; 0: not looked for
+    int64_t waitedFrom = 0;      // s since 1970 UTC: when it was looked for
+    StationPlace waitedAt;       // from where
+    PredictedPass waited{};      // the pass waited for
+    bool userTilted = false;     // "TILTED" as the user set it
+    int64_t handTiltedUntil = 0; // s: the pass in which the user set "TILTED" himself
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
@@ -141,6 +189,29 @@ void SetBars(HWND dialog, const BarMode& mode) {
 // ---------------------------------------------------------------------------------------------
 // Commanding the rotator.
 
+// The park position as it is, in the rotator's own terms: no correction, no tilt.
+RotatorCommand ParkCommand() {
+    RotatorCommand command{};
+    command.azimuth = {track.idle.parkAzimuth, static_cast<int16_t>(track.idle.parkAzimuth)};
+    command.elevation = {track.idle.parkElevation, static_cast<int16_t>(track.idle.parkElevation)};
+    return command;
+}
+
+// What the rotator is given now: in manual mode the direction shown, in follow mode the aim;
+// false when it is to be given nothing.
+bool Commanded(RotatorCommand* command) {
+    if (!Following()) {
+        *command = CommandFor(track.direction, Law());
+        return true;
+    }
+    switch (track.aim) {
+    case Aim::SATELLITE: *command = CommandFor(track.aimed, Law()); return true;
+    case Aim::PARK: *command = ParkCommand(); return true;
+    case Aim::HOLD: return false;
+    }
+    return false;
+}
+
 // The azimuth shown and its command; in follow mode the correction shown and on the bar.
 void SendAzimuth(HWND dialog) {
     ShowDegrees(dialog, IDC_TRACK_AZIMUTH, track.settings.azimuth, track.direction.azimuth);
@@ -149,9 +220,9 @@ void SendAzimuth(HWND dialog) {
         ShowCorrection(dialog, IDC_TRACK_AZ_OFFSET, track.settings.azOffset);
         position = track.settings.azOffset;
     }
-    if (!track.awaitingPosition) {
-        const AxisCommand command = CommandFor(track.direction, Law()).azimuth;
-        MoveAzimuthTo(command.degrees, command.whole);
+    if (!track.awaitingPosition && !track.quiet) {
+        RotatorCommand command{};
+        if (Commanded(&command)) MoveAzimuthTo(command.azimuth.degrees, command.azimuth.whole);
     }
     SetScrollPos(Bar(dialog, IDC_TRACK_AZIMUTH_BAR), SB_CTL, position, TRUE);
 }
@@ -166,9 +237,10 @@ void SendElevation(HWND dialog) {
         ShowCorrection(dialog, IDC_TRACK_EL_OFFSET, track.settings.elOffset);
         position = -track.settings.elOffset;
     }
-    if (!track.awaitingPosition) {
-        const AxisCommand command = CommandFor(track.direction, Law()).elevation;
-        MoveElevationTo(command.degrees, command.whole);
+    if (!track.awaitingPosition && !track.quiet) {
+        RotatorCommand command{};
+        if (Commanded(&command))
+            MoveElevationTo(command.elevation.degrees, command.elevation.whole);
     }
     SetScrollPos(Bar(dialog, IDC_TRACK_ELEVATION_BAR), SB_CTL, position, TRUE);
 }
@@ -179,7 +251,7 @@ void SendPosition(HWND dialog, bool asked) {
     if (asked) track.awaitingPosition = false;
     SendAzimuth(dialog);
     SendElevation(dialog);
-    if (!track.awaitingPosition) SendRotatorTargets(asked);
+    if (!track.awaitingPosition && !track.quiet) SendRotatorTargets(asked);
 }
 
 void SetManualMode(HWND dialog) {
@@ -192,6 +264,236 @@ void SetManualMode(HWND dialog) {
 void SetFollowMode(HWND dialog) {
     SetBars(dialog, kFollowBars);
     SendPosition(dialog, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following a satellite.
+
+int64_t ProgramSeconds() {
+    return ClockToSeconds(&programClock.brokenDown);
+}
+
+void SetTiltBox(HWND dialog, bool tilted) {
+    track.settings.tilted = tilted;
+    CheckDlgButton(dialog, IDC_TRACK_TILTED, tilted ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// Tells the rotator a pass as it will be commanded, so that a rotator with end stops starts it
+// where it can follow the whole of it. A pass that would turn round at a stop is followed
+// tilted over instead, on a rotator turning over the zenith, when that avoids the turn; the
+// box shows it for the pass, and the next pass starts from the user's own setting again.
+void PlanPass(HWND dialog, PredictedPass* pass, int64_t now) {
+    track.plannedFrom = now;
+    track.plannedUntil = pass->end;
+    double low = 0;
+    double high = 0;
+    double from = 0;
+    if (RotatorAzimuthStops(&low, &high)) {
+        const bool canTilt = RotatorTopElevation() >= kTiltedHorizon && now > track.handTiltedUntil;
+        if (!CommandedPosition(AXIS_AZIMUTH, &from)) from = low;
+        const PassMode mode =
+            ChoosePassMode(pass->azimuths, static_cast<size_t>(pass->count), low, high, from,
+                           track.settings.azOffset, track.userTilted, canTilt);
+        SetTiltBox(dialog, mode.tilted);
+    }
+    for (int point = 0; point < pass->count; ++point)
+        pass->azimuths[point] = CommandedAzimuth(pass->azimuths[point], Law());
+    PlanRotatorPass(pass->azimuths, static_cast<size_t>(pass->count));
+}
+
+// The followed satellite's coming pass, once per pass.
+void PlanComingPass(HWND dialog, const SatRecord* sat, int64_t now) {
+    if (track.plannedUntil != 0 && now <= track.plannedUntil && now >= track.plannedFrom) return;
+    track.plannedUntil = 0;
+    PredictedPass pass; // filled anew for each pass
+    PredictPass(sat, now, &pass);
+    if (pass.count == 0) {
+        // Nothing rises within the look-ahead: look again a step later, not on every update.
+        track.plannedFrom = now;
+        track.plannedUntil = now + kPassStepS;
+        return;
+    }
+    PlanPass(dialog, &pass, now);
+}
+
+// The satellite's direction by its model at `t` (s since 1970 UTC, fractions too), moved on
+// from its own at the last update by as much as the model moves it; its own when the model
+// does not place it.
+TrackDirection DirectionAt(double t) {
+    TrackDirection direction = track.updateDirection;
+    SatView view{};
+    if (!track.modelHasView || !RecordSatView(track.model.get(), t, &view)) return direction;
+    direction.azimuth = WrapAzimuth(direction.azimuth + view.azimuth - track.updateView.azimuth);
+    direction.elevation += view.elevation - track.updateView.elevation;
+    return direction;
+}
+
+// Where the program clock stands for the antenna: at the update, and in real time, while the
+// clock runs, as much later as has passed since, within a step.
+double FollowSeconds() {
+    double t = static_cast<double>(track.updateSeconds);
+    if (app.realTime && app.running) {
+        const uint32_t elapsed = GetTickCount() - track.updateTick; // wraps with the layer clock
+        const uint32_t step =
+            (kSecondsPerMinute * uint32_t{app.stepMinutes} + uint32_t{app.stepSeconds}) *
+            kMsPerSecond;
+        t += static_cast<double>(elapsed < step ? elapsed : step) / kMsPerSecond;
+    }
+    return t;
+}
+
+// Whether the station is another than `place`; `place` becomes the station.
+bool StationMoved(StationPlace* place) {
+    const Station* here = CurrentStation();
+    const StationPlace now{here->latitude, here->longitude, here->height};
+    const bool moved = now.latitude != place->latitude || now.longitude != place->longitude ||
+                       now.height != place->height;
+    *place = now;
+    return moved;
+}
+
+// Below the horizon: the antenna goes to where the next pass rises and waits there, or, with
+// a park position, parks while that pass is more than RotatorParkAfter away. Each is
+// commanded once; true when the aim changed.
+bool WaitForNextPass(HWND dialog, const SatRecord* sat, int64_t now) {
+    // Looked for again when it is over, after the clock was set back before the time it was
+    // looked for, and from another station.
+    const bool moved = StationMoved(&track.waitedAt);
+    if (track.waitedEnd == 0 || now >= track.waitedEnd || now < track.waitedFrom || moved) {
+        track.waitedFrom = now;
+        PredictPassWithin(sat, now, kIdleAheadS, &track.waited);
+        // Just set, the model may still see the pass under way: the next one is waited for.
+        if (track.waited.count > 0 && track.waited.aos <= static_cast<double>(now))
+            PredictPassWithin(sat, track.waited.end, kIdleAheadS, &track.waited);
+        track.waitedEnd = track.waited.count > 0 ? track.waited.end : now + kNoPassRecheckS;
+        track.waiting = Waiting::NOT_YET;
+    }
+    const bool coming = track.waited.count > 0;
+    Waiting wanted = coming ? Waiting::AT_RISE : Waiting::NOWHERE;
+    if (track.idle.park && (!coming || track.waited.aos - static_cast<double>(now) >
+                                           static_cast<double>(track.idle.parkAfterS)))
+        wanted = Waiting::PARKED;
+    if (wanted == track.waiting) return false;
+    track.waiting = wanted;
+    switch (wanted) {
+    case Waiting::PARKED: track.aim = Aim::PARK; break;
+    case Waiting::AT_RISE: {
+        PredictedPass pass = track.waited; // planned as commanded: the copy is changed
+        track.aimed = {track.waited.azimuths[0], 0};
+        PlanPass(dialog, &pass, now);
+        track.aim = Aim::SATELLITE;
+        break;
+    }
+    case Waiting::NOWHERE:
+    case Waiting::NOT_YET: track.aim = Aim::HOLD; break;
+    }
+    return track.aim != Aim::HOLD;
+}
+
+// The antenna was just sent to wait for a pass: sent at once, however little it moves.
+bool SentToWait() {
+    return track.waiting == Waiting::PARKED || track.waiting == Waiting::AT_RISE;
+}
+
+// Where the antenna is sent at `t`: in a pass, where the satellite will be half a command
+// interval on; below the horizon, as WaitForNextPass says. True when it is to be sent.
+bool AimAt(HWND dialog, const SatRecord* sat, double t) {
+    const TrackDirection now = DirectionAt(t);
+    const int64_t whole = static_cast<int64_t>(std::floor(t));
+    if (!(now.elevation > 0)) return WaitForNextPass(dialog, sat, whole);
+    track.waiting = Waiting::NOT_YET;
+    track.waitedEnd = 0;
+    PlanComingPass(dialog, sat, whole);
+    const double lead = LeadSeconds(now, DirectionAt(t + 1), RotatorThreshold());
+    TrackDirection ahead = lead > 0 ? DirectionAt(t + lead) : now;
+    ahead.elevation = std::fmin(std::fmax(ahead.elevation, 0.0), double{kZenith});
+    track.aim = Aim::SATELLITE;
+    track.aimed = ahead;
+    return true;
+}
+
+// Takes the followed satellite's update: its direction shown, its model kept for the
+// moments until the next update.
+const SatRecord* TakeUpdate() {
+    const SatRecord* sat = SatRecordOf(app.trackedSat);
+    if (sat == nullptr) return nullptr;
+    const double elevation = sat->state.elevation;
+    const double azimuth = sat->state.azimuth;
+    SetElevation(elevation > 0.0 ? std::fmin(elevation, kZenith) : 0);
+    if (azimuth >= 0.0 && azimuth <= kFullTurn) SetAzimuth(azimuth);
+    track.updateDirection = {track.direction.azimuth, elevation};
+    track.updateSeconds = ProgramSeconds();
+    track.updateTick = GetTickCount();
+    if (!track.model) track.model = std::make_unique<RecordPassContext>();
+    track.model->copy = *sat;
+    track.model->limited = false;
+    track.modelHasView = std::isfinite(elevation) &&
+                         RecordSatView(track.model.get(), static_cast<double>(track.updateSeconds),
+                                       &track.updateView);
+    return sat;
+}
+
+// Each update shows the satellite's direction and commands the antenna as AimAt says. A
+// position the model could not compute (NaN) is no direction: the elevation shows 0, the
+// azimuth stays, and the antenna waits.
+BOOL UpdateFromSatellite(HWND dialog) {
+    const SatRecord* sat = TakeUpdate();
+    if (sat == nullptr) return TRUE;
+    const bool send = std::isfinite(sat->state.elevation) && AimAt(dialog, sat, FollowSeconds());
+    track.quiet = !send; // shown only
+    SendPosition(dialog, send && SentToWait());
+    track.quiet = false;
+    return TRUE;
+}
+
+// Between two updates in real time, the antenna goes on after the satellite on a rotator that
+// is sent a target when it moved by its threshold.
+void FollowBetweenUpdates(HWND dialog) {
+    if (!Following() || track.awaitingPosition || !(RotatorThreshold() > 0)) return;
+    if (!(app.realTime && app.running)) return;
+    const SatRecord* sat = SatRecordOf(app.trackedSat);
+    if (sat == nullptr || !std::isfinite(sat->state.elevation)) return;
+    if (!AimAt(dialog, sat, FollowSeconds())) return;
+    RotatorCommand command{};
+    if (!Commanded(&command)) return;
+    MoveAzimuthTo(command.azimuth.degrees, command.azimuth.whole);
+    MoveElevationTo(command.elevation.degrees, command.elevation.whole);
+    SendRotatorTargets(SentToWait());
+}
+
+BOOL FollowSatellite(HWND dialog, SatId satellite) {
+    const bool wasFollowing = Following();
+    // A satellite removed after the message was posted is no satellite to follow.
+    app.trackedSat = SatRecordOf(satellite) != nullptr ? satellite : kNoSat;
+    // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
+    if (wasFollowing && !Following()) {
+        SetAzimuth(track.settings.azimuth);
+        SetElevation(track.settings.elevation);
+    }
+    if (app.trackedSat != kNoSat) track.awaitingPosition = false;
+    track.plannedUntil = 0;
+    track.waiting = Waiting::NOT_YET;
+    track.waitedEnd = 0;
+    track.handTiltedUntil = 0;
+    SetTiltBox(dialog, track.userTilted);
+    char name[kTrackedNameSize] = "";
+    if (const SatRecord* followed = SatRecordOf(app.trackedSat))
+        std::snprintf(name, sizeof name, "%s", followed->elements.name);
+    char caption[kCaptionSize];
+    FillPlaceholder(app.msgTracking, name, caption, kCaptionSize);
+    if (app.trackedSat != kNoSat) {
+        // The antenna starts from the satellite's direction, not from where it stands: a move
+        // under way is not stopped by a command to stay.
+        const SatRecord* sat = TakeUpdate();
+        track.aim = Aim::HOLD;
+        if (sat != nullptr && std::isfinite(sat->state.elevation))
+            AimAt(dialog, sat, FollowSeconds());
+        SetFollowMode(dialog);
+    } else {
+        SetManualMode(dialog);
+    }
+    SetWindowText(dialog, caption);
+    return TRUE;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -213,6 +515,7 @@ bool TakeStandingPosition(HWND dialog) {
         SetAzimuth(OppositeWholeAzimuth(azimuth));
     }
     CheckDlgButton(dialog, IDC_TRACK_TILTED, track.settings.tilted ? BST_CHECKED : BST_UNCHECKED);
+    track.userTilted = track.settings.tilted;
     return true;
 }
 
@@ -222,6 +525,7 @@ BOOL InitTrackDialog(HWND dialog) {
     SetAzimuth(0);
     SetElevation(0);
     track.settings.tilted = false;
+    track.userTilted = false;
     CheckDlgButton(dialog, IDC_TRACK_TILTED, BST_UNCHECKED);
     track.awaitingPosition = !TakeStandingPosition(dialog);
     SetManualMode(dialog);
@@ -277,9 +581,16 @@ void ToggleTilted(HWND dialog) {
         return;
     }
     track.dialogFault.clear();
+    // Set by hand, it stands for the pass under way, which is planned anew with it.
+    track.handTiltedUntil = track.plannedUntil;
     track.plannedUntil = 0;
-    CheckDlgButton(dialog, IDC_TRACK_TILTED, marked ? BST_UNCHECKED : BST_CHECKED);
-    track.settings.tilted = !marked;
+    SetTiltBox(dialog, !marked);
+    track.userTilted = !marked;
+    if (Following() && track.aim == Aim::SATELLITE && track.waiting == Waiting::NOT_YET) {
+        const SatRecord* sat = SatRecordOf(app.trackedSat);
+        if (sat != nullptr) PlanComingPass(dialog, sat, ProgramSeconds());
+        SetTiltBox(dialog, !marked);
+    }
     SendPosition(dialog, true);
 }
 
@@ -391,6 +702,7 @@ void ReopenFailedRotator() {
 // The link's timer: the network rotator's link moves on, and once it first tells where the
 // antenna stands, a dialog still waiting for that takes it as its manual position.
 void PollLink(HWND dialog) {
+    FollowBetweenUpdates(dialog);
     PollRotator();
     if (track.awaitingPosition && !Following() && TakeStandingPosition(dialog)) {
         SetManualMode(dialog); // shown only: the antenna stays where it stands
@@ -411,61 +723,14 @@ BOOL TrackTimer(HWND dialog, WPARAM timer) {
     return TRUE;
 }
 
-BOOL FollowSatellite(HWND dialog, SatId satellite) {
-    const bool wasFollowing = Following();
-    // A satellite removed after the message was posted is no satellite to follow.
-    app.trackedSat = SatRecordOf(satellite) != nullptr ? satellite : kNoSat;
-    // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
-    if (wasFollowing && !Following()) {
-        SetAzimuth(track.settings.azimuth);
-        SetElevation(track.settings.elevation);
-    }
-    if (app.trackedSat != kNoSat) track.awaitingPosition = false;
-    track.plannedUntil = 0;
-    char name[kTrackedNameSize] = "";
-    if (const SatRecord* followed = SatRecordOf(app.trackedSat))
-        std::snprintf(name, sizeof name, "%s", followed->elements.name);
-    char caption[kCaptionSize];
-    FillPlaceholder(app.msgTracking, name, caption, kCaptionSize);
-    if (app.trackedSat != kNoSat)
-        SetFollowMode(dialog);
-    else
-        SetManualMode(dialog);
-    SetWindowText(dialog, caption);
-    return TRUE;
-}
-
-// Tells the rotator the followed satellite's coming pass, once per pass, as it will be
-// commanded, so that a rotator with end stops starts it where it can follow the whole of it.
-void PlanComingPass(const SatRecord* sat) {
-    const int64_t now = ClockToSeconds(&programClock.brokenDown);
-    if (track.plannedUntil != 0 && now <= track.plannedUntil) return;
-    track.plannedUntil = 0;
-    PredictedPass pass; // filled anew for each pass
-    PredictPass(sat, now, &pass);
-    if (pass.count == 0) {
-        // Nothing rises within the look-ahead: look again a step later, not on every update.
-        track.plannedUntil = now + kPassStepS;
-        return;
-    }
-    for (int point = 0; point < pass.count; ++point)
-        pass.azimuths[point] = CommandedAzimuth(pass.azimuths[point], Law());
-    track.plannedUntil = pass.end;
-    PlanRotatorPass(pass.azimuths, static_cast<size_t>(pass.count));
-}
-
-// Below the horizon the antenna waits at elevation 0. A position the model could not compute
-// (NaN) is no direction: the elevation then waits at 0 too, and the azimuth stays.
-BOOL UpdateFromSatellite(HWND dialog) {
-    const SatRecord* sat = SatRecordOf(app.trackedSat);
-    if (sat == nullptr) return TRUE;
-    const double elevation = sat->state.elevation;
-    const double azimuth = sat->state.azimuth;
-    PlanComingPass(sat);
-    SetElevation(elevation > 0.0 ? std::fmin(elevation, kZenith) : 0);
-    if (azimuth >= 0.0 && azimuth <= kFullTurn) SetAzimuth(azimuth);
-    SendPosition(dialog, false);
-    return TRUE;
+// With a park position the antenna goes there as the dialog closes: a register interface is
+// written at once, a network rotator is sent it if its link is free for a command now.
+void ParkOnClosing() {
+    if (!track.idle.park || track.awaitingPosition) return;
+    const RotatorCommand park = ParkCommand();
+    MoveAzimuthTo(park.azimuth.degrees, park.azimuth.whole);
+    MoveElevationTo(park.elevation.degrees, park.elevation.whole);
+    SendRotatorTargets(true);
 }
 
 // The dialog is destroyed by End and with its owner at the program's end; either way its
@@ -473,6 +738,7 @@ BOOL UpdateFromSatellite(HWND dialog) {
 BOOL TrackDialogDestroyed(HWND dialog) {
     KillTimer(dialog, TIMER_STATUS);
     KillTimer(dialog, TIMER_LINK);
+    ParkOnClosing();
     ShutdownRotator();
     if (app.trackDialog == dialog) app.trackDialog = 0;
     return FALSE;
@@ -488,9 +754,12 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
         const std::string azimuth = ProfileSetting(kRotatorAzimuthKey);
         const std::string elevation = ProfileSetting(kRotatorElevationKey);
         const std::string threshold = ProfileSetting(kRotatorThresholdKey);
+        const std::string timeout = ProfileSetting(kRotatorTimeoutKey);
         setting.ok = ParseRotatorLimits(azimuth.c_str(), elevation.c_str(), threshold.c_str(),
-                                        &setting.config.limits, &setting.error);
+                                        &setting.config.limits, &setting.error) &&
+                     ParseRotatorTimeout(timeout.c_str(), &setting.config.limits, &setting.error);
     }
+
     if (!setting.ok) {
         *usable = false;
         *reason = setting.error;
@@ -507,6 +776,19 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
 Rotator OpenProfileRotatorQuietly(std::string* reason) {
     bool usable = true;
     return OpenRotatorSetting(ProfileSetting(kRotatorKey, kNoRotator).c_str(), reason, &usable);
+}
+
+// The park position and how far a pass is waited for parked, for every interface. A value
+// that cannot be used is said on the fault line, and the antenna is not parked.
+void ReadIdleSettings() {
+    const std::string park = ProfileSetting(kRotatorParkKey);
+    const std::string parkAfter = ProfileSetting(kRotatorParkAfterKey);
+    track.idle = RotatorIdle{};
+    std::string error;
+    if (!ParseRotatorIdle(park.c_str(), parkAfter.c_str(), &track.idle, &error)) {
+        track.idle = RotatorIdle{};
+        track.dialogFault = error;
+    }
 }
 
 void ReportRotatorError(const char* value, const std::string& reason) {
@@ -558,6 +840,7 @@ int OpenTrackDialog() {
     app.trackedSat = kNoSat;
     track.openFailed = false;
     track.dialogFault.clear();
+    ReadIdleSettings();
     UseRotator(track.rotatorOpener != nullptr ? track.rotatorOpener() : OpenProfileRotator());
     const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kTrackDialog), app.mainWindow,
                                      TrackDialogProcedure());

@@ -3,9 +3,15 @@
 //
 // Manual mode: the azimuth and elevation are typed into two edits to the tenth of a degree
 // (taken on OK; the register interfaces get the whole degrees) or set with two scroll bars;
-// the vertical bar's top is the zenith. Follow mode: every update of the
-// followed satellite commands its azimuth and elevation, and the bars set a correction of up
-// to 20 degrees on each axis. "TILTED" serves rotators whose elevation axis turns over the
+// the vertical bar's top is the zenith. Follow mode: the edits show the followed satellite's
+// azimuth and elevation at every update, and the bars set a correction of up to 20 degrees on
+// each axis. In a pass the antenna is commanded where the satellite will be half a command
+// interval on (the time it takes to move by the rotator's threshold), and in real time a
+// rotator with a threshold goes on after it between two updates; below the horizon the
+// antenna is sent once to where the next pass rises, or to the park position while that pass
+// is far (RotatorPark, RotatorParkAfter), and waits. A pass that would turn round at an
+// azimuth stop is followed tilted over when the rotator turns over the zenith and that
+// avoids the turn. "TILTED" serves rotators whose elevation axis turns over the
 // zenith to 180 degrees: the antenna then reaches a direction by the opposite azimuth and the
 // mirrored elevation. A timer shows the rotator's status every 2 seconds; below it, the
 // position commanded and the one the rotator reports, and the reason of a fault.

@@ -2,6 +2,8 @@
 
 #include "tracking/Azimuth.h"
 
+#include <cmath>
+
 namespace {
 
 // Whole degrees of a direction (0 to 360), cut toward zero.
@@ -42,4 +44,15 @@ RotatorCommand CommandFor(TrackDirection direction, const TrackLaw& law) {
     command.elevation.degrees = Elevation(direction.elevation, law);
     command.elevation.whole = static_cast<int16_t>(Elevation(Whole(direction.elevation), law));
     return command;
+}
+
+double LeadSeconds(TrackDirection now, TrackDirection secondOn, double threshold) {
+    if (!(threshold > 0)) return 0;
+    // Degrees a second on either axis: the rotator's targets move by the faster one.
+    const double azimuthRate = std::fabs(std::remainder(secondOn.azimuth - now.azimuth, kFullTurn));
+    const double elevationRate = std::fabs(secondOn.elevation - now.elevation);
+    if (!std::isfinite(azimuthRate) || !std::isfinite(elevationRate)) return 0;
+    const double rate = std::fmax(azimuthRate, elevationRate);
+    const double half = threshold / 2;
+    return rate * kMostLeadS <= half ? kMostLeadS : half / rate;
 }

@@ -48,3 +48,12 @@ double CommandedAzimuth(double azimuth, const TrackLaw& law);
 
 // Degrees of elevation the command reaches: the zenith, or the far horizon when tilted.
 int16_t TopCommandElevation(const TrackLaw& law);
+
+// The antenna is commanded ahead of the satellite: a target goes out each time it has moved by
+// the threshold, so commanded where the satellite will be half that interval on, the antenna
+// is never more than about half the threshold off it. `now` and `secondOn` are the satellite's
+// directions a second apart; the result is the seconds ahead to command, at most kMostLeadS
+// (a satellite that hardly moves is commanded where it is within the threshold anyway), and
+// 0 for a `threshold` of 0 (an interface commanded at every update of the satellite).
+constexpr double kMostLeadS = 60;
+double LeadSeconds(TrackDirection now, TrackDirection secondOn, double threshold);

@@ -243,6 +243,10 @@ TEST(SatelliteFileOmm, EveryFormatGivesTheSameSatellite) {
         {"XML", "<?xml version=\"1.0\"?>\n<ndm>" + XmlRecord("ALPHA", "15.52") +
                     XmlRecord("B", "15.5") + "</ndm>"},
         {"KVN", KvnRecord("ALPHA", "15.52") + KvnRecord("B", "15.5")},
+        {"KVN with a byte order mark",
+         "\xEF\xBB\xBF" + KvnRecord("ALPHA", "15.52") + KvnRecord("B", "15.5")},
+        {"JSON with a byte order mark",
+         "\xEF\xBB\xBF[" + JsonRecord("ALPHA", "15.52") + "," + JsonRecord("B", "15.5") + "]"},
     };
     for (const auto& [why, text] : files) {
         SCOPED_TRACE(why);
@@ -290,6 +294,22 @@ TEST(SatelliteFileOmm, UnderTheOwnModelARecordIsItsTwoLineSet) {
     EXPECT_EQ(std::memcmp(&omm.records[0].elements, &tle.records[0].elements,
                           sizeof omm.records[0].elements),
               0);
+}
+
+} // namespace
+
+namespace {
+
+// The OMM formats are told by how a file opens; a note in brackets or braces at the top of an
+// element file, or a tag-like line, does not make it one.
+TEST(SatelliteFileOmm, ANoteAtTheTopOfAnElementFileIsNoOmm) {
+    const std::string block =
+        "Satellite: ALPHA\nEpoch time: 26350.0\nMean motion: 15.0 rev/day\n\n";
+    for (const char* note : {"[my satellites]\n", "{ kept by hand }\n", "< 2026 >\n", "[\n"}) {
+        const Loaded loaded = Load(note + block);
+        EXPECT_FALSE(loaded.report.omm) << note;
+        EXPECT_EQ(loaded.Names(), std::vector<std::string>{"ALPHA"}) << note;
+    }
 }
 
 } // namespace

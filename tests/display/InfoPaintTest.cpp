@@ -94,9 +94,9 @@ TEST_F(TrackerTest, InfoStripAfterAStepShowsOnlyTheNewValues) {
     const HWND alpha = Sat("ALPHA");
     SelectSat(alpha);
     Pump();
-    shellState.realTime = 0;
+    app.realTime = 0;
     shellState.automatic = 0;
-    shellState.stepMinutes = 17;
+    app.stepMinutes = 17;
     PostMessage(app.mainWindow, WM_COMMAND, IDM_STEP, 0);
     Pump();
 

@@ -2,6 +2,8 @@
 // clock's 32-bit range.
 #include "TrackerFixture.h"
 
+#include <vector>
+
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/Advance.h"
@@ -9,6 +11,8 @@
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
 #include "win/Windows.h"
+#include "win/backend/Headless.h"
+#include "win/dlg/MenuLayout.h"
 
 namespace {
 
@@ -31,7 +35,7 @@ class AdvanceTest : public TrackerTest {
     }
     // Simulation from the start time, as the step dialog sets it with real time off.
     void Simulate() {
-        shellState.realTime = 0;
+        app.realTime = 0;
         ASSERT_TRUE(ClockSetTo(kFixtureEpoch));
     }
 };
@@ -39,7 +43,7 @@ class AdvanceTest : public TrackerTest {
 TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     for (int position = 0; position <= 3; ++position)
         EXPECT_TRUE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_TRUE(Grayed(IDM_STEP));
@@ -51,7 +55,7 @@ TEST_F(AdvanceTest, StepWithAutomaticRunsAndGraysTheMenuUntilStop) {
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 5 + 5 * 5) << "one step per 200 ms";
 
     Choose(IDM_STOP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     for (int position = 0; position <= 3; ++position)
         EXPECT_FALSE(Grayed(position, MF_BYPOSITION)) << "popup " << position;
     EXPECT_FALSE(Grayed(IDM_STEP));
@@ -76,7 +80,7 @@ TEST_F(AdvanceTest, StepWithoutAutomaticAdvancesOnceAndStaysStopped) {
     shellState.automatic = 0;
     HeadlessAdvance(7000);
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     EXPECT_FALSE(Grayed(IDM_STEP));
     EXPECT_TRUE(Grayed(IDM_STOP));
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 7) << "real time: the system clock, once";
@@ -89,7 +93,7 @@ TEST_F(AdvanceTest, StepWithNoSatelliteShownDoesNothing) {
     HideSat("BRAVO");
     Simulate();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     EXPECT_EQ(ClockTime(), kFixtureEpoch);
 }
 
@@ -108,16 +112,16 @@ TEST_F(AdvanceTest, RealTimeRefreshesOncePerStepFromTheSystemClock) {
 TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
     Simulate();
     shellState.automatic = 0;
-    shellState.stepMinutes = 1200;
-    shellState.stepSeconds = 0;
+    app.stepMinutes = 1200;
+    app.stepSeconds = 0;
     Choose(IDM_STEP);
     EXPECT_EQ(ClockTime(), kFixtureEpoch + 72000) << "1200 minutes are 72,000 s";
 
     // Real time with a step longer than 65.535 s: the interval is not cut to 16 bits.
-    shellState.realTime = 1;
+    app.realTime = 1;
     shellState.automatic = 1;
-    shellState.stepMinutes = 2;
-    shellState.stepSeconds = 0;
+    app.stepMinutes = 2;
+    app.stepSeconds = 0;
     Choose(IDM_STEP);
     const int32_t first = ClockTime();
     RunFor(119000);
@@ -128,7 +132,7 @@ TEST_F(AdvanceTest, LongStepsAreExactInSimulationAndTimedInFullInRealTime) {
 }
 
 TEST_F(AdvanceTest, AStepPastJanuary2038IsRefusedAndTheClockStays) {
-    shellState.realTime = 0;
+    app.realTime = 0;
     shellState.automatic = 0;
     ASSERT_TRUE(ClockSetTo(INT32_MAX - 3));
     Choose(IDM_STEP);
@@ -154,7 +158,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     Simulate();
     ClearMessageBoxLog();
     Choose(IDM_STEP);
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     ASSERT_FALSE(MessageBoxLog().empty());
     EXPECT_EQ(MessageBoxLog().back().text, "No more timers available");
     EXPECT_EQ(MessageBoxLog().back().style & MB_ICONMASK, MB_ICONHAND);
@@ -162,7 +166,7 @@ TEST_F(AdvanceTest, WithoutAFreeTimerTheRunHasNoTicksUntilStop) {
     RunFor(1000);
     EXPECT_EQ(ClockTime(), after);
     Choose(IDM_STOP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
 }
 
 TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
@@ -170,7 +174,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     for (UINT id = 100; SetTimer(info, id, 100000) != 0; ++id) {
     }
     Simulate();
-    shellState.running = 1;
+    app.running = 1;
     ClearMessageBoxLog();
     const int32_t before = ClockTime();
     EXPECT_EQ(Advance(), AdvanceResult::NoTimer);
@@ -179,7 +183,7 @@ TEST_F(AdvanceTest, AnAdvanceGivesTheMissingTimerAndTheMainWindowTellsOfIt) {
     SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
     ASSERT_EQ(MessageBoxLog().size(), 1u);
     EXPECT_EQ(MessageBoxLog()[0].text, "No more timers available");
-    shellState.running = 0;
+    app.running = 0;
     ClearMessageBoxLog();
     EXPECT_EQ(Advance(), AdvanceResult::Done) << "a stopped clock arms no timer";
     EXPECT_TRUE(MessageBoxLog().empty());
@@ -212,4 +216,32 @@ TEST_F(AdvanceTest, TheScreenShowsOnlyFinishedMapsWhileSteppingWithTheRangeCircl
     HeadlessSetPresentHook({});
     EXPECT_GT(pictures, 10) << "the screen is shown as the steps go on";
     EXPECT_EQ(blankMaps, 0) << "of " << pictures << " pictures";
+}
+
+// Every click on Step! on the menu bar is a step, also the second of two that come as quickly
+// as a double click.
+TEST_F(AdvanceTest, EveryClickOnStepIsAStep) {
+    Simulate();
+    shellState.automatic = 0;
+    const HMENU bar = GetMenu(app.mainWindow);
+    int step = -1;
+    for (int position = 0; position < GetMenuItemCount(bar); ++position)
+        if (GetMenuItemID(bar, position) == IDM_STEP) step = position;
+    const std::vector<RECT> items = dlg::MenuBarItemRects(app.mainWindow);
+    ASSERT_GE(step, 0);
+    ASSERT_LT(static_cast<size_t>(step), items.size());
+    const RECT& item = items[static_cast<size_t>(step)];
+    const int x = (item.left + item.right) / 2;
+    const int y = (item.top + item.bottom) / 2;
+    for (const uint32_t apartMs : {450u, 100u, 2000u}) {
+        SCOPED_TRACE(apartMs);
+        const int32_t before = ClockTime();
+        HeadlessClick(x, y);
+        Pump();
+        RunFor(apartMs);
+        HeadlessClick(x, y);
+        Pump();
+        EXPECT_EQ(ClockTime(), before + 2 * StepSeconds());
+        RunFor(1000);
+    }
 }

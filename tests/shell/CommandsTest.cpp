@@ -116,7 +116,7 @@ TEST_F(CommandsTest, ClockCommandTogglesItsCheckMark) {
 
 TEST_F(CommandsTest, WhileRunningTabStillSelects) {
     Choose(IDM_STEP);
-    ASSERT_EQ(shellState.running, 1);
+    ASSERT_EQ(app.running, 1);
     Key(VK_TAB);
     EXPECT_NE(app.selectedSat, kNoSat);
     Choose(IDM_STOP);
@@ -145,10 +145,10 @@ TEST_F(CommandsTest, TheMenuIsWorkedByItsMnemonics) {
     // St&ep! and Sto&p! sit on the bar itself.
     HeadlessKey('E', MK_ALT);
     Pump();
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     HeadlessKey('P', MK_ALT);
     Pump();
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
 }
 
 TEST_F(CommandsTest, ChoosingTheShownMapOrOrbitWithoutSelectionStillRebuildsThePicture) {

@@ -68,9 +68,9 @@ class KeysTest : public TrackerTest {
 };
 
 TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
-    shellState.realTime = 0; // a step every 200 ms
+    app.realTime = 0; // a step every 200 ms
     Choose(IDM_STEP);
-    ASSERT_EQ(shellState.running, 1);
+    ASSERT_EQ(app.running, 1);
     WatchForDialogs();
 
     Key('E', MK_CONTROL);
@@ -92,7 +92,7 @@ TEST_F(KeysTest, WhileRunningTheViewKeysActAndTheClockAndSetKeysWaitForStop) {
         Key(key, MK_CONTROL);
         EXPECT_EQ(dialogsOpened, 0) << "Ctrl+" << char(key) << " waits for Stop!";
     }
-    EXPECT_EQ(shellState.running, 1);
+    EXPECT_EQ(app.running, 1);
     for (int position = kFirstPopupPosition; position <= kLastPopupPosition; ++position)
         EXPECT_TRUE(PopupGrayed(position)) << "the popups stay grayed, " << position;
     RunFor(1000);
@@ -168,7 +168,7 @@ TEST_F(KeysTest, ExitControlQAndAltF4EndTheProgramAsTheCloseButtonDoes) {
         }
         first = false;
         if (row.running) Choose(IDM_STEP);
-        ASSERT_EQ(shellState.running, row.running ? 1 : 0) << row.why;
+        ASSERT_EQ(app.running, row.running ? 1 : 0) << row.why;
         if (row.key == 0)
             PostMessage(app.mainWindow, WM_COMMAND, IDM_EXIT, 0);
         else

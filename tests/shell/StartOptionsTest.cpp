@@ -126,7 +126,7 @@ LRESULT CountMapPaints(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (message == WM_PAINT) {
         ++mapPaints.count;
         mapPaints.everyOptionInForce = app.mapChoice == IDM_EUROPE && app.mapStyle == IDM_FILLED &&
-                                       app.showRangeCircle != 0 && shellState.realTime == 0 &&
+                                       app.showRangeCircle != 0 && app.realTime == 0 &&
                                        app.selectedSat != 0 && shellState.clientSize.cx == 700;
     }
     return mapPaints.original(window, message, wParam, lParam);

@@ -52,11 +52,11 @@ TEST_F(TrackerTest, DefaultSetIgnoresANameWithoutItsSemicolonAndShowsATwiceNamed
 TEST_F(TrackerTest, StartsStoppedOnTheWorldMapWithTheBuiltInChoices) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(app.shownCount, 0);
-    EXPECT_EQ(shellState.realTime, 1);
+    EXPECT_EQ(app.realTime, 1);
     EXPECT_EQ(shellState.automatic, 1);
-    EXPECT_EQ(shellState.stepMinutes, 0);
-    EXPECT_EQ(shellState.stepSeconds, 5);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.stepMinutes, 0);
+    EXPECT_EQ(app.stepSeconds, 5);
+    EXPECT_EQ(app.running, 0);
     EXPECT_TRUE(Checked(IDM_WORLD));
     EXPECT_TRUE(Checked(IDM_SIMPLE));
     EXPECT_TRUE(Checked(IDM_LORES));

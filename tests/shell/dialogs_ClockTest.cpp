@@ -65,7 +65,7 @@ class ClockWindowTest : public DialogsTest {
 };
 
 TEST_F(ClockWindowTest, ShowsTheProgramTimeAtFiftyFifty) {
-    shellState.realTime = 0;
+    app.realTime = 0;
     programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
     Choose(IDM_CLOCK);
@@ -85,10 +85,10 @@ TEST_F(ClockWindowTest, ShowsTheProgramTimeAtFiftyFifty) {
 }
 
 TEST_F(ClockWindowTest, EveryStepShowsTheNextMinute) {
-    shellState.realTime = 0;
+    app.realTime = 0;
     shellState.automatic = 0;
-    shellState.stepMinutes = 1;
-    shellState.stepSeconds = 0;
+    app.stepMinutes = 1;
+    app.stepSeconds = 0;
     programClock.clockSeconds = static_cast<int32_t>(kMay1989Noon + TimeZoneOffset());
     ClockFromSeconds(&programClock.brokenDown, programClock.clockSeconds);
     Choose(IDM_CLOCK);

@@ -174,11 +174,11 @@ TEST_F(PassesDialogTest, DoubleClickSelectsTheSatelliteAndSetsTheClockBeforeItsA
     std::vector<Pass> bravo = ModelPasses(Sat("BRAVO"), ClockTime(), 1);
     ASSERT_FALSE(bravo.empty());
     double aos = bravo[0].aosTime;
-    shellState.realTime = 1;
+    app.realTime = 1;
     DoubleClickListItem(IDC_PASSES_LIST, static_cast<int>(bravoRow));
     Pump();
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("BRAVO")));
-    EXPECT_EQ(shellState.realTime, 0) << "simulation";
+    EXPECT_EQ(app.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(aos)) - kPassLeadSeconds);
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "BRAVO: AOS in 02:0"))
         << ItemText(IDC_PASSES_COUNTDOWN);
@@ -198,10 +198,10 @@ TEST_F(PassesDialogTest, EnterOnAPassGoesToItAndEnterInAFieldComputes) {
     ClickListItem(IDC_PASSES_LIST, 2);
     Pump();
     ASSERT_EQ(GetFocus(), Item(IDC_PASSES_LIST));
-    shellState.realTime = 1;
+    app.realTime = 1;
     Press(VK_RETURN);
     Pump();
-    EXPECT_EQ(shellState.realTime, 0) << "simulation";
+    EXPECT_EQ(app.realTime, 0) << "simulation";
     EXPECT_EQ(ClockTime(), static_cast<int32_t>(std::floor(passes[2].aosTime)) - kPassLeadSeconds);
     EXPECT_EQ(app.selectedSat, SatIdOf(Sat("ALPHA")));
     EXPECT_TRUE(StartsWith(ItemText(IDC_PASSES_COUNTDOWN), "ALPHA: AOS in 02:0"))
@@ -214,11 +214,11 @@ TEST_F(PassesDialogTest, TheCountdownFollowsEveryStepOfTheSimulation) {
     ASSERT_NE(Open(), HWND(0));
     std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 1);
     ASSERT_FALSE(passes.empty());
-    shellState.realTime = 0;
-    shellState.stepMinutes = 0;
-    shellState.stepSeconds = 7;
+    app.realTime = 0;
+    app.stepMinutes = 0;
+    app.stepSeconds = 7;
     Choose(IDM_STEP);
-    ASSERT_EQ(shellState.running, 1);
+    ASSERT_EQ(app.running, 1);
     int32_t last = ClockTime();
     int steps = 0;
     for (int tick = 0; tick < 12; ++tick) {
@@ -272,7 +272,7 @@ TEST_F(PassesDialogTest, TheSkyChartDrawsThePassWhereItsDirectionsPutIt) {
     EXPECT_EQ(black, points);
 
     // Within the pass the present place is a disc on the track, moving with the clock.
-    shellState.realTime = 0;
+    app.realTime = 0;
     ASSERT_TRUE(ClockSetTo(static_cast<int64_t>(pass.culminationTime)));
     RunFor(kPassesPeriodMs + 100);
     SatView view;
@@ -443,7 +443,7 @@ TEST_F(PassesOfFiftyTest, APassOfASatelliteBeyondAFullMapIsRefused) {
     EXPECT_EQ(SatFlags(Sat("SOAK-00")) & SAT_SHOWN, 0);
     EXPECT_FALSE(IsWindowVisible(Sat("SOAK-00")));
     EXPECT_EQ(app.selectedSat, selected);
-    EXPECT_EQ(shellState.realTime, 1);
+    EXPECT_EQ(app.realTime, 1);
     EXPECT_EQ(ClockTime(), before);
 }
 

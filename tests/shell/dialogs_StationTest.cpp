@@ -335,9 +335,9 @@ SatState StateOf(HWND window) {
 TEST_F(StationDialogTest, ANewStationRecomputesTheShownSatellitesAndStartsTheDopplerAfresh) {
     ShowSat("BRAVO");
     shellState.automatic = 0;
-    shellState.realTime = 0;
-    shellState.stepMinutes = 1;
-    shellState.stepSeconds = 0;
+    app.realTime = 0;
+    app.stepMinutes = 1;
+    app.stepSeconds = 0;
     Choose(IDM_STEP); // two range samples from HOME: a Doppler of HOME's view
     const SatState home = StateOf(Sat("BRAVO"));
     ASSERT_NE(home.lastSampleTime, 0);

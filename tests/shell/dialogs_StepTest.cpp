@@ -71,7 +71,7 @@ TEST_F(StepDialogTest, ATypedTimeIsTakenAsItStands) {
         [&] { TypeInto(IDC_SECOND, "59"); },
         [&] { Press(VK_RETURN); },
     }));
-    EXPECT_EQ(shellState.realTime, 0);
+    EXPECT_EQ(app.realTime, 0);
     const BrokenDownTime expected = {59, 59, 10, 20, 11, 126};
     EXPECT_TRUE(SameTime(programClock.brokenDown, expected)) << Shown(programClock.brokenDown);
     EXPECT_EQ(programClock.clockSeconds, ClockToSeconds(&expected) + TimeZoneOffset());
@@ -90,8 +90,8 @@ TEST_F(StepDialogTest, AutomaticChangesAtOnceAndStaysAfterCancelRealTimeDoesNot)
                                                    }));
     EXPECT_EQ(automaticInside, 0) << "taken as soon as it was clicked";
     EXPECT_EQ(shellState.automatic, 0);
-    EXPECT_EQ(shellState.realTime, 1);
-    EXPECT_EQ(shellState.stepSeconds, 5);
+    EXPECT_EQ(app.realTime, 1);
+    EXPECT_EQ(app.stepSeconds, 5);
 }
 
 TEST_F(StepDialogTest, WithRealTimeTheTypedDateIsReplacedByTheClock) {
@@ -106,8 +106,8 @@ TEST_F(StepDialogTest, WithRealTimeTheTypedDateIsReplacedByTheClock) {
     }));
     const BrokenDownTime now = {30, 1, 0, 20, 11, 126};
     EXPECT_TRUE(SameTime(programClock.brokenDown, now)) << Shown(programClock.brokenDown);
-    EXPECT_EQ(shellState.stepMinutes, 2);
-    EXPECT_EQ(shellState.stepSeconds, 0);
+    EXPECT_EQ(app.stepMinutes, 2);
+    EXPECT_EQ(app.stepSeconds, 0);
     EXPECT_TRUE(MessageBoxLog().empty()) << "a date the computer's clock replaces is not read";
 }
 
@@ -165,7 +165,7 @@ TEST_F(StepDialogTest, TheNextStepAfterTheLastSecondOf1989IsIn1990) {
     Choose(IDM_STEP);
     const BrokenDownTime next = {4, 0, 0, 1, 0, 90};
     EXPECT_TRUE(SameTime(programClock.brokenDown, next)) << Shown(programClock.brokenDown);
-    EXPECT_EQ(shellState.running, 0) << "single stepping";
+    EXPECT_EQ(app.running, 0) << "single stepping";
 }
 
 TEST_F(StepDialogTest, ARefusedFieldIsNamedWithItsRangeAndTheDialogStaysOpen) {
@@ -230,7 +230,7 @@ TEST_F(StepDialogTest, ARefusedFieldIsNamedWithItsRangeAndTheDialogStaysOpen) {
             Press(VK_ESCAPE);
         });
         ClearMessageBoxLog();
-        shellState.realTime = 1;
+        app.realTime = 1;
         ASSERT_TRUE(OpenWithKey(steps)) << what;
         EXPECT_TRUE(stillOpen) << what;
         ASSERT_EQ(MessageBoxLog().size(), 1u) << what;
@@ -240,8 +240,8 @@ TEST_F(StepDialogTest, ARefusedFieldIsNamedWithItsRangeAndTheDialogStaysOpen) {
         EXPECT_EQ(LOWORD(selection), 0) << what;
         EXPECT_EQ(HIWORD(selection), text.size()) << what << ": the whole text selected";
         EXPECT_EQ(programClock.clockSeconds, before.clockSeconds) << what;
-        EXPECT_EQ(shellState.realTime, 1) << what << ": nothing is taken";
-        EXPECT_EQ(shellState.stepSeconds, 5) << what;
+        EXPECT_EQ(app.realTime, 1) << what << ": nothing is taken";
+        EXPECT_EQ(app.stepSeconds, 5) << what;
     }
 }
 

@@ -235,8 +235,8 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
     Key('R', MK_CONTROL);
     ASSERT_EQ(app.showRangeCircle, 1);
     SetStepInTheDialog(report.stepMinutes);
-    ASSERT_EQ(shellState.realTime, 0);
-    ASSERT_EQ(shellState.stepMinutes, report.stepMinutes);
+    ASSERT_EQ(app.realTime, 0);
+    ASSERT_EQ(app.stepMinutes, report.stepMinutes);
     const int64_t step = int64_t{60} * report.stepMinutes;
 
     const HWND followed = Sat(SoakName(kSoakSatellite).c_str());
@@ -253,7 +253,7 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
 
     report.firstClock = ClockTime();
     Choose(IDM_STEP);
-    ASSERT_EQ(shellState.running, 1);
+    ASSERT_EQ(app.running, 1);
     ASSERT_EQ(ClockTime(), report.firstClock + step) << "Step! advances at once";
     report.ticks = 1;
 
@@ -277,7 +277,7 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
             ++report.ticks;
         } else {
             ASSERT_EQ(now, clock) << "the step past the end is refused";
-            ASSERT_EQ(shellState.running, 1) << "the tracker keeps running";
+            ASSERT_EQ(app.running, 1) << "the tracker keeps running";
             ++report.refusedTicks;
         }
         clock = now;
@@ -303,7 +303,7 @@ TEST_F(SoakTest, FiftySatellitesFrom2026ToTheEndOfTheClock) {
 
     // Stop!, then close the main window as the user does; the loop ends with WM_QUIT.
     Choose(IDM_STOP);
-    EXPECT_EQ(shellState.running, 0);
+    EXPECT_EQ(app.running, 0);
     PostMessage(app.mainWindow, WM_CLOSE, 0, 0);
     PumpChecked();
     EXPECT_TRUE(quit) << "closing the main window ends the loop";

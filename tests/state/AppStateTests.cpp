@@ -19,11 +19,11 @@ namespace {
 TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     const AppState fresh;
     const ShellState freshShell;
-    EXPECT_EQ(freshShell.realTime, 1);
+    EXPECT_EQ(fresh.realTime, 1);
     EXPECT_EQ(freshShell.automatic, 1);
-    EXPECT_EQ(freshShell.stepMinutes, 0);
-    EXPECT_EQ(freshShell.stepSeconds, 5);
-    EXPECT_EQ(freshShell.running, 0) << "nothing moves until Step!";
+    EXPECT_EQ(fresh.stepMinutes, 0);
+    EXPECT_EQ(fresh.stepSeconds, 5);
+    EXPECT_EQ(fresh.running, 0) << "nothing moves until Step!";
     EXPECT_EQ(fresh.mapChoice, 257);
     EXPECT_EQ(fresh.mapStyle, 272);
     EXPECT_EQ(fresh.mapResolution, 288);
@@ -33,7 +33,7 @@ TEST(AppState, StartsInRealTimeWithTheWorldMapAndNothingLoaded) {
     for (SatId id : fresh.shownSats)
         EXPECT_EQ(id, kNoSat);
     EXPECT_EQ(app.mapChoice, 257) << "the one instance starts the same way";
-    EXPECT_EQ(shellState.realTime, 1);
+    EXPECT_EQ(app.realTime, 1);
 }
 
 struct PlaceholderRow {

@@ -44,4 +44,42 @@ TEST(PassPlan, StartsWhereTheWholePassStaysWithinTheStops) {
     EXPECT_FALSE(PlanPassStart(nullptr, 0, 0, 450, 0, &start)) << "no pass";
 }
 
+// A pass that would turn round at a stop is followed tilted over on a rotator turning over
+// the zenith, when that avoids the turn; one that fits stays as "TILTED" stands.
+TEST(PassPlan, TiltsOverForAPassThatWouldTurnRoundAtAStop) {
+    const std::vector<double> overNorth = {330, 345, 0, 15, 30}; // the satellite's own
+    const std::vector<double> overSouth = {150, 165, 180, 195, 210};
+    const std::vector<double> aroundTheStation = {10, 100, 190, 280, 10}; // a full turn
+    const struct {
+        std::vector<double> pass;
+        double low, high;
+        int16_t offset;
+        bool tilted, canTilt;
+        bool wantTilted, fits;
+        double start;
+        const char* why;
+    } rows[] = {
+        {overNorth, 0, 360, 0, false, true, true, true, 150,
+         "over the north stop: tilted, from 150"},
+        {overNorth, 0, 360, 0, false, false, false, false, 0, "a rotator reaching 90: turns round"},
+        {overNorth, 0, 450, 0, false, true, false, true, 330, "the overlap takes it: not tilted"},
+        {overSouth, 0, 360, 0, false, true, false, true, 150, "no stop on the way: not tilted"},
+        {overSouth, 0, 360, 0, true, true, false, true, 150,
+         "tilted by the user over the north stop: back the right way round"},
+        {overSouth, -180, 180, 0, false, true, true, true, -30, "over a south stop: tilted"},
+        {overNorth, 0, 360, 25, false, true, true, true, 175, "with the correction"},
+        {aroundTheStation, 0, 360, 0, false, true, false, false, 0,
+         "no way fits: as it stands, turning round once"},
+    };
+    for (const auto& row : rows) {
+        const PassMode mode = ChoosePassMode(row.pass.data(), row.pass.size(), row.low, row.high, 0,
+                                             row.offset, row.tilted, row.canTilt);
+        EXPECT_EQ(mode.tilted, row.wantTilted) << row.why;
+        EXPECT_EQ(mode.fits, row.fits) << row.why;
+        if (row.fits) {
+            EXPECT_DOUBLE_EQ(mode.start, row.start) << row.why;
+        }
+    }
+}
+
 } // namespace

@@ -155,4 +155,68 @@ TEST(RotatorLimitsParse, Values) {
     EXPECT_EQ(error, "RotatorElevation=45: expected 90 or 180");
 }
 
+// The answer deadline: absent or empty, 1.5 s; from half a second to ten.
+TEST(RotatorTimeoutParse, Values) {
+    const struct {
+        const char* value;
+        bool ok;
+        double seconds;
+    } rows[] = {
+        {nullptr, true, 1.5}, {"", true, 1.5},   {"3", true, 3},     {" 0.5 ", true, 0.5},
+        {"10", true, 10},     {"0.4", false, 0}, {"10.5", false, 0}, {"1,5", false, 0},
+        {"nan", false, 0},    {"-2", false, 0},
+    };
+    for (const auto& row : rows) {
+        const std::string shown = row.value ? row.value : "(absent)";
+        RotatorLimits limits;
+        std::string error;
+        ASSERT_EQ(ParseRotatorTimeout(row.value, &limits, &error), row.ok) << shown << error;
+        if (row.ok)
+            EXPECT_EQ(limits.answerSeconds, row.seconds) << shown;
+        else
+            EXPECT_EQ(error.rfind("RotatorTimeout=", 0), 0u) << shown << ": " << error;
+    }
+}
+
+// The park position and how far away a pass is waited for parked.
+TEST(RotatorIdleParse, Values) {
+    const struct {
+        const char *park, *after;
+        bool ok, parks;
+        double azimuth, elevation;
+        int32_t afterS;
+        const char* why;
+    } rows[] = {
+        {nullptr, nullptr, true, false, 0, 0, 900, "absent: no park, 15 minutes"},
+        {"", " ", true, false, 0, 0, 900, "empty: likewise"},
+        {"180,0", nullptr, true, true, 180, 0, 900, "south at the horizon"},
+        {" 90.5 , 45 ", "30", true, true, 90.5, 45, 1800, "blanks and tenths, half an hour"},
+        {"0,180", "1", true, true, 0, 180, 60, "over the zenith, a minute"},
+        {"360,90", "1440", true, true, 360, 90, 86400, "the ends"},
+        {"180", nullptr, false, false, 0, 0, 0, "no elevation"},
+        {"180;0", nullptr, false, false, 0, 0, 0, "not a comma"},
+        {"-5,0", nullptr, false, false, 0, 0, 0, "below north"},
+        {"180,-1", nullptr, false, false, 0, 0, 0, "below the horizon"},
+        {"180,181", nullptr, false, false, 0, 0, 0, "past the far horizon"},
+        {"a,b", nullptr, false, false, 0, 0, 0, "words"},
+        {nullptr, "0", false, false, 0, 0, 0, "no minutes"},
+        {nullptr, "1441", false, false, 0, 0, 0, "more than a day"},
+        {nullptr, "ten", false, false, 0, 0, 0, "a word"},
+    };
+    for (const auto& row : rows) {
+        RotatorIdle idle;
+        std::string error;
+        ASSERT_EQ(ParseRotatorIdle(row.park, row.after, &idle, &error), row.ok)
+            << row.why << ": " << error;
+        if (!row.ok) {
+            EXPECT_EQ(error.rfind("RotatorPark", 0), 0u) << row.why << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(idle.park, row.parks) << row.why;
+        EXPECT_EQ(idle.parkAzimuth, row.azimuth) << row.why;
+        EXPECT_EQ(idle.parkElevation, row.elevation) << row.why;
+        EXPECT_EQ(idle.parkAfterS, row.afterS) << row.why;
+    }
+}
+
 } // namespace

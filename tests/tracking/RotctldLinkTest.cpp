@@ -256,6 +256,55 @@ TEST_F(RotctldLinkTest, ASlowPeerWorksAndNoTickWaitsForIt) {
     EXPECT_EQ(RotatorFault(), "no answer from " + Where(peer.Port()));
 }
 
+// The answer deadline is RotatorTimeout's: a rotctld 1.6 s away is lost at the default 1.5 s
+// and followed at 3 s.
+TEST_F(RotctldLinkTest, ALongRoundTripWorksWithALongerAnswerDeadline) {
+    const struct {
+        double seconds;
+        bool follows;
+    } rows[] = {{1.5, false}, {3, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.seconds);
+        FakeRotctld far;
+        far.SetDelayMs(1600);
+        RotatorLimits limits;
+        limits.answerSeconds = row.seconds;
+        UseRotator(Open(far.Port(), limits));
+        const bool ready = PollUntil([this] { return Ready(); }, 5000, far);
+        EXPECT_EQ(ready, row.follows) << RotatorFault();
+        if (row.follows) {
+            Tick(12.3, 4.5, true);
+            EXPECT_TRUE(PollUntil([this] { return Ready(); }, 10000, far)) << RotatorFault();
+            EXPECT_EQ(RotatorFault(), std::string());
+        } else {
+            EXPECT_EQ(RotatorFault(), "no answer from " + Where(far.Port()));
+        }
+        ShutdownRotator();
+    }
+}
+
+// A target forced as the link closes (the park position as the dialog closes) goes out even
+// while the answer to a position query is awaited.
+TEST_F(RotctldLinkTest, AForcedTargetGoesOutAsTheLinkCloses) {
+    peer.SetDelayMs(500);
+    Use();
+    ASSERT_TRUE(PollUntil([this] { return Ready(); }, 5000)) << RotatorFault();
+    // The next position query goes out and is not answered yet.
+    const auto queries = [this] {
+        int count = 0;
+        for (const std::string& command : peer.Commands())
+            count += command == "p" ? 1 : 0;
+        return count;
+    };
+    const int asked = queries();
+    ASSERT_TRUE(PollUntil([&] { return queries() > asked; }, kRotctldPositionMs + 500));
+    Tick(200, 10, true);
+    ShutdownRotator();
+    peer.WaitQuiet();
+    ASSERT_FALSE(Targets().empty());
+    EXPECT_EQ(Targets().back(), "P 200.0 10.0");
+}
+
 // Opening does not wait either: a peer nothing listens on, or one that never answers, gives
 // a link at once whose fault line says so.
 TEST(RotctldOpen, OpeningNeverWaitsAndTheFaultIsNamed) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(TrackLaw, TheCommandForADirection) {
@@ -43,6 +45,29 @@ TEST(TrackLaw, TheCommandForADirection) {
         EXPECT_EQ(CommandedAzimuth(row.direction.azimuth, row.law), command.azimuth.degrees)
             << "a coming pass is told as it will be commanded: " << row.why;
     }
+}
+
+// Commanded half a command interval ahead: the interval is the threshold over the faster
+// axis's rate.
+TEST(TrackLaw, TheLeadIsHalfTheIntervalTheThresholdGives) {
+    const struct {
+        TrackDirection now, secondOn;
+        double threshold;
+        double lead;
+        const char* why;
+    } rows[] = {
+        {{100, 40}, {100.5, 40.1}, 1, 1, "0.5 degrees a second, 1 degree: 2 s apart, 1 s ahead"},
+        {{100, 40}, {100.1, 40.8}, 2, 1.25, "the elevation the faster"},
+        {{359.8, 10}, {0.2, 10}, 1, 1.25, "over north: 0.4 degrees, not 359.6"},
+        {{0.2, 10}, {359.8, 10}, 1, 1.25, "over north the other way"},
+        {{100, 89}, {160, 89.1}, 1, 0.5 / 60, "near the zenith the azimuth races"},
+        {{100, 40}, {100, 40}, 1, kMostLeadS, "standing still: as far as it goes"},
+        {{100, 40}, {100.001, 40}, 1, kMostLeadS, "hardly moving"},
+        {{100, 40}, {101, 40}, 0, 0, "an interface commanded at every update: none"},
+        {{100, 40}, {NAN, 40}, 1, 0, "no direction a second on: none"},
+    };
+    for (const auto& row : rows)
+        EXPECT_NEAR(LeadSeconds(row.now, row.secondOn, row.threshold), row.lead, 1e-9) << row.why;
 }
 
 } // namespace

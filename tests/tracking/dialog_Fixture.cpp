@@ -53,10 +53,22 @@ int16_t TopDouble(void*) {
     return 180;
 }
 
-void PlanDouble(void* self, const double* azimuths, size_t count) {
+bool PlanDouble(void* self, const double* azimuths, size_t count) {
     AxisDouble* rotator = static_cast<AxisDouble*>(self);
     rotator->plan.assign(azimuths, azimuths + count);
     ++rotator->plans;
+    return true;
+}
+
+bool StopsDouble(void* self, double* low, double* high) {
+    const AxisDouble* rotator = static_cast<const AxisDouble*>(self);
+    *low = rotator->low;
+    *high = rotator->high;
+    return rotator->hasStops;
+}
+
+double ThresholdDouble(void* self) {
+    return static_cast<AxisDouble*>(self)->threshold;
 }
 
 void CloseDouble(void* self) {
@@ -72,6 +84,8 @@ const RotatorBackend kDoubleBackend{.poll = PollDouble,
                                     .fault = FaultDouble,
                                     .topElevation = TopDouble,
                                     .planPass = PlanDouble,
+                                    .azimuthStops = StopsDouble,
+                                    .threshold = ThresholdDouble,
                                     .close = CloseDouble};
 
 Rotator nextInterface{nullptr, nullptr};

@@ -25,6 +25,10 @@ struct AxisDouble {
     std::vector<double> plan;        // degrees, the last pass the rotator was told
     int plans = 0;                   // passes told
     bool closed = false;             // the interface was closed
+    double threshold = 0;            // degrees a target moves before it is sent; 0: none
+    bool hasStops = false;           // azimuth end stops at `low` and `high`, degrees
+    double low = 0;
+    double high = 360;
 };
 
 Rotator AxisDoubleRotator(AxisDouble* rotator);

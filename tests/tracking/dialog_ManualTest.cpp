@@ -1,6 +1,7 @@
 // The tracking dialog in manual mode: opening it where the antenna stands, the edits and OK,
 // the scroll bars and their wrapping, "TILTED", End, and a rotator that is not connected.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -396,4 +397,27 @@ TEST_F(ManualTrackingTest, WithoutAFreeTimerTheDialogDoesNotStay) {
     UseDouble(&next);
     OpenFromMenu();
     EXPECT_FALSE(next.closed);
+}
+
+// The azimuth and elevation edits are wide enough for the widest directions they show or
+// take, the sign and the tenth included, in the font the edits draw with.
+TEST_F(ManualTrackingTest, TheEditsHoldTheWidestDirections) {
+    ASSERT_TRUE(Start());
+    OpenFromMenu();
+    for (const int id : {IDC_TRACK_AZIMUTH, IDC_TRACK_ELEVATION}) {
+        RECT client{};
+        GetClientRect(Item(id), &client);
+        const HDC dc = GetDC(Item(id));
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        for (const char* text : {"-179.9", "359.9"}) {
+            const int width = LOWORD(GetTextExtent(dc, text, static_cast<int>(std::strlen(text))));
+            constexpr int kMargins = 2 * 2 + 1; // pixels: the edit's margins and the caret
+            EXPECT_LE(width + kMargins, client.right - client.left)
+                << id << ": " << text << " is " << width << " pixels wide";
+        }
+        ReleaseDC(Item(id), dc);
+    }
+    TypeAndEnter(IDC_TRACK_AZIMUTH, "359.9");
+    EXPECT_EQ(ItemText(IDC_TRACK_AZIMUTH), "359.9");
+    Shoot(app.trackDialog, "dialog-track-wide-edits.png");
 }

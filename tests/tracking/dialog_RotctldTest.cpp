@@ -8,6 +8,8 @@
 // real time with a generous limit, advancing the tracker's virtual clock on the way.
 #include <unistd.h>
 
+#include <cmath>
+
 #include <string>
 
 #include "PeerHelpers.h"
@@ -195,5 +197,39 @@ TEST_F(TrackRotctldTest, ANameIsLookedUpUntilFoundWithoutHoldingTheWindow) {
     EXPECT_EQ(ItemText(IDC_TRACK_FAULT), "");
     EXPECT_EQ(ItemText(IDC_TRACK_SET), "Set:   9.0   0.0");
     EXPECT_EQ(resolver.OnWindowThread(), 0) << "no look-up on the window's thread";
+    EXPECT_TRUE(MessageBoxLog().empty());
+}
+
+// With a park position, closing the dialog sends the antenna there: the dummy, read by a
+// second client after the dialog and its link are gone, arrives.
+TEST_F(TrackRotctldTest, ClosingTheDialogParksTheAntenna) {
+    WriteProfileString(kRotatorSection, kRotatorParkKey, "15.5,7");
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    ASSERT_EQ(StatusWithin(kReady), kReady) << ItemText(IDC_TRACK_FAULT);
+    Click(IDCANCEL);
+    ASSERT_EQ(app.trackDialog, 0);
+    double azimuth = -1, elevation = -1;
+    const int64_t end = MonotonicMs() + kArriveLimitMs;
+    while (MonotonicMs() < end) {
+        if (AskRotctldPosition(port, &azimuth, &elevation) && std::fabs(azimuth - 15.5) < 0.5 &&
+            std::fabs(elevation - 7) < 0.5)
+            break;
+        usleep(kPollPauseMs * 1000);
+    }
+    EXPECT_NEAR(azimuth, 15.5, 0.5);
+    EXPECT_NEAR(elevation, 7, 0.5);
+}
+
+// A park position that cannot be used is said on the fault line, without a box; the dialog
+// works on.
+TEST_F(TrackRotctldTest, AParkPositionThatCannotBeUsedIsSaid) {
+    WriteProfileString(kRotatorSection, kRotatorParkKey, "south");
+    ClearMessageBoxLog();
+    Choose(IDM_TRACK);
+    ASSERT_NE(app.trackDialog, 0);
+    RunFor(kLinkPeriodMs);
+    EXPECT_EQ(ItemText(IDC_TRACK_FAULT).rfind("RotatorPark=south: expected AZ,EL", 0), 0u)
+        << ItemText(IDC_TRACK_FAULT);
     EXPECT_TRUE(MessageBoxLog().empty());
 }

@@ -68,10 +68,10 @@ class RadioTuningTest : public TrackerTest {
             "[PELIK]\nSatDefault=ALPHA;\nRadio=rigctld:127.0.0.1:" + std::to_string(rigctld.port) +
             "\nRadioStep=" + std::to_string(step) + "\n";
         ASSERT_TRUE(Start());
-        shellState.realTime = 0; // simulation: each Step! is one tick of kTickSeconds
+        app.realTime = 0; // simulation: each Step! is one tick of kTickSeconds
         shellState.automatic = 0;
-        shellState.stepMinutes = 0;
-        shellState.stepSeconds = tickSeconds;
+        app.stepMinutes = 0;
+        app.stepSeconds = tickSeconds;
         SelectSat(Sat("ALPHA"));
         Pump();
     }

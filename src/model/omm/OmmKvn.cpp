@@ -61,6 +61,7 @@ void ReadOmmKvn(const std::string& text, OmmSink sink, void* context) {
     const char* start = text.data();
     const char* end = start + text.size();
     const char* p = start;
+    if (text.size() >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0) p += 3;
     OmmElements record;
     OmmPlace place = {0, nullptr};
     bool open = false;

@@ -43,6 +43,29 @@ bool HoldsCell(const char* line, size_t length, const char* word) {
     return false;
 }
 
+// The first character after `position` that is not blank, or 0 at the end.
+char NextNonBlank(const char* text, size_t length, size_t position) {
+    while (position < length && IsBlank(text[position]))
+        ++position;
+    return position < length ? text[position] : '\0';
+}
+
+// JSON opens an array of objects (or an empty one), or a single object with its first key:
+// a bracket or brace alone, as a note at the top of another file may be, is not taken for it.
+bool OpensJson(const char* text, size_t length, size_t position) {
+    const char c = text[position];
+    const char next = NextNonBlank(text, length, position + 1);
+    if (c == '[') return next == '{' || next == ']';
+    return c == '{' && (next == '"' || next == '}');
+}
+
+// XML opens with its declaration, a comment or a doctype, or an element.
+bool OpensXml(const char* line, size_t length) {
+    if (length < 2 || line[0] != '<') return false;
+    const char c = line[1];
+    return c == '?' || c == '!' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
 } // namespace
 
 OmmFormat WhichOmmFormat(const char* text, size_t length) {
@@ -51,8 +74,8 @@ OmmFormat WhichOmmFormat(const char* text, size_t length) {
     const char* line = nullptr;
     size_t lineLength = 0;
     if (!FirstLine(text, length, &position, &line, &lineLength)) return OMM_NOT_OMM;
-    if (line[0] == '[' || line[0] == '{') return OMM_JSON;
-    if (line[0] == '<') return OMM_XML;
+    if (OpensJson(text, length, static_cast<size_t>(line - text))) return OMM_JSON;
+    if (OpensXml(line, lineLength)) return OMM_XML;
     // A KVN message may open with comments before its version line.
     while (StartsWith(line, lineLength, "COMMENT")) {
         if (!FirstLine(text, length, &position, &line, &lineLength)) return OMM_NOT_OMM;

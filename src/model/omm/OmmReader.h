@@ -32,9 +32,10 @@ struct OmmPlace {
 using OmmSink = bool (*)(void* context, const OmmElements* record, const OmmPlace* place);
 
 // The format of a text from its start (a byte order mark and blank lines passed over):
-// JSON when it opens an array, XML when it opens with a tag, KVN when its first line that is
-// not a comment is CCSDS_OMM_VERS, CSV when its first line names the EPOCH and NORAD_CAT_ID
-// columns. Anything else, an element file or two-line sets among them, is OMM_NOT_OMM.
+// JSON when it opens an array of objects or an object, XML when it opens with a tag, KVN when
+// its first line that is not a comment is CCSDS_OMM_VERS, CSV when its first line names the
+// EPOCH and NORAD_CAT_ID columns. Anything else, an element file or two-line sets among them, is
+// OMM_NOT_OMM.
 OmmFormat WhichOmmFormat(const char* text, size_t length);
 
 // Reads every record of `text` in `format`. The text may be changed and grown while it is

@@ -149,6 +149,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_NCLBUTTONDBLCLK:
         if (wParam == HTSYSMENU) SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        // The second of two quick clicks on the menu bar is a click of its own.
+        if (wParam == HTMENU) return NonClientButtonDown(window, wParam, lParam);
         return 0;
     case WM_ERASEBKGND: return EraseBackground(window, HDC(wParam));
     case WM_PAINT: PaintDefault(window); return 0;

@@ -12,8 +12,10 @@
 #     with the IAU 1982 sidereal time and the WGS-84 ellipsoid, independently of the tracker);
 # and the same sets loaded as two-line sets agree with their OMM form within 1 cm: the OMM
 # epoch is the two-line epoch to the microsecond, half a microsecond at most from it.
+# pelik-calc reads the same files: --dump gives each record's catalog number and "model sgp4",
+# and with --model kepler an OMM file prints exactly what its two-line sets print.
 #
-# Usage: omm_vs_sgp4.py OMM_POINTS WORK_DIR
+# Usage: omm_vs_sgp4.py OMM_POINTS WORK_DIR PELIK_CALC
 import csv
 import json
 import math
@@ -29,6 +31,8 @@ from sgp4.io import compute_checksum
 from sgp4.propagation import gstime
 
 SGP4_DIR = os.path.dirname(sgp4.__file__)
+STATION_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'calc', 'data',
+                            'pelik.qth')
 OFFSETS = (0, 2000, 86400 + 1234, 7 * 86400 - 600)  # s after the epoch
 UNIX_EPOCH_JD = 2440587.5
 STATION = (48.2, 16.4, 200.0)  # deg, deg, m, as omm_points sets it
@@ -222,7 +226,30 @@ def compare_with_two_lines(path, omm_rows, tle_rows):
         fail('%s: nothing compared with the two-line sets' % path)
 
 
-def main(exe, work):
+def check_calc(calc, work, paths, tle_path, records):
+    def run(*arguments):
+        out = subprocess.run([calc, '--qth', STATION_FILE, *arguments], capture_output=True,
+                             text=True, timeout=120)
+        if out.returncode != 0 or out.stderr:
+            fail('pelik-calc %s: status %d, %s' % (' '.join(arguments), out.returncode,
+                                                  out.stderr.strip()))
+        return out.stdout
+    times = ('1000000000', '1200000000')
+    two_lines = run('--sat', tle_path, '--model', 'kepler', *times)
+    for path in paths:
+        lines = run('--sat', path, '--dump').splitlines()
+        sats = [line.split('\t') for line in lines if line.startswith('sat\t')]
+        numbers = [fields[2] for fields in sats]
+        if numbers != [str(r['NORAD_CAT_ID']) for r in records]:
+            fail('%s: pelik-calc --dump gives the catalog numbers %s' % (path, numbers[:3]))
+        models = [line for line in lines if line.startswith('model\t')]
+        if models != ['model\tsgp4'] * len(records):
+            fail('%s: pelik-calc --dump gives the models %s' % (path, models[:3]))
+        if run('--sat', path, '--model', 'kepler', *times) != two_lines:
+            fail('%s: pelik-calc --model kepler differs from the two-line sets' % path)
+
+
+def main(exe, work, calc):
     os.makedirs(work, exist_ok=True)
     # python3-sgp4's own samples.
     with open(os.path.join(SGP4_DIR, 'sample_omm.csv')) as f:
@@ -241,6 +268,7 @@ def main(exe, work):
     tle_rows = points(exe, tle_path)
     for digits, first in ((6, 100000), (9, 100000000)):
         records = exported(sets, first)
+        paths = []
         writers = (('csv', lambda p: write_csv(p, records)),
                    ('json', lambda p: write_json(p, records, False)),
                    ('pretty.json', lambda p: write_json(p, records, True)),
@@ -251,6 +279,8 @@ def main(exe, work):
             write(path)
             rows = compare_with_sgp4(exe, path, records)
             compare_with_two_lines(path, rows, tle_rows)
+            paths.append(path)
+        check_calc(calc, work, paths, tle_path, records)
     for text in failures[:40]:
         print(text)
     if failures:
@@ -261,4 +291,4 @@ def main(exe, work):
 
 
 if __name__ == '__main__':
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(sys.argv[1], sys.argv[2], sys.argv[3]))
