@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "data/SatelliteFile.h"
 #include "data/SatelliteSet.h"
@@ -25,8 +26,8 @@
 #include "shell/ClockWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
-#include "shell/ReceiveFrequencyDialog.h"
 #include "shell/DataFolderStart.h"
+#include "shell/ReceiveFrequencyDialog.h"
 #include "shell/ShellState.h"
 #include "shell/StartOptions.h"
 #include "shell/StepDialog.h"
@@ -323,6 +324,20 @@ int RunMessageLoop() {
     return message.message == WM_QUIT ? static_cast<int>(message.wParam) : 0;
 }
 
+namespace {
+
+// The first start shows every example satellite that no default set names yet, so that the
+// map is alive from the first moment; the user's own choice, once saved, replaces it.
+void ShowExamplesAtFirstStart() {
+    if (!DataFolderInUse().examplesCopied || app.shownCount > 0) return;
+    std::vector<SatId> every;
+    for (int i = 0; i < SatCount() && i < kMaxShownSatellites; ++i)
+        every.push_back(SatAt(i));
+    SetShownSet(every);
+}
+
+} // namespace
+
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine,
             int showState) {
     (void)commandLine; // the start options come from the layer's argument list
@@ -337,6 +352,7 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     }
     if (!StartTracker(instance, previousInstance, StartShowState(&options, showState)))
         return kStartupFailed;
+    ShowExamplesAtFirstStart();
     const int finished = ApplyStartOptions(&options);
     if (finished != kKeepRunning) return finished;
     PostStartupMessages();

@@ -39,4 +39,24 @@ for size in 16 22 24 32 48 64 128 256; do
     dims=$(od -An -tu4 --endian=big -j16 -N8 "$icon" | tr -s ' ')
     [ "$dims" = " $size $size" ] || fail "$icon is not $size x $size: $dims"
 done
+# The first start from the menu: an empty home and a folder without pelik.sat. The installed
+# examples are copied into the user's data folder and the snapshot shows every example
+# satellite, as a start in that folder with all of them in the default set does.
+home=$work/home
+mkdir -p "$home" "$work/empty"
+(cd "$work/empty" && env -u XDG_DATA_HOME HOME="$home" PELIK_PROFILE="$work/first.ini" \
+    XDG_RUNTIME_DIR="$work" "$prefix/bin/pelik" --size 760x420 --time 2026-12-20T12:00:00Z \
+    --snapshot "$work/first.png" </dev/null) || fail "pelik's first start exited with $?"
+own=$home/.local/share/pelik
+for name in pelik.sat pelik.mod pelik.qth; do
+    cmp -s "$own/$name" "$prefix/share/pelik/examples/$name" ||
+        fail "the first start did not copy $name into $own"
+done
+names=$(sed -n 's/^Satellite:[[:space:]]*\(.*[^[:space:]]\)[[:space:]]*$/\1/p' "$own/pelik.sat" |
+    tr '\n' ';')
+printf '[PELIK]\nSatDefault=%s\n' "$names" >"$work/all.ini"
+(cd "$own" && env -u XDG_DATA_HOME HOME="$home" PELIK_PROFILE="$work/all.ini" \
+    XDG_RUNTIME_DIR="$work" "$prefix/bin/pelik" --size 760x420 --time 2026-12-20T12:00:00Z \
+    --snapshot "$work/all.png" </dev/null) || fail "pelik in the data folder exited with $?"
+cmp -s "$work/first.png" "$work/all.png" || fail "the first start does not show every example satellite"
 echo "installed tree sound"

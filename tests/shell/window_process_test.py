@@ -1088,6 +1088,40 @@ def case_refusals():
         x.stop()
 
 
+def case_first_start():
+    """Started where there is no pelik.sat, with an empty home: the examples are copied into
+    the user's data folder, and the station dialog is open over the example satellites before
+    anything else; Escape closes it."""
+    x = XServer()
+    home = tempfile.mkdtemp(prefix="pelik-home-")
+    try:
+        x.start_window_manager()
+
+        def empty_start(path):
+            for name in ("pelik.sat", "pelik.mod", "pelik.qth"):
+                os.remove(os.path.join(path, name))
+
+        environment = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
+        tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START],
+                          env=environment, prepare=empty_start)
+        tracker.wait_for_window()
+        data = os.path.join(home, ".local", "share", "pelik")
+        check(settles(lambda: os.path.exists(os.path.join(data, "pelik.sat"))),
+              "the examples are copied into " + data)
+        check(all(os.path.exists(os.path.join(data, name)) for name in ("pelik.mod", "pelik.qth")),
+              "the example modes and station are copied too")
+        opened = tracker.settled()
+        check(not tracker.nothing_open(), "the station dialog is open at the first start")
+        closed = tracker.settled()
+        check(closed != opened, "Escape closes it")
+        check(tracker.nothing_open(), "nothing else is open")
+        tracker.process.terminate()
+        tracker.ended_within(START_LIMIT)
+        tracker.finish()
+    finally:
+        x.stop()
+        shutil.rmtree(home, ignore_errors=True)
+
 CASES = {
     "signals": case_signals,
     "close": case_close,
@@ -1101,6 +1135,7 @@ CASES = {
     "refusals": case_refusals,
     "unusable_sat": case_unusable_sat,
     "whole_catalogue": case_whole_catalogue,
+    "first_start": case_first_start,
 }
 
 CASES[CASE]()
