@@ -36,25 +36,11 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 when every source was usable, 1 when any was not, 2 for a bad option.\n";
 
-// The profile's Sources key: URLs separated by blanks or ';'.
+// The profile's Sources key, or the default sources.
 std::vector<std::string> ProfileSources() {
     char value[4096];
     GetProfileString("PELIK", "Sources", "", value, sizeof value);
-    std::vector<std::string> sources;
-    std::string current;
-    for (const char* c = value;; ++c) {
-        if (*c == '\0' || *c == ';' || *c == ' ' || *c == '\t') {
-            if (!current.empty()) sources.push_back(current);
-            current.clear();
-            if (*c == '\0') break;
-        } else {
-            current.push_back(*c);
-        }
-    }
-    if (sources.empty())
-        for (const char* url : kDefaultSources)
-            sources.emplace_back(url);
-    return sources;
+    return SourcesOf(value);
 }
 
 int Bad(const std::string& text) {

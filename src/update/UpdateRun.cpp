@@ -168,6 +168,24 @@ std::string Minutes(int64_t seconds) {
 
 } // namespace
 
+std::vector<std::string> SourcesOf(const char* profileValue) {
+    std::vector<std::string> sources;
+    std::string current;
+    for (const char* c = profileValue != nullptr ? profileValue : "";; ++c) {
+        if (*c == '\0' || *c == ';' || *c == ' ' || *c == '\t') {
+            if (!current.empty()) sources.push_back(current);
+            current.clear();
+            if (*c == '\0') break;
+        } else {
+            current.push_back(*c);
+        }
+    }
+    if (sources.empty())
+        for (const char* url : kDefaultSources)
+            sources.emplace_back(url);
+    return sources;
+}
+
 UpdateReport RunUpdate(const UpdateOptions& options) {
     UpdateReport report;
     const std::string notesPath = options.folder + "/" + kUpdateNotesFile;
@@ -178,6 +196,7 @@ UpdateReport RunUpdate(const UpdateOptions& options) {
     std::vector<const SourceContent*> elementSources;
     for (size_t i = 0; i < options.sources.size(); ++i) {
         const std::string& url = options.sources[i];
+        if (options.progress) options.progress(i, url);
         SourceNote& note = notes.sources[url];
         const std::string cachePath = CachePath(options.folder, url);
         std::string cached;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,14 @@ struct UpdateOptions {
     // The installed example element file: a pelik.sat that is a copy of it is no file of the
     // user's, and is replaced as one pelik-update wrote.
     std::string exampleElementFile;
+    // Told, on the thread that runs the update, as each source is about to be fetched: its
+    // place in `sources` and its URL.
+    std::function<void(size_t index, const std::string& url)> progress;
 };
+
+// The sources a profile's Sources value names: URLs separated by blanks or ';'; the default
+// sources when it names none.
+std::vector<std::string> SourcesOf(const char* profileValue);
 
 struct UpdateReport {
     std::vector<std::string> lines; // one per source, then one for the element file
