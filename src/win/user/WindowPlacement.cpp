@@ -160,6 +160,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             w->height = newHeight;
             ResizeWindowSurface(*w, newWidth, newHeight);
             w->frameDirty = true;
+            NoteToPaint(*w);
             RetargetWindowDCs(*w);
             InvalidateAfterResize(*w, oldClientWidth, oldClientHeight);
         }
