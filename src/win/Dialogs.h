@@ -250,7 +250,10 @@ constexpr UINT LB_GETCARETINDEX = 0x0420;
 
 // LB_GETTEXT with the buffer's size: copies at most size - 1 characters and a NUL; returns
 // the characters copied, or LB_ERR for an index that is not there (the buffer then empty).
+// Both reach every item, also those beyond the 32,767 that a position in wParam reaches.
 int GetListBoxText(HWND list, int index, char* buffer, int size);
+// LB_GETSEL: 1 for a selected item, 0 for another, LB_ERR for an index that is not there.
+int GetListBoxSel(HWND list, int index);
 
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;
