@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kIcons = 1000;
+constexpr int kMaxIcons = 1000;
 constexpr int kMapWidth = 1000;
 constexpr int kMapHeight = 600;
 
@@ -88,7 +88,8 @@ LRESULT MapProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
 
 struct Scene {
     HWND map = 0;
-    HWND icons[kIcons] = {};
+    int count = 0;
+    HWND icons[kMaxIcons] = {};
 };
 
 void Pump() {
@@ -104,7 +105,7 @@ int IconY(int i, int step) {
     return (i * 53 + step) % (kMapHeight - 16);
 }
 
-Scene Build() {
+Scene Build(int count) {
     StartBackend(&kCounting, 1024, 768);
     WNDCLASS wc{};
     wc.lpfnWndProc = IconProc;
@@ -135,9 +136,10 @@ Scene Build() {
         labelFont = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
     }
     Scene s;
+    s.count = count;
     s.map = CreateWindow("StepMap", "", WS_POPUP | WS_VISIBLE, 0, 0, kMapWidth, kMapHeight, 0, 0,
                          0, nullptr);
-    for (int i = 0; i < kIcons; ++i) {
+    for (int i = 0; i < count; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "SAT-%04d", i);
         const int width = 8 * static_cast<int>(std::strlen(name) + 1) + 8 + 2;
@@ -153,7 +155,7 @@ Scene Build() {
 // One step: every icon moved and repainted, as the tracker's update of each satellite does,
 // then the screen shown once.
 void Step(const Scene& s, int step) {
-    for (int i = 0; i < kIcons; ++i) {
+    for (int i = 0; i < s.count; ++i) {
         ShowWindow(s.icons[i], SW_SHOWNA);
         SetWindowPos(s.icons[i], 0, IconX(i, step), IconY(i, step), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
@@ -163,9 +165,9 @@ void Step(const Scene& s, int step) {
     Pump();
 }
 
-void StepThousandIcons(benchmark::State& state) {
+void StepIcons(benchmark::State& state) {
     UsePlainPaths(state.range(0) != 0);
-    Scene s = Build();
+    Scene s = Build(static_cast<int>(state.range(1)));
     int step = 0;
     counts = Counts{};
     for (auto _ : state)
@@ -176,12 +178,18 @@ void StepThousandIcons(benchmark::State& state) {
     state.SetLabel(state.range(0) != 0 ? "plain paths" : "fast paths");
     UsePlainPaths(false);
 }
-BENCHMARK(StepThousandIcons)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// Arguments: plain paths (1) or fast ones (0), and the icons shown.
+BENCHMARK(StepIcons)
+    ->Args({1, 50})
+    ->Args({0, 50})
+    ->Args({1, 1000})
+    ->Args({0, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 // The paint of one icon alone: the picture shrunk and the name drawn, on a window DC.
 void PaintOneIcon(benchmark::State& state) {
     UsePlainPaths(state.range(0) != 0);
-    Scene s = Build();
+    Scene s = Build(kMaxIcons);
     for (auto _ : state) {
         InvalidateRect(s.icons[3], nullptr, FALSE);
         UpdateWindow(s.icons[3]);
