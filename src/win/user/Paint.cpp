@@ -170,14 +170,14 @@ bool WithinTree(HWND within, HWND window) {
     return within == 0 || window == within || IsChild(within, window);
 }
 
-// Drops the windows that need nothing any more from the list.
+// Drops the windows that need nothing any more, or cannot be seen, from the list.
 void PruneToPaint() {
     LayerState& s = Layer();
     size_t kept = 0;
     for (HWND h : s.toPaint) {
         WindowRec* w = FindWindowRec(h);
         if (!w || !w->listedToPaint) continue;
-        if (!w->invalid && !w->frameDirty) {
+        if ((!w->invalid && !w->frameDirty) || !ReallyVisible(*w)) {
             w->listedToPaint = false;
             continue;
         }
@@ -198,14 +198,14 @@ HWND FirstListedToPaint(HWND within, const TreePlace* after, uint64_t createdBef
     TreePlace bestPlace;
     for (HWND h : Layer().toPaint) {
         WindowRec* w = FindWindowRec(h);
-        if (!w || w->serial >= createdBefore || !WithinTree(within, h)) continue;
+        if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
+            continue;
         TreePlace p;
         const Placed placed = PlaceOf(h, &p);
         if (placed == Placed::tooDeep) *ok = false;
         if (placed != Placed::yes) continue;
         if (after && !Before(*after, p)) continue;
         if (best && !Before(p, bestPlace)) continue;
-        if (!NeedsPaint(*w)) continue;
         best = h;
         bestPlace = p;
     }
@@ -219,6 +219,14 @@ void NoteToPaint(WindowRec& w) {
     if (w.listedToPaint) return;
     w.listedToPaint = true;
     Layer().toPaint.push_back(w.handle);
+}
+
+void NoteShownToPaint(WindowRec& w) {
+    if (w.invalid || w.frameDirty) NoteToPaint(w);
+    std::vector<HWND> below;
+    CollectDescendants(w.handle, below);
+    for (HWND h : below)
+        if (WindowRec* d = FindWindowRec(h); d && (d->invalid || d->frameDirty)) NoteToPaint(*d);
 }
 
 void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase) {

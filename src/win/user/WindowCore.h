@@ -137,9 +137,10 @@ struct LayerState {
     std::vector<std::unique_ptr<WindowRec>> windows; // by handle, grown as handles are taken
     HWND lastHandle{1};
     std::vector<HWND> topLevels; // z-order, top first
-    // Every window that may need WM_PAINT or its frame painted (an invalid area or a dirty
-    // frame), some of them perhaps no longer: the paint search looks at these, not at every
-    // window of the tree.
+    // Every visible window that may need WM_PAINT or its frame painted (an invalid area or a
+    // dirty frame), some of them perhaps no longer or hidden since: the paint search looks at
+    // these, not at every window of the tree. A hidden window leaves the list and comes back
+    // when it is shown (NoteShownToPaint).
     std::vector<HWND> toPaint;
     uint64_t windowsCreated = 0;
 
@@ -227,6 +228,10 @@ void PresentScreen(bool force); // composes and shows it, at most every few ms u
 // Puts the window on the list of those to look at for painting, after its area was
 // invalidated or its frame marked dirty.
 void NoteToPaint(WindowRec& w);
+// The same for the window and each of its descendants that has something to paint, once it
+// may have become visible (shown, restored, its style changed): the list leaves out windows
+// that cannot be seen.
+void NoteShownToPaint(WindowRec& w);
 void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase);
 void ReleaseWindowDCs(HWND window); // when a window goes
 void RetargetWindowDCs(WindowRec& w);

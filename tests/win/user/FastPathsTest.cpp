@@ -56,6 +56,7 @@ const Backend kDisplay = [] {
 std::vector<std::string> painted; // window texts in the order of their WM_PAINT
 HWND invalidateOnPaint[2] = {};   // what the window named "trigger" invalidates as it paints
 HWND makeOnPaint = 0;             // the parent of a child the trigger makes as it paints
+HWND hiddenBranch = 0;            // the tree's hidden child, with a visible child of its own
 
 LRESULT RecordingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m != WM_PAINT) return DefWindowProc(w, m, wp, lp);
@@ -101,6 +102,7 @@ HWND BuildTree(HWND* trigger, HWND* earlier, HWND* later) {
     Make("c2.2", WS_CHILD | WS_VISIBLE, 10, 5, 20, 10, c2);
     HWND hidden = Make("hidden", WS_CHILD, 80, 10, 40, 40, a);
     Make("under hidden", WS_CHILD | WS_VISIBLE, 1, 1, 10, 10, hidden);
+    hiddenBranch = hidden;
     HWND c3 = Make("trigger", WS_CHILD | WS_VISIBLE, 100, 60, 50, 30, a);
     HWND c4 = Make("c4", WS_CHILD | WS_VISIBLE, 120, 90, 50, 30, a);
     Make("b1", WS_CHILD | WS_VISIBLE, 3, 3, 30, 30, b);
@@ -132,6 +134,10 @@ std::vector<std::string> PaintOrder(bool plain) {
     InvalidateRect(later, nullptr, FALSE);
     InvalidateRect(earlier, nullptr, FALSE);
     HeadlessPump();
+    painted.push_back("--");
+    // The hidden branch, invalid all along, is painted once it is shown.
+    ShowWindow(hiddenBranch, SW_SHOWNA);
+    UpdateWindow(a);
     UsePlainPaths(false);
     HeadlessStart();
     return painted;
@@ -143,11 +149,12 @@ TEST(FastPaintOrder, WindowsArePaintedInTheOrderOfTheWalk) {
     const std::vector<std::string> plain = PaintOrder(true);
     const std::vector<std::string> fast = PaintOrder(false);
     EXPECT_EQ(fast, plain);
-    // Pre-order with c1 raised; the hidden branch waits until it is shown; c2, invalidated
-    // by a window before it, is painted in the same round, c1 in the next.
+    // Pre-order with c1 raised; c2, invalidated by a window before it, is painted in the same
+    // round, c1 in the next; the hidden branch waits until it is shown.
     const std::vector<std::string> expected{"A",  "c1",      "c4", "trigger", "c2", "c2.2",
                                             "c2.1", "--",    "trigger", "c2", "--", "B",
-                                            "b1", "c1", "c2"};
+                                            "b1", "c1", "c2", "--", "hidden",
+                                            "under hidden"};
     EXPECT_EQ(plain, expected);
 }
 
