@@ -173,7 +173,7 @@ void TypeChar(HWND window, WPARAM code) {
     if (code <= ' ' || code > 0xFF) return;
     ListState& s = StateOf(window);
     char prefix[2] = {static_cast<char>(code), '\0'};
-    LRESULT found = FindString(window, static_cast<WPARAM>(s.caret), PointerToLParam(prefix));
+    LRESULT found = FindPrefix(window, s.caret, prefix);
     if (found < 0) return;
     if (IsMulti(window)) {
         s.caret = static_cast<int>(found);

@@ -223,8 +223,11 @@ LRESULT GetSelItems(HWND window, WPARAM most, LPARAM lParam) {
     int16_t* out = static_cast<int16_t*>(LParamToPointer(lParam));
     if (out == nullptr) return LB_ERR;
     const ListState& s = StateOf(window);
+    // The positions are 16-bit: selected items beyond them are not listed (GetListBoxSel
+    // reaches them).
+    const int reachable = std::min(Count(s), 0x8000);
     int n = 0;
-    for (int i = 0; i < Count(s) && n < static_cast<int>(most); ++i) {
+    for (int i = 0; i < reachable && n < static_cast<int>(most); ++i) {
         if (s.items[static_cast<std::size_t>(i)].selected) out[n++] = static_cast<int16_t>(i);
     }
     return n;
@@ -253,10 +256,13 @@ LRESULT GetCurSel(HWND window) {
 
 LRESULT FindString(HWND window, WPARAM wParam, LPARAM lParam) {
     const char* text = static_cast<const char*>(LParamToPointer(lParam));
+    return FindPrefix(window, Index(wParam), text);
+}
+
+LRESULT FindPrefix(HWND window, int start, const char* text) {
     const ListState& s = StateOf(window);
     if (text == nullptr || Count(s) == 0) return LB_ERR;
     std::string prefix = Lower(text);
-    int start = Index(wParam);
     for (int k = 1; k <= Count(s); ++k) {
         int i = ((start < 0 ? -1 : start) + k) % Count(s);
         if (Lower(s.items[static_cast<std::size_t>(i)].text).rfind(prefix, 0) == 0) return i;

@@ -59,6 +59,9 @@ LRESULT GetSelItems(HWND window, WPARAM most, LPARAM lParam);
 LRESULT SetCurSel(HWND window, WPARAM wParam);
 LRESULT GetCurSel(HWND window);
 LRESULT FindString(HWND window, WPARAM wParam, LPARAM lParam);
+// The first item after `start` (-1: from the first) whose text begins with `text`, ignoring
+// case, going round to the start; LB_ERR for none.
+LRESULT FindPrefix(HWND window, int start, const char* text);
 LRESULT SelectString(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT Dir(HWND window, WPARAM attributes, LPARAM lParam);
 LRESULT SetTopIndex(HWND window, WPARAM wParam);

@@ -109,6 +109,13 @@ TEST_F(LongListTest, AHundredThousandNamesLandInTheirSortedPlaces) {
     EXPECT_EQ(GetListBoxSel(list, 70001), 0);
     EXPECT_EQ(GetListBoxSel(list, kNames), LB_ERR);
     EXPECT_EQ(SendMessage(list, LB_SETSEL, TRUE, kNames), LB_ERR);
+    // LB_GETSELITEMS lists 16-bit positions: a selection beyond them is left out, not
+    // listed under a position that wrapped round.
+    int16_t listed[200];
+    const LRESULT n = SendMessage(list, LB_GETSELITEMS, 200, PointerToLParam(listed));
+    ASSERT_GT(n, 0);
+    for (LRESULT i = 0; i < n; ++i)
+        EXPECT_GE(listed[i], 0);
     SendMessage(list, LB_SETSEL, TRUE, -1);
     EXPECT_EQ(SendMessage(list, LB_GETSELCOUNT, 0, 0), kNames);
     SendMessage(list, LB_SETSEL, FALSE, MAKELPARAM(-1, 0));
@@ -148,6 +155,12 @@ TEST_F(LongListTest, TheScrollBarReachesTheEndOfALongList) {
     SendMessage(list, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(0x4000, 0));
     const LRESULT middle = SendMessage(list, LB_GETTOPINDEX, 0, 0);
     EXPECT_NEAR(static_cast<double>(middle), kNames / 2.0, kNames / 100.0);
+    // A click there puts the caret beyond 16-bit positions, and a typed letter moves it on
+    // to the next item that begins with it.
+    SendMessage(list, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 2));
+    ASSERT_EQ(SendMessage(list, LB_GETCARETINDEX, 0, 0), middle);
+    SendMessage(list, WM_CHAR, 'S', 0);
+    EXPECT_EQ(SendMessage(list, LB_GETCARETINDEX, 0, 0), middle + 1);
     // And a line down from the end of the range stays at the end.
     SendMessage(list, WM_VSCROLL, SB_BOTTOM, 0);
     SendMessage(list, WM_VSCROLL, SB_LINEDOWN, 0);
