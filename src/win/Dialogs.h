@@ -231,7 +231,7 @@ constexpr UINT LB_ADDSTRING = 0x0401;
 constexpr UINT LB_INSERTSTRING = 0x0402;
 constexpr UINT LB_DELETESTRING = 0x0403;
 constexpr UINT LB_RESETCONTENT = 0x0405;
-constexpr UINT LB_SETSEL = 0x0406; // wParam on/off, LOWORD(lParam) item, -1 for all
+constexpr UINT LB_SETSEL = 0x0406; // wParam on/off, lParam item, -1 (or 0xFFFF) for all
 constexpr UINT LB_SETCURSEL = 0x0407;
 constexpr UINT LB_GETSEL = 0x0408;
 constexpr UINT LB_GETCURSEL = 0x0409;
@@ -243,14 +243,17 @@ constexpr UINT LB_DIR = 0x040E; // wParam DDL_ attributes, lParam the pattern
 constexpr UINT LB_GETTOPINDEX = 0x040F;
 constexpr UINT LB_FINDSTRING = 0x0410;
 constexpr UINT LB_GETSELCOUNT = 0x0411;
-constexpr UINT LB_GETSELITEMS = 0x0412;
+constexpr UINT LB_GETSELITEMS = 0x0412; // the selected among the first 32,768 items
 constexpr UINT LB_SETTOPINDEX = 0x0418;
 constexpr UINT LB_SETCARETINDEX = 0x041F;
 constexpr UINT LB_GETCARETINDEX = 0x0420;
 
 // LB_GETTEXT with the buffer's size: copies at most size - 1 characters and a NUL; returns
 // the characters copied, or LB_ERR for an index that is not there (the buffer then empty).
+// Both reach every item, also those beyond the 32,767 that a position in wParam reaches.
 int GetListBoxText(HWND list, int index, char* buffer, int size);
+// LB_GETSEL: 1 for a selected item, 0 for another, LB_ERR for an index that is not there.
+int GetListBoxSel(HWND list, int index);
 
 constexpr LRESULT LB_OKAY = 0;
 constexpr LRESULT LB_ERR = -1;

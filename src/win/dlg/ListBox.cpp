@@ -66,8 +66,8 @@ int ItemAtPoint(HWND window, POINT point) {
 void SelectOnly(HWND window, int at) {
     ListState& s = StateOf(window);
     if (IsMulti(window)) {
-        for (int i = 0; i < Count(s); ++i)
-            s.items[static_cast<std::size_t>(i)].selected = i == at;
+        int i = 0;
+        s.items.ForEach([&i, at](ListItem& item) { item.selected = i++ == at; });
     } else {
         s.current = at;
     }
@@ -173,7 +173,7 @@ void TypeChar(HWND window, WPARAM code) {
     if (code <= ' ' || code > 0xFF) return;
     ListState& s = StateOf(window);
     char prefix[2] = {static_cast<char>(code), '\0'};
-    LRESULT found = FindString(window, static_cast<WPARAM>(s.caret), PointerToLParam(prefix));
+    LRESULT found = FindPrefix(window, s.caret, prefix);
     if (found < 0) return;
     if (IsMulti(window)) {
         s.caret = static_cast<int>(found);
@@ -195,7 +195,10 @@ void Scrolled(HWND window, WPARAM code, LPARAM lParam) {
     case SB_PAGEUP: s.top -= rows - 1; break;
     case SB_PAGEDOWN: s.top += rows - 1; break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: s.top = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))); break;
+    case SB_THUMBPOSITION:
+        s.top = TopForScrollPosition(static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                                     maxTop);
+        break;
     case SB_TOP: s.top = 0; break;
     case SB_BOTTOM: s.top = maxTop; break;
     default: return;
@@ -248,6 +251,13 @@ LRESULT CreateList(HWND window) {
     return 0;
 }
 
+void SetRedraw(HWND window, bool on) {
+    ListState& s = StateOf(window);
+    const bool was = s.redraw;
+    s.redraw = on;
+    if (on && !was) Redraw(window);
+}
+
 LRESULT ListDialogCode() {
     return static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS);
 }
@@ -270,6 +280,7 @@ LRESULT dlg::LISTBOXWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SETFOCUS: SetFocusMark(window, true); return 0;
     case WM_KILLFOCUS: SetFocusMark(window, false); return 0;
     case WM_GETDLGCODE: return ListDialogCode();
+    case WM_SETREDRAW: SetRedraw(window, wParam != 0); return 0;
     case LB_ADDSTRING: return AddString(window, lParam);
     case LB_INSERTSTRING: return InsertString(window, wParam, lParam);
     case LB_DELETESTRING: return DeleteString(window, wParam);

@@ -8,6 +8,7 @@
 #include "win/gdi/Raster.h"
 
 #include "win/gdi/MonoRows.h"
+#include "win/gdi/PlainPaths.h"
 
 #include <algorithm>
 #include <cstring>
@@ -221,6 +222,73 @@ struct RowTransfer {
     }
 };
 
+// The axis maps of the last few stretches: an icon is drawn with the same geometry again and
+// again, and working out a map costs more than the pixels it maps. An entry keeps a
+// stretch's two maps together, under the arguments that made them.
+struct AxisArgs {
+    int64_t dstStart, dstLength, srcStart, srcLength;
+    bool mirror;
+    int64_t first, end, surfaceLength;
+    bool operator==(const AxisArgs&) const = default;
+    AxisMap Map(bool firstOnly) const {
+        return MapAxis(dstStart, dstLength, srcStart, srcLength, mirror, first, end,
+                       surfaceLength, firstOnly);
+    }
+};
+
+struct KeptMaps {
+    bool used = false;
+    AxisArgs cols{}, rows{};
+    bool firstOnly = false;
+    AxisMap colMap, rowMap;
+};
+
+const KeptMaps& MapsKept(const AxisArgs& cols, const AxisArgs& rows, bool firstOnly) {
+    constexpr size_t kKept = 8;
+    static KeptMaps kept[kKept];
+    static size_t next = 0;
+    for (const KeptMaps& k : kept)
+        if (k.used && k.cols == cols && k.rows == rows && k.firstOnly == firstOnly) return k;
+    KeptMaps& k = kept[next];
+    next = (next + 1) % kKept;
+    k.cols = cols;
+    k.rows = rows;
+    k.firstOnly = firstOnly;
+    k.colMap = cols.Map(firstOnly);
+    k.rowMap = rows.Map(firstOnly);
+    k.used = true;
+    return k;
+}
+
+// A stretch of a monochrome source at most 64 pixels wide (one word a row) onto a colour
+// destination by SRCCOPY, the icons' case: each destination pixel combines its source rows'
+// words and then its columns' bits, by the same rule as RowTransfer::Stretched, and is
+// written straight into the row.
+void SmallMonoStretch(Surface& dst, const Surface& src, const AxisMap& cols, const AxisMap& rows,
+                      int64_t cx0, int64_t cy0, int stretchMode, const uint32_t monoToColour[2]) {
+    const bool whiteWins = stretchMode == WHITEONBLACK;
+    for (size_t r = 0; r < rows.start.size(); ++r) {
+        if (rows.count[r] == 0) continue;
+        uint64_t combined = src.MonoRow(rows.start[r])[0];
+        for (int j = 1; j < rows.count[r]; ++j) {
+            const uint64_t more = src.MonoRow(rows.start[r] + j)[0];
+            combined = whiteWins ? combined | more : combined & more;
+        }
+        uint32_t* out = dst.pixels.data() +
+                        static_cast<size_t>(cy0 + static_cast<int64_t>(r)) *
+                            static_cast<size_t>(dst.width) +
+                        static_cast<size_t>(cx0);
+        for (size_t c = 0; c < cols.start.size(); ++c) {
+            const int count = cols.count[c];
+            if (count == 0) continue;
+            const uint64_t mask = count == 64 ? ~uint64_t{0} : (uint64_t{1} << count) - 1;
+            const uint64_t bits = (combined >> cols.start[c]) & mask;
+            const bool white = whiteWins ? bits != 0 : bits == mask;
+            out[c] = monoToColour[white ? 1 : 0];
+        }
+    }
+}
+
 } // namespace
 
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
@@ -273,6 +341,16 @@ BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX,
     format.srcBackground = ColorToPixel(sdc->a.bkColour);
 
     const bool unstretched = dW == sW && dH == sH && !mirrorX && !mirrorY;
+    if (!unstretched && !PlainPaths() && ss->mono && !ds->mono && code == 0xCC &&
+        ss->width <= 64 && ss != ds) {
+        const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
+        const KeptMaps& maps = MapsKept(
+            AxisArgs{dx0, dW, Start(q0.x, q1.x), sW, mirrorX, cx0, cx1, ss->width},
+            AxisArgs{dy0, dH, Start(q0.y, q1.y), sH, mirrorY, cy0, cy1, ss->height}, firstOnly);
+        SmallMonoStretch(*ds, *ss, maps.colMap, maps.rowMap, cx0, cy0, ddc->a.stretchMode,
+                         format.monoToColour);
+        return TRUE;
+    }
     // The per-pixel maps of the axes serve a stretch only: an unstretched block is offsets.
     const bool firstOnly = ddc->a.stretchMode == COLORONCOLOR;
     AxisMap cols, rows;

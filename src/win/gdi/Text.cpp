@@ -5,6 +5,9 @@
 // GetTextExtent reports that box, and an opaque TextOut fills it.
 #include "win/gdi/Primitives.h"
 
+#include "win/gdi/PlainPaths.h"
+
+#include <array>
 #include <cstring>
 
 namespace {
@@ -47,6 +50,87 @@ TabStops MakeTabStops(const DeviceContext& dc, int64_t origin, int tabCount,
     return tabs;
 }
 
+// A glyph row byte as eight pixel masks, leftmost pixel first: all ones where the bit is set.
+using ByteMasks = std::array<std::array<uint32_t, 8>, 256>;
+const ByteMasks& Masks() {
+    static const ByteMasks masks = [] {
+        ByteMasks m{};
+        for (size_t b = 0; b < 256; ++b)
+            for (size_t i = 0; i < 8; ++i)
+                m[b][i] = ((b >> (7 - i)) & 1u) != 0 ? ~uint32_t{0} : 0u;
+        return m;
+    }();
+    return masks;
+}
+
+// A glyph row byte as the eight pixels an opaque run draws for it in one pair of colours.
+// Labels come in a few pairs (the map's ink on its paper, the selected one inverted), so the
+// last few pairs are kept.
+struct PairedRows {
+    bool filled = false;
+    uint32_t ink = 0, paper = 0;
+    std::array<std::array<uint32_t, 8>, 256> rows;
+};
+constexpr size_t kKeptPairs = 4;
+
+const std::array<uint32_t, 8>* RowsFor(uint32_t ink, uint32_t paper) {
+    static std::array<PairedRows, kKeptPairs> kept;
+    static size_t next = 0;
+    for (const PairedRows& p : kept)
+        if (p.filled && p.ink == ink && p.paper == paper) return p.rows.data();
+    PairedRows& p = kept[next];
+    next = (next + 1) % kKeptPairs;
+    const ByteMasks& masks = Masks();
+    for (size_t b = 0; b < 256; ++b)
+        for (size_t i = 0; i < 8; ++i)
+            p.rows[b][i] = (ink & masks[b][i]) | (paper & ~masks[b][i]);
+    p.ink = ink;
+    p.paper = paper;
+    p.filled = true;
+    return p.rows.data();
+}
+
+// Cells [first, end) of a run on a colour surface, already clipped to rows [rowFirst, rowEnd)
+// and to columns [clipLeft, clipRight) of the surface: each glyph row is taken a byte at a
+// time, as eight finished pixels (opaque) or eight masks, and the pixels come out as the
+// plain loop sets them.
+void ColourTextRows(Surface& s, const FontData& font, int64_t x, int64_t y, const char* text,
+                    int first, int end, int64_t rowFirst, int64_t rowEnd, int64_t clipLeft,
+                    int64_t clipRight, uint32_t ink, uint32_t paper, bool opaque) {
+    const FontFace& face = *font.face;
+    const ByteMasks& masks = Masks();
+    const std::array<uint32_t, 8>* paired = opaque ? RowsFor(ink, paper) : nullptr;
+    const size_t glyphBytes = static_cast<size_t>(face.height * face.rowBytes);
+    for (int64_t row = rowFirst; row < rowEnd; ++row) {
+        const bool underline = font.underline && row == face.ascent + 1;
+        uint32_t* line = s.pixels.data() + (y + row) * int64_t{s.width};
+        for (int i = first; i < end; ++i) {
+            const int64_t cx = x + int64_t{i} * face.width;
+            const int64_t colFirst = clipLeft > cx ? clipLeft - cx : 0;
+            const int64_t colEnd = clipRight < cx + face.width ? clipRight - cx : face.width;
+            const uint8_t* bits = face.glyphs + static_cast<uint8_t>(text[i]) * glyphBytes +
+                                  row * face.rowBytes;
+            uint32_t* out = line + cx;
+            if (paired != nullptr && !underline) {
+                int64_t col = colFirst;
+                if (col == 0 && colEnd >= 8) {
+                    // Whole bytes of the row, eight pixels at a time.
+                    for (; col + 8 <= colEnd; col += 8)
+                        std::memcpy(out + col, paired[bits[col >> 3]].data(), 8 * sizeof(uint32_t));
+                }
+                for (; col < colEnd; ++col)
+                    out[col] = paired[bits[col >> 3]][static_cast<size_t>(col & 7)];
+                continue;
+            }
+            for (int64_t col = colFirst; col < colEnd; ++col) {
+                const uint32_t on = underline ? ~uint32_t{0} : masks[bits[col >> 3]][col & 7];
+                const uint32_t under = opaque ? paper : out[col];
+                out[col] = (ink & on) | (under & ~on);
+            }
+        }
+    }
+}
+
 } // namespace
 
 const FontData& FontOf(const DeviceContext& dc) {
@@ -80,6 +164,15 @@ int64_t DrawTextRun(DeviceContext& dc, int64_t x, int64_t y, const char* text, i
     // Start at the first cell that reaches into the clip.
     int64_t skip = x >= c.left ? 0 : (c.left - x) / face.width;
     int first = skip < count ? static_cast<int>(skip) : count;
+    if (!s->mono && !PlainPaths()) {
+        // The last cell that reaches into the clip.
+        int end = first;
+        while (end < count && x + int64_t{end} * face.width < c.right)
+            ++end;
+        ColourTextRows(*s, font, x, y, text, first, end, rowFirst, rowEnd, c.left, c.right, ink,
+                       paper, opaque);
+        return width;
+    }
     for (int i = first; i < count; ++i) {
         int64_t cx = x + int64_t{i} * face.width;
         if (cx >= c.right) break;

@@ -5,20 +5,28 @@
 // another window moved over it or away from it: a child that moves uncovers its parent's last
 // painted pixels.
 //
-// Composition is lazy. Changes only mark screen areas dirty (merged into a few rectangles),
-// and the screen is composed when it is shown or read, so moving fifty small icons composes
-// fifty small areas twice, not the screen; the backend is handed the same few areas to show.
+// Composition is lazy. Changes only mark screen areas dirty, and the screen is composed when
+// it is shown or read. The dirty boxes are gathered first into a few (DirtyBands.h): boxes
+// that meet become one, and when there are many, the boxes of the same rows become a band,
+// so that moving a thousand small icons composes and shows a few bands, not two thousand
+// boxes, and the backend is handed the same few areas to show.
 #include <algorithm>
 #include <cstring>
 
 #include "win/Gdi.h"
 #include "win/gdi/GdiInternal.h"
+#include "win/gdi/PlainPaths.h"
+#include "win/user/DirtyBands.h"
 #include "win/user/WindowCore.h"
 
 namespace {
 
-// More dirty rectangles than this are merged into their bounding box.
+// More dirty rectangles than this are merged into their bounding box (the plain paths).
 constexpr size_t kMaxDirtyBoxes = 160;
+// The boxes composed and shown at once, at most; and the dirty boxes gathered as they come
+// once there are this many, so that the list stays short however much changes.
+constexpr size_t kBands = 8;
+constexpr size_t kGatherDirtyAt = 4096;
 // The screen is shown at most this often while messages keep coming.
 constexpr uint64_t kPresentIntervalMs = 16;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -164,7 +172,12 @@ void DirtyScreen(const PixelRect& screenBox) {
     LayerState& s = Layer();
     PixelRect box = Intersect(screenBox, PixelRect{0, 0, s.screen.width, s.screen.height});
     if (box.Empty()) return;
-    AddBox(s.dirty, box);
+    if (PlainPaths()) {
+        AddBox(s.dirty, box);
+        return;
+    }
+    s.dirty.push_back(box);
+    if (s.dirty.size() >= kGatherDirtyAt) GatherIntoBands(s.dirty, kBands);
 }
 
 void DirtyWindow(const WindowRec& w) {
@@ -178,6 +191,14 @@ void ComposeScreen() {
         if (const WindowRec* w = FindWindowRec(d.window)) DirtyWindow(*w);
     std::vector<PixelRect> boxes;
     boxes.swap(s.dirty);
+    if (!PlainPaths()) {
+        GatherIntoBands(boxes, kBands);
+        for (const PixelRect& b : boxes)
+            ComposeBox(b);
+        s.presented.insert(s.presented.end(), boxes.begin(), boxes.end());
+        GatherIntoBands(s.presented, kBands);
+        return;
+    }
     for (const PixelRect& b : boxes) {
         ComposeBox(b);
         AddBox(s.presented, b);

@@ -44,7 +44,10 @@ LRESULT StoreText(HWND window, LPARAM lParam) {
     if (!w) return FALSE;
     const char* text = static_cast<const char*>(LParamToPointer(lParam));
     w->text = text ? text : "";
-    if ((w->style & WS_CAPTION) == WS_CAPTION) w->frameDirty = true;
+    if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        w->frameDirty = true;
+        NoteToPaint(*w);
+    }
     const Backend* b = Layer().backend;
     if (w->hostFramed && b && b->setTitle) b->setTitle(w->text.c_str());
     return TRUE;

@@ -34,6 +34,7 @@ void SetWindowMenu(HWND window, HMENU menu) {
     w->menu = menu;
     w->hasMenuBar = menu != 0;
     w->frameDirty = true;
+    NoteToPaint(*w);
     RetargetWindowDCs(*w);
     InvalidateClientBox(*w, PixelRect{0, 0, ClientWidth(*w), ClientHeight(*w)}, true);
     DirtyWindow(*w);
@@ -51,7 +52,10 @@ RECT MenuBarRect(HWND window) {
 }
 
 void RedrawFrame(HWND window) {
-    if (WindowRec* w = FindWindowRec(window)) w->frameDirty = true;
+    if (WindowRec* w = FindWindowRec(window)) {
+        w->frameDirty = true;
+        NoteToPaint(*w);
+    }
 }
 
 void SetMessageBoxObserver(MessageBoxObserver observer) {

@@ -9,6 +9,7 @@
 
 #include "win/Gdi.h"
 #include "win/gdi/GdiInternal.h"
+#include "win/gdi/PlainPaths.h"
 #include "win/user/WindowCore.h"
 
 namespace {
@@ -112,7 +113,121 @@ HWND FirstToPaint(HWND window) {
     return 0;
 }
 
+// A window's place in the pre-order of the whole tree (top-level windows in z-order, each
+// followed by its descendants): its sibling positions from the top-level window down. Two
+// places compare as the pre-order does: an ancestor's place is a prefix of its descendants'.
+constexpr int kMaxDepth = 32;
+struct TreePlace {
+    int depth = 0;
+    size_t index[kMaxDepth] = {};
+};
+
+bool Before(const TreePlace& a, const TreePlace& b) {
+    const int n = std::min(a.depth, b.depth);
+    for (int i = 0; i < n; ++i)
+        if (a.index[i] != b.index[i]) return a.index[i] < b.index[i];
+    return a.depth < b.depth;
+}
+
+// The window's position in its sibling list, kept in the record and found again (for the
+// whole list) when the list has changed since.
+bool SiblingIndex(WindowRec& w, size_t* index) {
+    std::vector<HWND>& siblings = SiblingsOf(w);
+    if (w.siblingIndex < siblings.size() && siblings[w.siblingIndex] == w.handle) {
+        *index = w.siblingIndex;
+        return true;
+    }
+    bool found = false;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (WindowRec* sibling = FindWindowRec(siblings[i])) sibling->siblingIndex = i;
+        if (siblings[i] == w.handle) found = true;
+    }
+    *index = w.siblingIndex;
+    return found;
+}
+
+enum class Placed : uint8_t { yes, outsideTree, tooDeep };
+
+Placed PlaceOf(HWND window, TreePlace* place) {
+    size_t reversed[kMaxDepth];
+    int depth = 0;
+    WindowRec* w = FindWindowRec(window);
+    while (w) {
+        if (depth == kMaxDepth) return Placed::tooDeep;
+        if (!SiblingIndex(*w, &reversed[depth])) return Placed::outsideTree;
+        ++depth;
+        if (IsTopLevel(*w)) break;
+        w = FindWindowRec(w->parent);
+    }
+    if (!w) return Placed::outsideTree;
+    place->depth = depth;
+    for (int i = 0; i < depth; ++i)
+        place->index[i] = reversed[depth - 1 - i];
+    return Placed::yes;
+}
+
+bool WithinTree(HWND within, HWND window) {
+    return within == 0 || window == within || IsChild(within, window);
+}
+
+// Drops the windows that need nothing any more, or cannot be seen, from the list.
+void PruneToPaint() {
+    LayerState& s = Layer();
+    size_t kept = 0;
+    for (HWND h : s.toPaint) {
+        WindowRec* w = FindWindowRec(h);
+        if (!w || !w->listedToPaint) continue;
+        if ((!w->invalid && !w->frameDirty) || !ReallyVisible(*w)) {
+            w->listedToPaint = false;
+            continue;
+        }
+        s.toPaint[kept++] = h;
+    }
+    s.toPaint.resize(kept);
+}
+
+// The first window in pre-order that needs painting among `within` and its descendants (0:
+// every window) whose place comes after `after` (if given) and that existed before the
+// window numbered `createdBefore` was made; what the walk of the tree finds, from the list.
+// With `ok` false the list cannot answer (a tree too deep) and the walk has to.
+HWND FirstListedToPaint(HWND within, const TreePlace* after, uint64_t createdBefore,
+                        TreePlace* place, bool* ok) {
+    PruneToPaint();
+    *ok = true;
+    HWND best = 0;
+    TreePlace bestPlace;
+    for (HWND h : Layer().toPaint) {
+        WindowRec* w = FindWindowRec(h);
+        if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
+            continue;
+        TreePlace p;
+        const Placed placed = PlaceOf(h, &p);
+        if (placed == Placed::tooDeep) *ok = false;
+        if (placed != Placed::yes) continue;
+        if (after && !Before(*after, p)) continue;
+        if (best && !Before(p, bestPlace)) continue;
+        best = h;
+        bestPlace = p;
+    }
+    if (best && place) *place = bestPlace;
+    return best;
+}
+
 } // namespace
+
+void NoteToPaint(WindowRec& w) {
+    if (w.listedToPaint) return;
+    w.listedToPaint = true;
+    Layer().toPaint.push_back(w.handle);
+}
+
+void NoteShownToPaint(WindowRec& w) {
+    if (w.invalid || w.frameDirty) NoteToPaint(w);
+    std::vector<HWND> below;
+    CollectDescendants(w.handle, below);
+    for (HWND h : below)
+        if (WindowRec* d = FindWindowRec(h); d && (d->invalid || d->frameDirty)) NoteToPaint(*d);
+}
 
 void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase) {
     PixelRect part = Intersect(box, WholeClient(w));
@@ -120,6 +235,7 @@ void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase) {
     w.invalidBox = w.invalid ? Union(w.invalidBox, part) : part;
     w.invalid = true;
     if (erase) w.erase = true;
+    NoteToPaint(w);
 }
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
@@ -128,6 +244,7 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
             if (w) {
                 InvalidateClientBox(*w, WholeClient(*w), erase != FALSE);
                 w->frameDirty = true;
+                NoteToPaint(*w);
             }
         return;
     }
@@ -173,6 +290,11 @@ void PaintFrameNow(HWND window) {
 }
 
 HWND FindWindowToPaint(HWND within) {
+    if (!PlainPaths()) {
+        bool ok = true;
+        HWND found = FirstListedToPaint(within, nullptr, UINT64_MAX, nullptr, &ok);
+        if (ok) return found;
+    }
     if (within) return FirstToPaint(within);
     std::vector<HWND> tops = Layer().topLevels;
     for (HWND t : tops)
@@ -180,9 +302,42 @@ HWND FindWindowToPaint(HWND within) {
     return 0;
 }
 
+namespace {
+
+void PaintNow(HWND h) {
+    WindowRec* p = FindWindowRec(h);
+    if (!p || !NeedsPaint(*p)) return;
+    if (p->invalid)
+        SendMessage(h, WM_PAINT, 0, 0);
+    else
+        PaintFrameNow(h);
+}
+
+// The window and its descendants that need it painted in pre-order, found from the list of
+// windows to paint: those created meanwhile are left for later, as a walk of the tree taken
+// at the start leaves them. False when the list cannot answer.
+bool UpdateFromList(HWND window) {
+    const uint64_t createdBefore = Layer().windowsCreated + 1;
+    TreePlace last;
+    bool first = true;
+    while (true) {
+        bool ok = true;
+        TreePlace place;
+        HWND next = FirstListedToPaint(window, first ? nullptr : &last, createdBefore, &place, &ok);
+        if (!ok) return false; // the walk paints what is left
+        if (next == 0) return true;
+        first = false;
+        last = place;
+        PaintNow(next);
+    }
+}
+
+} // namespace
+
 void UpdateWindow(HWND window) {
     WindowRec* w = FindWindowRec(window);
     if (!w || !ReallyVisible(*w)) return;
+    if (!PlainPaths() && UpdateFromList(window)) return;
     std::vector<HWND> order{window};
     CollectDescendants(window, order);
     for (HWND h : order) {

@@ -69,7 +69,12 @@ struct WindowRec {
     bool dying = false;
     bool placed = false; // WM_SIZE and WM_MOVE were sent at least once
     bool hostFramed = false;
+    bool listedToPaint = false; // in LayerState::toPaint
     int liveDCs = 0;
+    // The window's place among its siblings when last looked at (SiblingIndex), and the
+    // number of windows created before it: what finds windows in pre-order without a walk.
+    size_t siblingIndex = 0;
+    uint64_t serial = 0;
     // The controls' and dialog manager's records of this window (WindowSlots.h), one per
     // key; they go with the record.
     std::vector<std::pair<WindowSlotKey, std::unique_ptr<WindowSlotData>>> slots;
@@ -132,6 +137,12 @@ struct LayerState {
     std::vector<std::unique_ptr<WindowRec>> windows; // by handle, grown as handles are taken
     HWND lastHandle{1};
     std::vector<HWND> topLevels; // z-order, top first
+    // Every visible window that may need WM_PAINT or its frame painted (an invalid area or a
+    // dirty frame), some of them perhaps no longer or hidden since: the paint search looks at
+    // these, not at every window of the tree. A hidden window leaves the list and comes back
+    // when it is shown (NoteShownToPaint).
+    std::vector<HWND> toPaint;
+    uint64_t windowsCreated = 0;
 
     std::deque<PostedMessage> posted;
     size_t queueLimit = 4096;
@@ -214,6 +225,13 @@ uint32_t* ScreenRow(int y);
 void PresentScreen(bool force); // composes and shows it, at most every few ms unless forced
 
 // Painting (Paint.cpp).
+// Puts the window on the list of those to look at for painting, after its area was
+// invalidated or its frame marked dirty.
+void NoteToPaint(WindowRec& w);
+// The same for the window and each of its descendants that has something to paint, once it
+// may have become visible (shown, restored, its style changed): the list leaves out windows
+// that cannot be seen.
+void NoteShownToPaint(WindowRec& w);
 void InvalidateClientBox(WindowRec& w, const PixelRect& box, bool erase);
 void ReleaseWindowDCs(HWND window); // when a window goes
 void RetargetWindowDCs(WindowRec& w);

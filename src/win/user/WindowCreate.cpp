@@ -157,6 +157,8 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     w.invalid = true;
     w.invalidBox = PixelRect{0, 0, ClientWidth(w), ClientHeight(w)};
     w.erase = true;
+    w.serial = ++s.windowsCreated;
+    NoteToPaint(w);
     s.windows[h] = std::move(rec);
     auto& siblings = SiblingsOf(*s.windows[h]);
     siblings.insert(siblings.begin(), h);

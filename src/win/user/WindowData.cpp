@@ -81,6 +81,7 @@ LONG SetWindowLong(HWND window, int index, LONG value) {
         DirtyWindow(*w);
         w->style = static_cast<DWORD>(value);
         w->frameDirty = true;
+        NoteShownToPaint(*w);
         DirtyWindow(*w);
         return old;
     }

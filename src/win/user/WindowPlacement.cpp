@@ -108,6 +108,7 @@ BOOL ShowWindow(HWND window, int command) {
         SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
         if (!(w = FindWindowRec(window))) return FALSE;
         w->style |= WS_VISIBLE;
+        NoteShownToPaint(*w);
         DirtyWindow(*w);
     }
     bool minimize =
@@ -123,6 +124,7 @@ BOOL ShowWindow(HWND window, int command) {
     }
     if (w->iconic && Restores(command)) {
         w->iconic = false;
+        NoteShownToPaint(*w);
         DirtyWindow(*w);
         SendMoveAndSize(window, false, true);
         if (!(w = FindWindowRec(window))) return wasVisible ? TRUE : FALSE;
@@ -160,6 +162,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
             w->height = newHeight;
             ResizeWindowSurface(*w, newWidth, newHeight);
             w->frameDirty = true;
+            NoteToPaint(*w);
             RetargetWindowDCs(*w);
             InvalidateAfterResize(*w, oldClientWidth, oldClientHeight);
         }
