@@ -1,6 +1,7 @@
 // The satellites of pelik-calc, loaded into the model's catalogue.
 #include "calc/SatTable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -10,11 +11,11 @@
 #include "model/SatCatalogue.h"
 
 bool satTableTwoLine = false;
-int satTableLeftOut = 0;
 
 namespace {
 
-constexpr int kSkippedTextSize = 160;
+// The message of skipped sets: its words, a count, a line number and a whole name.
+constexpr int kSkippedTextSize = 128 + kSatNameSize;
 
 bool TakeSatellite(void*, const SatRecord* record) {
     SatRecord fresh = *record;
@@ -54,20 +55,18 @@ void ReportUnread(const char* path, const SatFileReport& report) {
 void FreeSatTable() {
     ClearCatalogue();
     satTableTwoLine = false;
-    satTableLeftOut = 0;
 }
 
 bool LoadSatTable(const char* path) {
     FreeSatTable();
     SatFileReport report;
     // A read error means no element file at all (a directory, for example).
-    if (!ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report)) {
+    if (!ReadSatelliteFile(path, INT32_MAX, TakeSatellite, nullptr, &report)) {
         ReportUnread(path, report);
         FreeSatTable();
         return false;
     }
     satTableTwoLine = report.twoLine;
-    satTableLeftOut = report.leftOut;
     char text[kSkippedTextSize];
     if (FormatSkippedSets(&report, text, sizeof text))
         std::fprintf(stderr, "pelik-calc: %s\n", text);

@@ -39,7 +39,8 @@ struct StationTerms {
     double radius; // km from the Earth's centre, the station's height included
 };
 
-StationTerms stationTerms = {};
+// One per thread: threads that compute views at once each fill their own.
+thread_local StationTerms stationTerms = {};
 
 const StationTerms& TermsOf(const Station& here) {
     uint64_t latitudeBits = std::bit_cast<uint64_t>(here.latitude);

@@ -23,7 +23,8 @@ struct SiteCache {
     GroundSite site;
 };
 
-SiteCache siteCache = {};
+// One per thread: threads that compute views at once each fill their own.
+thread_local SiteCache siteCache = {};
 
 const GroundSite& SiteOf(const Station& here) {
     uint64_t lat = std::bit_cast<uint64_t>(here.latitude);
