@@ -17,11 +17,13 @@ namespace {
 // The message of skipped sets: its words, a count, a line number and a whole name.
 constexpr int kSkippedTextSize = 128 + kSatNameSize;
 
+// Each satellite starts without a range sample, as the tracker's do when a set is loaded.
 bool TakeSatellite(void*, const SatRecord* record) {
-    SatRecord fresh = *record;
-    fresh.state.lastSampleTime = 0;
-    fresh.state.lastSampleRange = 0;
-    return AddSatellite(fresh) != kNoSat;
+    SatRecord* kept = SatRecordOf(AddSatellite(*record));
+    if (kept == nullptr) return false;
+    kept->state.lastSampleTime = 0;
+    kept->state.lastSampleRange = 0;
+    return true;
 }
 
 // Says on standard error why the element file at `path` was not read.
