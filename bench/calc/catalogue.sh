@@ -76,7 +76,10 @@ done
 
 echo "$(nproc) processors; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((b = 0; b < ${#builds[@]}; b++)); do
-    echo "${builds[$b]}:"
+    # A build that loads at most 500 satellites of a file prints fewer lines: say how many.
+    posLines=$("${builds[$b]}" --sat sets30k.tle "$start" 2>/dev/null | wc -l)
+    passLines=$("${builds[$b]}" --sat sets12k.tle --passes "$start" 2>/dev/null | wc -l)
+    echo "${builds[$b]}: $posLines lines of positions of sets30k.tle, $passLines passes of sets12k.tle"
     one=$(median "pos1.$b" 1)
     eleven=$(median "pos11.$b" 1)
     printf '  positions of 30,000, one time: %.1f ms wall (CPU %.1f ms); per time: %.1f ms\n' \
