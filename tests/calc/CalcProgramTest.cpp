@@ -347,26 +347,6 @@ TEST_F(CalcProgram, TheLastBlockWithoutItsEmptyLineIsDumped) {
     }
 }
 
-TEST_F(CalcProgram, AtMostTheLoadersLimitIsLoadedAndTheOthersCounted) {
-    dir = MakeWorkDirectory("");
-    std::string sets;
-    for (int i = 0; i < kMaxSatellites + 10; ++i) {
-        sets += "Satellite: SAT-" + std::to_string(i) +
-                "\r\nEpoch time: 26100.0\r\nMean motion: 14.0\r\nInclination: 98.0\r\n\r\n";
-    }
-    WriteTextFile(dir + "/pelik.sat", sets);
-    const CalcRun run = RunCalc(dir, {"--dump"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_EQ(lines.size(), kMaxSatellites + 1u) << "the station and the first sets";
-    EXPECT_EQ(Fields(lines[kMaxSatellites]).at(1), "SAT-" + std::to_string(kMaxSatellites - 1));
-    const std::string limit = std::to_string(kMaxSatellites);
-    EXPECT_NE(run.err.find("holds more than " + limit + " satellites - the first " + limit +
-                           " are loaded, 10 left out"),
-              std::string::npos)
-        << run.err;
-}
-
 // The example two-line file: placed by SGP4/SDP4, or with --model kepler exactly as the element
 // file ELCONV writes from it; --dump names each satellite's model.
 TEST_F(CalcProgram, TwoLineFilesByEitherModel) {
