@@ -82,6 +82,7 @@ struct RadioState {
     uint32_t readsSeen = 0;  // the link's read rounds taken
     int64_t nextCycleMs = 0; // ms since 1970, real time: when the next correction is due
     int64_t shown[2] = {};   // Hz, what the radio was last set to (the strip's Dn and Up)
+    int64_t stripShows[2] = {}; // Hz, what the info strip was last asked to show of them
     std::string status;      // what RadioStatusText gives now
     std::string statusShown; // what the info strip was last asked to show
 };
@@ -195,10 +196,16 @@ void TuneAt(double t, bool force, bool nominal) {
     TuneRigctldLink(&radio.rig, radio.shown[0], radio.shown[1], force || changed);
 }
 
+// The strip is repainted when what it tells of the radio changed: the status, or the
+// frequencies the radio was set to (a spot taken from the dial between two updates).
 void ShowStatus() {
     const std::string shown = RadioStatusText();
-    if (shown != radio.statusShown && hooks.statusChanged != nullptr) hooks.statusChanged();
+    const bool moved = radio.shown[0] != radio.stripShows[0] || radio.shown[1] != radio.stripShows[1];
+    if ((shown != radio.statusShown || moved) && hooks.statusChanged != nullptr)
+        hooks.statusChanged();
     radio.statusShown = shown;
+    radio.stripShows[0] = radio.shown[0];
+    radio.stripShows[1] = radio.shown[1];
 }
 
 // A new reading of the dials: a turn holds the writing; a dial let go is the new spot, from

@@ -30,6 +30,7 @@ constexpr const char* kRotatorKey = "Rotator";
 constexpr const char* kRotatorAzimuthKey = "RotatorAzimuth";
 constexpr const char* kRotatorElevationKey = "RotatorElevation";
 constexpr const char* kRotatorThresholdKey = "RotatorThreshold";
+constexpr const char* kRotatorTimeoutKey = "RotatorTimeout"; // seconds an answer may take
 constexpr uint16_t kRotctldDefaultPort = 4533;
 
 // What a rotctld rotator reaches, and how far a target moves before it is sent.
@@ -38,6 +39,7 @@ struct RotatorLimits {
     double azimuthHigh = 360; // degrees, the end stop turning clockwise
     double topElevation = 90; // degrees: 90, or 180 over the zenith
     double threshold = 1;     // degrees
+    int64_t answerMs = 0;     // ms a rotctld answer may take; 0: the link's own deadline
 };
 
 enum class RotatorKind : uint8_t { NONE, SIM, PPDEV, ROTCTLD };

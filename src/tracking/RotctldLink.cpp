@@ -271,6 +271,7 @@ Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::strin
     }
     rotator->limits = limits;
     SetUpHamlibLink(&rotator->link, host, port, name);
+    if (limits.answerMs > 0) SetHamlibAnswerTimeout(&rotator->link, limits.answerMs);
     rotator->fault = HamlibLinkFault(&rotator->link);
     return Rotator{&kRotctldBackend, rotator};
 }

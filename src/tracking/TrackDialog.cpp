@@ -23,6 +23,7 @@
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
 #include "tracking/Azimuth.h"
+#include "tracking/HamlibLink.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPrediction.h"
 #include "tracking/ProfileSetting.h"
@@ -490,6 +491,12 @@ Rotator OpenRotatorSetting(const char* value, std::string* reason, bool* usable)
         const std::string threshold = ProfileSetting(kRotatorThresholdKey);
         setting.ok = ParseRotatorLimits(azimuth.c_str(), elevation.c_str(), threshold.c_str(),
                                         &setting.config.limits, &setting.error);
+        const std::string timeout = ProfileSetting(kRotatorTimeoutKey);
+        if (setting.ok && !ParseAnswerTimeout(timeout.c_str(), &setting.config.limits.answerMs)) {
+            setting.ok = false;
+            setting.error = std::string(kRotatorTimeoutKey) + "=" + timeout +
+                            ": expected seconds from 0.5 to 10";
+        }
     }
     if (!setting.ok) {
         *usable = false;
