@@ -221,9 +221,12 @@ void WatchDials() {
         if (event == DialEvent::TURNING) turning = true;
         if (event != DialEvent::LET_GO) continue;
         const int64_t dial = radio.dials[side].heard;
-        radio.spot = side == 0 ? SpotFromReceive(radio.plan, radio.spot, dial, radio.ratio, Frame())
-                               : SpotFromTransmit(radio.plan, radio.spot, dial, radio.ratio,
-                                                  Frame());
+        // The dial was read a moment ago: the range rate of now, not of the last correction,
+        // which in real time may be a second old.
+        Moment now{};
+        const double ratio = MomentAt(PresentSeconds(), &now) ? now.ratio : radio.ratio;
+        radio.spot = side == 0 ? SpotFromReceive(radio.plan, radio.spot, dial, ratio, Frame())
+                               : SpotFromTransmit(radio.plan, radio.spot, dial, ratio, Frame());
         radio.rig.sent[side] = dial; // the radio holds it: it counts as set
         KeepRadioSpot(kRadioSpotFile, radio.satName, SpotModeName(), radio.spot);
         radio.rig.hold = false;

@@ -115,8 +115,8 @@ class RadioDialTest : public TrackerTest {
 // The operator turns the receive dial 5 kHz up while the clock stands still: after the quiet
 // second the transmit frequency has gone 5 kHz down (an inverting transponder), the receive
 // frequency stays where the operator left it, and both follow the Doppler shift from the new
-// spot as the clock steps; the spot is kept for the next time, and one beyond the passband's
-// edge is told.
+// spot as the clock steps; the spot is kept for the next time, the transmit dial moves it the
+// other way round, and one beyond the passband's edge is told.
 TEST_F(RadioDialTest, TheDialIsTheOperatorsOnAnInvertingTransponder) {
     modes = kLinearModes;
     StartRigctld();
@@ -169,6 +169,16 @@ TEST_F(RadioDialTest, TheDialIsTheOperatorsOnAnInvertingTransponder) {
     std::stringstream text;
     text << kept.rdbuf();
     EXPECT_EQ(text.str().rfind("ALPHA\tB\t", 0), 0u) << text.str();
+
+    // A turn of the transmit dial 3 kHz down moves the spot 3 kHz up on the inverting
+    // transponder: the receive frequency follows, the transmit dial stays.
+    const long long txTurned = tx - 3000;
+    const long long rxBefore = rx;
+    ASSERT_EQ(Ask("I " + std::to_string(txTurned) + "\n", 1), "RPRT 0");
+    const double rxWanted = rxBefore + 3000 / (1 - r) * (1 + r);
+    EXPECT_TRUE(RunUntil([&] { return Read(&rx, &tx) && Near(rx, rxWanted, 2); }))
+        << "receive " << rx << ", wanted " << rxWanted;
+    EXPECT_EQ(tx, txTurned);
 
     ASSERT_EQ(Ask("F " + std::to_string(rx + 12000) + "\n", 1), "RPRT 0");
     EXPECT_TRUE(RunUntil([] { return std::string(RadioStatusText()) == "outside the passband"; }))
