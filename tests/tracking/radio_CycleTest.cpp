@@ -37,6 +37,9 @@ constexpr int kStartAttempts = 5;
 constexpr uint32_t kReadEveryMs = 100;
 constexpr int kReadsPerAsk = 1; // every poll of the test asks the radio
 constexpr double kCorrectionWithinHz = 20;
+// Near culmination the shift at 437.8 MHz changes by some 140 Hz a second: between two
+// corrections of the default 1 s cycle, with the 10 Hz step, the radio is never further off.
+constexpr double kAnyMomentWithinHz = 200;
 
 std::string Output(const std::string& command) {
     std::string out;
@@ -155,6 +158,7 @@ TEST_F(RadioCycleTest, ARealTimePassWithinTwentyHertzOfTheTruth) {
                 top, corrections, worstCorrection, worst, reads.size());
     EXPECT_GT(corrections, 100);
     EXPECT_LE(worstCorrection, kCorrectionWithinHz);
+    EXPECT_LE(worst, kAnyMomentWithinHz) << "corrected once a second whatever the map's step";
 }
 
 } // namespace
