@@ -266,7 +266,8 @@ double ReferenceFrequency(const std::vector<std::vector<std::string>>& modes, in
         if (!inside) continue;
         const double up = std::atof(mode[4].c_str());
         const double down = std::atof(mode[5].c_str());
-        return mode[6] == "1" ? std::fabs(up - down) : up + down;
+        // An inverting transponder's echo moves by (downlink - uplink) v/c, signed.
+        return mode[6] == "1" ? down - up : up + down;
     }
     return rx;
 }
@@ -308,7 +309,7 @@ TEST_F(CalcProgram, DopplerOfTheSecondTimeIsTheMeanRangeRate) {
         const double f = ReferenceFrequency(modes[i], second.phase, maxPhases[i], 437.5);
         kinds |= modes[i].empty() ? 1 : f == 0 ? 2 : 4;
         const double rate = (first.range - second.range) * 1000 / 20; // m/s, approaching
-        EXPECT_NEAR(second.doppler, f * rate * kSecondsPerLightKm, 1e-9 + 1e-9 * f);
+        EXPECT_NEAR(second.doppler, f * rate * kSecondsPerLightKm, 1e-9 + 1e-9 * std::fabs(f));
         EXPECT_GE(second.phase, 0);
         EXPECT_LT(second.phase, maxPhases[i]);
         EXPECT_GT(second.longitude, -180);

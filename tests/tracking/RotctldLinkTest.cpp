@@ -350,4 +350,19 @@ TEST(RotctldOpen, ANameIsLookedUpInTheBackgroundAndANameNotFoundIsSaid) {
     ShutdownRotator();
 }
 
+// RotatorTimeout: a rotctld 1.6 s away answers in time within a deadline of 3 s, and does not
+// within the default.
+TEST_F(RotctldLinkTest, TheAnswerDeadlineIsTheSettings) {
+    for (const int64_t answerMs : {int64_t{0}, int64_t{3000}}) {
+        SCOPED_TRACE(answerMs);
+        ShutdownRotator();
+        RotatorLimits limits;
+        limits.answerMs = answerMs;
+        peer.SetDelayMs(1600);
+        Use(limits);
+        const bool ready = PollUntil([this] { return Ready(); }, 6000);
+        EXPECT_EQ(ready, answerMs > 1600) << AntennaStatusText();
+    }
+}
+
 } // namespace
