@@ -22,6 +22,7 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "tracking/RadioControl.h"
 #include "win/Windows.h"
@@ -97,7 +98,7 @@ TEST_F(RadioCycleTest, ARealTimePassWithinTwentyHertzOfTheTruth) {
               std::to_string(rigctld.port) + "\n";
     ASSERT_TRUE(Start());
     app.realTime = 1;
-    app.automatic = 1;
+    shellState.automatic = 1;
     app.stepMinutes = 0;
     app.stepSeconds = 5;
     SelectSat(Sat("OSPREY-2"));

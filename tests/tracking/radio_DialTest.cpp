@@ -17,6 +17,7 @@
 #include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
+#include "shell/ShellState.h"
 #include "state/AppState.h"
 #include "tracking/RadioControl.h"
 #include "win/Windows.h"
@@ -55,7 +56,7 @@ class RadioDialTest : public TrackerTest {
                   std::to_string(rigctld.port) + "\n" + keys;
         ASSERT_TRUE(Start());
         app.realTime = 0;
-        app.automatic = 0;
+        shellState.automatic = 0;
         app.stepMinutes = 0;
         app.stepSeconds = 10;
         SelectSat(Sat("ALPHA"));

@@ -75,6 +75,6 @@ double Sgp4RangeRateAt(Sgp4Record* sgp4, double seconds, const Station* observer
     double fixedVelocity[3];
     TemeToEarthFixed(r, v, MeanSiderealTimeAt(seconds), fixed, fixedVelocity);
     LookAngles look;
-    LookAnglesOf(&SiteOf(*observer), fixed, fixedVelocity, &look);
+    LookAnglesOf(&StationTermsOf(*observer).site, fixed, fixedVelocity, &look);
     return -look.rangeRate; // the look angles count it positive while the satellite recedes
 }
