@@ -9,15 +9,16 @@
 const char kCalcUsage[] =
     "usage: pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME]\n"
     "                  [--dump] [TIME...]\n"
-    "       pelik-calc --passes [--days N] [--min-elevation DEG] [--sat FILE] [--qth FILE]\n"
-    "                  [--model NAME] [TIME]\n"
+    "       pelik-calc --passes [--days N] [--min-elevation DEG] [--threads N] [--sat FILE]\n"
+    "                  [--qth FILE] [--model NAME] [TIME]\n"
     "\n"
     "Computes what the tracker shows for every satellite of the element file, for each TIME\n"
     "in turn (seconds since 1970 UTC, or YYYY-MM-DDTHH:MM:SSZ; the current time if none).\n"
     "One line per satellite and time, fields separated by tabs:\n"
     "  t name orbitNumber phase latitude longitude radius azimuth elevation range doppler\n"
     "\n"
-    "  --sat FILE   element file or file of two-line sets (default pelik.sat)\n"
+    "  --sat FILE   element file or file of two-line sets (default pelik.sat); the whole file\n"
+    "               is loaded, however many satellites it holds\n"
     "  --mod FILE   mode file (default pelik.mod; a missing default is no error)\n"
     "  --qth FILE   station file (default pelik.qth; a missing default is no error)\n"
     "  --rx MHZ     receive frequency for the Doppler shift, above 0 and at most 1000000\n"
@@ -35,6 +36,8 @@ const char kCalcUsage[] =
     "  --days N     days of passes, above 0 and at most 366 (default 1)\n"
     "  --min-elevation DEG  minimum elevation of the passes, above -90 and below 90\n"
     "               (default 0)\n"
+    "  --threads N  threads that compute the passes, 1 to 1024 (default one per processor;\n"
+    "               the passes are the same for any number)\n"
     "  --help       print this text\n"
     "  --version    print the version\n";
 
@@ -93,12 +96,26 @@ bool IsNegativeNumber(const char* text) {
     return text[0] == '-' && text[1] >= '0' && text[1] <= '9';
 }
 
+// --threads: a whole number of threads.
+bool ParseThreads(const std::string& value, CalcOptions* options, std::string* error) {
+    double number = 0;
+    if (!ParseNumber(value.c_str(), &number) || number < 1 || number > kMaxPassThreads ||
+        number != std::floor(number)) {
+        *error = "pelik-calc: the number of threads '" + value +
+                 "' is no whole number from 1 to " + std::to_string(kMaxPassThreads);
+        return false;
+    }
+    options->threads = static_cast<int>(number);
+    return true;
+}
+
 } // namespace
 
 bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, std::string* error) {
     bool optionsEnded = false;
     bool daysGiven = false;
     bool minElevationGiven = false;
+    bool threadsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (optionsEnded || argument.empty() || argument[0] != '-' || IsNegativeNumber(argv[i])) {
@@ -138,7 +155,7 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
                             : name == "--qth" ? &options->qthPath
                                               : nullptr;
         const NumberOption* number = FindNumberOption(name);
-        if (path == nullptr && number == nullptr && name != "--model") {
+        if (path == nullptr && number == nullptr && name != "--model" && name != "--threads") {
             *error = "pelik-calc: unknown option '" + argument + "'";
             return false;
         }
@@ -161,14 +178,18 @@ bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, s
                 return false;
             }
             options->keplerModel = value == "kepler";
+        } else if (name == "--threads") {
+            if (!ParseThreads(value, options, error)) return false;
+            threadsGiven = true;
         } else if (!ParseNumberOption(*number, value, options, error)) {
             return false;
         }
         if (name == "--days") daysGiven = true;
         if (name == "--min-elevation") minElevationGiven = true;
     }
-    if ((daysGiven || minElevationGiven) && !options->passes) {
-        *error = std::string("pelik-calc: '") + (daysGiven ? "--days" : "--min-elevation") +
+    if ((daysGiven || minElevationGiven || threadsGiven) && !options->passes) {
+        *error = std::string("pelik-calc: '") +
+                 (daysGiven ? "--days" : minElevationGiven ? "--min-elevation" : "--threads") +
                  "' goes with '--passes'";
         return false;
     }

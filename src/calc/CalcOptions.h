@@ -2,7 +2,8 @@
 //
 //     pelik-calc [--sat FILE] [--mod FILE] [--qth FILE] [--rx MHZ] [--model NAME] [--dump]
 //                [TIME...]
-//     pelik-calc --passes [--days N] [--min-elevation DEG] [the file options] [TIME]
+//     pelik-calc --passes [--days N] [--min-elevation DEG] [--threads N] [the file options]
+//                [TIME]
 //
 // TIME is seconds since 1970 UTC or YYYY-MM-DDTHH:MM:SSZ; without one the current time is
 // taken.
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "calc/CalcPasses.h"
 
 struct CalcOptions {
     std::string satPath = "pelik.sat"; // element file
@@ -27,6 +30,8 @@ struct CalcOptions {
     bool passes = false;               // print the passes from the first time instead
     double days = 1;                   // days of passes, above 0 and at most kMaxPassDays
     double minElevation = 0;           // deg, of the passes, above -90 and below 90
+    int threads = 0;                   // that compute the passes, 1 to kMaxPassThreads;
+                                       // 0: one per processor
     std::vector<int32_t> times;        // s since 1970 UTC, in the order given; empty: now
 };
 
@@ -43,7 +48,7 @@ extern const char kCalcUsage[];
 
 // Reads the command line into `options`. Returns true, or false with a message in `error`
 // for an unknown option, an option without its value, a value that does not read or lies out
-// of its range, --days or --min-elevation without --passes, and --passes with more than one
+// of its range, --days, --min-elevation or --threads without --passes, and --passes with more than one
 // TIME.
 bool ParseCalcOptions(int argc, const char* const* argv, CalcOptions* options, std::string* error);
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/CalcOptions.h"
+#include "calc/CalcPasses.h"
 #include "calc/CalcReport.h"
 #include "calc/SatTable.h"
 #include "calc/StandardOutput.h"
@@ -81,11 +82,6 @@ int main(int argc, char** argv) {
                      options.satPath.c_str());
         return kUsageError;
     }
-    if (satTableLeftOut > 0)
-        std::fprintf(stderr,
-                     "pelik-calc: '%s' holds more than %d satellites - the first %d are loaded, "
-                     "%d left out\n",
-                     options.satPath.c_str(), kMaxSatellites, kMaxSatellites, satTableLeftOut);
     if (!LoadModeFile(options.modPath.c_str()) && options.modGiven) {
         std::fprintf(stderr, "pelik-calc: cannot read the mode file '%s'\n",
                      options.modPath.c_str());
@@ -96,7 +92,9 @@ int main(int argc, char** argv) {
     if (options.dump) {
         written = PrintDump(stdout);
     } else if (options.passes) {
-        written = PrintPasses(stdout, options.times.front(), options.days, options.minElevation);
+        const int threads = options.threads > 0 ? options.threads : ProcessorThreads();
+        written = PrintPasses(stdout, options.times.front(), options.days, options.minElevation,
+                              threads);
     } else {
         // The first time whose lines cannot be written ends the run: the rest would be lost too.
         for (std::size_t i = 0; written && i < options.times.size(); ++i)

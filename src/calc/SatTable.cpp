@@ -1,6 +1,7 @@
 // The satellites of pelik-calc, loaded into the model's catalogue.
 #include "calc/SatTable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -10,17 +11,19 @@
 #include "model/SatCatalogue.h"
 
 bool satTableTwoLine = false;
-int satTableLeftOut = 0;
 
 namespace {
 
-constexpr int kSkippedTextSize = 160;
+// The message of skipped sets: its words, a count, a line number and a whole name.
+constexpr int kSkippedTextSize = 128 + kSatNameSize;
 
+// Each satellite starts without a range sample, as the tracker's do when a set is loaded.
 bool TakeSatellite(void*, const SatRecord* record) {
-    SatRecord fresh = *record;
-    fresh.state.lastSampleTime = 0;
-    fresh.state.lastSampleRange = 0;
-    return AddSatellite(fresh) != kNoSat;
+    SatRecord* kept = SatRecordOf(AddSatellite(*record));
+    if (kept == nullptr) return false;
+    kept->state.lastSampleTime = 0;
+    kept->state.lastSampleRange = 0;
+    return true;
 }
 
 // Says on standard error why the element file at `path` was not read.
@@ -54,20 +57,18 @@ void ReportUnread(const char* path, const SatFileReport& report) {
 void FreeSatTable() {
     ClearCatalogue();
     satTableTwoLine = false;
-    satTableLeftOut = 0;
 }
 
 bool LoadSatTable(const char* path) {
     FreeSatTable();
     SatFileReport report;
     // A read error means no element file at all (a directory, for example).
-    if (!ReadSatelliteFile(path, kMaxSatellites, TakeSatellite, nullptr, &report)) {
+    if (!ReadSatelliteFile(path, INT32_MAX, TakeSatellite, nullptr, &report)) {
         ReportUnread(path, report);
         FreeSatTable();
         return false;
     }
     satTableTwoLine = report.twoLine || report.omm; // OMM records take a model as sets do
-    satTableLeftOut = report.leftOut;
     char text[kSkippedTextSize];
     if (FormatSkippedSets(&report, text, sizeof text))
         std::fprintf(stderr, "pelik-calc: %s\n", text);

@@ -3,11 +3,15 @@
 //
 // Start reading at ReadModeBlock. A "Mode:" line is a name, a phase range "(from-to)", and
 // anywhere in it "U:" and "D:" with the uplink and downlink in MHz and an "R" or "F" mark; a
-// mode named "Off" has neither frequencies nor mark. Every mode line adds one zero-filled
+// mode named "Off" has neither frequencies nor mark. A frequency may be a passband, "LOW-HIGH"
+// in MHz (its centre is then the mode's frequency), and "M:" names the radio's mode, "T:" the
+// CTCSS tone in Hz. Every mode line adds one zero-filled
 // entry to the satellite's mode table, grown in its movable block.
 #include "data/ModeFile.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "model/DataFile.h"
 #include "model/ElementReader.h"
@@ -50,10 +54,45 @@ void ParseNameAndRange(const char* value, ModeEntry* mode) {
     if (ScanInteger(at, &to) != nullptr) mode->phaseTo = static_cast<uint16_t>(to);
 }
 
-// The number after the first `tag` anywhere in the value, if there is one that reads.
-void ScanTaggedFrequency(const char* value, const char* tag, double* frequency) {
+// The number after the first `tag` anywhere in the value, if there is one that reads, and
+// when a "-" and a higher number follow it, the passband from the one to the other, whose
+// centre is then the frequency.
+void ScanTaggedFrequency(const char* value, const char* tag, double* frequency, double* low,
+                         double* high) {
     const char* at = std::strstr(value, tag);
-    if (at != nullptr) ScanReal(at + std::strlen(tag), frequency);
+    if (at == nullptr) return;
+    at = ScanReal(at + std::strlen(tag), frequency);
+    if (at == nullptr || *at != '-') return;
+    double top = 0;
+    if (ScanReal(at + 1, &top) == nullptr || !(top > *frequency)) return;
+    *low = *frequency;
+    *high = top;
+    *frequency = (*low + *high) / 2;
+}
+
+// The radio's mode after "M:" and the tone after "T:", where the value gives them. Returns
+// the value with the radio mode's word blanked out, so that a mode such as CWR is not taken
+// for a mark.
+std::string ScanRadioSettings(const char* value, ModeEntry* mode) {
+    std::string rest = value;
+    const size_t tag = rest.find("M:");
+    if (tag != std::string::npos) {
+        size_t from = tag + 2;
+        while (from < rest.size() && IsScanSpace(rest[from]))
+            ++from;
+        size_t to = from;
+        while (to < rest.size() && !IsScanSpace(rest[to]))
+            ++to;
+        const size_t length = std::min<size_t>(to - from, kRadioModeSize - 1);
+        std::memcpy(mode->radioMode, rest.data() + from, length);
+        mode->radioMode[length] = '\0';
+        rest.replace(tag, to - tag, to - tag, ' ');
+    }
+    const char* tone = std::strstr(value, "T:");
+    double hz = 0;
+    if (tone != nullptr && ScanReal(tone + 2, &hz) != nullptr && hz > 0 && hz < 1000)
+        mode->toneHz = hz;
+    return rest;
 }
 
 void ParseModeLine(const char* value, ModeEntry* mode) {
@@ -62,11 +101,12 @@ void ParseModeLine(const char* value, ModeEntry* mode) {
         mode->kind = MODE_KIND_OFF;
         return;
     }
-    ScanTaggedFrequency(value, "U:", &mode->uplink);
-    ScanTaggedFrequency(value, "D:", &mode->downlink);
-    if (std::strchr(value, 'R') != nullptr) {
+    ScanTaggedFrequency(value, "U:", &mode->uplink, &mode->uplinkLow, &mode->uplinkHigh);
+    ScanTaggedFrequency(value, "D:", &mode->downlink, &mode->downlinkLow, &mode->downlinkHigh);
+    const std::string marks = ScanRadioSettings(value, mode);
+    if (marks.find('R') != std::string::npos) {
         mode->kind = MODE_KIND_R;
-    } else if (std::strchr(value, 'F') != nullptr) {
+    } else if (marks.find('F') != std::string::npos) {
         mode->kind = MODE_KIND_F;
     } else {
         mode->kind = MODE_KIND_PLAIN;

@@ -25,3 +25,7 @@ const char* RadioStatusHook() {
     const char* status = hooks.radioStatus != nullptr ? hooks.radioStatus() : nullptr;
     return status != nullptr ? status : "";
 }
+
+bool RadioFrequenciesHook(int64_t* receiveHz, int64_t* transmitHz) {
+    return hooks.radioFrequencies != nullptr && hooks.radioFrequencies(receiveHz, transmitHz);
+}

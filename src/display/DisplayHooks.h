@@ -17,6 +17,9 @@ struct DisplayHooks {
     // The radio's state for the info strip: "" when there is nothing to say. Valid until the
     // next call.
     const char* (*radioStatus)() = nullptr;
+    // While radio tuning is on: the receive and transmit frequencies the radio was set to
+    // (Hz; transmit 0 for none); false when there are none to show.
+    bool (*radioFrequencies)(int64_t* receiveHz, int64_t* transmitHz) = nullptr;
 };
 void SetDisplayHooks(const DisplayHooks& hooks);
 
@@ -24,3 +27,4 @@ void SetDisplayHooks(const DisplayHooks& hooks);
 int OpenTrackDialogHook(); // 0 without the hook
 void SatelliteClosingHook(SatId satellite);
 const char* RadioStatusHook();
+bool RadioFrequenciesHook(int64_t* receiveHz, int64_t* transmitHz); // false without the hook

@@ -91,6 +91,16 @@ void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRec
     FormatRadioTexts(texts, satellite, receiveMHz);
 }
 
+void ShowTunedFrequencies(InfoTexts* texts, int64_t receiveHz, int64_t transmitHz) {
+    if (texts->radio != InfoRadio::mode && texts->radio != InfoRadio::receive) return;
+    const auto hertz = [](char* line, const char* label, int64_t hz) {
+        std::snprintf(line, kInfoTextSize, "%s: %lld.%06lld", label,
+                      static_cast<long long>(hz / 1000000), static_cast<long long>(hz % 1000000));
+    };
+    if (receiveHz > 0) hertz(texts->radioLine2, "Dn", receiveHz);
+    if (transmitHz > 0) hertz(texts->radioLine1, "Up", transmitHz);
+}
+
 std::string FitInfoText(const char* text, int columns) {
     constexpr int kMarkColumns = 3; // "..."
     const std::string whole = text;

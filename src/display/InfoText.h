@@ -39,6 +39,11 @@ struct InfoTexts {
 void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* satellite,
                      double receiveMHz);
 
+// While the radio is tuned: the downlink line shows the receive frequency the radio was set
+// to and the uplink line its transmit frequency (where it has one), both to the hertz in MHz
+// ("Dn: 145.953301"), in place of the mode's or the receive frequency's lines.
+void ShowTunedFrequencies(InfoTexts* texts, int64_t receiveHz, int64_t transmitHz);
+
 // `text` as it fits in `columns` characters: whole when it fits, else its start and "...".
 std::string FitInfoText(const char* text, int columns);
 

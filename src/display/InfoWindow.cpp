@@ -72,6 +72,10 @@ void PaintInfo(HWND window) {
     }
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);
+    int64_t receiveHz = 0;
+    int64_t transmitHz = 0;
+    if (RadioFrequenciesHook(&receiveHz, &transmitHz))
+        ShowTunedFrequencies(&texts, receiveHz, transmitHz);
     const int width = WindowColumns(window, layout);
     const InfoColumns columns = LayOutInfoColumns(&texts, width);
     const int* at = columns.start;

@@ -78,10 +78,10 @@ double DopplerReferenceFrequency(const ElementSet* elements, const SatState* sta
     ModeEntry mode;
     if (elements->modeTable != 0 &&
         FindModeForPhase(&mode, elements, static_cast<uint16_t>(state->phase))) {
-        if (mode.kind == MODE_KIND_R) {
-            return mode.uplink > mode.downlink ? mode.uplink - mode.downlink
-                                               : mode.downlink - mode.uplink;
-        }
+        // An inverting transponder turns the operator's own signal round: what comes back
+        // moves by (downlink - uplink) times the range rate over c, negative where the
+        // uplink is the higher frequency.
+        if (mode.kind == MODE_KIND_R) return mode.downlink - mode.uplink;
         return mode.uplink + mode.downlink;
     }
     return receiveFrequency;

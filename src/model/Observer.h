@@ -64,8 +64,8 @@ void ComputeObserverView(const ElementSet& elements, double t, SatState* state,
                          const LatitudeTerms* latitude = nullptr);
 
 // The frequency the Doppler shift of `state` is computed for, MHz: that of the mode of the
-// table of `elements` active at the state's phase (an "R" mode's larger less its smaller
-// frequency, any other mode's sum of the two), else the receive frequency.
+// table of `elements` active at the state's phase (an "R" mode's downlink less its uplink,
+// signed, any other mode's sum of the two), else the receive frequency.
 double DopplerReferenceFrequency(const ElementSet* elements, const SatState* state);
 
 // What a state without a position is seen as: NaN azimuth, elevation and range, Doppler 0 and

@@ -35,6 +35,16 @@ void ComputeRecordViewAt(SatRecord* sat, double t, bool doppler) {
     sat->state.lastSampleRange = 0;
 }
 
+double RangeRateAt(const SatRecord* sat, double t) {
+    SatRecord copy = *sat;
+    if (copy.model == SAT_MODEL_SGP4) return Sgp4RangeRateAt(&copy.sgp4, t, CurrentStation());
+    const double half = kRangeRateSpan / 2;
+    ComputeRecordViewAt(&copy, t - half, false);
+    const double before = copy.state.range;
+    ComputeRecordViewAt(&copy, t + half, false);
+    return (before - copy.state.range) / kRangeRateSpan;
+}
+
 Sgp4Result UseSgp4(SatRecord* sat, const Sgp4Elements* elements) {
     sat->model = SAT_MODEL_SGP4;
     return Sgp4Init(&sat->sgp4, elements);

@@ -23,6 +23,13 @@ void ComputeRecordView(SatRecord* sat, int32_t t);
 // mode that gives its frequency is not looked up.
 void ComputeRecordViewAt(SatRecord* sat, double t, bool doppler);
 
+// The range rate from the current station at `t` (s since 1970 UTC, with its fraction), km/s,
+// positive while the satellite comes nearer: the rate at that moment, not a mean over a step.
+// SGP4 gives it from its velocity; for the tracker's own model it is the range's derivative,
+// a central difference over kRangeRateSpan. NaN where there is no position.
+double RangeRateAt(const SatRecord* sat, double t);
+constexpr double kRangeRateSpan = 0.5; // s: short enough that the range's curve does not show
+
 // Makes `sat` a satellite of SGP4/SDP4 on `elements` (its ElementSet stays as it is, for its
 // name, phase count and modes). Returns the initialisation's result; a set that SGP4 cannot
 // propagate still becomes such a satellite, one without a position.

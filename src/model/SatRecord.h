@@ -15,11 +15,12 @@ constexpr int kSatNameSize = 65;       // at most 64 characters: names are kept 
 constexpr int kCatalogNumberSize = 10; // at most 9 characters: catalog numbers pass 99999
 constexpr int kElementSetSize = 6;     // at most 5 characters
 constexpr int kModeNameSize = 12;      // at most 11 characters
+constexpr int kRadioModeSize = 12;     // at most 11 characters: hamlib's mode names are shorter
 constexpr uint16_t kDefaultMaxPhase = 256;
 
 // ModeEntry::kind: which sum or difference of the two frequencies the Doppler uses.
 constexpr int16_t MODE_KIND_PLAIN = 0; // no mark: uplink + downlink
-constexpr int16_t MODE_KIND_R = 1;     // "R" mark: larger minus smaller frequency
+constexpr int16_t MODE_KIND_R = 1;     // "R" mark: inverting, downlink minus uplink
 constexpr int16_t MODE_KIND_F = 2;     // "F" mark: uplink + downlink
 constexpr int16_t MODE_KIND_OFF = 3;   // "Off": transponder off, both frequencies 0
 
@@ -32,7 +33,20 @@ struct ModeEntry {
     double uplink;            // MHz, 0 when the mode line gives none
     double downlink;          // MHz, 0 when the mode line gives none
     int16_t kind;             // MODE_KIND_*
+    // A linear transponder's passbands, MHz (uplink and downlink then hold their centres);
+    // all 0 for a channel, whose single frequencies are all there is.
+    double uplinkLow = 0;
+    double uplinkHigh = 0;
+    double downlinkLow = 0;
+    double downlinkHigh = 0;
+    char radioMode[kRadioModeSize] = {}; // the radio's mode, as hamlib names it ("USB"), or ""
+    double toneHz = 0;                   // the CTCSS tone the uplink needs, Hz; 0 none
 };
+
+// Whether the mode is a linear transponder (a downlink passband) rather than a channel.
+inline bool IsLinearMode(const ModeEntry& mode) {
+    return mode.downlinkHigh > mode.downlinkLow;
+}
 
 // What the propagation needs of an orbit that depends only on the mean motion at the epoch,
 // the eccentricity and the inclination: the secular rates and a few factors. Computed once by

@@ -161,6 +161,7 @@ void ConnectParts() {
     display.openTrackDialog = OpenTrackDialog;
     display.satelliteClosing = ForgetTrackedSat;
     display.radioStatus = RadioStatusText;
+    display.radioFrequencies = RadioTunedFrequencies;
     SetDisplayHooks(display);
     RadioHooks radio;
     radio.statusChanged = InvalidateInfo;

@@ -6,6 +6,8 @@
 #include "tracking/HamlibLink.h"
 
 #include <cerrno>
+#include <cmath>
+#include <string_view>
 #include <cstring>
 #include <utility>
 
@@ -168,9 +170,27 @@ void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, in
     link->outbox = std::move(command);
     link->valueLines = valueLines;
     link->busy = true;
-    link->deadline = DeadlineAfter(answerMs);
+    link->deadline = DeadlineAfter(link->answerMs > 0 ? link->answerMs : answerMs);
     if (!SendSome(link->fd.get(), &link->outbox))
         DropHamlibLink(link, link->name + " closed the link");
+}
+
+bool ParseAnswerTimeout(const char* text, int64_t* ms) {
+    const std::string_view value = TrimBlanks(text != nullptr ? text : "");
+    if (value.empty()) {
+        *ms = kHamlibAnswerMs;
+        return true;
+    }
+    double seconds = 0;
+    if (!ReadNumber(value, &seconds) || !(seconds >= kLeastAnswerSeconds) ||
+        !(seconds <= kMostAnswerSeconds))
+        return false;
+    *ms = std::llround(seconds * 1000);
+    return true;
+}
+
+void SetHamlibAnswerTimeout(HamlibLink* link, int64_t ms) {
+    link->answerMs = ms;
 }
 
 void DropHamlibLink(HamlibLink* link, std::string reason) {

@@ -52,7 +52,19 @@ struct HamlibLink {
     HamlibAnswer answer{};   // ANSWER: the answer, its views into `answerText`
     std::string answerText;  // the bytes of the last answer
     std::string fault;       // why the link went down; empty while nothing went wrong
+    int64_t answerMs = 0;    // ms an answer may take on this link; 0: what each command asks
 };
+
+// The answer deadlines a user may set for a link (RadioTimeout, RotatorTimeout), seconds.
+constexpr double kLeastAnswerSeconds = 0.5;
+constexpr double kMostAnswerSeconds = 10;
+
+// Reads a deadline setting in seconds ("1.5", "3"), from 0.5 to 10, into `ms`; an empty text
+// leaves kHamlibAnswerMs. False for anything else.
+bool ParseAnswerTimeout(const char* text, int64_t* ms);
+
+// Every answer on `link` may take `ms` from now on (a remote station's long round trip).
+void SetHamlibAnswerTimeout(HamlibLink* link, int64_t ms);
 
 // Makes `link` a link to `host` at `port`, named `name` in reasons, down and due to connect
 // at the first poll. A numeric address is taken as it is; a name is looked up on a thread of
@@ -87,7 +99,8 @@ std::string HamlibLinkFault(const HamlibLink* link);
 bool HamlibReady(const HamlibLink* link);
 
 // Sends `command` (its "\n" included) when the link is ready; its answer is `valueLines`
-// lines unless it is a report, and must come within `answerMs`.
+// lines unless it is a report, and must come within `answerMs`, or within the link's own
+// deadline where one was set.
 void SendHamlibCommand(HamlibLink* link, std::string command, int valueLines, int64_t answerMs);
 
 // Drops the connection with `reason` (a peer that answered what the owner cannot use); it

@@ -222,6 +222,10 @@ Received ReceiveSome(int fd, std::string* inbox, size_t limit) {
         if (count > 0) {
             inbox->append(buffer, static_cast<size_t>(count));
             result = Received::DATA;
+            // Acknowledged at once: hamlib's daemons write an answer in pieces, and a delayed
+            // acknowledgement holds the next piece back 40 ms, every command.
+            const int one = 1;
+            setsockopt(fd, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
         } else if (count < 0 && Again(errno)) {
             return result;
         } else {

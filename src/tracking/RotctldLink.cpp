@@ -303,6 +303,7 @@ Rotator OpenRotctldLink(const std::string& host, uint16_t port, const std::strin
     rotator->limits = limits;
     rotator->answerMs = std::llround(limits.answerSeconds * kMsPerSecond);
     SetUpHamlibLink(&rotator->link, host, port, name);
+    SetHamlibAnswerTimeout(&rotator->link, rotator->answerMs);
     rotator->fault = HamlibLinkFault(&rotator->link);
     return Rotator{&kRotctldBackend, rotator};
 }

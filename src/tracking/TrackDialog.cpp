@@ -26,6 +26,7 @@
 #include "state/ProgramMessages.h"
 #include "state/ProgramParts.h"
 #include "tracking/Azimuth.h"
+#include "tracking/HamlibLink.h"
 #include "tracking/HamlibReply.h"
 #include "tracking/PassPlan.h"
 #include "tracking/PassPrediction.h"

@@ -44,6 +44,8 @@ DWORD GetCurrentTime();
 // Seconds since 1970-01-01 00:00 UTC on the layer's clock: the real time on the sdl backend,
 // the virtual clock on the headless one. The program's own time() reads this.
 int64_t LayerTime();
+// The same in milliseconds, for what follows the present moment closer than to the second.
+int64_t LayerTimeMs();
 
 // Profile strings of the user's INI file ($PELIK_PROFILE, else
 // $XDG_CONFIG_HOME/pelik/pelik.ini, else ~/.config/pelik/pelik.ini).

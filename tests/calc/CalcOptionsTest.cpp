@@ -109,12 +109,15 @@ TEST(CalcOptions, PassesWithTheirSpanAndMinimum) {
         std::vector<const char*> arguments;
         double days;         // expected
         double minElevation; // deg, expected
+        int threads;         // expected; 0 one per processor
         const char* why;
     } rows[] = {
-        {{"--passes"}, 1, 0, "a day above the horizon by default"},
-        {{"--passes", "--days", "7", "--min-elevation", "10"}, 7, 10, "both given"},
-        {{"--passes", "--days=0.25", "--min-elevation=-1.5"}, 0.25, -1.5, "fractions, below 0"},
-        {{"--days", "366", "--passes"}, 366, 0, "the longest span, before --passes"},
+        {{"--passes"}, 1, 0, 0, "a day above the horizon by default, a thread per processor"},
+        {{"--passes", "--days", "7", "--min-elevation", "10"}, 7, 10, 0, "both given"},
+        {{"--passes", "--days=0.25", "--min-elevation=-1.5"}, 0.25, -1.5, 0, "fractions, below 0"},
+        {{"--days", "366", "--passes"}, 366, 0, 0, "the longest span, before --passes"},
+        {{"--passes", "--threads", "1"}, 1, 0, 1, "one thread, for comparison"},
+        {{"--threads=1024", "--passes"}, 1, 0, 1024, "the most threads"},
     };
     for (const auto& row : rows) {
         CalcOptions options;
@@ -123,6 +126,7 @@ TEST(CalcOptions, PassesWithTheirSpanAndMinimum) {
         EXPECT_TRUE(options.passes) << row.why;
         EXPECT_EQ(options.days, row.days) << row.why;
         EXPECT_EQ(options.minElevation, row.minElevation) << row.why;
+        EXPECT_EQ(options.threads, row.threads) << row.why;
     }
 }
 
@@ -157,6 +161,12 @@ TEST(CalcOptions, FaultyCommandLines) {
         {{"--days", "2"}, "'--days' goes with '--passes'"},
         {{"--min-elevation", "5", "100"}, "'--min-elevation' goes with '--passes'"},
         {{"--passes", "100", "200"}, "'--passes' takes one TIME"},
+        {{"--passes", "--threads", "0"}, "number of threads '0' is no whole number from 1 to 1024"},
+        {{"--passes", "--threads=1025"}, "number of threads '1025'"},
+        {{"--passes", "--threads", "2.5"}, "number of threads '2.5'"},
+        {{"--passes", "--threads", "all"}, "number of threads 'all'"},
+        {{"--passes", "--threads"}, "'--threads' needs a value"},
+        {{"--threads", "4", "100"}, "'--threads' goes with '--passes'"},
     };
     for (const auto& row : rows) {
         CalcOptions options;

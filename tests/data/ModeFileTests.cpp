@@ -109,6 +109,48 @@ TEST_F(ModeFile, ModeLines) {
     }
 }
 
+// Passbands beside single frequencies, the radio's mode and the tone: a passband's centre is
+// the mode's frequency (the Doppler reference and the strip keep working on it), and a radio
+// mode holding an R (CWR) is not an inverting mark.
+TEST_F(ModeFile, PassbandsRadioModeAndTone) {
+    const struct {
+        const char* line;
+        double uplink, upLow, upHigh, downlink, downLow, downHigh;
+        const char* radioMode;
+        double tone;
+        int16_t kind;
+        const char* why;
+    } rows[] = {
+        {"Mode: B (0-255) U: 435.030-435.050 D: 145.950-145.970 R M: USB", 435.04, 435.03, 435.05,
+         145.96, 145.95, 145.97, "USB", 0, MODE_KIND_R, "a linear inverting transponder"},
+        {"Mode: FM (0-255) U: 145.990 D: 437.800 M: FM T: 67.0", 145.99, 0, 0, 437.8, 0, 0, "FM",
+         67.0, MODE_KIND_F, "a channel with its tone; FM's F is the F mark, as before"},
+        {"Mode: A (0-255) U: 145.9 D: 29.4 M: CWR", 145.9, 0, 0, 29.4, 0, 0, "CWR", 0,
+         MODE_KIND_PLAIN, "the radio mode's R does not invert"},
+        {"Mode: A (0-255) D: 145.97-145.95", 0, 0, 0, 145.97, 0, 0, "", 0, MODE_KIND_PLAIN,
+         "edges the wrong way round: the first value alone"},
+        {"Mode: A (0-255) U: 435.1 D: 145.9 T: 5000", 435.1, 0, 0, 145.9, 0, 0, "", 0,
+         MODE_KIND_PLAIN, "no tone of 5 kHz"},
+    };
+    for (const auto& row : rows) {
+        SatId sat = AddTestSatellite("S");
+        Load(std::string("Satellite: S\n") + row.line + "\n\n");
+        ASSERT_EQ(TestRecord(sat).elements.modeCount, 1) << row.why;
+        const ModeEntry mode = TestMode(sat, 0);
+        EXPECT_NEAR(mode.uplink, row.uplink, 1e-9) << row.why;
+        EXPECT_EQ(mode.uplinkLow, row.upLow) << row.why;
+        EXPECT_EQ(mode.uplinkHigh, row.upHigh) << row.why;
+        EXPECT_NEAR(mode.downlink, row.downlink, 1e-9) << row.why;
+        EXPECT_EQ(mode.downlinkLow, row.downLow) << row.why;
+        EXPECT_EQ(mode.downlinkHigh, row.downHigh) << row.why;
+        EXPECT_STREQ(mode.radioMode, row.radioMode) << row.why;
+        EXPECT_EQ(mode.toneHz, row.tone) << row.why;
+        EXPECT_EQ(mode.kind, row.kind) << row.why;
+        EXPECT_EQ(IsLinearMode(mode), row.downHigh > 0) << row.why;
+        ClearTestSatellites();
+    }
+}
+
 TEST_F(ModeFile, ShortLineEndsTheBlock) {
     SatId sat = AddTestSatellite("S");
     Load("Satellite: S\nMode: A (0-9)\nabc\nMode: B (10-19)\nMaxPhase: 100\n"

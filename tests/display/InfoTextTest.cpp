@@ -7,6 +7,7 @@
 #include <string>
 
 #include "display/InfoText.h"
+#include "model/Observer.h"
 #include "win/Memory.h"
 
 namespace {
@@ -206,4 +207,52 @@ TEST(InfoText, TheColumnsMoveLeftAsFarAsTheFourthNeeds) {
     }
     const InfoTexts clockOnly = {};
     EXPECT_EQ(LayOutInfoColumns(&clockOnly, 20).start[3], 46) << "nothing to fit, nothing moves";
+}
+
+// An inverting transponder brings the operator's own signal back moved by (downlink - uplink)
+// times the range rate over c: with LARK-7's mode B (uplink 435.25 above downlink 145.95) and
+// the satellite coming nearer at 6 km/s, the echo is 5.8 kHz below the downlink, not above.
+TEST(InfoText, AnInvertingModesDownlinkMovesAgainstTheRangeRate) {
+    SatRecord record = Record("LARK-7");
+    record.elements.modeTable = ModeTable({ModeEntry{"B", 0, 255, 435.25, 145.95, MODE_KIND_R}});
+    record.elements.modeCount = 1;
+    const double approachingMetresPerSecond = 6000;
+    record.state.doppler = DopplerReferenceFrequency(&record.elements, &record.state) *
+                           approachingMetresPerSecond * 3.3356404846685625e-06;
+    EXPECT_LT(record.state.doppler, 0);
+    InfoTexts texts;
+    const BrokenDownTime clock = Clock(126, 11, 15, 20, 55, 55);
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    EXPECT_STREQ(texts.radioLine2, "Dn:  145.9442 MHz");
+    GlobalFree(record.elements.modeTable);
+}
+
+// While the radio is tuned the strip shows what the radio was set to, to the hertz: the
+// receive frequency in the downlink's line, the transmit frequency in the uplink's; without a
+// transmit frequency, or for a mode that is off, the lines stay as they are.
+TEST(InfoText, TheRadiosFrequenciesWhileTuning) {
+    SatRecord record = Record("LARK-7");
+    record.elements.modeTable = ModeTable({ModeEntry{"B", 0, 100, 435.25, 145.95, MODE_KIND_R},
+                                           ModeEntry{"Off", 101, 255, 0, 0, MODE_KIND_OFF}});
+    record.elements.modeCount = 2;
+    const BrokenDownTime clock = Clock(126, 11, 15, 20, 55, 55);
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    ShowTunedFrequencies(&texts, 145953301, 435240157);
+    EXPECT_STREQ(texts.radioLine2, "Dn: 145.953301");
+    EXPECT_STREQ(texts.radioLine1, "Up: 435.240157");
+
+    record.state.phase = 200;
+    FormatInfoTexts(&texts, &clock, &record, 145.9);
+    ShowTunedFrequencies(&texts, 145953301, 435240157);
+    EXPECT_EQ(texts.radio, InfoRadio::modeOnly);
+    EXPECT_STREQ(texts.radioLine2, "") << "no frequency lines for a transponder that is off";
+
+    GlobalFree(record.elements.modeTable);
+    record.elements.modeTable = 0;
+    record.elements.modeCount = 0;
+    FormatInfoTexts(&texts, &clock, &record, 29.4);
+    ShowTunedFrequencies(&texts, 29400051, 0);
+    EXPECT_STREQ(texts.radioLine2, "Dn: 29.400051");
+    EXPECT_STREQ(texts.radioLine1, "Fr:   29.400 MHz") << "no transmit frequency: as it was";
 }

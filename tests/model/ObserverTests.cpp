@@ -133,8 +133,10 @@ TEST_F(ObserverView, ReferenceFrequencyComesFromTheActiveMode) {
         double frequency; // MHz the Doppler is computed for
         const char* why;
     } rows[] = {
-        {Mode("B", 0, 255, 435.1, 145.9, MODE_KIND_R), 435.1 - 145.9, "R: the difference"},
-        {Mode("B", 0, 255, 145.9, 435.1, MODE_KIND_R), 435.1 - 145.9, "R: larger minus smaller"},
+        // An inverting transponder moves the operator's echo by (downlink - uplink) v/c: with
+        // the uplink above, an approaching satellite brings the echo lower.
+        {Mode("B", 0, 255, 435.1, 145.9, MODE_KIND_R), 145.9 - 435.1, "R, uplink above: negative"},
+        {Mode("B", 0, 255, 145.9, 435.1, MODE_KIND_R), 435.1 - 145.9, "R, uplink below: positive"},
         {Mode("JL", 0, 255, 145.9, 435.8, MODE_KIND_PLAIN), 145.9 + 435.8, "no mark: the sum"},
         {Mode("L", 0, 255, 1269.0, 435.0, MODE_KIND_F), 1269.0 + 435.0, "F: the sum"},
         {Mode("D", 0, 255, 0, 145.825, MODE_KIND_PLAIN), 145.825, "downlink only"},

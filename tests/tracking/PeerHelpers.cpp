@@ -167,8 +167,10 @@ void FakeRotctld::Answer(int client, const std::string& line) {
         } else if (line.rfind("F ", 0) == 0 || line.rfind("I ", 0) == 0) {
             frequency_[line[0] == 'I' ? 1 : 0] = std::atoll(line.c_str() + 2);
             SendText(client, "RPRT 0\n");
-        } else if (line == "S 1 VFOB") {
+        } else if (line == "S 1 VFOB" || line == "V Main" || line == "V Sub") {
             SendText(client, "RPRT 0\n");
+        } else if (line == "t") {
+            SendText(client, ptt_ ? "1\n" : "0\n");
         } else {
             SendText(client, "RPRT -4\n");
         }
@@ -295,10 +297,11 @@ std::string FindRigctld() {
     return FindProgram("rigctld");
 }
 
-bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process) {
+bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process,
+                  const char* option) {
     const std::string portText = std::to_string(port);
-    const char* argv[] = {path.c_str(),     "-m",   "1", "-T", "127.0.0.1", "-t",
-                          portText.c_str(), nullptr};
+    const char* argv[] = {path.c_str(),     "-m",   "1",    "-T", "127.0.0.1", "-t",
+                          portText.c_str(), option, nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -361,8 +364,16 @@ bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation) {
     return end != second;
 }
 
+std::string AskRigctld(uint16_t port, const std::string& commands, long lines) {
+    return AskPeer(port, commands, lines);
+}
+
 bool AskRigctldFrequencies(uint16_t port, long long* receive, long long* transmit) {
-    const std::string reply = AskPeer(port, "f\ni\n", 2);
+    // A rigctld busy with the program's own connection on a loaded machine may miss the
+    // second; a client asks again.
+    std::string reply;
+    for (int attempt = 0; attempt < 3 && reply.empty(); ++attempt)
+        reply = AskPeer(port, "f\ni\n", 2);
     char* end = nullptr;
     *receive = std::strtoll(reply.c_str(), &end, 10);
     if (end == reply.c_str()) return false;

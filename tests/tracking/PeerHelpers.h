@@ -59,6 +59,8 @@ class FakeRotctld {
     void SetMode(PeerMode mode) { mode_ = mode; }
     // Every answer waits this long first on the links' clock, as over a slow link.
     void SetDelayMs(int ms) { delayMs_ = ms; }
+    // What a radio stand-in answers to "t": the operator transmitting or not.
+    void SetPtt(bool on) { ptt_ = on; }
     std::vector<std::string> Commands(); // every line received, in order
     int Connections() const { return connections_; }
     // Returns once the stand-in has read and answered everything sent to it so far (it went
@@ -78,6 +80,7 @@ class FakeRotctld {
     uint16_t port_ = 0;
     std::atomic<PeerMode> mode_{PeerMode::ANSWER};
     std::atomic<int> delayMs_{0};
+    std::atomic<bool> ptt_{false};
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
     std::atomic<uint64_t> quietRounds_{0}; // rounds that found nothing to read
@@ -118,7 +121,9 @@ struct RotctldProcess {
 };
 
 // Starts it (the program at `path`) and waits (at most a few seconds) until it takes connections.
-bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process);
+// `option`, where given, is one more argument for the daemon (rigctld's "-o": VFO mode).
+bool StartRotctld(const std::string& path, uint16_t port, RotctldProcess* process,
+                  const char* option = nullptr);
 void StopRotctld(RotctldProcess* process);
 // Stops the process (SIGSTOP) and returns once it has stopped; its sockets stay open.
 bool PauseRotctld(RotctldProcess* process);
@@ -131,3 +136,6 @@ bool AskRotctldPosition(uint16_t port, double* azimuth, double* elevation);
 // Asks the radio behind rigctld on 127.0.0.1:port for its frequencies ("f" and "i") on a
 // connection of its own, as a second client would; false if it does not answer in a second.
 bool AskRigctldFrequencies(uint16_t port, long long* receive, long long* transmit);
+// Sends `commands` to rigctld on a connection of its own and gives back the first `lines`
+// lines of what it answers (less when it stops answering for a second).
+std::string AskRigctld(uint16_t port, const std::string& commands, long lines);

@@ -1,5 +1,6 @@
 // The radio settings and the tuning rule, as numbers: each frequency corrected by itself, the
 // uplink the other way, to the hertz; and when a new value is worth sending.
+#include "tracking/RadioDial.h"
 #include "tracking/RadioTuning.h"
 #include "tracking/RadioSetting.h"
 
@@ -49,6 +50,75 @@ TEST(RadioSettingParse, Values) {
     }
     EXPECT_EQ(ParseRadioSetting(nullptr, "abc").error,
               "RadioStep=abc: expected hertz from 1 to 10000");
+}
+
+TEST(RadioSettingParse, TheOtherKeys) {
+    const struct {
+        RadioKeyTexts texts;
+        const char* error; // "" when good
+        RadioVfo vfo = RadioVfo::SPLIT;
+        int64_t cycleMs = 0, timeoutMs = 0, downLo = 0, upLo = 0, offset = 0;
+        bool onTx = false;
+    } rows[] = {
+        {{}, "", RadioVfo::SPLIT, 1000, 1500, 0, 0, 0, false},
+        {{"duplex", "200", "3", "116", "0", "-120", "1"}, "", RadioVfo::DUPLEX, 200, 3000,
+         116000000, 0, -120, true},
+        {{"simplex", "10000", "0.5", nullptr, "1268.0", nullptr, "0"}, "", RadioVfo::SIMPLEX,
+         10000, 500, 0, 1268000000, 0, false},
+        {{"rx", nullptr, "10", nullptr, nullptr, "1000000", nullptr}, "", RadioVfo::RX, 1000,
+         10000, 0, 0, 1000000, false},
+        {{"vfob"}, "RadioVfo=vfob: expected split, duplex, simplex or rx"},
+        {{nullptr, "100"}, "RadioCycle=100: expected milliseconds from 200 to 10000"},
+        {{nullptr, nullptr, "0.4"}, "RadioTimeout=0.4: expected seconds from 0.5 to 10"},
+        {{nullptr, nullptr, "11"}, "RadioTimeout=11: expected seconds from 0.5 to 10"},
+        {{nullptr, nullptr, nullptr, "-1"}, "RadioDownLO=-1: expected MHz from 0 to 1000000"},
+        {{nullptr, nullptr, nullptr, nullptr, nullptr, "2.5"},
+         "RadioOffset=2.5: expected hertz from -1000000 to 1000000"},
+        {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "yes"},
+         "RadioTuneOnTx=yes: expected 0 or 1"},
+    };
+    for (const auto& row : rows) {
+        RadioSetting setting = ParseRadioSetting("rigctld:localhost", nullptr);
+        ParseRadioKeys(row.texts, &setting);
+        EXPECT_EQ(setting.error, row.error);
+        EXPECT_EQ(setting.ok, row.error[0] == '\0') << row.error;
+        if (!setting.ok) continue;
+        EXPECT_EQ(setting.vfo, row.vfo);
+        EXPECT_EQ(setting.cycleMs, row.cycleMs);
+        EXPECT_EQ(setting.timeoutMs, row.timeoutMs);
+        EXPECT_EQ(setting.downLoHz, row.downLo);
+        EXPECT_EQ(setting.upLoHz, row.upLo);
+        EXPECT_EQ(setting.offsetHz, row.offset);
+        EXPECT_EQ(setting.tuneOnTx, row.onTx);
+    }
+}
+
+// The dial is the operator's from the first reading beyond the threshold; it is let go after a
+// second without change, however long the turning took, and readings within the threshold of
+// what was set (a radio's rounding) are no turn.
+TEST(RadioDialWatch, TurnHoldsUntilTheDialIsStill) {
+    constexpr int64_t kMs = 1000000;
+    const struct {
+        int64_t atMs, heard;
+        DialEvent event;
+    } readings[] = {
+        {0, 145950015, DialEvent::NONE},     // 15 Hz off: the radio's own rounding
+        {500, 145951000, DialEvent::TURNING}, // turned
+        {1000, 145953000, DialEvent::TURNING},
+        {1500, 145955000, DialEvent::TURNING},
+        {2400, 145955000, DialEvent::TURNING}, // still for 0.9 s
+        {2500, 145955000, DialEvent::LET_GO},  // and for the whole second
+        {3000, 145955000, DialEvent::TURNING}, // against the old setting: a turn again
+    };
+    DialWatch dial;
+    for (const auto& reading : readings)
+        EXPECT_EQ(WatchDial(&dial, reading.heard, 145950000, 20, reading.atMs * kMs),
+                  reading.event)
+            << "at " << reading.atMs << " ms";
+    DialWatch fresh;
+    EXPECT_EQ(WatchDial(&fresh, 145955000, 0, 20, 0), DialEvent::NONE) << "nothing set yet";
+    EXPECT_EQ(WatchDial(&fresh, 145950250, 145950000, 300, 0), DialEvent::NONE)
+        << "a channel's threshold";
 }
 
 // 7.5 km/s toward the station, about the most a low satellite comes nearer: the ratio is

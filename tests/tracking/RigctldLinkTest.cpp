@@ -32,11 +32,12 @@ class RigctldLinkTest : public testing::Test {
         return PollOnLinkClock(&clock, peer, [this] { PollRigctldLink(&radio); }, done, ms);
     }
     bool Tuned() { return RigctldLinkWell(&radio) && RigctldLinkSettled(&radio); }
-    // What was sent that sets a frequency or split, in order.
-    std::vector<std::string> Settings() {
+    // What was sent that sets a frequency or split (and with `vfos`, a VFO), in order.
+    std::vector<std::string> Settings(bool vfos = false) {
         std::vector<std::string> sent;
         for (const std::string& command : peer.Commands())
-            if (command[0] == 'F' || command[0] == 'I' || command[0] == 'S')
+            if (command[0] == 'F' || command[0] == 'I' || command[0] == 'S' ||
+                (vfos && command[0] == 'V'))
                 sent.push_back(command);
         return sent;
     }
@@ -151,6 +152,98 @@ TEST_F(RigctldLinkTest, ARefusedSplitLeavesReceiveTuning) {
     EXPECT_EQ(RigctldLinkStatus(&radio), "No split: " + name + " refused split (RPRT -11)");
     TuneRigctldLink(&radio, 437810853, 0, false);
     EXPECT_EQ(RigctldLinkStatus(&radio), "");
+}
+
+// A fault stays told until a command succeeds again: a peer that never answers shows "No
+// radio" without a break, the new connections between included.
+TEST_F(RigctldLinkTest, ALastingFaultIsToldWithoutABreak) {
+    TuneRigctldLink(&radio, 145900000, 0, false);
+    ASSERT_TRUE(PollUntil([this] { return Tuned(); }, 3000)) << radio.fault;
+    peer.SetMode(PeerMode::SILENT);
+    TuneRigctldLink(&radio, 145901000, 0, false);
+    ASSERT_TRUE(PollUntil([this] { return !RigctldLinkWell(&radio); }, kHamlibAnswerMs + 3000));
+    const int connections = peer.Connections();
+    bool broke = false;
+    PollUntil([&] {
+        broke = broke || RigctldLinkWell(&radio) || RigctldLinkStatus(&radio).rfind("No radio", 0);
+        return false;
+    }, 3 * (kHamlibAnswerMs + kHamlibRetryMs));
+    EXPECT_GT(peer.Connections(), connections + 1) << "it was tried again meanwhile";
+    EXPECT_FALSE(broke) << "the strip looked well between two faults";
+    peer.SetMode(PeerMode::ANSWER);
+    EXPECT_TRUE(PollUntil([this] { return Tuned(); }, kHamlibRetryMs + 4000)) << radio.fault;
+}
+
+// A round trip of 1.6 s, a remote station's: too long for the default deadline, and well
+// within one of 3 s.
+TEST_F(RigctldLinkTest, TheAnswerDeadlineIsTheLinks) {
+    for (const int64_t timeoutMs : {kHamlibAnswerMs, int64_t{3000}}) {
+        SCOPED_TRACE(timeoutMs);
+        CloseRigctldLink(&radio);
+        radio = RigctldLink{};
+        SetUpRigctldLink(&radio, "127.0.0.1", peer.Port(), name, kStepHz);
+        SetHamlibAnswerTimeout(&radio.link, timeoutMs);
+        peer.SetDelayMs(1600);
+        TuneRigctldLink(&radio, 145900000 + timeoutMs, 0, false);
+        const bool tuned = PollUntil([this] { return Tuned(); }, 8000);
+        EXPECT_EQ(tuned, timeoutMs > 1600) << radio.fault;
+        if (!tuned) {
+            EXPECT_EQ(radio.fault, "no answer from " + name);
+        }
+    }
+}
+
+// A satellite radio's two receivers without VFO mode: Main selected for the downlink, Sub for
+// the uplink. A one-VFO radio: the downlink while receiving, the uplink while the radio
+// reports PTT. On a split radio nothing is written while it transmits, unless asked to.
+TEST_F(RigctldLinkTest, DuplexSimplexAndTransmitting) {
+    radio.vfo = RadioVfo::DUPLEX;
+    TuneRigctldLink(&radio, 437810953, 145986348, false);
+    ASSERT_TRUE(PollUntil([this] { return Tuned(); }, 3000)) << radio.fault;
+    const std::vector<std::string> duplex = {"V Main", "F 437810953", "V Sub", "F 145986348"};
+    std::vector<std::string> settings = Settings(true);
+    settings.resize(std::min(settings.size(), duplex.size())); // the dials' reading follows
+    EXPECT_EQ(settings, duplex);
+
+    CloseRigctldLink(&radio);
+    radio = RigctldLink{};
+    SetUpRigctldLink(&radio, "127.0.0.1", peer.Port(), name, kStepHz);
+    radio.vfo = RadioVfo::SIMPLEX;
+    radio.readMs = 500;
+    const size_t before = peer.Commands().size();
+    const auto sentSince = [&] {
+        std::vector<std::string> sent;
+        const std::vector<std::string> all = peer.Commands();
+        for (size_t i = before; i < all.size(); ++i)
+            if (all[i][0] == 'F') sent.push_back(all[i]);
+        return sent;
+    };
+    TuneRigctldLink(&radio, 437810953, 145986348, false);
+    ASSERT_TRUE(PollUntil([&] { return sentSince().size() == 1; }, 3000));
+    peer.SetPtt(true);
+    ASSERT_TRUE(PollUntil([&] { return sentSince().size() == 2; }, 3000));
+    peer.SetPtt(false);
+    ASSERT_TRUE(PollUntil([&] { return sentSince().size() == 3; }, 3000));
+    const std::vector<std::string> simplex = {"F 437810953", "F 145986348", "F 437810953"};
+    EXPECT_EQ(sentSince(), simplex);
+
+    for (const bool onTx : {false, true}) {
+        SCOPED_TRACE(onTx ? "RadioTuneOnTx=1" : "while transmitting");
+        CloseRigctldLink(&radio);
+        radio = RigctldLink{};
+        SetUpRigctldLink(&radio, "127.0.0.1", peer.Port(), name, kStepHz);
+        radio.readMs = 500;
+        radio.tuneOnTx = onTx;
+        peer.SetPtt(false);
+        TuneRigctldLink(&radio, 437810953, 145986348, false);
+        ASSERT_TRUE(PollUntil([this] { return Tuned(); }, 3000)) << radio.fault;
+        peer.SetPtt(true);
+        ASSERT_TRUE(PollUntil([this] { return radio.ptt; }, 3000));
+        const size_t sent = Settings().size();
+        TuneRigctldLink(&radio, 437811953, 145985348, false);
+        PollUntil([] { return false; }, 1000);
+        EXPECT_EQ(Settings().size(), sent + (onTx ? 2 : 0));
+    }
 }
 
 } // namespace

@@ -350,4 +350,19 @@ TEST(RotctldOpen, ANameIsLookedUpInTheBackgroundAndANameNotFoundIsSaid) {
     ShutdownRotator();
 }
 
+// RotatorTimeout: a rotctld 1.6 s away answers in time within a deadline of 3 s, and does not
+// within the default.
+TEST_F(RotctldLinkTest, TheAnswerDeadlineIsTheSettings) {
+    for (const double answerSeconds : {1.5, 3.0}) {
+        SCOPED_TRACE(answerSeconds);
+        ShutdownRotator();
+        RotatorLimits limits;
+        limits.answerSeconds = answerSeconds;
+        peer.SetDelayMs(1600);
+        Use(limits);
+        const bool ready = PollUntil([this] { return Ready(); }, 6000);
+        EXPECT_EQ(ready, answerSeconds > 1.6) << AntennaStatusText();
+    }
+}
+
 } // namespace

@@ -1,10 +1,11 @@
 // Radio tuning in a running tracker against hamlib's own rigctld with its dummy radio
 // (model 1) on a free loopback port: following a low satellite through a pass in simulation,
 // what a second client of rigctld reads ("f", and "i" for the split VFO) is the downlink and
-// the uplink each corrected by its own Doppler shift, within 1 Hz, at every tick; with a large
-// step nothing is sent until the value has moved by it; rigctld stopped shows "No radio" and
-// tuning goes on by itself once it runs again. The expected values come from the satellite's
-// range at successive ticks, not from the program's Doppler shift.
+// the uplink each corrected by its own Doppler shift at the tick's moment, within 2 Hz, at
+// every tick; with a large step nothing is sent until the value has moved by it; rigctld
+// stopped shows "No radio" and tuning goes on by itself once it runs again. The expected
+// values come from the satellite's range a second either side of the tick, not from the
+// program's Doppler shift.
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "display/InfoText.h"
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
+#include "model/SatPosition.h"
+#include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/ShellState.h"
 #include "state/AppState.h"
@@ -37,6 +40,7 @@ constexpr uint16_t kTickSeconds = 10;
 constexpr int kMostTicksToAPass = 2000; // a day in minutes: a low satellite rises before
 constexpr int64_t kTunedWithinMs = 3000;
 constexpr size_t kTimedTicks = 50;
+constexpr long long kWithinHz = 2; // the range rate from ranges 2 s apart, against the moment's
 
 // "median M, longest L" of tick times.
 std::string Figures(std::vector<int64_t> times) {
@@ -98,22 +102,29 @@ class RadioTuningTest : public TrackerTest {
         ASSERT_GT(elevation, 0) << "ALPHA never rose";
     }
 
-    // The frequencies for the last tick, from the range's change over it.
+    // The frequencies for the moment of the last tick, from the range a second before it and
+    // a second after.
     void Expected(long long* receive, long long* transmit, double downlinkMHz = kDownlinkMHz,
-                  double uplinkMHz = kUplinkMHz) const {
-        const double ratio = (previousRange - range) / tickSeconds / kLightKmPerS;
+                  double uplinkMHz = kUplinkMHz) {
+        SatRecord copy = *SatRecordOf(SatIdOf(Sat("ALPHA")));
+        const double t = ClockToSeconds(&programClock.brokenDown);
+        ComputeRecordViewAt(&copy, t - 1, false);
+        const double before = copy.state.range;
+        ComputeRecordViewAt(&copy, t + 1, false);
+        const double ratio = (before - copy.state.range) / 2 / kLightKmPerS;
         *receive = std::llround(downlinkMHz * 1e6 * (1 + ratio));
         *transmit = std::llround(uplinkMHz * 1e6 * (1 - ratio));
     }
 
-    // Lets the radio's timer run until rigctld reads `receive` and `transmit` within 1 Hz,
-    // or the limit passes; what it read last is left in the arguments.
-    bool TunedTo(long long receive, long long transmit, long long* read, long long* readTx) {
+    // Lets the radio's timer run until rigctld reads `receive` and `transmit` within `within`
+    // Hz, or the limit passes; what it read last is left in the arguments.
+    bool TunedTo(long long receive, long long transmit, long long* read, long long* readTx,
+                 long long within = kWithinHz) {
         const int64_t end = MonotonicMs() + kTunedWithinMs;
         for (;;) {
             RunFor(100);
             if (AskRigctldFrequencies(rigctld.port, read, readTx) &&
-                std::llabs(*read - receive) <= 1 && std::llabs(*readTx - transmit) <= 1)
+                std::llabs(*read - receive) <= within && std::llabs(*readTx - transmit) <= within)
                 return true;
             if (MonotonicMs() >= end) return false;
             usleep(5000);
@@ -190,25 +201,37 @@ TEST_F(RadioTuningTest, NothingIsSentWhileTheValueMovesLessThanTheStep) {
     ASSERT_TRUE(TunedTo(receive, transmit, &read, &readTx)) << read << " " << readTx;
     long long sent = read, sentTx = readTx;
     int held = 0, moved = 0;
+    // A value within kWithinHz of the step either way may or may not have been sent.
+    const auto near = [](long long moved) { return std::llabs(moved - kStep) <= kWithinHz; };
     for (int tick = 0; elevation > 0 && tick < 200; ++tick) {
         Tick();
         Expected(&receive, &transmit);
+        if (near(std::llabs(receive - sent)) || near(std::llabs(transmit - sentTx))) {
+            RunFor(300);
+            ASSERT_TRUE(AskRigctldFrequencies(rigctld.port, &sent, &sentTx));
+            continue;
+        }
         const bool due = std::llabs(receive - sent) >= kStep;
         const bool dueTx = std::llabs(transmit - sentTx) >= kStep;
-        const long long wanted = due ? receive : sent;
-        const long long wantedTx = dueTx ? transmit : sentTx;
-        ASSERT_TRUE(TunedTo(wanted, wantedTx, &read, &readTx))
-            << "tick " << tick << ": wanted " << wanted << " and " << wantedTx << ", rigctld has "
-            << read << " and " << readTx;
+        ASSERT_TRUE(TunedTo(due ? receive : sent, dueTx ? transmit : sentTx, &read, &readTx,
+                            due || dueTx ? kWithinHz : 0))
+            << "tick " << tick << ": wanted " << receive << " and " << transmit
+            << ", rigctld has " << read << " and " << readTx;
         RunFor(300); // time for a send that should not happen
-        EXPECT_TRUE(TunedTo(wanted, wantedTx, &read, &readTx))
-            << "tick " << tick << ": rigctld has " << read << " and " << readTx;
-        EXPECT_EQ(read, wanted) << "tick " << tick;
-        EXPECT_EQ(readTx, wantedTx) << "tick " << tick;
+        long long after = 0, afterTx = 0;
+        ASSERT_TRUE(AskRigctldFrequencies(rigctld.port, &after, &afterTx));
+        EXPECT_EQ(after, read) << "tick " << tick;
+        EXPECT_EQ(afterTx, readTx) << "tick " << tick;
+        if (!due) {
+            EXPECT_EQ(read, sent) << "tick " << tick;
+        }
+        if (!dueTx) {
+            EXPECT_EQ(readTx, sentTx) << "tick " << tick;
+        }
         held += due ? 0 : 1;
         moved += due ? 1 : 0;
-        sent = wanted;
-        sentTx = wantedTx;
+        sent = read;
+        sentTx = readTx;
     }
     EXPECT_GT(held, 0);
     EXPECT_GT(moved, 0);
@@ -284,11 +307,12 @@ TEST_F(RadioTuningTest, ARadioWithoutSplitIsTunedOnReceiveAndSaysSo) {
     std::filesystem::create_directories(PELIK_TRACK_SHOTS);
     WriteScreenAreaPng(RECT{0, 0, 1024, 768}, PELIK_TRACK_SHOTS "/main-no-split.png");
 
-    // Row 2 right of "Dn: 437.xxxx MHz " holds the status as it fits, drawn where it is due.
+    // Row 2 right of the radio's receive frequency "Dn: 437.xxxxxx " holds the status as it
+    // fits, drawn where it is due.
     const Surface info = WindowSurfaceCopy(app.infoWindow, true);
     const int c = app.systemMetrics.tmMaxCharWidth;
     const int l = app.systemMetrics.tmHeight + app.systemMetrics.tmExternalLeading;
-    const int column = 46 + 18; // the fourth column and its downlink line
+    const int column = 46 + 15; // the fourth column and its downlink line
     const std::string shown = FitInfoText(expected.c_str(), info.width / c - column);
     ASSERT_EQ(shown.substr(shown.size() - 3), "...");
     const HDC windowDC = GetDC(app.infoWindow);

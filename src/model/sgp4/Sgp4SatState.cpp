@@ -66,3 +66,15 @@ void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* 
     state->lastSampleTime = seconds;
     state->lastSampleRange = look.range;
 }
+
+double Sgp4RangeRateAt(Sgp4Record* sgp4, double seconds, const Station* observer) {
+    double r[3];
+    double v[3];
+    if (Sgp4Propagate(sgp4, Sgp4MinutesSinceEpoch(sgp4, seconds), r, v) != SGP4_OK) return kNaN;
+    double fixed[3];
+    double fixedVelocity[3];
+    TemeToEarthFixed(r, v, MeanSiderealTimeAt(seconds), fixed, fixedVelocity);
+    LookAngles look;
+    LookAnglesOf(&StationTermsOf(*observer).site, fixed, fixedVelocity, &look);
+    return -look.rangeRate; // the look angles count it positive while the satellite recedes
+}

@@ -24,3 +24,7 @@ void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* st
 // where only the look angles are wanted.
 void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* state,
                         double seconds, const Station* observer, bool doppler);
+
+// The range rate from `observer` at `seconds` since 1970 UTC, km/s, positive while the
+// satellite comes nearer, from SGP4's velocity at that moment; NaN where it cannot propagate.
+double Sgp4RangeRateAt(Sgp4Record* sgp4, double seconds, const Station* observer);

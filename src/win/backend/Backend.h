@@ -65,6 +65,9 @@ struct Backend {
     // Milliseconds on the backend's clock, and seconds since 1970 UTC.
     uint64_t (*nowMs)() = nullptr;
     int64_t (*nowSeconds)() = nullptr;
+    // Milliseconds since 1970 UTC where the backend keeps its own wall clock; null: the
+    // system's.
+    int64_t (*nowWallMs)() = nullptr;
     void (*setTitle)(const char* title) = nullptr;
     // The host's window shows only `place` of the screen, at its size, centred on the display:
     // a box that stands alone before any main window (a start-up that is refused) is then all

@@ -58,6 +58,11 @@ int64_t VirtualSeconds() {
     return h.epoch + static_cast<int64_t>(h.ms / 1000);
 }
 
+int64_t VirtualWallMs() {
+    const HeadlessState& h = State();
+    return h.epoch * 1000 + static_cast<int64_t>(h.ms);
+}
+
 const Backend kHeadless = [] {
     Backend b;
     b.name = "headless";
@@ -68,6 +73,7 @@ const Backend kHeadless = [] {
     b.showsEveryPicture = true;
     b.nowMs = VirtualMs;
     b.nowSeconds = VirtualSeconds;
+    b.nowWallMs = VirtualWallMs;
     return b;
 }();
 
