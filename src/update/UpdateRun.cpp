@@ -3,16 +3,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 #include "update/HttpFetch.h"
 #include "update/SourceElements.h"
+#include "win/kernel/FileReplace.h"
 
 const char* const kDefaultSources[2] = {
     "https://celestrak.org/NORAD/elements/gp.php?GROUP=amateur&FORMAT=csv",
@@ -61,34 +60,13 @@ bool ReadWhole(const std::string& path, std::string* text) {
     return true;
 }
 
-// Writes `bytes` to `path` under a temporary name in the same folder, then renames it over
-// the old file: a reader sees the old file or the new one whole, never a part.
+// Replaces `path` with `bytes` whole or not at all, through any symbolic link to it.
 bool WriteReplacing(const std::string& path, const std::string& bytes, std::string* problem) {
-    std::string temporary = path + ".XXXXXX";
-    const int out = mkstemp(temporary.data());
-    if (out < 0) {
-        *problem = "cannot write " + path + " (" + std::strerror(errno) + ")";
-        return false;
-    }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t put = write(out, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(put);
-    }
-    if (ok && fchmod(out, 0644) != 0) ok = false;
-    if (ok && fsync(out) != 0) ok = false;
-    if (close(out) != 0) ok = false;
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        *problem = "cannot write " + path + " (" + std::strerror(errno) + ")";
-        unlink(temporary.c_str());
-    }
-    return ok;
+    const std::string target = WriteTarget(path);
+    const int error = target.empty() ? ELOOP : ReplaceFileText(target, bytes, 0644);
+    if (error == 0) return true;
+    *problem = "cannot write " + path + " (" + std::strerror(error) + ")";
+    return false;
 }
 
 Notes ReadNotes(const std::string& path) {
