@@ -11,6 +11,7 @@
 #include "resources/program/CommandIds.h"
 #include "resources/program/DialogIds.h"
 #include "shell/ClockWindow.h"
+#include "shell/UpdateWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
 #include "shell/ShellState.h"
@@ -211,6 +212,7 @@ void TrackKeyCommand() {
 void DoCommand(HWND window, WPARAM id) {
     switch (id) {
     case IDM_LOAD_SATELLITES: LoadSatellitesCommand(window); break;
+    case IDM_UPDATE_ELEMENTS: UpdateElementsCommand(window); break;
     case IDM_LOAD_QTH: LoadStationCommand(window); break;
     case IDM_ABOUT: RunDialog(window, kAboutDialog, shellState.aboutProc); break;
     case IDM_EXIT: PostMessage(window, WM_CLOSE, 0, 0); break;

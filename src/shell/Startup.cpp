@@ -31,6 +31,7 @@
 #include "shell/ShellState.h"
 #include "shell/StartOptions.h"
 #include "shell/StepDialog.h"
+#include "shell/UpdateWindow.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
 #include "state/ProgramMessages.h"
@@ -191,6 +192,7 @@ int RegisterClasses() {
         {"Main", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, MAINWNDPROC, true, 0, true, 0, 1},
         {"Map", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, MAPWNDPROC, false, 0, false, 0, 1},
         {"Clock", CS_BYTEALIGNCLIENT, CLOCKWNDPROC, false, windowColour, false, 0, 2},
+        {"Update", CS_BYTEALIGNCLIENT, UPDATEWNDPROC, false, windowColour, false, 0, 2},
         {"Sat", CS_BYTEALIGNCLIENT | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, SATWNDPROC, false,
          windowColour, false, kSatWindowExtraBytes, 3},
         {"Info", CS_BYTEALIGNCLIENT | CS_HREDRAW | CS_VREDRAW, INFOWNDPROC, false, windowColour,

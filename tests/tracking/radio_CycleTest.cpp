@@ -115,7 +115,12 @@ TEST_F(RadioCycleTest, ARealTimePassWithinTwentyHertzOfTheTruth) {
         const std::string answer = AskRigctld(rigctld.port, "f\n", 1);
         char* end = nullptr;
         const long long receive = std::strtoll(answer.c_str(), &end, 10);
-        if (end != answer.c_str()) reads.emplace_back(NowMs(), receive);
+        if (end == answer.c_str()) continue;
+        // Until the link is up and the first correction has landed the dummy radio holds its
+        // own frequency, far from the satellite's: a loaded machine may take over a second to
+        // connect. The readings count from the first correction on.
+        if (reads.empty() && std::llabs(receive - 437800000LL) > 1000000LL) continue;
+        reads.emplace_back(NowMs(), receive);
     }
     ASSERT_GT(reads.size(), 500u);
     const std::string times = "times.txt";

@@ -10,6 +10,7 @@
 constexpr uint16_t IDM_LOAD_SATELLITES = 1;
 constexpr uint16_t IDM_LOAD_QTH = 2;
 constexpr uint16_t IDM_EXIT = 3;
+constexpr uint16_t IDM_UPDATE_ELEMENTS = 4;
 constexpr uint16_t IDM_ABOUT = 15;
 constexpr uint16_t IDM_SELECT = 17;
 constexpr uint16_t IDM_SAVE_DEFAULT = 19;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr MenuItemTemplate kFileItems[] = {
     MenuItem(IDM_LOAD_SATELLITES, "&Load satellites ..."),
+    MenuItem(IDM_UPDATE_ELEMENTS, "&Update elements"),
     MenuItem(IDM_LOAD_QTH, "Load new &QTH ..."),
     MenuSeparator(),
     MenuItem(IDM_ABOUT, "A&bout PELIK ..."),

@@ -114,6 +114,7 @@ void dlg::InstallMenuHooks() {
     hooks.menuBarMouseDown = TrackMenuFromMouse;
     hooks.menuKey = TrackMenuFromKey;
     hooks.systemMenu = SystemMenuClick;
+    hooks.registerControlClasses = EnsureControlClasses;
     SetMenuHooks(hooks);
 }
 

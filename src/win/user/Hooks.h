@@ -25,6 +25,10 @@ struct MenuHooks {
     void (*menuKey)(HWND window, WPARAM key) = nullptr;
     // A click on the system menu box of `window`.
     void (*systemMenu)(HWND window) = nullptr;
+    // Registers the controls' classes ("button", "static", "edit", ...) where they are not
+    // registered yet: CreateWindow asks for them when it is given a class it does not know,
+    // so that a program may make a control in a window of its own as in a dialog.
+    void (*registerControlClasses)() = nullptr;
 };
 void SetMenuHooks(const MenuHooks& hooks);
 

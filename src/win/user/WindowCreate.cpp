@@ -123,6 +123,10 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
                   int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     LayerState& s = Layer();
     int classIndex = FindClassIndex(className);
+    if (classIndex < 0 && CurrentMenuHooks().registerControlClasses != nullptr) {
+        CurrentMenuHooks().registerControlClasses();
+        classIndex = FindClassIndex(className);
+    }
     if (classIndex < 0) return 0;
     bool child = (style & WS_CHILD) != 0;
     if (child && !FindWindowRec(parent)) return 0;

@@ -300,3 +300,17 @@ TEST_F(ControlTest, AStaticShortenedAtItsStartShowsTheEndAndKeepsItsText) {
 }
 
 } // namespace
+
+// A program may make controls in a window of its own before any dialog, menu or box has been
+// opened: the layer registers the control classes when they are first asked for.
+TEST_F(ControlTest, ControlsCanBeMadeInAPlainWindowBeforeAnyDialog) {
+    for (const char* name : {"button", "static", "edit", "listbox"}) {
+        const HWND control = CreateWindow(name, "Cancel", WS_CHILD | WS_VISIBLE, 4, 4, 60, 20,
+                                          owner, HMENU(7), 0, nullptr);
+        ASSERT_NE(control, HWND(0)) << name;
+        EXPECT_EQ(GetDlgItem(owner, 7), control) << name;
+        DestroyWindow(control);
+    }
+    EXPECT_EQ(CreateWindow("nosuchclass", "", WS_CHILD, 0, 0, 1, 1, owner, HMENU(8), 0, nullptr),
+              HWND(0));
+}
