@@ -81,7 +81,14 @@ TEST(StationKeep, TheFileReadsBackAsExactlyTheStationKept) {
         Station back{};
         StationProblem why;
         ASSERT_EQ(ReadStationFile(path.c_str(), &back, &why), StationFileResult::kRead) << why.what;
-        EXPECT_EQ(std::memcmp(&back, &s, sizeof s), 0) << StationLineFor(s);
+        // The station's own values to the bit (-0 and the last digit count); the terms derived
+        // from them are a cache of the views, not part of the file.
+        EXPECT_EQ(std::memcmp(back.name, s.name, sizeof s.name), 0) << StationLineFor(s);
+        EXPECT_EQ(std::memcmp(&back.latitude, &s.latitude, sizeof s.latitude), 0)
+            << StationLineFor(s);
+        EXPECT_EQ(std::memcmp(&back.longitude, &s.longitude, sizeof s.longitude), 0)
+            << StationLineFor(s);
+        EXPECT_EQ(std::memcmp(&back.height, &s.height, sizeof s.height), 0) << StationLineFor(s);
     }
     EXPECT_EQ(ModeOf(path), 0644u) << "a new file";
 }

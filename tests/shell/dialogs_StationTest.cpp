@@ -42,8 +42,12 @@ class StationDialogTest : public DialogsTest {
     }
 };
 
+// The station's own values to the bit; the terms derived from them are a cache of the views.
 bool SameStation(const Station& a, const Station& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::memcmp(a.name, b.name, sizeof a.name) == 0 &&
+           std::memcmp(&a.latitude, &b.latitude, sizeof a.latitude) == 0 &&
+           std::memcmp(&a.longitude, &b.longitude, sizeof a.longitude) == 0 &&
+           std::memcmp(&a.height, &b.height, sizeof a.height) == 0;
 }
 
 TEST_F(StationDialogTest, ShowsEveryDigitAndAnUnchangedOkMovesNothing) {
@@ -302,7 +306,7 @@ TEST_F(StationDialogTest, TabMovesThroughTheFieldsAndEscapeCancels) {
                                               Press(VK_ESCAPE);
                                           },
                                       }));
-    EXPECT_EQ(std::memcmp(&before, &::station, sizeof before), 0);
+    EXPECT_TRUE(SameStation(before, ::station));
 }
 
 TEST_F(StationDialogTest, OpensFromTheOptionsMenuByKeyboard) {
@@ -425,7 +429,7 @@ TEST_F(StationFileTest, LoadedFromTheMenuTheBoxNamesTheFileAndTheStationStays) {
         const std::string& text = MessageBoxLog()[0].text;
         EXPECT_NE(text.find("bad.qth, " + std::string(row.box) + "."), std::string::npos) << text;
         EXPECT_EQ(MessageBoxLog()[0].owner, app.mainWindow);
-        EXPECT_EQ(std::memcmp(&before, &::station, sizeof before), 0) << row.content;
+        EXPECT_TRUE(SameStation(before, ::station)) << row.content;
     }
 }
 

@@ -59,6 +59,11 @@ foreach(library IN LISTS LIBRARIES)
       if(name MATCHES "^programPart<.*>$")
         continue()
       endif()
+      # The JSON and XML readers' own statics (a debug build's log depth), which hold nothing
+      # of a run of the program.
+      if(name MATCHES "^(simdjson|pugi)::")
+        continue()
+      endif()
       if(NOT name IN_LIST reset_by_ResetProgramState AND NOT name IN_LIST needs_no_reset)
         get_filename_component(file ${library} NAME)
         list(APPEND unknown "${name} (${file})")
