@@ -74,6 +74,18 @@ void FormatRadioTexts(InfoTexts* texts, const SatRecord* sat, double receiveMHz)
     std::snprintf(texts->radioLine2, kInfoTextSize, "Do: %+8.3lf kHz", sat->state.doppler);
 }
 
+// How old the elements are at the program time, said once they are older than a week.
+void FormatAgeText(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* sat) {
+    constexpr int64_t kSecondsPerDay = 86400;
+    const int32_t epoch = sat->elements.epochTime;
+    if (epoch < 0) return; // no epoch the element set can hold
+    const int64_t age = int64_t{ClockToSeconds(clock)} - epoch;
+    if (age < 0) return;
+    texts->ageDays = static_cast<int32_t>(age / kSecondsPerDay);
+    if (texts->ageDays > kElementsOldDays)
+        std::snprintf(texts->age, kInfoTextSize, "Elements %d d old", texts->ageDays);
+}
+
 } // namespace
 
 void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRecord* satellite,
@@ -89,6 +101,7 @@ void FormatInfoTexts(InfoTexts* texts, const BrokenDownTime* clock, const SatRec
     }
     FormatPositionTexts(texts, satellite);
     FormatRadioTexts(texts, satellite, receiveMHz);
+    FormatAgeText(texts, clock, satellite);
 }
 
 void ShowTunedFrequencies(InfoTexts* texts, int64_t receiveHz, int64_t transmitHz) {

@@ -32,7 +32,14 @@ struct InfoTexts {
     char mode[kInfoTextSize];       // row 0 of the fourth column
     char radioLine1[kInfoTextSize]; // row 1: uplink or receive frequency
     char radioLine2[kInfoTextSize]; // row 2: downlink or Doppler shift
+    char age[kInfoTextSize];        // "Elements 12 d old" once they are old, else empty
+    int32_t ageDays;                // whole days since the elements' epoch, 0 when unknown
 };
+
+// Elements older than this many days are said to be old in the strip: a low satellite's SGP4
+// position is then kilometres off. Beyond the second figure the words are red.
+constexpr int32_t kElementsOldDays = 7;
+constexpr int32_t kElementsVeryOldDays = 30;
 
 // Fills `texts` for the time `clock` and, when `satellite` is not null, for that record copy
 // (its mode looked up at its phase) with `receiveMHz` as the receive frequency.

@@ -98,8 +98,19 @@ void PaintInfo(HWND window) {
             DrawInfoText(dc, layout, at[2], 1, texts.elevation);
         }
         DrawInfoText(dc, layout, at[2], 2, texts.phase);
-        if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly)
-            DrawLastColumnText(dc, layout, columns, 0, texts.mode);
+        const bool modeShown = texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly;
+        if (modeShown) DrawLastColumnText(dc, layout, columns, 0, texts.mode);
+        // Old elements are said beside the mode, red once they are very old.
+        if (texts.age[0] != '\0') {
+            const int column =
+                at[3] + (modeShown ? static_cast<int>(std::strlen(texts.mode)) + 2 : 0);
+            const std::string shown = FitInfoText(texts.age, width - column);
+            const COLORREF old = texts.ageDays > kElementsVeryOldDays
+                                     ? SetTextColor(dc, RGB(255, 0, 0))
+                                     : GetTextColor(dc);
+            DrawInfoText(dc, layout, column, 0, shown.c_str());
+            SetTextColor(dc, old);
+        }
         const bool frequencies =
             texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive;
         if (frequencies) {

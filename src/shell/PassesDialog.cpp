@@ -254,6 +254,30 @@ void FillList() {
     ChooseRow(passes.rows.empty() ? -1 : 0);
 }
 
+// The window's title says when the elements of a listed satellite are more than a week old at
+// the window's start: the passes of such elements may be minutes off.
+void ShowElementsAge() {
+    constexpr int64_t kSecondsPerWeek = 7 * 86400;
+    int old = 0;
+    std::vector<SatId> counted;
+    for (const PassRow& row : passes.rows) {
+        const SatRecord* record = SatRecordOf(row.satellite.sat);
+        if (record == nullptr || record->elements.epochTime < 0) continue;
+        if (int64_t{passes.start} - record->elements.epochTime <= kSecondsPerWeek) continue;
+        if (std::find(counted.begin(), counted.end(), row.satellite.sat) != counted.end()) continue;
+        counted.push_back(row.satellite.sat);
+        ++old;
+    }
+    char title[kLineSize];
+    if (old == 0)
+        std::snprintf(title, sizeof title, "Passes");
+    else
+        std::snprintf(title, sizeof title,
+                      "Passes - the elements of %d satellite%s are over 7 days old", old,
+                      old == 1 ? "" : "s");
+    SetWindowText(passes.dialog, title);
+}
+
 void FinishComputing() {
     std::stable_sort(
         passes.found.begin(), passes.found.end(),
@@ -264,6 +288,7 @@ void FinishComputing() {
     passes.listing.clear();
     passes.computed = true;
     FillList();
+    ShowElementsAge();
     ShowCountdown();
 }
 

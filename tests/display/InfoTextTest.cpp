@@ -256,3 +256,34 @@ TEST(InfoText, TheRadiosFrequenciesWhileTuning) {
     EXPECT_STREQ(texts.radioLine2, "Dn: 29.400051");
     EXPECT_STREQ(texts.radioLine1, "Fr:   29.400 MHz") << "no transmit frequency: as it was";
 }
+
+namespace {
+
+// How old the elements are at the program time: said once they are more than a week old,
+// with the days counted to the program time, not the wall clock.
+TEST(InfoText, OldElementsAreSaidWithTheirAge) {
+    const BrokenDownTime clock = Clock(126, 11, 20, 12, 0, 0); // 2026-12-20 12:00 UTC
+    const int32_t now = ClockToSeconds(&clock);
+    struct Row {
+        int32_t epoch;
+        const char* said;
+        int32_t days;
+    } rows[] = {
+        {now - 3 * 86400, "", 3},
+        {now - 7 * 86400 - 3600, "", 7},
+        {now - 8 * 86400, "Elements 8 d old", 8},
+        {now - 31 * 86400 - 5, "Elements 31 d old", 31},
+        {now + 86400, "", 0}, // an epoch after the program time: not old
+        {-1, "", 0},          // no epoch the set can hold
+    };
+    for (const Row& row : rows) {
+        SatRecord record = Record("OSPREY-2");
+        record.elements.epochTime = row.epoch;
+        InfoTexts texts;
+        FormatInfoTexts(&texts, &clock, &record, 145.9);
+        EXPECT_STREQ(texts.age, row.said) << row.epoch;
+        EXPECT_EQ(texts.ageDays, row.days) << row.epoch;
+    }
+}
+
+} // namespace
