@@ -12,6 +12,7 @@ constexpr int kReceiveFrequencyDialog = 6;
 constexpr int kSelectDialog = 7;
 
 // Station dialog (3).
+constexpr int IDC_ABOUT_FOLDER = 767; // static: where the files are read
 constexpr int IDC_STATION_NAME = 768;
 constexpr int IDC_STATION_LONGITUDE = 769;
 constexpr int IDC_STATION_LATITUDE = 770;

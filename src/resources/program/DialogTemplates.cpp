@@ -27,7 +27,9 @@ constexpr DialogItemTemplate kAboutItems[] = {
     {"static", "Free software: copy, change and", IDC_NONE, 0, 84, 145, 8, SS_CENTER},
     {"static", "share it under the terms of the", IDC_NONE, 0, 92, 145, 8, SS_CENTER},
     {"static", "MIT licence; it has no warranty.", IDC_NONE, 0, 100, 145, 8, SS_CENTER},
-    {"button", "Ok", IDOK, 55, 113, 32, 14, kDefaultButton},
+    // The folder of the element, mode and station files, filled in as the dialog opens.
+    {"static", "", IDC_ABOUT_FOLDER, 0, 114, 145, 8, SS_CENTER},
+    {"button", "Ok", IDOK, 55, 127, 32, 14, kDefaultButton},
 };
 
 constexpr DialogItemTemplate kStepItems[] = {
@@ -125,7 +127,7 @@ constexpr DialogItemTemplate kSelectItems[] = {
 };
 
 constexpr DialogTemplate kAboutDialogTemplate =
-    DialogOf(kDialogStyle, 22, 17, 145, 137, nullptr, kAboutItems);
+    DialogOf(kDialogStyle, 22, 17, 145, 151, nullptr, kAboutItems);
 constexpr DialogTemplate kStepDialogTemplate =
     DialogOf(kDialogStyle, 55, 21, 130, 130, nullptr, kStepItems);
 constexpr DialogTemplate kStationDialogTemplate =
