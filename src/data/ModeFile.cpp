@@ -113,23 +113,11 @@ void ParseModeLine(const char* value, ModeEntry* mode) {
     }
 }
 
-// Appends one mode to the satellite's table. Returns false when memory cannot be had.
+// Appends one mode line's mode to the satellite's table.
 bool AppendMode(ElementSet* elements, const char* value) {
-    if (elements->modeCount == kMaxModeCount) return true; // the count cannot grow: ignored
-    if (elements->modeCount == 0 && elements->modeTable == 0) {
-        elements->modeTable = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
-        if (elements->modeTable == 0) return false;
-    }
-    DWORD bytes = (DWORD{elements->modeCount} + 1) * sizeof(ModeEntry);
-    if (GlobalReAlloc(elements->modeTable, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT) == 0) {
-        return false;
-    }
-    auto* table = static_cast<ModeEntry*>(GlobalLock(elements->modeTable));
-    if (table == nullptr) return false;
-    ParseModeLine(value, &table[elements->modeCount]);
-    GlobalUnlock(elements->modeTable);
-    ++elements->modeCount;
-    return true;
+    ModeEntry mode{};
+    ParseModeLine(value, &mode);
+    return AppendModeEntry(elements, mode);
 }
 
 // Reads the block's lines into the satellite's record up to its end.
@@ -174,6 +162,24 @@ int ReadModeBlock(std::FILE* file) {
     SatRecord* record = SatRecordOf(FindBlockSat(name));
     if (record == nullptr) return 0;
     return ReadModeLines(file, &record->elements);
+}
+
+bool AppendModeEntry(ElementSet* elements, const ModeEntry& mode) {
+    if (elements->modeCount == kMaxModeCount) return true; // the count cannot grow: ignored
+    if (elements->modeCount == 0 && elements->modeTable == 0) {
+        elements->modeTable = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 0);
+        if (elements->modeTable == 0) return false;
+    }
+    DWORD bytes = (DWORD{elements->modeCount} + 1) * sizeof(ModeEntry);
+    if (GlobalReAlloc(elements->modeTable, bytes, GMEM_MOVEABLE | GMEM_ZEROINIT) == 0) {
+        return false;
+    }
+    auto* table = static_cast<ModeEntry*>(GlobalLock(elements->modeTable));
+    if (table == nullptr) return false;
+    table[elements->modeCount] = mode;
+    GlobalUnlock(elements->modeTable);
+    ++elements->modeCount;
+    return true;
 }
 
 bool LoadModeFile(const char* path) {

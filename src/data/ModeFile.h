@@ -7,11 +7,17 @@
 
 #include <cstdio>
 
+#include "model/SatRecord.h"
+
 // The mode file of the working directory.
 constexpr const char* kModeFileName = "pelik.mod";
 
 // Room for one line of the mode file, its LF and the NUL included.
 constexpr int kModeLineSize = 100;
+
+// Appends `mode` to the satellite's table (a table of kMaxModeCount modes takes no more).
+// Returns false when memory cannot be had.
+bool AppendModeEntry(ElementSet* elements, const ModeEntry& mode);
 
 // Reads every block of the file at `path`; a file that cannot be opened changes nothing.
 // Returns false when the file could not be read (not there, no regular file, a read error).

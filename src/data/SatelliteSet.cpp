@@ -17,6 +17,7 @@
 
 #include "data/ModeFile.h"
 #include "data/SatelliteFile.h"
+#include "data/TransmitterModes.h"
 #include "model/ElementReader.h"
 #include "model/SatCatalogue.h"
 #include "state/AppState.h"
@@ -255,6 +256,7 @@ int InitSatelliteSet() {
     ReplaceSatellites(sets);
     NoteStartupLoad(kSatelliteFileName, report);
     LoadModeFile(kModeFileName);
+    LoadTransmitterModes(kTransmitterFileName);
     RestoreDefaultSet();
     return 1;
 }
@@ -282,6 +284,7 @@ int ReloadSatelliteFile(const char* path) {
     const std::string selected = SelectedName();
     ReplaceSatellites(sets);
     LoadModeFile(kModeFileName);
+    LoadTransmitterModes(kTransmitterFileName);
     ShowNamed(shown);
     const SatId again = selected.empty() ? kNoSat : FindSat(selected.c_str());
     if (IsShown(again)) SelectShownSat(again);

@@ -1,0 +1,13 @@
+// The transmitters of SatNOGS DB, as pelik-update keeps them in the data folder
+// (transmitters.json), as modes of the loaded satellites that the mode file gives none: one
+// mode per transmitter that is alive and active, in every phase of the orbit, a linear
+// transponder with its passbands and an inverting one marked so. The user's pelik.mod wins;
+// nothing is written into it.
+#pragma once
+
+constexpr const char* kTransmitterFileName = "transmitters.json";
+
+// Gives every loaded satellite without modes the modes of its catalogue number's transmitters
+// in the file at `path`. Returns how many satellites were given modes; a file that is not there
+// or does not read gives none.
+int LoadTransmitterModes(const char* path);
