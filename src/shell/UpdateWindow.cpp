@@ -24,7 +24,8 @@
 namespace {
 
 constexpr const char* kUpdateTitle = "Update elements";
-constexpr DWORD kUpdateStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+// Shown without taking the keyboard from the main window, whose keys go on working.
+constexpr DWORD kUpdateStyle = WS_POPUP | WS_CAPTION;
 constexpr UINT kPollTimer = 1;
 constexpr UINT kPollMs = 100;
 constexpr int kButtonId = 1;
@@ -220,6 +221,7 @@ void UpdateElementsCommand(HWND owner) {
         "button", "Cancel", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, (width - buttonWidth) / 2,
         clientHeight - buttonHeight - lineHeight / 2, buttonWidth, buttonHeight, update.window,
         HMENU(kButtonId), app.instance, nullptr);
+    ShowWindow(update.window, SW_SHOWNOACTIVATE);
     StartJob();
     SetTimer(update.window, kPollTimer, kPollMs);
 }

@@ -28,6 +28,9 @@ CLOSE_LIMIT = 1.0
 START_LIMIT = 20.0
 PROFILE = "[PELIK]\nSatDefault=OSPREY-2;LARK-7;HERON-3;\n"
 SIMULATION_START = "2026-12-20T12:00:00Z"
+# The local element source of the update tests.
+SOURCE_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "update",
+                             "SourceServer.py")
 
 failures = []
 
@@ -1122,6 +1125,59 @@ def case_first_start():
         x.stop()
         shutil.rmtree(home, ignore_errors=True)
 
+def case_update_elements():
+    """File, "Update elements" against a local source that answers after five seconds: the
+    clock steps and the map moves while the source is fetched, and the window then says what
+    the source gave."""
+    x = XServer()
+    work = tempfile.mkdtemp(prefix="pelik-sources-")
+    server = None
+    try:
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-keyout", os.path.join(work, "key.pem"),
+                        "-out", os.path.join(work, "cert.pem")], check=True,
+                       capture_output=True)
+        server = subprocess.Popen([sys.executable, SOURCE_SERVER, os.path.join(work, "cert.pem"),
+                                   os.path.join(work, "key.pem")], stdout=subprocess.PIPE,
+                                  text=True)
+        http_port = int(server.stdout.readline().split()[0])
+        x.start_window_manager()
+
+        def with_sources(path):
+            with open(os.path.join(path, "pelik.ini"), "a") as out:
+                out.write("Sources=http://127.0.0.1:%d/slow\n" % http_port)
+
+        tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START],
+                          prepare=with_sources)
+        tracker.wait_for_window()
+        start = tracker.settled()
+        tracker.keys("alt+f", "u")
+        opened = tracker.changed_from(start)
+        check(opened != start, "File, Update elements opened its window")
+        # Step! (the update's window leaves the keyboard to the main window): the clock runs
+        # while the source is fetched.
+        tracker.keys("alt+e")
+        pictures = []
+        for _ in range(6):
+            time.sleep(0.4)
+            pictures.append(tracker.whole())
+        check(len(set(pictures)) > 2, "the map and the clock moved during the fetch")
+        # The working folder's pelik.sat is a copy of the examples: the update replaces it.
+        def updated():
+            with open(os.path.join(tracker.folder.path, "pelik.sat")) as elements:
+                return elements.read().startswith("OBJECT_NAME,")
+        check(settles(updated), "the fetched elements replaced the example pelik.sat")
+        tracker.process.terminate()
+        tracker.ended_within(START_LIMIT)
+        tracker.finish()
+    finally:
+        if server is not None:
+            server.terminate()
+            server.wait()
+        x.stop()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 CASES = {
     "signals": case_signals,
     "close": case_close,
@@ -1136,6 +1192,7 @@ CASES = {
     "unusable_sat": case_unusable_sat,
     "whole_catalogue": case_whole_catalogue,
     "first_start": case_first_start,
+    "update_elements": case_update_elements,
 }
 
 CASES[CASE]()
