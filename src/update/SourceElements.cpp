@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
@@ -27,12 +28,8 @@ bool TakeRecord(void* context, const OmmElements* record, const OmmPlace* place)
 
 // Days from 1970 to 1 January of `year`.
 int64_t DaysTo(int32_t year) {
-    int64_t days = 0;
-    for (int32_t y = 1970; y < year; ++y)
-        days += (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
-    for (int32_t y = year; y < 1970; ++y)
-        days -= (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365;
-    return days;
+    const std::chrono::sys_days first = std::chrono::year{year} / std::chrono::January / 1;
+    return first.time_since_epoch().count();
 }
 
 // The record of a two-line set: its fields as OMM names them, the epoch to the microsecond
