@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -42,6 +43,11 @@ constexpr int kToneTenths = 10;
 constexpr const char* kErrorCaption = "PELIK: Error";
 constexpr const char* kNoTimers = "No more timers available";
 constexpr const char* kOutside = "outside the passband";
+// Between two cycles the shift may move faster than the cycle follows: near a low pass's
+// culmination it changes by over 100 Hz a second at 70 cm. A correction that has drifted by
+// more than this from the present moment's is sent at the next poll, so that the radio stays
+// within about this plus a poll's drift of the satellite whatever the cycle.
+constexpr int64_t kRetuneHz = 5;
 
 // The mode a tuning was made for: a change at a phase boundary is sent at once.
 struct ModeKey {
@@ -196,6 +202,19 @@ void TuneAt(double t, bool force, bool nominal) {
     TuneRigctldLink(&radio.rig, radio.shown[0], radio.shown[1], force || changed);
 }
 
+// Whether the frequencies the radio was set to lie more than kRetuneHz from those of the
+// moment `t`, for the satellite and mode they were set for.
+bool Drifted(double t) {
+    if (radio.shown[0] <= 0 || app.selectedSat != radio.tunedSat) return false;
+    Moment moment{};
+    if (!MomentAt(t, &moment) || moment.off || !(moment.key == radio.tunedMode)) return false;
+    const RadioTuning tuning = TuneSpot(radio.plan, radio.spot, moment.ratio, Frame());
+    const bool receive = std::llabs(tuning.receiveHz - radio.shown[0]) > kRetuneHz;
+    const bool transmit = tuning.transmits && radio.shown[1] > 0 &&
+                          std::llabs(tuning.transmitHz - radio.shown[1]) > kRetuneHz;
+    return receive || transmit;
+}
+
 // The strip is repainted when what it tells of the radio changed: the status, or the
 // frequencies the radio was set to (a spot taken from the dial between two updates).
 void ShowStatus() {
@@ -332,7 +351,7 @@ void PollRadio() {
     if (radio.tuningOn && app.selectedSat != radio.tunedSat) {
         TuneAt(PresentSeconds(), true, false);
     } else if (radio.tuningOn && app.realTime && app.running &&
-               LayerTimeMs() >= radio.nextCycleMs) {
+               (LayerTimeMs() >= radio.nextCycleMs || Drifted(PresentSeconds()))) {
         radio.nextCycleMs = LayerTimeMs() + radio.setting.cycleMs;
         TuneAt(PresentSeconds(), false, false);
     }

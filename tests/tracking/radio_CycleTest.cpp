@@ -40,7 +40,7 @@ constexpr int kReadsPerAsk = 1; // every poll of the test asks the radio
 constexpr double kCorrectionWithinHz = 20;
 // Near culmination the shift at 437.8 MHz changes by some 140 Hz a second: between two
 // corrections of the default 1 s cycle, with the 10 Hz step, the radio is never further off.
-constexpr double kAnyMomentWithinHz = 200;
+constexpr double kAnyMomentWithinHz = 30;
 
 std::string Output(const std::string& command) {
     std::string out;

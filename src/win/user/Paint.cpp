@@ -213,9 +213,35 @@ HWND FirstListedToPaint(HWND within, const TreePlace* after, uint64_t createdBef
     return best;
 }
 
+struct ListedWindow {
+    HWND handle;
+    TreePlace place;
+};
+
+// Every window FirstListedToPaint could give, in the order it would give them.
+void ListedToPaint(HWND within, const TreePlace* after, uint64_t createdBefore,
+                   std::vector<ListedWindow>* order, bool* ok) {
+    PruneToPaint();
+    *ok = true;
+    for (HWND h : Layer().toPaint) {
+        WindowRec* w = FindWindowRec(h);
+        if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
+            continue;
+        TreePlace p;
+        const Placed placed = PlaceOf(h, &p);
+        if (placed == Placed::tooDeep) *ok = false;
+        if (placed != Placed::yes) continue;
+        if (after && !Before(*after, p)) continue;
+        order->push_back(ListedWindow{h, p});
+    }
+    std::sort(order->begin(), order->end(),
+              [](const ListedWindow& a, const ListedWindow& b) { return Before(a.place, b.place); });
+}
+
 } // namespace
 
 void NoteToPaint(WindowRec& w) {
+    ++Layer().paintNotes;
     if (w.listedToPaint) return;
     w.listedToPaint = true;
     Layer().toPaint.push_back(w.handle);
@@ -321,14 +347,25 @@ bool UpdateFromList(HWND window) {
     TreePlace last;
     bool first = true;
     while (true) {
+        // The windows to paint after the last one painted, in tree order as it stands now. A
+        // paint that changes the tree or invalidates a window ends the run, and the order is
+        // taken again: the windows are painted in the order the walk would find them.
         bool ok = true;
-        TreePlace place;
-        HWND next = FirstListedToPaint(window, first ? nullptr : &last, createdBefore, &place, &ok);
+        std::vector<ListedWindow> order;
+        ListedToPaint(window, first ? nullptr : &last, createdBefore, &order, &ok);
         if (!ok) return false; // the walk paints what is left
-        if (next == 0) return true;
-        first = false;
-        last = place;
-        PaintNow(next);
+        if (order.empty()) return true;
+        const LayerState& s = Layer();
+        const uint64_t tree = s.treeChanges;
+        const uint64_t notes = s.paintNotes;
+        for (const ListedWindow& next : order) {
+            WindowRec* w = FindWindowRec(next.handle);
+            if (!w || !NeedsPaint(*w)) continue; // painted by one before it
+            first = false;
+            last = next.place;
+            PaintNow(next.handle);
+            if (s.treeChanges != tree || s.paintNotes != notes) break;
+        }
     }
 }
 

@@ -143,6 +143,11 @@ struct LayerState {
     // when it is shown (NoteShownToPaint).
     std::vector<HWND> toPaint;
     uint64_t windowsCreated = 0;
+    // Counts of the changes that can alter which window is painted next: a sibling list
+    // changed (a window made, destroyed or restacked), a window invalidated. A paint of many
+    // windows in tree order takes their order once and looks again only after such a change.
+    uint64_t treeChanges = 0;
+    uint64_t paintNotes = 0;
 
     std::deque<PostedMessage> posted;
     size_t queueLimit = 4096;

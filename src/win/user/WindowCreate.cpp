@@ -77,6 +77,7 @@ void FreeWindow(HWND h) {
     DirtyWindow(*w);
     auto& siblings = SiblingsOf(*w);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
+    ++s.treeChanges;
     HMENU menu = IsTopLevel(*w) ? w->menu : HMENU{};
     s.windows[h].reset();
     if (menu && CurrentMenuHooks().destroyMenu) CurrentMenuHooks().destroyMenu(menu);
@@ -166,6 +167,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     s.windows[h] = std::move(rec);
     auto& siblings = SiblingsOf(*s.windows[h]);
     siblings.insert(siblings.begin(), h);
+    ++s.treeChanges;
     if (s.windows[h]->hostFramed) {
         ShowOnHost(*s.windows[h], cls);
     } else if (!child && s.backend && s.backend->hostsMainWindow && s.backend->setTitle &&

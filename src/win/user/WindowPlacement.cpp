@@ -53,6 +53,7 @@ void Restack(WindowRec& w, HWND insertAfter) {
     }
     rest.insert(place, w.handle);
     siblings = std::move(rest);
+    ++Layer().treeChanges;
     DirtyWindow(w);
 }
 
