@@ -97,7 +97,8 @@ void RunWeek(benchmark::State& state, bool cheap) {
         }
         benchmark::DoNotOptimize(passes.data());
     }
-    const double found = static_cast<double>(passes.size()) * static_cast<double>(state.iterations());
+    const double found =
+        static_cast<double>(passes.size()) * static_cast<double>(state.iterations());
     state.counters["passes"] = static_cast<double>(passes.size());
     state.counters["whole/pass"] = static_cast<double>(counted.whole) / found;
     state.counters["ground/pass"] = static_cast<double>(counted.ground) / found;

@@ -33,8 +33,10 @@ HCURSOR SetCursor(HCURSOR cursor) {
     // No cursor of the program's own (the state before the first SetCursor, which a busy
     // cursor put up at start-up hands back) is the windows' arrow: otherwise the hourglass
     // would stay over an idle window, and the X server would keep redrawing it.
-    if (cursor == 0) s.backend->setCursor(kShapeArrow);
-    else if (cursor >= 1 && cursor <= CursorOfShape(kShapeCross)) s.backend->setCursor(cursor - 1);
+    if (cursor == 0)
+        s.backend->setCursor(kShapeArrow);
+    else if (cursor >= 1 && cursor <= CursorOfShape(kShapeCross))
+        s.backend->setCursor(cursor - 1);
     return old;
 }
 

@@ -411,7 +411,8 @@ TEST(PassFixture, Sgp4SearchViewsFindThePassesOfTheWholeViewBitForBit) {
                 for (std::size_t i = 0; i < cheap.size(); ++i) {
                     const Pass& a = cheap[i];
                     const Pass& b = whole[i];
-                    EXPECT_TRUE(SameBits(a.aosTime, b.aosTime) && SameBits(a.aosAzimuth, b.aosAzimuth) &&
+                    EXPECT_TRUE(SameBits(a.aosTime, b.aosTime) &&
+                                SameBits(a.aosAzimuth, b.aosAzimuth) &&
                                 SameBits(a.culminationTime, b.culminationTime) &&
                                 SameBits(a.culminationAzimuth, b.culminationAzimuth) &&
                                 SameBits(a.maxElevation, b.maxElevation) &&
