@@ -9,6 +9,7 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
+#include "model/sgp4/Sgp4SatState.h"
 
 namespace {
 
@@ -25,6 +26,35 @@ void TakeView(const SatState& s, SatView* view) {
 // degrees from the geocentric ones of the finder's sphere.
 constexpr double kSgp4Margin = 0.007; // rad, 0.4 degrees
 
+bool Outside(const RecordPassContext* record, double t) {
+    return record->limited && !(t > record->stretch.first && t < record->stretch.last);
+}
+
+// SGP4's sight of the satellite for the finder's search: as RecordSatView gives it, without
+// what the search does not read (see PassSource).
+bool Sgp4SearchView(void* context, double t, SatView* view, bool ground) {
+    RecordPassContext* record = static_cast<RecordPassContext*>(context);
+    *view = {NAN, NAN, NAN, NAN, NAN, NAN};
+    Sgp4Sight sight;
+    if (Outside(record, t) || !Sgp4SightAt(&record->copy.sgp4, t, CurrentStation(), ground, &sight))
+        return false;
+    view->elevation = sight.elevation;
+    view->range = sight.range;
+    view->latitude = sight.latitude;
+    view->longitude = sight.longitude;
+    view->radius = sight.radius;
+    return std::isfinite(sight.elevation) && std::isfinite(sight.range);
+}
+
+bool Sgp4GroundView(void* context, double t, SatView* view) {
+    return Sgp4SearchView(context, t, view, true) && std::isfinite(view->latitude) &&
+           std::isfinite(view->longitude) && std::isfinite(view->radius);
+}
+
+bool Sgp4ElevationView(void* context, double t, SatView* view) {
+    return Sgp4SearchView(context, t, view, false);
+}
+
 bool RecordPlane(void* context, double t, double normal[3]) {
     return ComputeOrbitPlane(&static_cast<RecordPassContext*>(context)->copy.elements, t, normal);
 }
@@ -34,7 +64,7 @@ bool RecordPlane(void* context, double t, double normal[3]) {
 bool RecordSatView(void* context, double t, SatView* view) {
     RecordPassContext* record = static_cast<RecordPassContext*>(context);
     SatRecord& sat = record->copy;
-    if (record->limited && !(t > record->stretch.first && t < record->stretch.last)) {
+    if (Outside(record, t)) {
         *view = {NAN, NAN, NAN, NAN, NAN, NAN};
         return false;
     }
@@ -53,6 +83,8 @@ bool MakeRecordPassSource(const SatRecord* sat, const PassQuery* query, RecordPa
     context->stretch = {};
     source->view = RecordSatView;
     source->context = context;
+    source->ground = nullptr;
+    source->sight = nullptr;
     if (sat->model != SAT_MODEL_SGP4) {
         source->margin = 0; // the observer view is the finder's own sphere
         source->plane = RecordPlane;
@@ -60,6 +92,8 @@ bool MakeRecordPassSource(const SatRecord* sat, const PassQuery* query, RecordPa
     }
     source->margin = kSgp4Margin;
     source->plane = nullptr;
+    source->ground = Sgp4GroundView;
+    source->sight = Sgp4ElevationView;
     context->limited = true;
     double around = std::fmax(from, std::fmin(to, query->start));
     return ComputeSgp4Bounds(&context->copy.sgp4, from, to, around, &source->bounds,

@@ -83,11 +83,32 @@ double Clamp(double t) {
     return std::fmax(kClockFirst, std::fmin(kClockLast, t));
 }
 
-Sample Look(const Finder& f, double t) {
+Sample LookBy(const Finder& f, SatViewFunction view, double t) {
     Sample s = {};
     s.t = t;
-    s.has = f.source->view(f.source->context, t, &s.view) && std::isfinite(s.view.elevation);
+    s.has = view(f.source->context, t, &s.view) && std::isfinite(s.view.elevation);
     return s;
+}
+
+// The whole view, azimuth included: for a pass's AOS, culmination and LOS.
+Sample Look(const Finder& f, double t) {
+    return LookBy(f, f.source->view, t);
+}
+
+// All but the azimuth: what a step reads.
+Sample LookGround(const Finder& f, double t) {
+    return LookBy(f, f.source->ground != nullptr ? f.source->ground : f.source->view, t);
+}
+
+// The elevation: what the refinements read.
+Sample LookSight(const Finder& f, double t) {
+    if (f.source->sight != nullptr) return LookBy(f, f.source->sight, t);
+    return LookGround(f, t);
+}
+
+// The azimuth at the time of `s`, a sample of any of the views.
+double AzimuthAt(const Finder& f, const Sample& s) {
+    return Look(f, s.t).view.azimuth;
 }
 
 bool Above(const Finder& f, const Sample& s) {
@@ -263,7 +284,7 @@ Sample RefineCrossing(const Finder& f, Sample below, Sample above) {
         double low = std::fmin(a, b) + room;
         double high = std::fmax(a, b) - room;
         t = std::isfinite(t) ? std::fmax(low, std::fmin(high, t)) : (a + b) / 2;
-        Sample s = Look(f, t);
+        Sample s = LookSight(f, t);
         double ft = Height(f, s);
         if (Above(f, s)) {
             above = s;
@@ -292,7 +313,7 @@ Sample RefinePeak(const Finder& f, const Sample& best, double from, double to, c
     double a = from;
     double b = to;
     bool inside = best.t > a && best.t < b;
-    Sample x = inside ? best : Look(f, a + kGoldenStep * (b - a));
+    Sample x = inside ? best : LookSight(f, a + kGoldenStep * (b - a));
     Sample w = x;
     Sample v = x;
     double step = 0; // the step before last
@@ -334,7 +355,7 @@ Sample RefinePeak(const Finder& f, const Sample& best, double from, double to, c
         }
         double u =
             x.t + (std::fabs(last) >= tolerance ? last : (last > 0 ? tolerance : -tolerance));
-        Sample su = Look(f, u);
+        Sample su = LookSight(f, u);
         double fu = -Height(f, su);
         if (fu <= fx) {
             (u >= x.t ? a : b) = x.t;
@@ -359,7 +380,7 @@ Sample RefinePeak(const Finder& f, const Sample& best, double from, double to, c
 // limit (or beyond it already) when none is.
 bool SeekAbove(const Finder& f, Sample* s, double limit, Sample* above) {
     while (s->t < limit) {
-        Sample next = Look(f, std::fmin(s->t + SafeStep(f, *s), limit));
+        Sample next = LookGround(f, std::fmin(s->t + SafeStep(f, *s), limit));
         if (Above(f, next)) {
             *above = next;
             return true;
@@ -374,7 +395,7 @@ bool SeekAbove(const Finder& f, Sample* s, double limit, Sample* above) {
 bool SeekBelowBackward(const Finder& f, Sample* s, double limit, Sample* below) {
     while (s->t > limit) {
         double step = std::fmin(SafeStep(f, *s), kLongestPassStep);
-        Sample next = Look(f, std::fmax(s->t - step, limit));
+        Sample next = LookGround(f, std::fmax(s->t - step, limit));
         if (!Above(f, next)) {
             *below = next;
             return true;
@@ -419,11 +440,11 @@ bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* p
     bool set = false;
     while (s.t < limit) {
         double step = std::fmax(std::fmin(SafeStep(f, s), kLongestPassStep), kShortestPassStep);
-        Sample next = Look(f, std::fmin(s.t + step, limit));
+        Sample next = LookGround(f, std::fmin(s.t + step, limit));
         if (!Above(f, next)) {
             Sample los = RefineCrossing(f, next, s);
             pass->losTime = los.t;
-            pass->losAzimuth = los.view.azimuth;
+            pass->losAzimuth = AzimuthAt(f, los);
             *after = next;
             set = true;
             break;
@@ -439,19 +460,19 @@ bool FollowPass(const Finder& f, Sample first, double end, double limit, Pass* p
     }
     Sample top = HighestPoint(f, *samples, pass->aosTime, pass->losTime);
     pass->culminationTime = top.t;
-    pass->culminationAzimuth = top.view.azimuth;
+    pass->culminationAzimuth = AzimuthAt(f, top);
     pass->maxElevation = top.view.elevation;
     if (!set) {
         Sample los = Look(f, end);
-        pass->losAzimuth = los.has ? los.view.azimuth : top.view.azimuth;
+        pass->losAzimuth = los.has ? los.view.azimuth : pass->culminationAzimuth;
     }
     return set;
 }
 
 // Sets the pass's AOS to the time of `at` with the azimuth there.
-void SetAos(Pass* pass, const Sample& at) {
+void SetAos(const Finder& f, Pass* pass, const Sample& at) {
     pass->aosTime = at.t;
-    pass->aosAzimuth = at.view.azimuth;
+    pass->aosAzimuth = AzimuthAt(f, at);
 }
 
 } // namespace
@@ -501,18 +522,18 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     f.groundRate = bounds.maxSpeed / bounds.minRadius;
 
     std::vector<Sample> samples;
-    Sample below = Look(f, start);
+    Sample below = LookGround(f, start);
     if (Above(f, below)) {
         // A pass under way at the start: back to its rise.
         Pass pass = {};
         Sample first = below;
         Sample rise = {};
         if (SeekBelowBackward(f, &first, from, &rise)) {
-            SetAos(&pass, RefineCrossing(f, rise, first));
+            SetAos(f, &pass, RefineCrossing(f, rise, first));
         } else {
             pass.flags |= PASS_RISES_BEFORE;
             first = below;
-            SetAos(&pass, first);
+            SetAos(f, &pass, first);
         }
         bool set = FollowPass(f, first, end, to, &pass, &below, &samples);
         passes->push_back(pass);
@@ -521,7 +542,7 @@ void FindPasses(const PassSource* source, const PassQuery* query, std::vector<Pa
     Sample above = {};
     while (SeekAbove(f, &below, end, &above)) {
         Pass pass = {};
-        SetAos(&pass, RefineCrossing(f, below, above));
+        SetAos(f, &pass, RefineCrossing(f, below, above));
         bool set = FollowPass(f, above, end, to, &pass, &below, &samples);
         passes->push_back(pass);
         if (!set) return;

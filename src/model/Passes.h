@@ -46,6 +46,14 @@ struct PassSource {
     OrbitPlaneFunction plane; // or nullptr: for a propagator that keeps the point beneath the
                               // satellite exactly on the plane's great circle, which turns as
                               // bounds' plane rates say, so the finder can step by it too
+    // Or nullptr: cheaper views for the search, where the source has them. Each fills only
+    // some of the view (the rest NaN), and what it fills is the same to the last bit as what
+    // `view` gives at that time. `ground` fills all but the azimuth: the steps between and
+    // through passes read it. `sight` fills the elevation alone: the refinement of a rise, a
+    // set or a top reads nothing else. The azimuth is asked of `view` once a pass's AOS,
+    // culmination and LOS are known.
+    SatViewFunction ground = nullptr;
+    SatViewFunction sight = nullptr;
 };
 
 // The largest margin a source may ask for: half a degree, more than the 0.2 degrees by which a

@@ -43,6 +43,11 @@ struct ShellState {
     HBITMAP placeholderBitmap = 0; // 1 x 1 bitmap held by memoryDC while mapBitmap is replaced
     HWND clockWindow = 0;          // the clock window while it exists, else 0
     POINT clockPosition = kClockStartPosition; // screen pixels where the clock opens next
+    // The start options' time (--time), which the clock is set to before the satellites are
+    // first computed, so that nothing is computed at the computer's clock for a run that
+    // starts elsewhere in time.
+    bool hasStartTime = false;
+    int64_t startTime = 0; // s since 1970 UTC
 
     // The receive-frequency dialog, which opens as it was left.
     int16_t receiveChoice = kStartReceiveChoice; // id of the checked radio button

@@ -260,8 +260,11 @@ int InitInstance(int showState) {
     LoadStationFileTold(nullptr);
     tzset();
     SetCurrentTimeSource(LayerTime);
-    // A system clock past January 2038 cannot be held: the program then starts at 1970.
-    if (!ClockSetNowChecked()) ClockSetTo(0);
+    // The start options' time, where one was given and the clock holds it (one it cannot hold
+    // is reported by the options); else the computer's. A system clock past January 2038
+    // cannot be held: the program then starts at 1970.
+    const bool atStartTime = shellState.hasStartTime && ClockSetTo(shellState.startTime);
+    if (!atStartTime && !ClockSetNowChecked()) ClockSetTo(0);
     if (!CreateChildWindows()) return 0;
     ApplyModelProfile();
     if (!InitSatelliteSet()) return 0;
@@ -349,6 +352,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     if (parsed == kOptionsHelp) return 0;
     if (parsed == kOptionsWriteError) return 1;
     if (parsed != kOptionsOk) return kOptionsError;
+    shellState.hasStartTime = options.hasTime;
+    shellState.startTime = options.time;
     if (!SetMessageQueue(kQueueSize)) {
         StartupFailure("No space for Message Queue", "PELIK: Fatal Error", MB_ICONHAND);
         return kStartupFailed;

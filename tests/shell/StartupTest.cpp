@@ -8,6 +8,7 @@
 
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
+#include "model/SatPosition.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
 #include "shell/MainWindow.h"
@@ -271,4 +272,37 @@ TEST_F(TwoLineStartTest, ASetThatDoesNotReadIsNamedInOneBox) {
               "Skipped the two-line set OSPREY-2 at line 2: check digit");
     EXPECT_EQ(MessageBoxLog().front().owner, app.mainWindow);
     SetMessageBoxObserver({});
+}
+
+// A start at a time of its own (--time) sets the clock before the satellites are first
+// placed: the shown satellite stands where that time has it from its first computation, and
+// was never computed at the computer's clock. A time the clock cannot hold leaves the
+// computer's, which the start options then report.
+TEST_F(TrackerTest, AStartTimeIsTheClockOfTheFirstComputation) {
+    struct Case {
+        int64_t startTime;
+        int64_t clockTime;
+    };
+    const Case cases[] = {
+        {kFixtureEpoch - 86400 * 400 + 1234, kFixtureEpoch - 86400 * 400 + 1234},
+        {int64_t{INT32_MAX} + 10, kFixtureEpoch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startTime);
+        TearDown();
+        SetUp();
+        profile = "[PELIK]\nSatDefault=ALPHA;\n";
+        shellState.hasStartTime = true;
+        shellState.startTime = c.startTime;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(ClockTime(), c.clockTime);
+        const HWND window = Sat("ALPHA");
+        ASSERT_NE(window, 0);
+        const SatRecord* shown = SatRecordOf(SatIdOf(window));
+        SatRecord there = *shown;
+        ComputeRecordView(&there, static_cast<int32_t>(c.clockTime));
+        EXPECT_EQ(shown->state.latitude, there.state.latitude);
+        EXPECT_EQ(shown->state.longitude, there.state.longitude);
+        EXPECT_EQ(shown->state.orbitNumber, there.state.orbitNumber);
+    }
 }

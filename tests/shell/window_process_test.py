@@ -1177,6 +1177,82 @@ def case_update_elements():
         x.stop()
         shutil.rmtree(work, ignore_errors=True)
 
+class CursorImage(ctypes.Structure):
+    """XFixesCursorImage: the server's own copy of the cursor on the screen."""
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+                ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+
+
+class CursorReader:
+    """Reads the cursor over the screen of `display` as the server shows it: its serial,
+    which the server counts up for every new cursor image, and its pixels."""
+
+    def __init__(self, display):
+        self.xlib = ctypes.CDLL("libX11.so.6")
+        self.xfixes = ctypes.CDLL("libXfixes.so.3")
+        self.xlib.XOpenDisplay.restype = ctypes.c_void_p
+        self.xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xlib.XFree.argtypes = [ctypes.c_void_p]
+        self.xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+        self.xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+        self.xfixes.XFixesQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                     ctypes.POINTER(ctypes.c_int)]
+        self.connection = self.xlib.XOpenDisplay(display.encode())
+        event, error = ctypes.c_int(), ctypes.c_int()
+        if not self.connection or not self.xfixes.XFixesQueryExtension(
+                self.connection, ctypes.byref(event), ctypes.byref(error)):
+            raise RuntimeError("no XFixes on " + display)
+
+    def read(self):
+        image = self.xfixes.XFixesGetCursorImage(self.connection)
+        if not image:
+            raise RuntimeError("no cursor image")
+        c = image.contents
+        pixels = tuple(c.pixels[i] & 0xFFFFFFFF for i in range(c.width * c.height))
+        found = (c.cursor_serial, (c.width, c.height, c.xhot, c.yhot, pixels))
+        self.xlib.XFree(image)
+        return found
+
+    def close(self):
+        self.xlib.XCloseDisplay(self.connection)
+
+
+def case_idle_cursor():
+    """The cursor over the window once start-up is over: the arrow, and still the same image
+    a second later (an hourglass left from the start would be redrawn by the server all the
+    while the tracker is idle)."""
+
+    def arrow(image):
+        # An arrow points from its top left corner; the busy cursor's spot is its middle.
+        width, height, xhot, yhot, _ = image
+        return xhot < width / 3 and yhot < height / 3
+
+    x = XServer()
+    try:
+        reader = CursorReader(x.display)
+        tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START])
+        tracker.wait_for_window()
+        tracker.settled()
+        width, height = tracker.geometry()
+        left, top = window_origin(tracker)
+        x.run("xdotool", "mousemove", str(left + width // 2), str(top + height // 2))
+        check(settles(lambda: arrow(reader.read()[1])),
+              "the arrow over the idle window, not the busy cursor")
+        first, shown = reader.read()
+        time.sleep(1.0)
+        second, still = reader.read()
+        check(first == second and shown == still,
+              "the cursor's image stays over the idle window: serial %d, then %d"
+              % (first, second))
+        reader.close()
+        tracker.finish()
+    finally:
+        x.stop()
+
 
 CASES = {
     "signals": case_signals,
@@ -1193,6 +1269,7 @@ CASES = {
     "whole_catalogue": case_whole_catalogue,
     "first_start": case_first_start,
     "update_elements": case_update_elements,
+    "idle_cursor": case_idle_cursor,
 }
 
 CASES[CASE]()

@@ -132,6 +132,17 @@ void LookAnglesOf(const GroundSite* site, const double position[3], const double
     look->rangeRate = range > 0 ? Dot(rho, velocity) / range : 0.0;
 }
 
+void ElevationOf(const GroundSite* site, const double position[3], double* elevation,
+                 double* range) {
+    double rho[3] = {position[0] - site->position[0], position[1] - site->position[1],
+                     position[2] - site->position[2]};
+    double east = Dot(rho, site->east);
+    double north = Dot(rho, site->north);
+    double up = Dot(rho, site->up);
+    *range = std::sqrt(Dot(rho, rho));
+    *elevation = std::atan2(up, std::sqrt(east * east + north * north));
+}
+
 double DopplerOfRangeRate(double frequency, double rangeRate) {
     // MHz times a fraction of the speed of light, in kHz.
     return -frequency * rangeRate / kLightSpeed * kMetresPerKm;

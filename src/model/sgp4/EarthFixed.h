@@ -51,6 +51,11 @@ struct LookAngles {
 void LookAnglesOf(const GroundSite* site, const double position[3], const double velocity[3],
                   LookAngles* look);
 
+// The elevation (rad) and range (km) alone of LookAnglesOf, the same to the last bit, for a
+// search that needs nothing else.
+void ElevationOf(const GroundSite* site, const double position[3], double* elevation,
+                 double* range);
+
 // The Doppler shift, kHz, of a signal at `frequency` MHz from a satellite at `rangeRate`
 // km/s: positive while it approaches, as the tracker shows it.
 double DopplerOfRangeRate(double frequency, double rangeRate);

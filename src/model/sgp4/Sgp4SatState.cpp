@@ -67,6 +67,27 @@ void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* 
     state->lastSampleRange = look.range;
 }
 
+bool Sgp4SightAt(Sgp4Record* sgp4, double seconds, const Station* observer, bool ground,
+                 Sgp4Sight* sight) {
+    *sight = {kNaN, kNaN, kNaN, kNaN, kNaN};
+    double r[3];
+    double v[3];
+    if (Sgp4Propagate(sgp4, Sgp4MinutesSinceEpoch(sgp4, seconds), r, v) != SGP4_OK) return false;
+    double fixed[3];
+    double fixedVelocity[3];
+    TemeToEarthFixed(r, v, MeanSiderealTimeAt(seconds), fixed, fixedVelocity);
+    ElevationOf(&StationTermsOf(*observer).site, fixed, &sight->elevation, &sight->range);
+    sight->elevation *= kRadToDeg;
+    if (!ground) return true;
+    GeodeticPoint point;
+    GeodeticOfEarthFixed(fixed, &point);
+    sight->latitude = point.latitude * kRadToDeg;
+    sight->longitude = point.longitude * kRadToDeg;
+    if (sight->longitude <= -180.0) sight->longitude = 180.0;
+    sight->radius = std::sqrt(fixed[0] * fixed[0] + fixed[1] * fixed[1] + fixed[2] * fixed[2]);
+    return true;
+}
+
 double Sgp4RangeRateAt(Sgp4Record* sgp4, double seconds, const Station* observer) {
     double r[3];
     double v[3];

@@ -25,6 +25,23 @@ void ComputeSgp4State(Sgp4Record* sgp4, const ElementSet* elements, SatState* st
 void ComputeSgp4StateAt(Sgp4Record* sgp4, const ElementSet* elements, SatState* state,
                         double seconds, const Station* observer, bool doppler);
 
+// What a search of the sky needs of a satellite at one moment, as ComputeSgp4StateAt gives it
+// (the same to the last bit): the elevation (deg) and range (km) from the station, and with
+// `ground` the point beneath (geodetic, deg) and the radius (km) too. Nothing else is worked
+// out: no orbit number or phase, no azimuth, no range rate.
+struct Sgp4Sight {
+    double elevation;
+    double range;
+    double latitude;  // NaN without `ground`
+    double longitude; // likewise
+    double radius;    // likewise
+};
+
+// Fills `sight` at `seconds` since 1970 UTC from `observer` and returns true; false where
+// SGP4 cannot propagate to that time.
+bool Sgp4SightAt(Sgp4Record* sgp4, double seconds, const Station* observer, bool ground,
+                 Sgp4Sight* sight);
+
 // The range rate from `observer` at `seconds` since 1970 UTC, km/s, positive while the
 // satellite comes nearer, from SGP4's velocity at that moment; NaN where it cannot propagate.
 double Sgp4RangeRateAt(Sgp4Record* sgp4, double seconds, const Station* observer);

@@ -1,6 +1,7 @@
 // The handle table shared by every object and DC of the drawing layer, and the stock objects.
 #include "win/gdi/GdiState.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -17,8 +18,11 @@ struct Slot {
     std::unique_ptr<DeviceContext> dc;
 };
 
+// The slots grow as handles are first given out, up to kSlotCount: a run that holds a few
+// hundred objects keeps a few hundred slots, not the whole table of 1 MiB, which would be
+// written (and so held in memory) at once.
 struct Table {
-    std::vector<Slot> slots = std::vector<Slot>(kSlotCount);
+    std::vector<Slot> slots;
     uint16_t cursor = kFirstHandle - 1; // the last handle given out
     std::array<HGDIOBJ, kStockCount> stock{};
     HBITMAP defaultBitmap = 0;
@@ -31,6 +35,11 @@ HANDLE TakeHandle(Table& t) {
     for (size_t tries = 0; tries < kSlotCount; ++tries) {
         t.cursor = static_cast<uint16_t>(t.cursor + 1u);
         if (t.cursor < kFirstHandle) continue;
+        if (t.cursor >= t.slots.size()) {
+            t.slots.resize(
+                std::min(kSlotCount, std::max(size_t{t.cursor} + 1, 2 * t.slots.size())));
+            return t.cursor;
+        }
         Slot& s = t.slots[t.cursor];
         if (!s.object && !s.dc) return t.cursor;
     }
@@ -116,11 +125,17 @@ Table& TheTable() {
     return *table;
 }
 
+// The slot of `handle`, or nullptr for one never given out.
+Slot* SlotOf(HANDLE handle) {
+    Table& t = TheTable();
+    return handle != 0 && handle < t.slots.size() ? &t.slots[handle] : nullptr;
+}
+
 } // namespace
 
 GdiObject* FindObject(HGDIOBJ handle) {
-    if (handle == 0) return nullptr;
-    return TheTable().slots[handle].object.get();
+    const Slot* s = SlotOf(handle);
+    return s != nullptr ? s->object.get() : nullptr;
 }
 
 GdiObject* FindObject(HGDIOBJ handle, ObjKind kind) {
@@ -129,8 +144,8 @@ GdiObject* FindObject(HGDIOBJ handle, ObjKind kind) {
 }
 
 DeviceContext* FindDc(HDC handle) {
-    if (handle == 0) return nullptr;
-    return TheTable().slots[handle].dc.get();
+    const Slot* s = SlotOf(handle);
+    return s != nullptr ? s->dc.get() : nullptr;
 }
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> object) {
@@ -151,10 +166,10 @@ HDC AddDc(std::unique_ptr<DeviceContext> dc) {
 }
 
 void RemoveHandle(HANDLE handle) {
-    if (handle == 0) return;
-    Slot& s = TheTable().slots[handle];
-    s.object.reset();
-    s.dc.reset();
+    Slot* s = SlotOf(handle);
+    if (s == nullptr) return;
+    s->object.reset();
+    s->dc.reset();
 }
 
 HGDIOBJ StockObject(int which) {

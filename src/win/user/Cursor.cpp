@@ -29,8 +29,13 @@ HCURSOR SetCursor(HCURSOR cursor) {
     LayerState& s = Layer();
     HCURSOR old = s.cursor;
     s.cursor = cursor;
-    if (cursor != old && cursor >= 1 && cursor <= CursorOfShape(kShapeCross) && s.backend &&
-        s.backend->setCursor)
+    if (cursor == old || !s.backend || !s.backend->setCursor) return old;
+    // No cursor of the program's own (the state before the first SetCursor, which a busy
+    // cursor put up at start-up hands back) is the windows' arrow: otherwise the hourglass
+    // would stay over an idle window, and the X server would keep redrawing it.
+    if (cursor == 0)
+        s.backend->setCursor(kShapeArrow);
+    else if (cursor >= 1 && cursor <= CursorOfShape(kShapeCross))
         s.backend->setCursor(cursor - 1);
     return old;
 }

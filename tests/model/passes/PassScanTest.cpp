@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -357,6 +358,73 @@ TEST(PassFixture, ADecayingSetHasNoPassAfterSgp4LosesIt) {
         ++compared;
     }
     EXPECT_EQ(compared, 2);
+}
+
+} // namespace
+
+namespace {
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// SGP4's cheaper views for the search (all but the azimuth for the steps, the elevation alone
+// for the refinements) give what the whole view gives: the same passes to the last bit, over
+// every SGP4/SDP4 verification set (low, deep space, decaying, sub-orbital), from both
+// stations, at two minimum elevations, with each view's values matching the whole view's.
+TEST(PassFixture, Sgp4SearchViewsFindThePassesOfTheWholeViewBitForBit) {
+    int passes = 0;
+    for (const NamedSet& set : Sgp4Sets(AllSets())) {
+        for (const StationCase& station : kStations) {
+            SCOPED_TRACE(set.label + " from " + station.label);
+            SetStation(&station.station);
+            const double start = set.record.elements.epochTime;
+            for (double minElevation : {0.0, 10.0}) {
+                PassQuery query = {station.station.latitude, station.station.longitude, start,
+                                   start + kWeek, minElevation};
+                static RecordPassContext context; // a record is large
+                PassSource source;
+                if (!MakeRecordPassSource(&set.record, &query, &context, &source)) continue;
+                ASSERT_NE(source.ground, nullptr);
+                ASSERT_NE(source.sight, nullptr);
+                for (double t = start; t < start + kWeek; t += 7919.5) {
+                    SatView whole, ground, sight;
+                    const bool has = source.view(&context, t, &whole);
+                    EXPECT_EQ(source.ground(&context, t, &ground), has);
+                    EXPECT_EQ(source.sight(&context, t, &sight), has);
+                    if (!has) continue;
+                    EXPECT_TRUE(SameBits(ground.elevation, whole.elevation) &&
+                                SameBits(ground.range, whole.range) &&
+                                SameBits(ground.latitude, whole.latitude) &&
+                                SameBits(ground.longitude, whole.longitude) &&
+                                SameBits(ground.radius, whole.radius))
+                        << "at " << t;
+                    EXPECT_TRUE(SameBits(sight.elevation, whole.elevation)) << "at " << t;
+                }
+                std::vector<Pass> cheap;
+                FindPasses(&source, &query, &cheap);
+                source.ground = nullptr;
+                source.sight = nullptr;
+                std::vector<Pass> whole;
+                FindPasses(&source, &query, &whole);
+                ASSERT_EQ(cheap.size(), whole.size());
+                for (std::size_t i = 0; i < cheap.size(); ++i) {
+                    const Pass& a = cheap[i];
+                    const Pass& b = whole[i];
+                    EXPECT_TRUE(SameBits(a.aosTime, b.aosTime) &&
+                                SameBits(a.aosAzimuth, b.aosAzimuth) &&
+                                SameBits(a.culminationTime, b.culminationTime) &&
+                                SameBits(a.culminationAzimuth, b.culminationAzimuth) &&
+                                SameBits(a.maxElevation, b.maxElevation) &&
+                                SameBits(a.losTime, b.losTime) &&
+                                SameBits(a.losAzimuth, b.losAzimuth) && a.flags == b.flags)
+                        << "pass " << i << ": " << Describe(a) << " against " << Describe(b);
+                }
+                passes += static_cast<int>(cheap.size());
+            }
+        }
+    }
+    EXPECT_GT(passes, 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Objects and DCs: stock objects, selection, deletion, bitmaps and saved DC states.
 #include "GdiTestSupport.h"
 
+#include <vector>
+
 TEST(Objects, StockObjectsAreDistinctAndKnown) {
     struct Row {
         int index;
@@ -205,4 +207,30 @@ TEST(Objects, HandlesAreNotReusedAtOnce) {
     EXPECT_NE(a, b) << "a stale handle must not name the next object";
     EXPECT_EQ(FillRect(0, nullptr, a), FALSE);
     DeleteObject(b);
+}
+
+// The handle table takes objects until its 65,536 handles are all in use, then refuses
+// more; a handle let go is given out again, and a handle that was never given out names
+// nothing, wherever it lies in the table.
+TEST(Objects, TheHandleTableFillsUpAndGivesFreedHandlesOutAgain) {
+    EXPECT_FALSE(DeleteObject(HGDIOBJ(65000))) << "a handle never given out";
+    std::vector<HGDIOBJ> made;
+    for (;;) {
+        const HGDIOBJ brush = CreateSolidBrush(RGB(1, 2, 3));
+        if (brush == 0) break;
+        made.push_back(brush);
+        ASSERT_LT(made.size(), 65536u);
+    }
+    EXPECT_GT(made.size(), 65000u) << "the whole table is used";
+    EXPECT_EQ(CreatePen(PS_SOLID, 1, 0), HPEN{}) << "a full table refuses every kind";
+    const HGDIOBJ freed = made[made.size() / 2];
+    EXPECT_TRUE(DeleteObject(freed));
+    const HGDIOBJ again = CreateSolidBrush(RGB(4, 5, 6));
+    EXPECT_EQ(again, freed);
+    made[made.size() / 2] = again;
+    for (const HGDIOBJ brush : made)
+        EXPECT_TRUE(DeleteObject(brush));
+    const HGDIOBJ after = CreateSolidBrush(RGB(7, 8, 9));
+    EXPECT_NE(after, HGDIOBJ{});
+    EXPECT_TRUE(DeleteObject(after));
 }
