@@ -3,10 +3,15 @@
 // decimal digits (std::to_chars, which rounds as the C library's printf does and knows no
 // locale), and those digits are read back to the nearest double (std::from_chars, as strtod
 // reads them): the number the element file reader gets from the line.
+//
+// Most numbers of a two-line set have fewer decimals than their element file line: their
+// shortest digits (std::to_chars without a precision, several times quicker than with one)
+// show that rounding leaves them as they are, and they are taken without writing them out.
 #include "model/ElementFileNumbers.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -30,15 +35,50 @@ constexpr NumberLine kMeanMotionLine = {std::chars_format::fixed, kMeanMotionDec
 constexpr NumberLine kDecayRateLine = {std::chars_format::scientific, kDecayRateDecimals, 11,
                                        10}; // " rev/day^2"
 
+// Below this magnitude a double's spacing is under 1e-8, finer than the step of any fixed
+// line's last decimal: a number whose shortest digits end within the line's decimals is then
+// the nearest of the line's numbers to itself, and reads back as itself.
+constexpr double kFineBelow = 67108864.0; // 2^26, where the spacing is 2^-26
+
+bool LineFits(const NumberLine& line, std::size_t length) {
+    const std::size_t columns = length > line.width ? length : line.width;
+    return kElementFileLabelWidth + columns + line.unitLength <= kElementFileLineLimit;
+}
+
+// The rounding of a fixed line for a number that it leaves as it is: true with `*done` set
+// when the shortest digits tell, `*done` false when the whole rounding must tell.
+bool RoundUnchanged(const NumberLine& line, double value, double* rounded, bool* done) {
+    *done = false;
+    if (line.format != std::chars_format::fixed || !(std::fabs(value) < kFineBelow)) return false;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, line.format);
+    if (written.ec != std::errc()) return false;
+    const auto length = static_cast<std::size_t>(written.ptr - digits);
+    const void* point = std::memchr(digits, '.', length);
+    const std::size_t whole =
+        point != nullptr ? static_cast<std::size_t>(static_cast<const char*>(point) - digits) : length;
+    const std::size_t decimals = point != nullptr ? length - whole - 1 : 0;
+    if (decimals > static_cast<std::size_t>(line.precision)) return false;
+    *done = true;
+    // The line writes the same digits, padded with zeros to its decimals.
+    const std::size_t lineLength =
+        whole + (line.precision > 0 ? 1 + static_cast<std::size_t>(line.precision) : 0);
+    if (!LineFits(line, lineLength)) return false;
+    *rounded = value;
+    return true;
+}
+
 // `value` as its line shows it, read back; false when the line would be too long.
 bool RoundAs(const NumberLine& line, double value, double* rounded) {
+    bool done = false;
+    const bool unchanged = RoundUnchanged(line, value, rounded, &done);
+    if (done) return unchanged;
     char digits[kNumberRoom];
     const auto written =
         std::to_chars(digits, digits + sizeof digits, value, line.format, line.precision);
     if (written.ec != std::errc()) return false;
     const auto length = static_cast<std::size_t>(written.ptr - digits);
-    const std::size_t columns = length > line.width ? length : line.width;
-    if (kElementFileLabelWidth + columns + line.unitLength > kElementFileLineLimit) return false;
+    if (!LineFits(line, length)) return false;
     const auto read = std::from_chars(digits, written.ptr, *rounded, line.format);
     return read.ec == std::errc() && read.ptr == written.ptr;
 }
