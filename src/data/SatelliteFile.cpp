@@ -211,16 +211,12 @@ bool NextLine(const std::string& text, size_t* position, TextSpan* line) {
 
 // Whether a line of the element file carries the "Satellite:" label, as its reader sees the
 // lines: in pieces of at most 99 characters, a long line's later pieces being lines of their own.
-bool HoldsSatelliteLine(std::string* text) {
-    if (text->empty()) return false;
-    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
-    if (file == nullptr) return false;
+bool HoldsSatelliteLine(const std::string& text) {
     char line[kElementLineSize];
-    bool found = false;
-    while (!found && ReadTextLine(line, sizeof line, file) != nullptr)
-        found = MatchLabel("Satellite:", line) != nullptr;
-    std::fclose(file);
-    return found;
+    size_t position = 0;
+    while (ReadTextLineAt(line, sizeof line, text.data(), text.size(), &position) != nullptr)
+        if (MatchLabel("Satellite:", line) != nullptr) return true;
+    return false;
 }
 
 enum class FileKind : uint8_t { Elements, TwoLine };
@@ -232,7 +228,7 @@ enum class FileKind : uint8_t { Elements, TwoLine };
 // named. A file with neither gives no satellites; it is taken as an element file, so that it
 // is refused as one that gives none rather than as a heap of unreadable sets.
 FileKind WhichKind(std::string* text) {
-    if (HoldsSatelliteLine(text)) return FileKind::Elements;
+    if (HoldsSatelliteLine(*text)) return FileKind::Elements;
     size_t position = 0;
     TextSpan line;
     while (NextLine(*text, &position, &line)) {
@@ -251,6 +247,9 @@ bool ReadElementText(std::string* text, int32_t capacity, SatSink sink, void* co
         report->error = errno;
         return false;
     }
+    // Unbuffered, the stream reads straight from the text: the line reader seeks back after
+    // each line, which would make a buffered stream fill its buffer again every time.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     const bool read = ReadElementBlocks(file, capacity, sink, context, report);
     std::fclose(file);
     if (!read) report->problem = SFP_READ_ERROR;

@@ -19,6 +19,11 @@ constexpr int kElementLineSize = 100;
 // the file, on a read error, or when `size` is below 2.
 char* ReadTextLine(char* buffer, int size, std::FILE* file);
 
+// The same for a text held in memory, `length` bytes from `text`, the next line starting at
+// `*position`, which moves on past it: the lines, pieces and line ends ReadTextLine gives for
+// a file of that text.
+char* ReadTextLineAt(char* buffer, int size, const char* text, size_t length, size_t* position);
+
 // Matches `label` at the start of `line`. Only the characters "!" to "~" take part (blanks,
 // tabs, control characters and bytes 128 and above are skipped in both) and letters compare
 // without regard to case. Returns the position in the line just after the last character
