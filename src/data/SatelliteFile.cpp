@@ -36,21 +36,25 @@ namespace {
 // 50 element blocks take a few kilobytes, and OMM files the size kSatelliteFileLimitMb names.
 constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
 
-// The element file, block by block; a block that the end of the file ends is kept.
-bool ReadElementBlocks(std::FILE* file, int32_t capacity, SatSink sink, void* context,
+// The element file, block by block from the text read; a block that the end of the file ends
+// is kept.
+void ReadElementBlocks(const std::string& text, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
     SatRecord scratch = {};
-    while (report->loaded < capacity && ReadElementBlock(file, &scratch.elements) != -1) {
-        if (!sink(context, &scratch)) return std::ferror(file) == 0;
+    size_t position = 0;
+    const auto next = [&] {
+        return ReadElementBlockAt(text.data(), text.size(), &position, &scratch.elements) != -1;
+    };
+    while (report->loaded < capacity && next()) {
+        if (!sink(context, &scratch)) return;
         ++report->loaded;
         scratch = SatRecord{};
     }
     // The blocks beyond the capacity are only counted.
-    while (report->loaded >= capacity && ReadElementBlock(file, &scratch.elements) != -1) {
+    while (report->loaded >= capacity && next()) {
         ++report->leftOut;
         scratch = SatRecord{};
     }
-    return std::ferror(file) == 0;
 }
 
 // The element set ELCONV writes for a set, as the element reader gives it. False for a set
@@ -238,22 +242,10 @@ FileKind WhichKind(std::string* text) {
     return FileKind::Elements;
 }
 
-bool ReadElementText(std::string* text, int32_t capacity, SatSink sink, void* context,
+bool ReadElementText(const std::string& text, int32_t capacity, SatSink sink, void* context,
                      SatFileReport* report) {
-    if (text->empty()) return true;
-    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
-    if (file == nullptr) {
-        report->problem = SFP_READ_ERROR;
-        report->error = errno;
-        return false;
-    }
-    // Unbuffered, the stream reads straight from the text: the line reader seeks back after
-    // each line, which would make a buffered stream fill its buffer again every time.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    const bool read = ReadElementBlocks(file, capacity, sink, context, report);
-    std::fclose(file);
-    if (!read) report->problem = SFP_READ_ERROR;
-    return read;
+    ReadElementBlocks(text, capacity, sink, context, report);
+    return true;
 }
 
 bool Refuse(SatFileReport* report, SatFileProblem problem, int error) {
@@ -301,7 +293,7 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
     if (omm != OMM_NOT_OMM) return ReadOmmFile(omm, &text, capacity, sink, context, report);
     if (WhichKind(&text) == FileKind::TwoLine)
         return ReadTwoLineText(text, capacity, sink, context, report);
-    return ReadElementText(&text, capacity, sink, context, report);
+    return ReadElementText(text, capacity, sink, context, report);
 }
 
 bool FormatSatFileProblem(const SatFileReport* report, const char* path, char* text, int size) {

@@ -42,6 +42,10 @@ void TakeSatName(char name[kSatNameSize], const char* value);
 // read keeps the value it had.
 int ReadElementBlock(std::FILE* file, ElementSet* elements);
 
+// The same for a text held in memory (ReadTextLineAt's lines), the next block read from
+// `*position` on, which moves past it.
+int ReadElementBlockAt(const char* text, size_t length, size_t* position, ElementSet* elements);
+
 // Converts an epoch text (YYDDD.FFFFFFFF, YYDDD.HH:MM[:SS] or a calendar date and time) to
 // seconds since 1970 UTC, or -1 for a text that cannot be read or a time outside 32 bits.
 // Two-digit years below 70 are 2000 and later.
