@@ -283,6 +283,9 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
         return Refuse(report, SFP_CANNOT_OPEN, error);
     }
     std::string text;
+    // Room for the whole file at once, so that the text is not copied as it grows.
+    if (info.st_size > 0 && info.st_size <= kSatelliteFileLimit)
+        text.reserve(static_cast<size_t>(info.st_size));
     bool whole = info.st_size <= kSatelliteFileLimit ? ReadWhole(file, &text, report)
                                                      : Refuse(report, SFP_TOO_LARGE, 0);
     std::fclose(file);

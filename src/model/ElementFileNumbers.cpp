@@ -4,7 +4,7 @@
 // locale), and those digits are read back to the nearest double (std::from_chars, as strtod
 // reads them): the number the element file reader gets from the line.
 //
-// Most numbers of a two-line set have fewer decimals than their element file line: their
+// Most numbers of a two-line set have fewer digits than their element file line: their
 // shortest digits (std::to_chars without a precision, several times quicker than with one)
 // show that rounding leaves them as they are, and they are taken without writing them out.
 #include "model/ElementFileNumbers.h"
@@ -45,24 +45,38 @@ bool LineFits(const NumberLine& line, std::size_t length) {
     return kElementFileLabelWidth + columns + line.unitLength <= kElementFileLineLimit;
 }
 
-// The rounding of a fixed line for a number that it leaves as it is: true with `*done` set
-// when the shortest digits tell, `*done` false when the whole rounding must tell.
+// Above this magnitude (and at zero) a double's spacing is finer than the step of the
+// scientific line's last decimal, whatever its exponent: the same holds for those lines.
+constexpr double kFineAbove = 1e-290;
+
+// The rounding of a line for a number that it leaves as it is: true with `*done` set when
+// the shortest digits tell, `*done` false when the whole rounding must tell.
 bool RoundUnchanged(const NumberLine& line, double value, double* rounded, bool* done) {
     *done = false;
-    if (line.format != std::chars_format::fixed || !(std::fabs(value) < kFineBelow)) return false;
-    char digits[32];
+    const double size = std::fabs(value);
+    const bool fixed = line.format == std::chars_format::fixed;
+    if (fixed ? !(size < kFineBelow) : !(size == 0.0 || (size > kFineAbove && size < HUGE_VAL)))
+        return false;
+    char digits[40];
     const auto written = std::to_chars(digits, digits + sizeof digits, value, line.format);
     if (written.ec != std::errc()) return false;
     const auto length = static_cast<std::size_t>(written.ptr - digits);
-    const void* point = std::memchr(digits, '.', length);
+    // The digits before the exponent (all of them in a fixed line) and the exponent.
+    const void* exponent = fixed ? nullptr : std::memchr(digits, 'e', length);
+    const std::size_t mantissa =
+        exponent != nullptr ? static_cast<std::size_t>(static_cast<const char*>(exponent) - digits)
+                            : length;
+    const void* point = std::memchr(digits, '.', mantissa);
     const std::size_t whole =
-        point != nullptr ? static_cast<std::size_t>(static_cast<const char*>(point) - digits) : length;
-    const std::size_t decimals = point != nullptr ? length - whole - 1 : 0;
+        point != nullptr ? static_cast<std::size_t>(static_cast<const char*>(point) - digits)
+                         : mantissa;
+    const std::size_t decimals = point != nullptr ? mantissa - whole - 1 : 0;
     if (decimals > static_cast<std::size_t>(line.precision)) return false;
     *done = true;
     // The line writes the same digits, padded with zeros to its decimals.
     const std::size_t lineLength =
-        whole + (line.precision > 0 ? 1 + static_cast<std::size_t>(line.precision) : 0);
+        whole + (line.precision > 0 ? 1 + static_cast<std::size_t>(line.precision) : 0) +
+        (length - mantissa);
     if (!LineFits(line, lineLength)) return false;
     *rounded = value;
     return true;

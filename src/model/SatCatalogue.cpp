@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "win/Memory.h"
@@ -22,28 +24,46 @@ struct Entry {
 // Records per block: about a megabyte of them.
 constexpr size_t kBlockRecords = 1024;
 
+// A block's records are made as they are added, each as a copy of the one given, and are
+// never destroyed one by one: a record owns nothing that its destruction would free (its mode
+// table is freed by hand).
+static_assert(std::is_trivially_destructible_v<SatRecord>);
+struct FreeBlock {
+    void operator()(SatRecord* block) const {
+        ::operator delete(static_cast<void*>(block), std::align_val_t{alignof(SatRecord)});
+    }
+};
+using Block = std::unique_ptr<SatRecord, FreeBlock>;
+
+Block NewBlock() {
+    void* memory = ::operator new(kBlockRecords * sizeof(SatRecord),
+                                  std::align_val_t{alignof(SatRecord)});
+    return Block(static_cast<SatRecord*>(memory));
+}
+
 struct Catalogue {
     std::vector<Entry> entries; // in the order of their ids
     SatId lastId = kNoSat;      // the id given last; rises for the whole run
-    std::vector<std::unique_ptr<SatRecord[]>> blocks;
+    std::vector<Block> blocks;
     size_t usedInLast = kBlockRecords; // records handed out of the last block
     std::vector<SatRecord*> freed;     // places of removed records, to be taken again
 };
 
 Catalogue catalogue;
 
-// A place for one more record, or null when no block can be had.
-SatRecord* NewPlace() {
+// A copy of `record` in the place of a removed one, or else in the next unused place.
+SatRecord* PlaceCopy(const SatRecord& record) {
     if (!catalogue.freed.empty()) {
         SatRecord* place = catalogue.freed.back();
         catalogue.freed.pop_back();
+        *place = record;
         return place;
     }
     if (catalogue.usedInLast == kBlockRecords) {
-        catalogue.blocks.push_back(std::make_unique<SatRecord[]>(kBlockRecords));
+        catalogue.blocks.push_back(NewBlock());
         catalogue.usedInLast = 0;
     }
-    return &catalogue.blocks.back()[catalogue.usedInLast++];
+    return new (catalogue.blocks.back().get() + catalogue.usedInLast++) SatRecord(record);
 }
 
 std::vector<Entry>::iterator EntryOf(SatId id) {
@@ -63,8 +83,7 @@ void FreeModes(SatRecord* record) {
 
 SatId AddSatellite(const SatRecord& record) {
     if (catalogue.lastId == UINT32_MAX) return kNoSat; // every id of the run is given
-    SatRecord* place = NewPlace();
-    *place = record;
+    SatRecord* place = PlaceCopy(record);
     const SatId id = ++catalogue.lastId;
     catalogue.entries.push_back(Entry{id, place});
     return id;

@@ -229,4 +229,24 @@ TEST(ElementFileNumbers, ShortAndLongNumbersRoundAsTheirLinesShowThem) {
         const std::string epoch = Printed("%14.8lf", set.epochYearDay);
         EXPECT_EQ(n.epoch, std::strtod(epoch.c_str(), nullptr)) << epoch;
     }
+    // The decay rate's line is scientific: the same shapes at every exponent, and the
+    // smallest numbers, where a double's spacing is no longer finer than the line's step.
+    std::vector<double> rates = {0.0, -0.0, 1e-300, 4.9e-324, 2.2250738585072014e-308,
+                                 1e-291, 1e-289, 1.2345678949999999e-5, 9.9999999995e-3};
+    for (int i = 0; i < 3000; ++i) {
+        const double mantissa = values[static_cast<std::size_t>(i) % values.size()];
+        rates.push_back(mantissa * std::pow(10.0, i % 40 - 30));
+        rates.push_back(std::strtod(Printed("%.5e", rates.back()).c_str(), nullptr));
+    }
+    for (const double rate : rates) {
+        TwoLineElements set{};
+        set.epochYearDay = 26001.5;
+        set.meanMotion = 15.5;
+        set.meanMotionDot = rate;
+        ElementFileNumbers n{};
+        const std::string shown = Printed("%11.8le", rate);
+        ASSERT_TRUE(RoundForElementFile(set, &n)) << shown;
+        EXPECT_EQ(n.decayRate, std::strtod(shown.c_str(), nullptr)) << shown;
+        EXPECT_EQ(std::signbit(n.decayRate), std::signbit(rate)) << shown;
+    }
 }
