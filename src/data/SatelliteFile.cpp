@@ -35,6 +35,8 @@ namespace {
 // A satellite file is read whole; the whole public catalogue in two-line sets is under 3 MB,
 // 50 element blocks take a few kilobytes, and OMM files the size kSatelliteFileLimitMb names.
 constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
+// More than simdjson's padding (64 bytes): the JSON reader then keeps the text where it is.
+constexpr size_t kTextRoomBeyond = 256;
 
 // The element file, block by block from the text read; a block that the end of the file ends
 // is kept.
@@ -283,9 +285,10 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
         return Refuse(report, SFP_CANNOT_OPEN, error);
     }
     std::string text;
-    // Room for the whole file at once, so that the text is not copied as it grows.
+    // Room for the whole file at once, so that the text is not copied as it grows, and for
+    // what the JSON reader reads beyond its end.
     if (info.st_size > 0 && info.st_size <= kSatelliteFileLimit)
-        text.reserve(static_cast<size_t>(info.st_size));
+        text.reserve(static_cast<size_t>(info.st_size) + kTextRoomBeyond);
     bool whole = info.st_size <= kSatelliteFileLimit ? ReadWhole(file, &text, report)
                                                      : Refuse(report, SFP_TOO_LARGE, 0);
     std::fclose(file);
