@@ -397,6 +397,7 @@ TEST_F(WholeCatalogueSelectTest, EveryOneIsListedAndTheLastCanBeChosen) {
                         [&] {
                             opened = SendMessage(list(), LB_GETCOUNT, 0, 0);
                             count = ItemText(IDC_SAT_COUNT);
+                            Shoot(Dialog(), "dialog-select-whole.png");
                             Press(VK_END); // the last satellite alone chosen
                         },
                         [&] {
