@@ -2,10 +2,13 @@
 // while the reader gives them (at most the loader's 50), and each set is then propagated at a
 // few times and viewed from a station. Nothing may crash, hang or be undefined, and every
 // position is either a real one or the model's no-position (latitude, longitude, radius NaN).
+// The same blocks read from the text in memory (as the loader reads them) must be the very
+// same, field by field and bit by bit.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "InputFile.h"
@@ -41,6 +44,29 @@ void ComputeAt(const ElementSet& elements, int32_t t) {
     ComputeObserverView(elements, t, &state);
 }
 
+// Whether two blocks have the same fields, bit for bit (NaN as NaN).
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// An epoch that leaves out the date and time takes them from the clock, which may tick
+// between the two reads.
+bool SameEpoch(int32_t a, int32_t b) {
+    return a == b || (a >= 0 && b >= 0 && (a > b ? a - b : b - a) <= 1);
+}
+
+bool SameBlock(const ElementSet& a, const ElementSet& b) {
+    return SameBits(a.name, b.name) && SameBits(a.catalogNumber, b.catalogNumber) &&
+           SameBits(a.elementSet, b.elementSet) && a.epochRev == b.epochRev &&
+           SameEpoch(a.epochTime, b.epochTime) && SameBits(a.inclination, b.inclination) &&
+           SameBits(a.raOfNode, b.raOfNode) && SameBits(a.eccentricity, b.eccentricity) &&
+           SameBits(a.argOfPerigee, b.argOfPerigee) && SameBits(a.meanAnomaly, b.meanAnomaly) &&
+           SameBits(a.meanMotion, b.meanMotion) && SameBits(a.decayRate, b.decayRate) &&
+           SameBits(a.semiMajorAxis, b.semiMajorAxis) && SameBits(a.beacon, b.beacon) &&
+           a.maxPhase == b.maxPhase && a.modeCount == b.modeCount &&
+           a.modeTable == b.modeTable && SameBits(a.orbit, b.orbit);
+}
+
 // t + delta, kept within 32 bits as the clock is.
 int32_t Shifted(int32_t t, int64_t delta) {
     const int64_t sum = static_cast<int64_t>(t) + delta;
@@ -64,6 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         scratch = ElementSet{};
     }
     std::fclose(file);
+    const char* text = reinterpret_cast<const char*>(data);
+    size_t position = 0;
+    for (int i = 0; i <= count && i < kMaxBlocks; ++i) {
+        ElementSet fromText = {};
+        const bool more = ReadElementBlockAt(text, size, &position, &fromText) != -1;
+        Check(more == (i < count), "the text gives another number of blocks than the file");
+        if (!more) break;
+        Check(SameBlock(fromText, sets[i]), "a block read from the text differs from the file's");
+    }
     for (int i = 0; i < count; ++i) {
         const ElementSet& set = sets[i];
         Check(set.name[kSatNameSize - 1] == '\0', "name not terminated");

@@ -163,6 +163,42 @@ void SelectionFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(SelectionFilterKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Kilobytes of the process's resident memory: now, or its highest since ResetPeakMemory.
+long MemoryKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string wanted = std::string(field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(wanted, 0) == 0) return std::atol(line.c_str() + wanted.size());
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Loading a file of 100,000 satellites from the menu, the 50 loaded before replaced: read,
+// copied into the catalogue, the shown set kept. "peak_mb" is how far the first load raised
+// the process's resident memory above what it held before, at its highest (the records read
+// and the catalogue's copies of them held at once).
+void LoadWholeCatalogue(benchmark::State& state) {
+    Tracker tracker;
+    const std::string whole = tracker.directory + "/whole";
+    std::filesystem::create_directory(whole);
+    WriteFiles(whole, kCatalogueSize, 0);
+    const std::string path = whole + "/pelik.sat";
+    double peakMb = -1;
+    for (auto _ : state) {
+        const long before = MemoryKb("VmRSS");
+        ResetPeakMemory();
+        LoadSatelliteFile(path.c_str());
+        if (peakMb < 0) peakMb = static_cast<double>(MemoryKb("VmHWM") - before) / 1024.0;
+    }
+    if (SatCount() != kCatalogueSize) state.SkipWithError("the 100,000 are not loaded");
+    state.counters["peak_mb"] = peakMb;
+}
+BENCHMARK(LoadWholeCatalogue)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Argument 0: the world at low resolution in simple style; 1: the U.S.A. at medium resolution
 // in filled style, the largest coastline resource with the sea fill.
 void MapRebuildWithRangeCircle(benchmark::State& state) {

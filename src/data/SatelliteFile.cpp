@@ -35,22 +35,28 @@ namespace {
 // A satellite file is read whole; the whole public catalogue in two-line sets is under 3 MB,
 // 50 element blocks take a few kilobytes, and OMM files the size kSatelliteFileLimitMb names.
 constexpr long kSatelliteFileLimit = kSatelliteFileLimitMb * 1024L * 1024L;
+// More than simdjson's padding (64 bytes): the JSON reader then keeps the text where it is.
+constexpr size_t kTextRoomBeyond = 256;
 
-// The element file, block by block; a block that the end of the file ends is kept.
-bool ReadElementBlocks(std::FILE* file, int32_t capacity, SatSink sink, void* context,
+// The element file, block by block from the text read; a block that the end of the file ends
+// is kept.
+void ReadElementBlocks(const std::string& text, int32_t capacity, SatSink sink, void* context,
                        SatFileReport* report) {
     SatRecord scratch = {};
-    while (report->loaded < capacity && ReadElementBlock(file, &scratch.elements) != -1) {
-        if (!sink(context, &scratch)) return std::ferror(file) == 0;
+    size_t position = 0;
+    const auto next = [&] {
+        return ReadElementBlockAt(text.data(), text.size(), &position, &scratch.elements) != -1;
+    };
+    while (report->loaded < capacity && next()) {
+        if (!sink(context, &scratch)) return;
         ++report->loaded;
         scratch = SatRecord{};
     }
     // The blocks beyond the capacity are only counted.
-    while (report->loaded >= capacity && ReadElementBlock(file, &scratch.elements) != -1) {
+    while (report->loaded >= capacity && next()) {
         ++report->leftOut;
         scratch = SatRecord{};
     }
-    return std::ferror(file) == 0;
 }
 
 // The element set ELCONV writes for a set, as the element reader gives it. False for a set
@@ -211,16 +217,12 @@ bool NextLine(const std::string& text, size_t* position, TextSpan* line) {
 
 // Whether a line of the element file carries the "Satellite:" label, as its reader sees the
 // lines: in pieces of at most 99 characters, a long line's later pieces being lines of their own.
-bool HoldsSatelliteLine(std::string* text) {
-    if (text->empty()) return false;
-    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
-    if (file == nullptr) return false;
+bool HoldsSatelliteLine(const std::string& text) {
     char line[kElementLineSize];
-    bool found = false;
-    while (!found && ReadTextLine(line, sizeof line, file) != nullptr)
-        found = MatchLabel("Satellite:", line) != nullptr;
-    std::fclose(file);
-    return found;
+    size_t position = 0;
+    while (ReadTextLineAt(line, sizeof line, text.data(), text.size(), &position) != nullptr)
+        if (MatchLabel("Satellite:", line) != nullptr) return true;
+    return false;
 }
 
 enum class FileKind : uint8_t { Elements, TwoLine };
@@ -232,7 +234,7 @@ enum class FileKind : uint8_t { Elements, TwoLine };
 // named. A file with neither gives no satellites; it is taken as an element file, so that it
 // is refused as one that gives none rather than as a heap of unreadable sets.
 FileKind WhichKind(std::string* text) {
-    if (HoldsSatelliteLine(text)) return FileKind::Elements;
+    if (HoldsSatelliteLine(*text)) return FileKind::Elements;
     size_t position = 0;
     TextSpan line;
     while (NextLine(*text, &position, &line)) {
@@ -242,19 +244,10 @@ FileKind WhichKind(std::string* text) {
     return FileKind::Elements;
 }
 
-bool ReadElementText(std::string* text, int32_t capacity, SatSink sink, void* context,
+bool ReadElementText(const std::string& text, int32_t capacity, SatSink sink, void* context,
                      SatFileReport* report) {
-    if (text->empty()) return true;
-    std::FILE* file = fmemopen(text->data(), text->size(), "rb");
-    if (file == nullptr) {
-        report->problem = SFP_READ_ERROR;
-        report->error = errno;
-        return false;
-    }
-    const bool read = ReadElementBlocks(file, capacity, sink, context, report);
-    std::fclose(file);
-    if (!read) report->problem = SFP_READ_ERROR;
-    return read;
+    ReadElementBlocks(text, capacity, sink, context, report);
+    return true;
 }
 
 bool Refuse(SatFileReport* report, SatFileProblem problem, int error) {
@@ -292,6 +285,10 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
         return Refuse(report, SFP_CANNOT_OPEN, error);
     }
     std::string text;
+    // Room for the whole file at once, so that the text is not copied as it grows, and for
+    // what the JSON reader reads beyond its end.
+    if (info.st_size > 0 && info.st_size <= kSatelliteFileLimit)
+        text.reserve(static_cast<size_t>(info.st_size) + kTextRoomBeyond);
     bool whole = info.st_size <= kSatelliteFileLimit ? ReadWhole(file, &text, report)
                                                      : Refuse(report, SFP_TOO_LARGE, 0);
     std::fclose(file);
@@ -302,7 +299,7 @@ bool ReadSatelliteFile(const char* path, int32_t capacity, SatSink sink, void* c
     if (omm != OMM_NOT_OMM) return ReadOmmFile(omm, &text, capacity, sink, context, report);
     if (WhichKind(&text) == FileKind::TwoLine)
         return ReadTwoLineText(text, capacity, sink, context, report);
-    return ReadElementText(&text, capacity, sink, context, report);
+    return ReadElementText(text, capacity, sink, context, report);
 }
 
 bool FormatSatFileProblem(const SatFileReport* report, const char* path, char* text, int size) {

@@ -114,16 +114,31 @@ void ShownSetChanged() {
     if (SendMessage(app.mapWindow, WM_SAT_SHOWN_CHANGED, 0, 0) == 0) MessageBeep(0);
 }
 
+// The satellites of a file as read, in pieces of a few thousand: they grow without moving
+// what is read, and each piece is freed as soon as the catalogue has its copies, so that a
+// whole catalogue is not held twice.
+constexpr std::size_t kReadPiece = 4096;
+
+struct ReadSets {
+    std::vector<std::vector<SatRecord>> pieces;
+    bool empty() const { return pieces.empty(); }
+};
+
 bool KeepSatellite(void* context, const SatRecord* record) {
-    static_cast<std::vector<SatRecord>*>(context)->push_back(*record);
+    auto* sets = static_cast<ReadSets*>(context);
+    if (sets->pieces.empty() || sets->pieces.back().size() == kReadPiece) {
+        sets->pieces.emplace_back();
+        sets->pieces.back().reserve(kReadPiece);
+    }
+    sets->pieces.back().push_back(*record);
     return true;
 }
 
 // Reads the satellites of the file at `path`, element file or two-line file, into `sets`, at
 // most kMaxSatellites of them; `report` says how many more the file held and which sets did
 // not read. A file that cannot be opened gives none.
-void ReadSatellites(const char* path, std::vector<SatRecord>* sets, SatFileReport* report) {
-    sets->clear();
+void ReadSatellites(const char* path, ReadSets* sets, SatFileReport* report) {
+    sets->pieces.clear();
     const BusyCursor busy;
     ReadSatelliteFile(path, kMaxSatellites, KeepSatellite, sets, report);
 }
@@ -143,13 +158,20 @@ void LeaveCatalogue() {
     ClearCatalogue();
 }
 
-// Replaces the whole catalogue by the satellites read, none of them shown.
-void ReplaceSatellites(const std::vector<SatRecord>& sets) {
+// Replaces the whole catalogue by the satellites read, none of them shown; what was read is
+// freed piece by piece on the way.
+void ReplaceSatellites(ReadSets* sets) {
     const BusyCursor busy;
     LeaveCatalogue();
-    for (const SatRecord& read : sets) {
-        if (AddSatellite(FreshRecord(read)) == kNoSat) break;
+    bool adding = true;
+    for (std::vector<SatRecord>& piece : sets->pieces) {
+        for (const SatRecord& read : piece) {
+            if (!adding) break;
+            adding = AddSatellite(FreshRecord(read)) != kNoSat;
+        }
+        std::vector<SatRecord>().swap(piece);
     }
+    sets->pieces.clear();
 }
 
 std::string SatName(SatId id) {
@@ -250,10 +272,10 @@ void ReportUnsavedDefaultSet() {
 
 int InitSatelliteSet() {
     MeasureIconAids();
-    std::vector<SatRecord> sets;
+    ReadSets sets;
     SatFileReport report;
     ReadSatellites(kSatelliteFileName, &sets, &report);
-    ReplaceSatellites(sets);
+    ReplaceSatellites(&sets);
     NoteStartupLoad(kSatelliteFileName, report);
     LoadModeFile(kModeFileName);
     LoadTransmitterModes(kTransmitterFileName);
@@ -262,15 +284,15 @@ int InitSatelliteSet() {
 }
 
 void LoadSatelliteFile(const char* path) {
-    std::vector<SatRecord> sets;
+    ReadSets sets;
     SatFileReport report;
     ReadSatellites(path, &sets, &report);
-    ReplaceSatellites(sets);
+    ReplaceSatellites(&sets);
     ReportLoad(path, report);
 }
 
 int ReloadSatelliteFile(const char* path) {
-    std::vector<SatRecord> sets;
+    ReadSets sets;
     SatFileReport report;
     ReadSatellites(path, &sets, &report);
     if (sets.empty()) {
@@ -282,7 +304,7 @@ int ReloadSatelliteFile(const char* path) {
     }
     const std::vector<std::string> shown = ShownNames();
     const std::string selected = SelectedName();
-    ReplaceSatellites(sets);
+    ReplaceSatellites(&sets);
     LoadModeFile(kModeFileName);
     LoadTransmitterModes(kTransmitterFileName);
     ShowNamed(shown);

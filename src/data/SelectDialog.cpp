@@ -19,9 +19,6 @@
 namespace {
 
 constexpr int kAllItems = -1;
-// The list box names its items by 16-bit positions: a filter that lets more through lists the
-// first so many, and the count below the list says so.
-constexpr int kMostListed = 32767;
 constexpr int kFilterTextSize = 80; // the typed filter, the NUL included
 constexpr int kCountTextSize = 80;
 
@@ -37,20 +34,15 @@ HWND ListOf(HWND dialog) {
     return GetDlgItem(dialog, IDC_SAT_LIST);
 }
 
-// Takes the list box's selection into the entries it lists.
+// Takes the list box's selection into the entries it lists. Item by item through
+// GetListBoxSel, which reaches every item of a whole catalogue (LB_GETSELITEMS names only
+// the first 32,768).
 void ReadChosen(HWND dialog) {
     const HWND list = ListOf(dialog);
     const std::size_t count = selecting.listed.size();
-    std::vector<int16_t> selected(count > 0 ? count : 1);
-    const LRESULT found = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                                      PointerToLParam(selected.data()));
-    for (const int entry : selecting.listed)
-        selecting.entries[static_cast<std::size_t>(entry)].chosen = false;
-    for (LRESULT i = 0; i < found; ++i) {
-        const int item = selected[static_cast<std::size_t>(i)];
-        if (item >= 0 && static_cast<std::size_t>(item) < count)
-            selecting.entries[static_cast<std::size_t>(selecting.listed[static_cast<std::size_t>(item)])]
-                .chosen = true;
+    for (std::size_t item = 0; item < count; ++item) {
+        const int selected = GetListBoxSel(list, static_cast<int>(item));
+        selecting.entries[static_cast<std::size_t>(selecting.listed[item])].chosen = selected > 0;
     }
 }
 
@@ -58,29 +50,27 @@ void ShowCount(HWND dialog) {
     char text[kCountTextSize];
     const std::size_t listed = selecting.listed.size();
     const std::size_t loaded = selecting.entries.size();
-    // A list cut at its most says so: typing narrows it to what is wanted.
-    if (listed < static_cast<std::size_t>(kMostListed) || listed == loaded)
-        std::snprintf(text, sizeof text, "%zu of %zu satellites listed", listed, loaded);
-    else
-        std::snprintf(text, sizeof text, "first %zu of %zu listed", listed, loaded);
+    std::snprintf(text, sizeof text, "%zu of %zu satellites listed", listed, loaded);
     SetDlgItemText(dialog, IDC_SAT_COUNT, text);
 }
 
-// Lists the entries that the typed filter lets through, each selected as chosen.
+// Lists the entries that the typed filter lets through, each selected as chosen. The entries
+// are in the list's order already, so each goes at the end; with redrawing off the list is
+// painted and its scroll bar set once, when it is whole.
 void FillList(HWND dialog) {
     char typed[kFilterTextSize] = "";
     GetDlgItemText(dialog, IDC_SAT_FILTER, typed, sizeof typed);
     selecting.listed = FilterEntries(selecting.entries, typed);
-    if (selecting.listed.size() > static_cast<std::size_t>(kMostListed))
-        selecting.listed.resize(static_cast<std::size_t>(kMostListed));
     const HWND list = ListOf(dialog);
     selecting.filling = true;
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
     SendMessage(list, LB_RESETCONTENT, 0, 0);
     for (const int entry : selecting.listed) {
         const SelectEntry& sat = selecting.entries[static_cast<std::size_t>(entry)];
         const LRESULT position = SendMessage(list, LB_ADDSTRING, 0, PointerToLParam(sat.name.c_str()));
         if (position >= 0 && sat.chosen) SendMessage(list, LB_SETSEL, TRUE, position);
     }
+    SendMessage(list, WM_SETREDRAW, TRUE, 0);
     selecting.filling = false;
     ShowCount(dialog);
 }

@@ -1,11 +1,12 @@
 // The satellite windows. Each window keeps the id of its satellite in the catalogue, its flags
 // and its point in its extra bytes; the record is the catalogue's, found by the id at each use.
 // The windows of the shown satellites are listed in the order of their ids, so that the icon
-// of an id is found by halving.
+// of an id goes in at its place; each id also finds its icon directly, by a table of the ids.
 #include "display/SatWindow.h"
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "display/DisplayHooks.h"
@@ -32,9 +33,10 @@ constexpr int kMapFullTurn = 3600; // map units, 360 degrees
 // clipped away while the satellite stays in the set.
 constexpr POINT kOffMapPoint = {-16000, -16000};
 
-// The icons in the order of their satellites' ids.
+// The icons in the order of their satellites' ids, and each icon by its satellite's id.
 struct SatIcons {
     std::vector<HWND> windows;
+    std::unordered_map<SatId, HWND> byId;
 };
 constexpr SatIcons& satIcons = programPart<SatIcons>.value;
 
@@ -73,7 +75,13 @@ void CreateSatRecord(HWND window) {
 // The icon leaves the list; its satellite stays in the catalogue.
 void DestroySatRecord(HWND window) {
     auto& windows = satIcons.windows;
-    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    const auto place = IconPlace(SatIdOf(window));
+    if (place != windows.end() && *place == window)
+        windows.erase(place);
+    else
+        windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+    const auto known = satIcons.byId.find(SatIdOf(window));
+    if (known != satIcons.byId.end() && known->second == window) satIcons.byId.erase(known);
     SetWindowLong(window, kSatIdLong, static_cast<LONG>(kNoSat));
 }
 
@@ -227,8 +235,8 @@ SatId SatIdOf(HWND window) {
 
 HWND SatIcon(SatId id) {
     if (id == kNoSat) return 0;
-    const auto at = IconPlace(id);
-    return at != satIcons.windows.end() && SatIdOf(*at) == id ? *at : HWND{};
+    const auto at = satIcons.byId.find(id);
+    return at != satIcons.byId.end() ? at->second : HWND{};
 }
 
 namespace {
@@ -304,6 +312,7 @@ bool SyncSatIcons() {
                 continue;
             }
             satIcons.windows.insert(IconPlace(id), window);
+            satIcons.byId[id] = window;
             made = true;
         }
         above = window;

@@ -115,17 +115,34 @@ void ReadFieldLine(ElementSet* elements, char* line) {
     }
 }
 
-int ReadElementFields(std::FILE* file, ElementSet* elements) {
+// Where the lines come from: an open file, or a text in memory.
+struct LineSource {
+    std::FILE* file;
+    const char* text;
+    size_t length;
+    size_t* position;
+};
+
+char* NextLine(const LineSource& source, char* buffer, int size) {
+    if (source.file != nullptr) return ReadTextLine(buffer, size, source.file);
+    return ReadTextLineAt(buffer, size, source.text, source.length, source.position);
+}
+
+bool ReadFailed(const LineSource& source) {
+    return source.file != nullptr && std::ferror(source.file) != 0;
+}
+
+int ReadElementFields(const LineSource& source, ElementSet* elements) {
     char line[kElementLineSize];
     const char* name = nullptr;
     while (name == nullptr) {
-        if (ReadTextLine(line, sizeof line, file) == nullptr) return -1;
+        if (NextLine(source, line, sizeof line) == nullptr) return -1;
         name = MatchLabel(kSatelliteLabel, line);
     }
     TakeSatName(elements->name, name);
     SetDefaults(elements);
     for (;;) {
-        if (ReadTextLine(line, sizeof line, file) == nullptr) return std::ferror(file) ? -1 : 0;
+        if (NextLine(source, line, sizeof line) == nullptr) return ReadFailed(source) ? -1 : 0;
         if (std::strlen(line) < kEndLineLength) return 1;
         ReadFieldLine(elements, line);
     }
@@ -134,7 +151,13 @@ int ReadElementFields(std::FILE* file, ElementSet* elements) {
 } // namespace
 
 int ReadElementBlock(std::FILE* file, ElementSet* elements) {
-    const int result = ReadElementFields(file, elements);
+    const int result = ReadElementFields(LineSource{file, nullptr, 0, nullptr}, elements);
+    InitOrbitConstants(elements);
+    return result;
+}
+
+int ReadElementBlockAt(const char* text, size_t length, size_t* position, ElementSet* elements) {
+    const int result = ReadElementFields(LineSource{nullptr, text, length, position}, elements);
     InitOrbitConstants(elements);
     return result;
 }

@@ -19,6 +19,11 @@ constexpr int kElementLineSize = 100;
 // the file, on a read error, or when `size` is below 2.
 char* ReadTextLine(char* buffer, int size, std::FILE* file);
 
+// The same for a text held in memory, `length` bytes from `text`, the next line starting at
+// `*position`, which moves on past it: the lines, pieces and line ends ReadTextLine gives for
+// a file of that text.
+char* ReadTextLineAt(char* buffer, int size, const char* text, size_t length, size_t* position);
+
 // Matches `label` at the start of `line`. Only the characters "!" to "~" take part (blanks,
 // tabs, control characters and bytes 128 and above are skipped in both) and letters compare
 // without regard to case. Returns the position in the line just after the last character
@@ -36,6 +41,10 @@ void TakeSatName(char name[kSatNameSize], const char* value);
 // end of the file before a "Satellite:" line, or a read error. A field whose value does not
 // read keeps the value it had.
 int ReadElementBlock(std::FILE* file, ElementSet* elements);
+
+// The same for a text held in memory (ReadTextLineAt's lines), the next block read from
+// `*position` on, which moves past it.
+int ReadElementBlockAt(const char* text, size_t length, size_t* position, ElementSet* elements);
 
 // Converts an epoch text (YYDDD.FFFFFFFF, YYDDD.HH:MM[:SS] or a calendar date and time) to
 // seconds since 1970 UTC, or -1 for a text that cannot be read or a time outside 32 bits.

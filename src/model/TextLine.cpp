@@ -23,24 +23,22 @@ char FoldCase(char c) {
 
 } // namespace
 
-char* ReadTextLine(char* buffer, int size, std::FILE* file) {
-    if (buffer == nullptr || file == nullptr || size < 2) return nullptr;
-    long start = std::ftell(file);
-    if (start < 0) return nullptr;
-    char scratch[kLookAhead];
-    size_t count = std::fread(scratch, 1, sizeof scratch, file);
-    if (count == 0) return nullptr;
+namespace {
 
+// The next line of `look` bytes read ahead, as ReadTextLine hands it on: into `buffer` (room
+// for `size`, the NUL included, at least 2), returning the bytes it takes of the text.
+size_t TakeLine(const char* look, size_t count, char* buffer, int size) {
     // The line as handed on, its LF included, and the bytes it takes in the file.
     size_t length = count;
     size_t consumed = count;
-    const void* lf = std::memchr(scratch, '\n', count);
+    bool dropsCr = false;
+    const void* lf = std::memchr(look, '\n', count);
     if (lf != nullptr) {
-        size_t lfAt = static_cast<size_t>(static_cast<const char*>(lf) - scratch);
+        size_t lfAt = static_cast<size_t>(static_cast<const char*>(lf) - look);
         consumed = lfAt + 1;
         length = lfAt + 1;
-        if (lfAt > 0 && scratch[lfAt - 1] == '\r') {
-            scratch[lfAt - 1] = '\n';
+        if (lfAt > 0 && look[lfAt - 1] == '\r') {
+            dropsCr = true;
             length = lfAt;
         }
     }
@@ -50,10 +48,34 @@ char* ReadTextLine(char* buffer, int size, std::FILE* file) {
     if (length > room) {
         length = room;
         consumed = room;
+        dropsCr = false;
     }
-    std::memcpy(buffer, scratch, length);
+    std::memcpy(buffer, look, length);
+    if (dropsCr) buffer[length - 1] = '\n';
     buffer[length] = '\0';
+    return consumed;
+}
+
+} // namespace
+
+char* ReadTextLine(char* buffer, int size, std::FILE* file) {
+    if (buffer == nullptr || file == nullptr || size < 2) return nullptr;
+    long start = std::ftell(file);
+    if (start < 0) return nullptr;
+    char scratch[kLookAhead];
+    size_t count = std::fread(scratch, 1, sizeof scratch, file);
+    if (count == 0) return nullptr;
+    const size_t consumed = TakeLine(scratch, count, buffer, size);
     if (std::fseek(file, start + static_cast<long>(consumed), SEEK_SET) != 0) return nullptr;
+    return buffer;
+}
+
+char* ReadTextLineAt(char* buffer, int size, const char* text, size_t length, size_t* position) {
+    if (buffer == nullptr || text == nullptr || position == nullptr || size < 2) return nullptr;
+    if (*position >= length) return nullptr;
+    const size_t left = length - *position;
+    const size_t count = left < static_cast<size_t>(kLookAhead) ? left : kLookAhead;
+    *position += TakeLine(text + *position, count, buffer, size);
     return buffer;
 }
 

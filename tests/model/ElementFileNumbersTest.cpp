@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "model/ElementFileNumbers.h"
 #include "model/ElementReader.h"
@@ -185,3 +187,66 @@ TEST(ElementFileNumbers, EpochOfTheDayNumberIsThatOfItsLine) {
 }
 
 } // namespace
+
+// Every fixed line's number against its printed and read-back form, over the shapes a number
+// comes in: few decimals (most two-line fields, taken without being written out), exactly as
+// many as the line, one more, halfway between two of the line's numbers, all seventeen
+// digits, large and negative ones and those at the magnitude where a double's spacing passes
+// the line's last decimal.
+TEST(ElementFileNumbers, ShortAndLongNumbersRoundAsTheirLinesShowThem) {
+    std::vector<double> values = {0.0,          -0.0,          51.6412,      15.52012345,
+                                  26350.41666667, 0.001953125,  0.0000005,    1.1234565,
+                                  359.9999995,  -12.3456785,   1e-7,         123456789.125,
+                                  67108864.0,   67108863.99999999, 67108863.5, 33554431.12345678,
+                                  1e15 + 0.5,   98765432109.0, 0.1 + 0.2,    1.0 / 3.0};
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> degrees(-400.0, 400.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double any = degrees(random);
+        values.push_back(any);
+        // The same cut to 1 to 9 decimals, as a field of that many digits is read.
+        const double scale = std::pow(10.0, 1 + i % 9);
+        values.push_back(std::strtod(Printed("%.9f", std::round(any * scale) / scale).c_str(),
+                                     nullptr));
+    }
+    for (const double value : values) {
+        TwoLineElements set{};
+        set.epochYearDay = 26001.5;
+        set.meanMotion = value;
+        set.inclination = value;
+        ElementFileNumbers n{};
+        ASSERT_TRUE(RoundForElementFile(set, &n)) << Printed("%.17g", value);
+        const std::string angle = Printed("%lf", value);
+        const std::string motion = Printed("%-12.8lf", value);
+        EXPECT_EQ(n.inclination, std::strtod(angle.c_str(), nullptr))
+            << Printed("%.17g", value) << " shows " << angle;
+        EXPECT_EQ(std::signbit(n.inclination), std::signbit(std::strtod(angle.c_str(), nullptr)));
+        EXPECT_EQ(n.meanMotion, std::strtod(motion.c_str(), nullptr))
+            << Printed("%.17g", value) << " shows " << motion;
+        set.epochYearDay = std::fabs(value);
+        set.inclination = 0;
+        ASSERT_TRUE(RoundForElementFile(set, &n));
+        const std::string epoch = Printed("%14.8lf", set.epochYearDay);
+        EXPECT_EQ(n.epoch, std::strtod(epoch.c_str(), nullptr)) << epoch;
+    }
+    // The decay rate's line is scientific: the same shapes at every exponent, and the
+    // smallest numbers, where a double's spacing is no longer finer than the line's step.
+    std::vector<double> rates = {0.0, -0.0, 1e-300, 4.9e-324, 2.2250738585072014e-308,
+                                 1e-291, 1e-289, 1.2345678949999999e-5, 9.9999999995e-3};
+    for (int i = 0; i < 3000; ++i) {
+        const double mantissa = values[static_cast<std::size_t>(i) % values.size()];
+        rates.push_back(mantissa * std::pow(10.0, i % 40 - 30));
+        rates.push_back(std::strtod(Printed("%.5e", rates.back()).c_str(), nullptr));
+    }
+    for (const double rate : rates) {
+        TwoLineElements set{};
+        set.epochYearDay = 26001.5;
+        set.meanMotion = 15.5;
+        set.meanMotionDot = rate;
+        ElementFileNumbers n{};
+        const std::string shown = Printed("%11.8le", rate);
+        ASSERT_TRUE(RoundForElementFile(set, &n)) << shown;
+        EXPECT_EQ(n.decayRate, std::strtod(shown.c_str(), nullptr)) << shown;
+        EXPECT_EQ(std::signbit(n.decayRate), std::signbit(rate)) << shown;
+    }
+}

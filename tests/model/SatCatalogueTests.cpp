@@ -1,6 +1,7 @@
 // The catalogue of the loaded satellites: ids, order, the records' addresses, the mode tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -84,6 +85,47 @@ TEST_F(SatCatalogue, ARecordStaysWhereItIsWhileOthersComeAndGo) {
     EXPECT_EQ(SatRecordOf(first), record);
     EXPECT_EQ(record->state.azimuth, 123.5);
     EXPECT_EQ(SatCount(), 501);
+}
+
+// Records are kept in blocks: across several blocks, with places freed by removals taken by
+// later additions, every satellite keeps its address and its own record.
+TEST_F(SatCatalogue, RecordsAcrossBlocksAndFreedPlacesStayApart) {
+    std::vector<SatId> ids;
+    std::vector<SatRecord*> places;
+    char name[40];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(name, sizeof name, "SAT-%d", i);
+        ids.push_back(AddSatellite(Named(name)));
+        places.push_back(SatRecordOf(ids.back()));
+        places.back()->state.azimuth = i;
+    }
+    for (std::size_t i = 0; i < ids.size(); i += 3)
+        RemoveSatellite(ids[i]);
+    std::vector<SatId> later;
+    for (int i = 0; i < 1500; ++i) {
+        std::snprintf(name, sizeof name, "LATER-%d", i);
+        later.push_back(AddSatellite(Named(name)));
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i % 3 == 0) {
+            EXPECT_EQ(SatRecordOf(ids[i]), nullptr);
+            continue;
+        }
+        std::snprintf(name, sizeof name, "SAT-%zu", i);
+        ASSERT_EQ(SatRecordOf(ids[i]), places[i]);
+        EXPECT_STREQ(places[i]->elements.name, name);
+        EXPECT_EQ(places[i]->state.azimuth, static_cast<double>(i));
+    }
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        std::snprintf(name, sizeof name, "LATER-%zu", i);
+        const SatRecord* record = SatRecordOf(later[i]);
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->elements.name, name);
+        EXPECT_EQ(record->state.azimuth, 0.0) << "nothing of the record removed before stays";
+    }
+    EXPECT_EQ(SatCount(), 2000 + 1500);
+    EXPECT_EQ(SatAt(0), ids[1]) << "the order of addition, not of the places";
+    EXPECT_EQ(SatAt(SatCount() - 1), later.back());
 }
 
 TEST_F(SatCatalogue, ModeTablesGoWithTheirSatellites) {

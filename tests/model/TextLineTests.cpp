@@ -72,6 +72,38 @@ struct LabelRow {
     const char* why;
 };
 
+// A text in memory gives the lines a file of it gives, for every buffer size and every kind of
+// line end, long line and last line.
+TEST(ReadTextLineAt, GivesTheLinesOfTheSameTextInAFile) {
+    const std::string longLine(130, 'x'); // beyond the reader's look-ahead, without an LF in it
+    const std::string texts[] = {
+        "",
+        "Satellite: AO-10\r\n\r\nx\r\nlast",
+        "a\rb\r\nc\r",
+        "only\n",
+        std::string(98, 'y') + "\r\n" + std::string(99, 'z') + "\r\nnext\n",
+        longLine + "\r\n" + longLine,
+        std::string("with\0nul\r\nafter\n", 17),
+        "\r\n\n\r\r\n",
+    };
+    for (const std::string& text : texts) {
+        for (const int size : {2, 3, 8, 99, 100, 200}) {
+            std::vector<std::string> fromMemory;
+            std::vector<char> buffer(static_cast<size_t>(size));
+            size_t position = 0;
+            while (ReadTextLineAt(buffer.data(), size, text.data(), text.size(), &position) !=
+                   nullptr)
+                fromMemory.emplace_back(buffer.data());
+            EXPECT_EQ(fromMemory, ReadAll(text, size)) << "size " << size << " of " << text;
+            EXPECT_EQ(position, text.size());
+        }
+    }
+    size_t position = 0;
+    char line[8];
+    EXPECT_EQ(ReadTextLineAt(line, 1, "abc", 3, &position), nullptr);
+    EXPECT_EQ(position, 0u);
+}
+
 TEST(MatchLabel, MatchesAsTheReadersNeed) {
     const LabelRow rows[] = {
         {"Satellite:", "Satellite: AO-10", 10, "exact"},

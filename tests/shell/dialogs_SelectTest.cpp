@@ -352,3 +352,78 @@ TEST_F(ManySatellitesSelectTest, ListsEveryOneAndShowsAtMostFifty) {
                                             "shown, at most that many at once.");
     SetMessageBoxObserver({});
 }
+
+// A catalogue larger than the 32,767 items that a list box message's position reaches: every
+// satellite is listed, and a choice far down the list is read, kept through the filter and
+// shown.
+class WholeCatalogueSelectTest : public ManySatellitesSelectTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        elements.clear();
+        elements.reserve(static_cast<std::size_t>(kCatalogue) * 160);
+        const std::string line1 =
+            "1 10000U 24101A   26350.41666667  .00012345  00000-0  21850-3 0  4120";
+        const std::string line2 =
+            "2 10000  51.6412 123.4567 0004821  85.3021 274.8934 15.52012345113420";
+        char catalog[8];
+        for (int i = 0; i < kCatalogue; ++i) {
+            std::snprintf(catalog, sizeof catalog, "%05d", 10000 + i);
+            std::string one = line1;
+            std::string two = line2;
+            one.replace(2, 5, catalog);
+            two.replace(2, 5, catalog);
+            elements += "SAT-" + std::to_string(10000 + i) + "\n" + WithCheckDigit(one) + "\n" +
+                        WithCheckDigit(two) + "\n";
+        }
+        profile = "[PELIK]\nSatDefault=SAT-10000;\n";
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(SatCount(), kCatalogue);
+    }
+    static constexpr int kCatalogue = 40000;
+};
+
+TEST_F(WholeCatalogueSelectTest, EveryOneIsListedAndTheLastCanBeChosen) {
+    constexpr int kLast = kCatalogue - 1; // SAT-49999
+    LRESULT opened = 0;
+    std::string count;
+    char lastText[16] = "";
+    int chosenOpen = -1;
+    std::vector<bool> filtered;
+    int chosenAgain = -1;
+    const auto list = [] { return Item(IDC_SAT_LIST); };
+    ASSERT_TRUE(ChooseWithScript(
+        IDM_SELECT, {
+                        [&] {
+                            opened = SendMessage(list(), LB_GETCOUNT, 0, 0);
+                            count = ItemText(IDC_SAT_COUNT);
+                            Shoot(Dialog(), "dialog-select-whole.png");
+                            Press(VK_END); // the last satellite alone chosen
+                        },
+                        [&] {
+                            GetListBoxText(list(), kLast, lastText, sizeof lastText);
+                            chosenOpen = GetListBoxSel(list(), kLast);
+                            TypeInto(IDC_SAT_FILTER, "SAT-4999");
+                        },
+                        [&] {
+                            filtered = ListSelection(IDC_SAT_LIST);
+                            TypeInto(IDC_SAT_FILTER, "");
+                        },
+                        [&] {
+                            chosenAgain = GetListBoxSel(list(), kLast);
+                            Click(IDOK);
+                        },
+                    }));
+    EXPECT_EQ(opened, kCatalogue);
+    EXPECT_EQ(count, "40000 of 40000 satellites listed");
+    EXPECT_STREQ(lastText, "SAT-49999");
+    EXPECT_EQ(chosenOpen, 1);
+    std::vector<bool> expected(10, false); // SAT-49990 to SAT-49999
+    expected.back() = true;
+    EXPECT_EQ(filtered, expected);
+    EXPECT_EQ(chosenAgain, 1);
+    EXPECT_EQ(app.shownCount, 1);
+    EXPECT_FALSE(Shown(Sat("SAT-10000")));
+    EXPECT_TRUE(Shown(Sat("SAT-49999")));
+    EXPECT_EQ(app.selectedSat, SatIdOf(Sat("SAT-49999"))) << "one shown alone is selected";
+}
