@@ -44,6 +44,14 @@ int WindowColumns(HWND window, const InfoLayout& layout) {
     return layout.charWidth > 0 ? client.right / layout.charWidth : 0;
 }
 
+// The strip's word for the sunlight flags of the selected satellite's icon: "" when it has no
+// position.
+const char* SunlightWord(uint16_t flags) {
+    if ((flags & SAT_SUNLIT) != 0) return "Sunlit";
+    if ((flags & SAT_ECLIPSED) != 0) return "Eclipse";
+    return "";
+}
+
 void PaintInfo(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -61,6 +69,7 @@ void PaintInfo(HWND window) {
     SatRecord copy;
     const SatRecord* satellite = nullptr;
     bool visible = false;
+    const char* sunlight = "";
     if (app.selectedSat != kNoSat) {
         const SatRecord* record = SatRecordOf(app.selectedSat);
         if (record != nullptr) {
@@ -69,6 +78,7 @@ void PaintInfo(HWND window) {
         }
         const HWND icon = SatIcon(app.selectedSat);
         visible = icon != 0 && (SatFlags(icon) & SAT_VISIBLE) != 0;
+        sunlight = SunlightWord(icon != 0 ? SatFlags(icon) : 0);
     }
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);
@@ -98,8 +108,15 @@ void PaintInfo(HWND window) {
             DrawInfoText(dc, layout, at[2], 1, texts.elevation);
         }
         DrawInfoText(dc, layout, at[2], 2, texts.phase);
-        if (texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly)
-            DrawLastColumnText(dc, layout, columns, 0, texts.mode);
+        const bool mode = texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly;
+        if (mode) DrawLastColumnText(dc, layout, columns, 0, texts.mode);
+        // Sunlight goes on the mode's row, after the mode, and only whole.
+        if (sunlight[0] != '\0') {
+            const int after = mode ? static_cast<int>(std::strlen(texts.mode)) + 1 : 0;
+            const int column = at[3] + after;
+            if (column + static_cast<int>(std::strlen(sunlight)) <= width)
+                DrawInfoText(dc, layout, column, 0, sunlight);
+        }
         const bool frequencies =
             texts.radio == InfoRadio::mode || texts.radio == InfoRadio::receive;
         if (frequencies) {

@@ -14,6 +14,7 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
+#include "model/Sunlight.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int kSatTitleSize = 77; // the title read for painting, the NUL included
+constexpr int kSatTitleSize = 77;  // the title read for painting, the NUL included
 constexpr int kMapHalfTurn = 1800; // map units, 180 degrees
 constexpr int kMapFullTurn = 3600; // map units, 360 degrees
 // Where an icon without a position is kept: far outside every map window, so that it is
@@ -82,6 +83,36 @@ bool IsSelected(HWND window) {
     return app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat;
 }
 
+// The picture in iconDC as its outline at the size it is shown: the black of the figure
+// grown by a pixel each way, less the figure itself, so that a satellite in the Earth's shadow
+// shows its figure hollow. False, drawing nothing, without the memory for it.
+bool DrawHollowPicture(HDC dc) {
+    const int width = app.charExtent.cx + 1;
+    const int height = app.charExtent.cy + 1;
+    const HDC figureDC = CreateCompatibleDC(app.iconDC);
+    const HDC outlineDC = CreateCompatibleDC(app.iconDC);
+    const HBITMAP figure = CreateBitmap(width, height, 1, 1, nullptr);
+    const HBITMAP outline = CreateBitmap(width, height, 1, 1, nullptr);
+    const bool made = figureDC != 0 && outlineDC != 0 && figure != 0 && outline != 0;
+    if (made) {
+        const ScopedSelect keepFigure(figureDC, figure);
+        const ScopedSelect keepOutline(outlineDC, outline);
+        StretchBlt(figureDC, 0, 0, width, height, app.iconDC, 0, 0, app.iconSize.cx,
+                   app.iconSize.cy, SRCCOPY);
+        PatBlt(outlineDC, 0, 0, width, height, WHITENESS);
+        constexpr POINT kGrowth[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const POINT& step : kGrowth)
+            BitBlt(outlineDC, step.x, step.y, width, height, figureDC, 0, 0, SRCAND);
+        BitBlt(outlineDC, 0, 0, width, height, figureDC, 0, 0, MERGEPAINT);
+        BitBlt(dc, 0, 0, width, height, outlineDC, 0, 0, SRCCOPY);
+    }
+    if (figure != 0) DeleteObject(figure);
+    if (outline != 0) DeleteObject(outline);
+    if (figureDC != 0) DeleteDC(figureDC);
+    if (outlineDC != 0) DeleteDC(outlineDC);
+    return made;
+}
+
 void PaintSat(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -99,8 +130,9 @@ void PaintSat(HWND window) {
     SetTextColor(dc, text);
 
     SelectObject(app.iconDC, visible ? app.satVisibleBitmap : app.satNotVisibleBitmap);
-    StretchBlt(dc, 0, 0, app.charExtent.cx + 1, app.charExtent.cy + 1, app.iconDC, 0, 0,
-               app.iconSize.cx, app.iconSize.cy, SRCCOPY);
+    if (!app.showNight || (flags & SAT_ECLIPSED) == 0 || !DrawHollowPicture(dc))
+        StretchBlt(dc, 0, 0, app.charExtent.cx + 1, app.charExtent.cy + 1, app.iconDC, 0, 0,
+                   app.iconSize.cx, app.iconSize.cy, SRCCOPY);
 
     char title[kSatTitleSize + 1];
     const int length = GetWindowText(window, title, kSatTitleSize);
@@ -285,6 +317,11 @@ void UpdateShownSats() {
     if (!windows.empty()) YieldToOthers(app.mapWindow);
 }
 
+void InvalidateSatIcons() {
+    for (const HWND window : satIcons.windows)
+        InvalidateRect(window, nullptr, FALSE);
+}
+
 bool SyncSatIcons() {
     DestroyLeftIcons();
     // From the last shown satellite to the first, so that the icon of each later satellite is
@@ -334,12 +371,19 @@ void RestartDopplerSampling() {
 void UpdateSat(HWND window) {
     SatRecord* sat = SatRecordOf(SatIdOf(window));
     if (sat == nullptr) return;
-    ComputeRecordView(sat, ClockToSeconds(&programClock.brokenDown));
+    const int32_t t = ClockToSeconds(&programClock.brokenDown);
+    ComputeRecordView(sat, t);
     uint16_t flags = SatFlags(window);
     if (sat->state.elevation >= 0.0)
         flags |= SAT_VISIBLE;
     else
         flags &= ~SAT_VISIBLE;
+    flags &= ~(SAT_SUNLIT | SAT_ECLIPSED);
+    const double sunlit = StateSunlitFraction(sat->state, SunOverEarthAt(t));
+    if (sunlit > 0.0)
+        flags |= SAT_SUNLIT;
+    else if (sunlit == 0.0)
+        flags |= SAT_ECLIPSED;
     SetSatFlags(window, flags);
     PlaceSat(window);
     ShowWindow(window, SW_SHOWNA);
@@ -376,6 +420,6 @@ POINT SatIconPoint(HWND window) {
 void MoveSatWindow(HWND window) {
     if (SatRecordOf(SatIdOf(window)) == nullptr) return;
     const POINT point = SatIconPoint(window);
-    SetWindowPos(window, 0, point.x - app.charExtent.cx / 2, point.y - app.charExtent.cy / 2, 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    SetWindowPos(window, 0, point.x - app.charExtent.cx / 2, point.y - app.charExtent.cy / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }
