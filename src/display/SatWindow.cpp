@@ -83,18 +83,27 @@ bool IsSelected(HWND window) {
     return app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat;
 }
 
-// The picture in iconDC as its outline at the size it is shown: the black of the figure
-// grown by a pixel each way, less the figure itself, so that a satellite in the Earth's shadow
-// shows its figure hollow. False, drawing nothing, without the memory for it.
-bool DrawHollowPicture(HDC dc) {
-    const int width = app.charExtent.cx + 1;
-    const int height = app.charExtent.cy + 1;
+// The outlines of the two pictures at the size they are shown, made at the first paint of a
+// satellite in the Earth's shadow and kept while that size lasts.
+struct HollowPictures {
+    HDC dc = 0;             // holds one of the two while it is copied from
+    HBITMAP visible = 0;    // the outline of "SatVisible"
+    HBITMAP notVisible = 0; // the outline of "SatNotVisible"
+    HGDIOBJ previous = 0;   // dc's own bitmap
+    SIZE size = {0, 0};     // pixels, charExtent + 1 when they were made
+};
+constexpr HollowPictures& hollowPictures = programPart<HollowPictures>.value;
+
+// The picture `source` as its outline at `width` x `height`: the black of the figure grown by
+// a pixel each way, less the figure itself, so that the figure shows hollow. 0 without the
+// memory for it.
+HBITMAP MakeHollowPicture(HBITMAP source, int width, int height) {
     const HDC figureDC = CreateCompatibleDC(app.iconDC);
     const HDC outlineDC = CreateCompatibleDC(app.iconDC);
     const HBITMAP figure = CreateBitmap(width, height, 1, 1, nullptr);
-    const HBITMAP outline = CreateBitmap(width, height, 1, 1, nullptr);
-    const bool made = figureDC != 0 && outlineDC != 0 && figure != 0 && outline != 0;
-    if (made) {
+    HBITMAP outline = CreateBitmap(width, height, 1, 1, nullptr);
+    if (figureDC != 0 && outlineDC != 0 && figure != 0 && outline != 0) {
+        const ScopedSelect keepSource(app.iconDC, source);
         const ScopedSelect keepFigure(figureDC, figure);
         const ScopedSelect keepOutline(outlineDC, outline);
         StretchBlt(figureDC, 0, 0, width, height, app.iconDC, 0, 0, app.iconSize.cx,
@@ -104,13 +113,43 @@ bool DrawHollowPicture(HDC dc) {
         for (const POINT& step : kGrowth)
             BitBlt(outlineDC, step.x, step.y, width, height, figureDC, 0, 0, SRCAND);
         BitBlt(outlineDC, 0, 0, width, height, figureDC, 0, 0, MERGEPAINT);
-        BitBlt(dc, 0, 0, width, height, outlineDC, 0, 0, SRCCOPY);
+    } else if (outline != 0) {
+        DeleteObject(outline);
+        outline = 0;
     }
     if (figure != 0) DeleteObject(figure);
-    if (outline != 0) DeleteObject(outline);
     if (figureDC != 0) DeleteDC(figureDC);
     if (outlineDC != 0) DeleteDC(outlineDC);
-    return made;
+    return outline;
+}
+
+// The hollow pictures for the size shown now, made when there are none of it.
+bool HollowPicturesReady() {
+    const SIZE size{static_cast<int16_t>(app.charExtent.cx + 1),
+                    static_cast<int16_t>(app.charExtent.cy + 1)};
+    HollowPictures& hollow = hollowPictures;
+    if (hollow.dc != 0 && hollow.size.cx == size.cx && hollow.size.cy == size.cy) return true;
+    ReleaseHollowPictures();
+    hollow.dc = CreateCompatibleDC(app.iconDC);
+    hollow.visible = MakeHollowPicture(app.satVisibleBitmap, size.cx, size.cy);
+    hollow.notVisible = MakeHollowPicture(app.satNotVisibleBitmap, size.cx, size.cy);
+    if (hollow.dc == 0 || hollow.visible == 0 || hollow.notVisible == 0) {
+        ReleaseHollowPictures();
+        return false;
+    }
+    hollow.previous = SelectObject(hollow.dc, hollow.visible);
+    hollow.size = size;
+    return true;
+}
+
+// Draws the hollow picture of a satellite above (`visible`) or below the horizon; false,
+// drawing nothing, without the memory for it.
+bool DrawHollowPicture(HDC dc, bool visible) {
+    if (!HollowPicturesReady()) return false;
+    HollowPictures& hollow = hollowPictures;
+    SelectObject(hollow.dc, visible ? hollow.visible : hollow.notVisible);
+    BitBlt(dc, 0, 0, hollow.size.cx, hollow.size.cy, hollow.dc, 0, 0, SRCCOPY);
+    return true;
 }
 
 void PaintSat(HWND window) {
@@ -130,7 +169,7 @@ void PaintSat(HWND window) {
     SetTextColor(dc, text);
 
     SelectObject(app.iconDC, visible ? app.satVisibleBitmap : app.satNotVisibleBitmap);
-    if (!app.showNight || (flags & SAT_ECLIPSED) == 0 || !DrawHollowPicture(dc))
+    if (!app.showNight || (flags & SAT_ECLIPSED) == 0 || !DrawHollowPicture(dc, visible))
         StretchBlt(dc, 0, 0, app.charExtent.cx + 1, app.charExtent.cy + 1, app.iconDC, 0, 0,
                    app.iconSize.cx, app.iconSize.cy, SRCCOPY);
 
@@ -315,6 +354,17 @@ void UpdateShownSats() {
     UpdateWindow(app.mapWindow);
     if (selectedUpdated && app.trackDialog != 0) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
     if (!windows.empty()) YieldToOthers(app.mapWindow);
+}
+
+void ReleaseHollowPictures() {
+    HollowPictures& hollow = hollowPictures;
+    if (hollow.dc != 0) {
+        if (hollow.previous != 0) SelectObject(hollow.dc, hollow.previous);
+        DeleteDC(hollow.dc);
+    }
+    if (hollow.visible != 0) DeleteObject(hollow.visible);
+    if (hollow.notVisible != 0) DeleteObject(hollow.notVisible);
+    hollow = HollowPictures{};
 }
 
 void InvalidateSatIcons() {

@@ -74,6 +74,10 @@ void UpdateShownSats();
 // the night side).
 void InvalidateSatIcons();
 
+// Lets go of the kept outlines of the pictures of satellites in the Earth's shadow; they are
+// made again when one is next painted. Before iconDC is deleted.
+void ReleaseHollowPictures();
+
 // Sets the icon's point to that of its satellite in map-window pixels.
 void PlaceSat(HWND window);
 

@@ -154,6 +154,7 @@ void ReportMapBitmap(MapBitmapResult result) {
 
 void ReleaseDrawingObjects() {
     ReleaseMapBase();
+    ReleaseHollowPictures();
     SelectObject(app.memoryDC, GetStockObject(SYSTEM_FONT));
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     // The memory DC gives its bitmap back when it is deleted, so both can go.
