@@ -7,6 +7,7 @@
 // 180 - arccos C degrees around the antisolar longitude l + 180.
 #include "display/NightSide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "win/Windows.h"
@@ -52,13 +53,17 @@ double ColumnOf(double longitude, const MapView& view, int width) {
 }
 
 // ANDs the current brush over the pixels of row `y` from longitude `from` to `to` (deg) and
-// their copies a turn east and west, within the window.
+// their copies a turn east and west, within the window and the world's frame: the world map's
+// margins beyond 180 degrees stay as the map draws them.
 void ShadeRowSpan(HDC dc, const MapView& view, SIZE mapSize, int y, double from, double to) {
+    const double west = std::max(0.0, ColumnOf(-180.0, view, mapSize.cx));
+    const double east =
+        std::min(static_cast<double>(mapSize.cx), ColumnOf(180.0, view, mapSize.cx));
     for (int turn = -1; turn <= 1; ++turn) {
         double left = ColumnOf(from + turn * kFullTurn, view, mapSize.cx);
         double right = ColumnOf(to + turn * kFullTurn, view, mapSize.cx);
-        if (left < 0) left = 0;
-        if (right > mapSize.cx) right = mapSize.cx;
+        if (left < west) left = west;
+        if (right > east) right = east;
         if (right <= left) continue;
         const int x = static_cast<int>(left);
         PatBlt(dc, x, y, static_cast<int>(right) - x, 1, kPatternAnd);

@@ -141,11 +141,11 @@ TEST_F(NightTest, TheNightShowsOverTheFilledSea) {
     Choose(IDM_FILLED);
     Pump();
     const SubPoint sun = MapSun();
-    // The middle of the Pacific at midnight there, and at noon.
-    const double midnight =
-        sun.longitude + 180.0 > 180.0 ? sun.longitude - 180.0 : sun.longitude + 180.0;
-    ASSERT_LT(SunElevationAt(0, midnight, sun), -30.0);
-    const POINT dark = PixelOf(-10, midnight);
+    // The South Pacific at 150 W two hours after midnight there, and the Gulf of Guinea at
+    // noon.
+    const double night = -150.0;
+    ASSERT_LT(SunElevationAt(-10, night, sun), -30.0);
+    const POINT dark = PixelOf(-10, night);
     const POINT lit = PixelOf(-10, sun.longitude);
     EXPECT_GT(BlackIn(app.memoryDC, dark), BlackIn(displayState.mapBase.dc, dark));
     EXPECT_EQ(BlackIn(app.memoryDC, lit), BlackIn(displayState.mapBase.dc, lit));
