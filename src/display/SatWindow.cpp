@@ -83,6 +83,19 @@ bool IsSelected(HWND window) {
     return app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat;
 }
 
+// The Sun of the last update's second, for every satellite of one advance.
+struct UpdateSun {
+    bool valid = false;
+    int32_t t = 0;      // s since 1970 UTC
+    SunOverEarth sun{}; // at t
+};
+constexpr UpdateSun& updateSun = programPart<UpdateSun>.value;
+
+SunOverEarth SunForUpdate(int32_t t) {
+    if (!updateSun.valid || updateSun.t != t) updateSun = UpdateSun{true, t, SunOverEarthAt(t)};
+    return updateSun.sun;
+}
+
 // The outlines of the two pictures at the size they are shown, made at the first paint of a
 // satellite in the Earth's shadow and kept while that size lasts.
 struct HollowPictures {
@@ -429,7 +442,7 @@ void UpdateSat(HWND window) {
     else
         flags &= ~SAT_VISIBLE;
     flags &= ~(SAT_SUNLIT | SAT_ECLIPSED);
-    const double sunlit = StateSunlitFraction(sat->state, SunOverEarthAt(t));
+    const double sunlit = StateSunlitFraction(sat->state, SunForUpdate(t));
     if (sunlit > 0.0)
         flags |= SAT_SUNLIT;
     else if (sunlit == 0.0)
