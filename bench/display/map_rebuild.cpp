@@ -61,6 +61,7 @@ struct Tracker {
         SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
         started = StartTracker(HINSTANCE(1), 0, SW_SHOWNORMAL) != 0;
         if (!started) return;
+        app.showNight = false; // the map's own rebuilds, as they were first measured
         RECT frame = {0, 0, kMapWidth, static_cast<int16_t>(kMapHeight + shellState.infoHeight)};
         AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)),
                          TRUE);

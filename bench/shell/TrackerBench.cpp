@@ -60,7 +60,9 @@ void WriteFiles(const std::string& directory, int count, int shown) {
         if (i < shown) names += "SAT-" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ";";
     }
     std::ofstream(directory + "/pelik.qth") << "HOME 10.0 45.0 120\n";
-    std::ofstream(directory + "/pelik.ini") << "[PELIK]\nSatDefault=" << names << "\n";
+    // Without the night side, as the advances measured here were first measured; the
+    // benchmark of the night side turns it on itself.
+    std::ofstream(directory + "/pelik.ini") << "[PELIK]\nSatDefault=" << names << "\nNight=0\n";
 }
 
 void Pump() {
@@ -114,6 +116,31 @@ void FullAdvance(benchmark::State& state) {
 }
 BENCHMARK(FullAdvance)->Unit(benchmark::kMillisecond);
 
+// The advance of FullAdvance by day and night with every shown satellite's footprint (argument
+// 1) or with neither (argument 0), each for a step of 5 s (the night drawn anew every 12th
+// advance) and of 60 s (every advance a new minute, the night drawn anew each time). The two
+// rows of one step give the ratio of their costs.
+void AdvanceByDayAndNight(benchmark::State& state) {
+    Tracker tracker;
+    if (app.shownCount != kSatellites) state.SkipWithError("the 50 satellites are not shown");
+    const bool night = state.range(0) != 0;
+    app.showNight = night;
+    app.showFootprints = night;
+    app.stepMinutes = state.range(1) == 60 ? 1 : 0;
+    app.stepSeconds = state.range(1) == 60 ? 0 : static_cast<uint16_t>(state.range(1));
+    app.mapDirty = true;
+    InvalidateRect(app.mapWindow, nullptr, FALSE);
+    Pump();
+    for (auto _ : state) {
+        SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+        Pump();
+    }
+}
+BENCHMARK(AdvanceByDayAndNight)
+    ->ArgNames({"night", "step"})
+    ->ArgsProduct({{0, 1}, {5, 60}})
+    ->Unit(benchmark::kMillisecond);
+
 // The same advance with the map showing as many as it can.
 void FullAdvanceWith1000Shown(benchmark::State& state) {
     Tracker tracker(false, kManySatellites, kManySatellites);
@@ -148,8 +175,8 @@ BENCHMARK(ShowAndHide1000)->Unit(benchmark::kMillisecond);
 void SelectionFilterKeystroke(benchmark::State& state) {
     Tracker tracker(false, kCatalogueSize, 0);
     if (SatCount() != kCatalogueSize) state.SkipWithError("the 100,000 are not loaded");
-    const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kSelectDialog),
-                                     app.mainWindow, SELSATDLG);
+    const HWND dialog =
+        CreateDialog(app.instance, MAKEINTRESOURCE(kSelectDialog), app.mainWindow, SELSATDLG);
     if (dialog == 0) state.SkipWithError("no selection dialog");
     const HWND filter = GetDlgItem(dialog, IDC_SAT_FILTER);
     const char* const texts[] = {"SAT-1234", "SAT-"};

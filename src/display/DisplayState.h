@@ -21,8 +21,16 @@ struct MapBase {
     SIZE size = {0, 0};     // pixels
 };
 
+// The map with its night side, the Sun and the Moon, kept for the program minute it shows.
+struct NightPicture {
+    MapBase picture;       // the map base with the night laid over it
+    int64_t minute = 0;    // NightMinute of the program time it was drawn for
+    bool twilight = false; // drawn with the twilight band
+};
+
 struct DisplayState {
     MapBase mapBase;                  // the map's unchanging part, kept between rebuilds
+    NightPicture night;               // the map base by day and night, kept for a minute
     POINT orbitEndPoint = {0, 0};     // end of the last orbit track: map units when the track
                                       // sets it, map-window pixels after the map's rebuild
     BrokenDownTime orbitEndTime = {}; // UTC, one step after the last point of that track

@@ -44,6 +44,14 @@ int WindowColumns(HWND window, const InfoLayout& layout) {
     return layout.charWidth > 0 ? client.right / layout.charWidth : 0;
 }
 
+// The strip's word for the sunlight flags of the selected satellite's icon: "" when it has no
+// position.
+const char* SunlightWord(uint16_t flags) {
+    if ((flags & SAT_SUNLIT) != 0) return "Sunlit";
+    if ((flags & SAT_ECLIPSED) != 0) return "Eclipse";
+    return "";
+}
+
 void PaintInfo(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -61,6 +69,7 @@ void PaintInfo(HWND window) {
     SatRecord copy;
     const SatRecord* satellite = nullptr;
     bool visible = false;
+    const char* sunlight = "";
     if (app.selectedSat != kNoSat) {
         const SatRecord* record = SatRecordOf(app.selectedSat);
         if (record != nullptr) {
@@ -69,6 +78,7 @@ void PaintInfo(HWND window) {
         }
         const HWND icon = SatIcon(app.selectedSat);
         visible = icon != 0 && (SatFlags(icon) & SAT_VISIBLE) != 0;
+        sunlight = SunlightWord(icon != 0 ? SatFlags(icon) : 0);
     }
     InfoTexts texts;
     FormatInfoTexts(&texts, &programClock.brokenDown, satellite, receiveFrequency);
@@ -98,17 +108,21 @@ void PaintInfo(HWND window) {
             DrawInfoText(dc, layout, at[2], 1, texts.elevation);
         }
         DrawInfoText(dc, layout, at[2], 2, texts.phase);
-        const bool modeShown = texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly;
-        if (modeShown) DrawLastColumnText(dc, layout, columns, 0, texts.mode);
-        // Old elements are said beside the mode, red once they are very old.
+        const bool mode = texts.radio == InfoRadio::mode || texts.radio == InfoRadio::modeOnly;
+        if (mode) DrawLastColumnText(dc, layout, columns, 0, texts.mode);
+        int column = at[3] + (mode ? static_cast<int>(std::strlen(texts.mode)) + 1 : 0);
+        // Sunlight goes on the mode's row, after the mode, and only whole.
+        if (sunlight[0] != '\0' && column + static_cast<int>(std::strlen(sunlight)) <= width) {
+            DrawInfoText(dc, layout, column, 0, sunlight);
+            column += static_cast<int>(std::strlen(sunlight)) + 1;
+        }
+        // Old elements are said after them, red once they are very old.
         if (texts.age[0] != '\0') {
-            const int column =
-                at[3] + (modeShown ? static_cast<int>(std::strlen(texts.mode)) + 2 : 0);
-            const std::string shown = FitInfoText(texts.age, width - column);
+            const std::string shown = FitInfoText(texts.age, width - column - 1);
             const COLORREF old = texts.ageDays > kElementsVeryOldDays
                                      ? SetTextColor(dc, RGB(255, 0, 0))
                                      : GetTextColor(dc);
-            DrawInfoText(dc, layout, column, 0, shown.c_str());
+            DrawInfoText(dc, layout, column + 1, 0, shown.c_str());
             SetTextColor(dc, old);
         }
         const bool frequencies =

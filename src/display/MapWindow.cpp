@@ -5,7 +5,9 @@
 //
 // The map's unchanging part (coastlines, frame, sea fill and grid) is kept as a picture of its
 // own for as long as the map, its style, resolution and size stay: a rebuild copies it and
-// draws only the orbit track and the range circle over it.
+// draws only the orbit track and the range circles over it. With the night side shown, the
+// base with the night, the Sun and the Moon laid over it is kept too, for the program minute
+// it was drawn for: a step within that minute costs no more than one without the night.
 #include "display/MapWindow.h"
 
 #include <cstdio>
@@ -13,10 +15,13 @@
 
 #include "display/DisplayState.h"
 #include "display/MapDraw.h"
+#include "display/NightSide.h"
 #include "display/Overlays.h"
 #include "display/Projection.h"
 #include "display/SatWindow.h"
 #include "model/Observer.h"
+#include "model/SunMoon.h"
+#include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -30,44 +35,61 @@ POINT StationMapPoint() {
     return POINT{DegreesToMapUnitsHeld(station.longitude), DegreesToMapUnitsHeld(station.latitude)};
 }
 
-// Gives the kept picture's bitmap back, leaving its memory DC for the next one.
-void DropMapBaseBitmap() {
-    if (displayState.mapBase.bitmap == 0) return;
-    SelectObject(displayState.mapBase.dc, displayState.mapBase.previous);
-    DeleteObject(displayState.mapBase.bitmap);
-    displayState.mapBase.bitmap = 0;
+int64_t ProgramNightMinute() {
+    return NightMinute(ClockToSeconds(&programClock.brokenDown));
+}
+
+// The map point of a body's sub-point.
+POINT BodyMapPoint(SubPoint point) {
+    return POINT{DegreesToMapUnitsHeld(point.longitude), DegreesToMapUnitsHeld(point.latitude)};
+}
+
+// Gives a kept picture's bitmap back, leaving its memory DC for the next one.
+void DropKeptBitmap(MapBase& kept) {
+    if (kept.bitmap == 0) return;
+    SelectObject(kept.dc, kept.previous);
+    DeleteObject(kept.bitmap);
+    kept.bitmap = 0;
+}
+
+void ReleaseKept(MapBase& kept) {
+    DropKeptBitmap(kept);
+    if (kept.dc != 0) DeleteDC(kept.dc);
+    kept = MapBase{};
+}
+
+bool KeptFits(const MapBase& kept) {
+    return kept.valid && kept.choice == app.mapChoice && kept.style == app.mapStyle &&
+           kept.resolution == app.mapResolution && kept.size.cx == app.mapSize.cx &&
+           kept.size.cy == app.mapSize.cy;
 }
 
 bool MapBaseFits() {
-    return displayState.mapBase.valid && displayState.mapBase.choice == app.mapChoice &&
-           displayState.mapBase.style == app.mapStyle &&
-           displayState.mapBase.resolution == app.mapResolution &&
-           displayState.mapBase.size.cx == app.mapSize.cx &&
-           displayState.mapBase.size.cy == app.mapSize.cy;
+    return KeptFits(displayState.mapBase);
 }
 
-// Keeps memoryDC's picture, in pixels, as the base for the current map. Without the memory
-// for it the next rebuild draws the map again.
-void KeepMapBase() {
-    displayState.mapBase.valid = false;
-    if (displayState.mapBase.size.cx != app.mapSize.cx ||
-        displayState.mapBase.size.cy != app.mapSize.cy)
-        DropMapBaseBitmap();
-    if (displayState.mapBase.dc == 0) displayState.mapBase.dc = CreateCompatibleDC(app.memoryDC);
-    if (displayState.mapBase.dc == 0) return;
-    if (displayState.mapBase.bitmap == 0) {
-        displayState.mapBase.bitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
-        if (displayState.mapBase.bitmap == 0) return;
-        displayState.mapBase.previous =
-            SelectObject(displayState.mapBase.dc, displayState.mapBase.bitmap);
-        displayState.mapBase.size = app.mapSize;
+// Keeps memoryDC's picture, in pixels, in `kept` for the current map. Without the memory for
+// it the next rebuild draws the picture again.
+void KeepPicture(MapBase& kept) {
+    kept.valid = false;
+    if (kept.size.cx != app.mapSize.cx || kept.size.cy != app.mapSize.cy) DropKeptBitmap(kept);
+    if (kept.dc == 0) kept.dc = CreateCompatibleDC(app.memoryDC);
+    if (kept.dc == 0) return;
+    if (kept.bitmap == 0) {
+        kept.bitmap = CreateBitmap(app.mapSize.cx, app.mapSize.cy, 1, 1, nullptr);
+        if (kept.bitmap == 0) return;
+        kept.previous = SelectObject(kept.dc, kept.bitmap);
+        kept.size = app.mapSize;
     }
-    BitBlt(displayState.mapBase.dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0,
-           SRCCOPY);
-    displayState.mapBase.choice = app.mapChoice;
-    displayState.mapBase.style = app.mapStyle;
-    displayState.mapBase.resolution = app.mapResolution;
-    displayState.mapBase.valid = true;
+    BitBlt(kept.dc, 0, 0, app.mapSize.cx, app.mapSize.cy, app.memoryDC, 0, 0, SRCCOPY);
+    kept.choice = app.mapChoice;
+    kept.style = app.mapStyle;
+    kept.resolution = app.mapResolution;
+    kept.valid = true;
+}
+
+void KeepMapBase() {
+    KeepPicture(displayState.mapBase);
 }
 
 // The map itself into memoryDC, from the kept base when it fits; memoryDC is in pixels before
@@ -93,6 +115,47 @@ MapDataResult DrawMapBase() {
     return drawn;
 }
 
+// The night side, the Sun and the Moon of the minute `minute` over the map in memoryDC.
+void DrawNight(int64_t minute) {
+    const double t = static_cast<double>(minute) * 60.0;
+    const MapView view = MapViewFor(app.mapChoice);
+    const SubPoint sun = SubPointOf(SunPlace(t), t);
+    const SubPoint moon = SubPointOf(MoonPlace(t), t);
+    ShadeNightSide(app.memoryDC, view, app.mapSize, sun, app.showTwilight);
+    DrawMoonSymbol(app.memoryDC, view.ToPixels(BodyMapPoint(moon), app.mapSize));
+    DrawSunSymbol(app.memoryDC, view.ToPixels(BodyMapPoint(sun), app.mapSize));
+}
+
+// The map into memoryDC as the current choices show it: by day and night from the kept night
+// picture while its minute lasts, else the map base with the night drawn anew and kept.
+MapDataResult DrawMapByDayAndNight() {
+    if (!app.showNight) return DrawMapBase();
+    NightPicture& night = displayState.night;
+    const int64_t minute = ProgramNightMinute();
+    if (KeptFits(night.picture) && night.minute == minute && night.twilight == app.showTwilight) {
+        BitBlt(app.memoryDC, 0, 0, app.mapSize.cx, app.mapSize.cy, night.picture.dc, 0, 0, SRCCOPY);
+        return MapDataResult{};
+    }
+    const MapDataResult drawn = DrawMapBase();
+    DrawNight(minute);
+    if (drawn.Whole()) {
+        KeepPicture(night.picture);
+        night.minute = minute;
+        night.twilight = app.showTwilight;
+    } else {
+        night.picture.valid = false;
+    }
+    return drawn;
+}
+
+// Every shown satellite's range circle but the selected one's, which the Range Circle option
+// draws.
+void DrawFootprints() {
+    for (int index = 0; index < app.shownCount; ++index)
+        if (app.shownSats[index] != app.selectedSat)
+            DrawRangeCircle(app.memoryDC, app.shownSats[index]);
+}
+
 // What a rebuild of the picture gave: whether an orbit track was drawn, and the map data.
 struct MapRebuild {
     bool trackDrawn = false;
@@ -106,7 +169,7 @@ MapRebuild RebuildMapPicture() {
     SelectObject(app.memoryDC, GetStockObject(BLACK_PEN));
     SetROP2(app.memoryDC, R2_COPYPEN);
     MapRebuild rebuild;
-    rebuild.mapData = DrawMapBase();
+    rebuild.mapData = DrawMapByDayAndNight();
     const MapView view = MapViewFor(app.mapChoice);
     SetMapMapping(app.memoryDC);
     if (app.drawOrbit) {
@@ -114,6 +177,7 @@ MapRebuild RebuildMapPicture() {
         if (rebuild.trackDrawn)
             displayState.orbitEndPoint = view.ToPixels(displayState.orbitEndPoint, app.mapSize);
     }
+    if (app.showFootprints) DrawFootprints();
     if (app.showRangeCircle) DrawRangeCircle(app.memoryDC, app.selectedSat);
     displayState.stationPoint = view.ToPixels(StationMapPoint(), app.mapSize);
     return rebuild;
@@ -145,9 +209,15 @@ void PaintMapMessage(HWND window) {
 } // namespace
 
 void ReleaseMapBase() {
-    DropMapBaseBitmap();
-    if (displayState.mapBase.dc != 0) DeleteDC(displayState.mapBase.dc);
-    displayState.mapBase = MapBase{};
+    ReleaseKept(displayState.mapBase);
+    ReleaseKept(displayState.night.picture);
+    displayState.night = NightPicture{};
+}
+
+bool MapPictureMoves() {
+    if (app.showRangeCircle || app.showFootprints) return true;
+    return app.showNight && (!KeptFits(displayState.night.picture) ||
+                             displayState.night.minute != ProgramNightMinute());
 }
 
 void ReportMapData(const MapDataResult& result) {
@@ -166,7 +236,7 @@ MapDataResult PaintMap(HDC dc, const RECT* rect) {
     MapRebuild rebuild;
     if (app.mapBitmap == 0) {
         PatBlt(dc, 0, 0, app.mapSize.cx, app.mapSize.cy, WHITENESS);
-    } else if (!app.mapResized && !app.mapDirty && !app.showRangeCircle) {
+    } else if (!app.mapResized && !app.mapDirty && !MapPictureMoves()) {
         BitBlt(dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top,
                app.memoryDC, rect->left, rect->top, SRCCOPY);
     } else {

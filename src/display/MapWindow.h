@@ -19,3 +19,8 @@ void ReportMapData(const MapDataResult& result);
 // Lets go of the kept picture of the map's unchanging part: the next rebuild draws the whole
 // map. Before memoryDC is deleted, and wherever the map data may have changed.
 void ReleaseMapBase();
+
+// Whether the map picture changes with the program clock, so that a paint after a step must
+// rebuild it: the range circle and the footprints move with their satellites, and the night
+// side moves when the program minute changes.
+bool MapPictureMoves();

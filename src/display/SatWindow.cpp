@@ -15,6 +15,7 @@
 #include "model/Observer.h"
 #include "model/Propagation.h"
 #include "model/SatPosition.h"
+#include "model/Sunlight.h"
 #include "model/TimeBase.h"
 #include "state/AppState.h"
 #include "state/ClassNames.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kSatTitleSize = 77; // the title read for painting, the NUL included
+constexpr int kSatTitleSize = 77;  // the title read for painting, the NUL included
 constexpr int kMapHalfTurn = 1800; // map units, 180 degrees
 constexpr int kMapFullTurn = 3600; // map units, 360 degrees
 // Where an icon without a position is kept: far outside every map window, so that it is
@@ -90,6 +91,88 @@ bool IsSelected(HWND window) {
     return app.selectedSat != kNoSat && SatIdOf(window) == app.selectedSat;
 }
 
+// The Sun of the last update's second, for every satellite of one advance.
+struct UpdateSun {
+    bool valid = false;
+    int32_t t = 0;      // s since 1970 UTC
+    SunOverEarth sun{}; // at t
+};
+constexpr UpdateSun& updateSun = programPart<UpdateSun>.value;
+
+SunOverEarth SunForUpdate(int32_t t) {
+    if (!updateSun.valid || updateSun.t != t) updateSun = UpdateSun{true, t, SunOverEarthAt(t)};
+    return updateSun.sun;
+}
+
+// The outlines of the two pictures at the size they are shown, made at the first paint of a
+// satellite in the Earth's shadow and kept while that size lasts.
+struct HollowPictures {
+    HDC dc = 0;             // holds one of the two while it is copied from
+    HBITMAP visible = 0;    // the outline of "SatVisible"
+    HBITMAP notVisible = 0; // the outline of "SatNotVisible"
+    HGDIOBJ previous = 0;   // dc's own bitmap
+    SIZE size = {0, 0};     // pixels, charExtent + 1 when they were made
+};
+constexpr HollowPictures& hollowPictures = programPart<HollowPictures>.value;
+
+// The picture `source` as its outline at `width` x `height`: the black of the figure grown by
+// a pixel each way, less the figure itself, so that the figure shows hollow. 0 without the
+// memory for it.
+HBITMAP MakeHollowPicture(HBITMAP source, int width, int height) {
+    const HDC figureDC = CreateCompatibleDC(app.iconDC);
+    const HDC outlineDC = CreateCompatibleDC(app.iconDC);
+    const HBITMAP figure = CreateBitmap(width, height, 1, 1, nullptr);
+    HBITMAP outline = CreateBitmap(width, height, 1, 1, nullptr);
+    if (figureDC != 0 && outlineDC != 0 && figure != 0 && outline != 0) {
+        const ScopedSelect keepSource(app.iconDC, source);
+        const ScopedSelect keepFigure(figureDC, figure);
+        const ScopedSelect keepOutline(outlineDC, outline);
+        StretchBlt(figureDC, 0, 0, width, height, app.iconDC, 0, 0, app.iconSize.cx,
+                   app.iconSize.cy, SRCCOPY);
+        PatBlt(outlineDC, 0, 0, width, height, WHITENESS);
+        constexpr POINT kGrowth[] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const POINT& step : kGrowth)
+            BitBlt(outlineDC, step.x, step.y, width, height, figureDC, 0, 0, SRCAND);
+        BitBlt(outlineDC, 0, 0, width, height, figureDC, 0, 0, MERGEPAINT);
+    } else if (outline != 0) {
+        DeleteObject(outline);
+        outline = 0;
+    }
+    if (figure != 0) DeleteObject(figure);
+    if (figureDC != 0) DeleteDC(figureDC);
+    if (outlineDC != 0) DeleteDC(outlineDC);
+    return outline;
+}
+
+// The hollow pictures for the size shown now, made when there are none of it.
+bool HollowPicturesReady() {
+    const SIZE size{static_cast<int16_t>(app.charExtent.cx + 1),
+                    static_cast<int16_t>(app.charExtent.cy + 1)};
+    HollowPictures& hollow = hollowPictures;
+    if (hollow.dc != 0 && hollow.size.cx == size.cx && hollow.size.cy == size.cy) return true;
+    ReleaseHollowPictures();
+    hollow.dc = CreateCompatibleDC(app.iconDC);
+    hollow.visible = MakeHollowPicture(app.satVisibleBitmap, size.cx, size.cy);
+    hollow.notVisible = MakeHollowPicture(app.satNotVisibleBitmap, size.cx, size.cy);
+    if (hollow.dc == 0 || hollow.visible == 0 || hollow.notVisible == 0) {
+        ReleaseHollowPictures();
+        return false;
+    }
+    hollow.previous = SelectObject(hollow.dc, hollow.visible);
+    hollow.size = size;
+    return true;
+}
+
+// Draws the hollow picture of a satellite above (`visible`) or below the horizon; false,
+// drawing nothing, without the memory for it.
+bool DrawHollowPicture(HDC dc, bool visible) {
+    if (!HollowPicturesReady()) return false;
+    HollowPictures& hollow = hollowPictures;
+    SelectObject(hollow.dc, visible ? hollow.visible : hollow.notVisible);
+    BitBlt(dc, 0, 0, hollow.size.cx, hollow.size.cy, hollow.dc, 0, 0, SRCCOPY);
+    return true;
+}
+
 void PaintSat(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
@@ -107,8 +190,9 @@ void PaintSat(HWND window) {
     SetTextColor(dc, text);
 
     SelectObject(app.iconDC, visible ? app.satVisibleBitmap : app.satNotVisibleBitmap);
-    StretchBlt(dc, 0, 0, app.charExtent.cx + 1, app.charExtent.cy + 1, app.iconDC, 0, 0,
-               app.iconSize.cx, app.iconSize.cy, SRCCOPY);
+    if (!app.showNight || (flags & SAT_ECLIPSED) == 0 || !DrawHollowPicture(dc, visible))
+        StretchBlt(dc, 0, 0, app.charExtent.cx + 1, app.charExtent.cy + 1, app.iconDC, 0, 0,
+                   app.iconSize.cx, app.iconSize.cy, SRCCOPY);
 
     char title[kSatTitleSize + 1];
     const int length = GetWindowText(window, title, kSatTitleSize);
@@ -293,6 +377,22 @@ void UpdateShownSats() {
     if (!windows.empty()) YieldToOthers(app.mapWindow);
 }
 
+void ReleaseHollowPictures() {
+    HollowPictures& hollow = hollowPictures;
+    if (hollow.dc != 0) {
+        if (hollow.previous != 0) SelectObject(hollow.dc, hollow.previous);
+        DeleteDC(hollow.dc);
+    }
+    if (hollow.visible != 0) DeleteObject(hollow.visible);
+    if (hollow.notVisible != 0) DeleteObject(hollow.notVisible);
+    hollow = HollowPictures{};
+}
+
+void InvalidateSatIcons() {
+    for (const HWND window : satIcons.windows)
+        InvalidateRect(window, nullptr, FALSE);
+}
+
 bool SyncSatIcons() {
     DestroyLeftIcons();
     // From the last shown satellite to the first, so that the icon of each later satellite is
@@ -343,12 +443,19 @@ void RestartDopplerSampling() {
 void UpdateSat(HWND window) {
     SatRecord* sat = SatRecordOf(SatIdOf(window));
     if (sat == nullptr) return;
-    ComputeRecordView(sat, ClockToSeconds(&programClock.brokenDown));
+    const int32_t t = ClockToSeconds(&programClock.brokenDown);
+    ComputeRecordView(sat, t);
     uint16_t flags = SatFlags(window);
     if (sat->state.elevation >= 0.0)
         flags |= SAT_VISIBLE;
     else
         flags &= ~SAT_VISIBLE;
+    flags &= ~(SAT_SUNLIT | SAT_ECLIPSED);
+    const double sunlit = StateSunlitFraction(sat->state, SunForUpdate(t));
+    if (sunlit > 0.0)
+        flags |= SAT_SUNLIT;
+    else if (sunlit == 0.0)
+        flags |= SAT_ECLIPSED;
     SetSatFlags(window, flags);
     PlaceSat(window);
     ShowWindow(window, SW_SHOWNA);
@@ -385,6 +492,6 @@ POINT SatIconPoint(HWND window) {
 void MoveSatWindow(HWND window) {
     if (SatRecordOf(SatIdOf(window)) == nullptr) return;
     const POINT point = SatIconPoint(window);
-    SetWindowPos(window, 0, point.x - app.charExtent.cx / 2, point.y - app.charExtent.cy / 2, 0,
-                 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
+    SetWindowPos(window, 0, point.x - app.charExtent.cx / 2, point.y - app.charExtent.cy / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
 }

@@ -14,8 +14,8 @@
 #include "win/Types.h"
 
 // The window's extra bytes: a 32-bit id and three 16-bit words.
-constexpr int kSatIdLong = 0;    // byte offset: the SatId of the satellite shown, kNoSat none
-constexpr int kSatFlagsWord = 4; // byte offset: the SAT_ flags
+constexpr int kSatIdLong = 0;     // byte offset: the SatId of the satellite shown, kNoSat none
+constexpr int kSatFlagsWord = 4;  // byte offset: the SAT_ flags
 constexpr int kSatPointXWord = 6; // byte offset: map-window pixels, x of the satellite's point
 constexpr int kSatPointYWord = 8; // byte offset: map-window pixels, y of the satellite's point
 constexpr int kSatWindowExtraBytes = 10;
@@ -24,6 +24,11 @@ constexpr int kSatWindowExtraBytes = 10;
 constexpr uint16_t SAT_SHOWN = 1;    // shown on the map: updated and repositioned
 constexpr uint16_t SAT_SELECTED = 2; // the selected satellite
 constexpr uint16_t SAT_VISIBLE = 4;  // above the station's horizon at the last update
+// Sunlight at the last update; neither for a satellite without a position. Any part of the
+// Sun's disc seen past the Earth counts as sunlit, so a satellite in the penumbra is sunlit:
+// it still shines, and an eclipse is the Sun gone wholly.
+constexpr uint16_t SAT_SUNLIT = 8;
+constexpr uint16_t SAT_ECLIPSED = 16;
 
 // Window procedure of the class appName + "Sat".
 LRESULT SATWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,6 +69,14 @@ void UpdateSat(HWND window);
 // icon moved, then the map and the icons painted once, and the tracking dialog told when the
 // selected satellite moved.
 void UpdateShownSats();
+
+// Has every icon painted anew: for a change of how the icons are drawn (the hollow icons of
+// the night side).
+void InvalidateSatIcons();
+
+// Lets go of the kept outlines of the pictures of satellites in the Earth's shadow; they are
+// made again when one is next painted. Before iconDC is deleted.
+void ReleaseHollowPictures();
 
 // Sets the icon's point to that of its satellite in map-window pixels.
 void PlaceSat(HWND window);

@@ -105,6 +105,18 @@ void RangeCircleCommand(HWND window) {
     RedrawMap();
 }
 
+// Day and night is kept in the profile as the user leaves it, for the next start.
+void NightCommand(HWND window) {
+    ShowNightSide(window, !app.showNight);
+    WriteProfileString(app.appName, "Night", app.showNight ? "1" : "0");
+}
+
+void FootprintsCommand(HWND window) {
+    app.showFootprints = !app.showFootprints;
+    CheckMenuItem(GetMenu(window), IDM_FOOTPRINTS, app.showFootprints ? MF_CHECKED : MF_UNCHECKED);
+    RedrawMap();
+}
+
 void StationDialogCommand(HWND window) {
     const Station before = station;
     RunDialog(window, kStationDialog, shellState.stationDialogProc);
@@ -209,6 +221,13 @@ void TrackKeyCommand() {
 
 } // namespace
 
+void ShowNightSide(HWND window, bool on) {
+    app.showNight = on;
+    CheckMenuItem(GetMenu(window), IDM_NIGHT, app.showNight ? MF_CHECKED : MF_UNCHECKED);
+    InvalidateSatIcons();
+    RedrawMap();
+}
+
 void DoCommand(HWND window, WPARAM id) {
     switch (id) {
     case IDM_LOAD_SATELLITES: LoadSatellitesCommand(window); break;
@@ -226,6 +245,8 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_FILLED: SwitchChoice(window, &app.mapStyle, id); break;
     case IDM_LORES:
     case IDM_MEDRES: SwitchChoice(window, &app.mapResolution, id); break;
+    case IDM_NIGHT: NightCommand(window); break;
+    case IDM_FOOTPRINTS: FootprintsCommand(window); break;
     case IDM_STEP_OPTIONS: RunDialog(window, kStepDialog, shellState.stepDialogProc); break;
     case IDM_CLOCK: ClockCommand(window); break;
     case IDM_RANGE_CIRCLE: RangeCircleCommand(window); break;

@@ -23,6 +23,8 @@ void CheckDisplayChoices(HWND window) {
     CheckMenuItem(menu, static_cast<UINT>(app.mapChoice), MF_CHECKED);
     CheckMenuItem(menu, static_cast<UINT>(app.mapStyle), MF_CHECKED);
     CheckMenuItem(menu, static_cast<UINT>(app.mapResolution), MF_CHECKED);
+    CheckMenuItem(menu, IDM_NIGHT, app.showNight ? MF_CHECKED : MF_UNCHECKED);
+    CheckMenuItem(menu, IDM_FOOTPRINTS, app.showFootprints ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void ResizeMain(WPARAM sizeType, LPARAM lParam) {
@@ -55,13 +57,14 @@ void FanOutToSatellites(UINT message) {
 
 void FanOutUpdate() {
     RefreshClock();
+    const bool moves = MapPictureMoves();
     {
         const BusyCursor busy;
-        if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_HIDE);
+        if (moves) ShowWindow(app.mapWindow, SW_HIDE);
         UpdateShownSats();
-        if (app.showRangeCircle) InvalidateRect(app.mapWindow, nullptr, FALSE);
+        if (moves) InvalidateRect(app.mapWindow, nullptr, FALSE);
     }
-    if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
+    if (moves) ShowWindow(app.mapWindow, SW_SHOWNA);
     TuneRadio();
     InvalidateInfo();
 }
@@ -151,6 +154,7 @@ void ReportMapBitmap(MapBitmapResult result) {
 
 void ReleaseDrawingObjects() {
     ReleaseMapBase();
+    ReleaseHollowPictures();
     SelectObject(app.memoryDC, GetStockObject(SYSTEM_FONT));
     SelectObject(app.memoryDC, GetStockObject(NULL_BRUSH));
     // The memory DC gives its bitmap back when it is deleted, so both can go.

@@ -24,9 +24,9 @@
 #include "shell/AboutDialog.h"
 #include "shell/Advance.h"
 #include "shell/ClockWindow.h"
+#include "shell/DataFolderStart.h"
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
-#include "shell/DataFolderStart.h"
 #include "shell/ReceiveFrequencyDialog.h"
 #include "shell/ShellState.h"
 #include "shell/StartOptions.h"
@@ -146,6 +146,14 @@ void ApplyMapProfile() {
     }
 }
 
+// The profile's "Night" (1 unless set to 0) and "Twilight" (0 unless set) values: the night
+// side is shown from the start, its twilight band only when asked for.
+void ApplyNightProfile() {
+    app.showNight = GetProfileInt(app.appName, "Night", 1) != 0;
+    app.showTwilight = GetProfileInt(app.appName, "Twilight", 0) != 0;
+    CheckMenuItem(GetMenu(app.mainWindow), IDM_NIGHT, app.showNight ? MF_CHECKED : MF_UNCHECKED);
+}
+
 // The profile's "Model" value: "kepler" has two-line sets placed by the tracker's own model
 // on the elements ELCONV would write for them; anything else leaves SGP4/SDP4.
 void ApplyModelProfile() {
@@ -211,6 +219,7 @@ int RegisterClasses() {
 int CreateChildWindows() {
     shellState.placeholderBitmap = CreateBitmap(1, 1, 1, 1, nullptr);
     ApplyMapProfile();
+    ApplyNightProfile();
 
     char mapClass[kClassNameSize];
     char infoClass[kClassNameSize];

@@ -54,6 +54,9 @@ struct AppState {
     int16_t mapStyle = IDM_SIMPLE;     // menu id of the map style
     int16_t mapResolution = IDM_LORES; // menu id of the world map's resolution
     bool showRangeCircle = false;      // the range circle is drawn
+    bool showNight = false;            // the night side, the Sun and the Moon are drawn
+    bool showTwilight = false;         // the night side has its civil twilight band
+    bool showFootprints = false;       // every shown satellite's range circle is drawn
     bool drawOrbit = false;            // draw the orbit into the next rebuild
     bool mapDirty = false;             // the map picture is stale
     bool mapResized = false;           // the map window was laid out anew

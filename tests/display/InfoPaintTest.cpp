@@ -18,9 +18,9 @@
 namespace {
 
 // Draws what the info window should show into a colour bitmap of its size and returns the
-// pixels, 0x00RRGGBB.
+// pixels, 0x00RRGGBB; `sunlight` is the word after the mode ("" for none).
 std::vector<uint32_t> ExpectedInfoPixels(const InfoTexts& texts, bool visible, int width,
-                                         int height) {
+                                         int height, const char* sunlight = "") {
     const HDC windowDC = GetDC(app.infoWindow);
     const HDC dc = CreateCompatibleDC(windowDC);
     const HBITMAP bitmap = CreateCompatibleBitmap(windowDC, width, height);
@@ -46,6 +46,8 @@ std::vector<uint32_t> ExpectedInfoPixels(const InfoTexts& texts, bool visible, i
     draw(32, 1, texts.elevation, visible ? RGB(255, 0, 0) : black);
     draw(32, 2, texts.phase, black);
     draw(46, 0, texts.mode, black);
+    if (sunlight[0] != '\0')
+        draw(46 + static_cast<int>(std::strlen(texts.mode)) + 1, 0, sunlight, black);
     draw(46, 1, texts.radioLine1, black);
     draw(46, 2, texts.radioLine2, black);
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height));
@@ -56,6 +58,14 @@ std::vector<uint32_t> ExpectedInfoPixels(const InfoTexts& texts, bool visible, i
     for (uint32_t& pixel : pixels)
         pixel &= 0xFFFFFF;
     return pixels;
+}
+
+// The strip's word for the sunlight of the satellite of `icon`.
+const char* SunlightOf(HWND icon) {
+    const uint16_t flags = SatFlags(icon);
+    if ((flags & SAT_SUNLIT) != 0) return "Sunlit";
+    if ((flags & SAT_ECLIPSED) != 0) return "Eclipse";
+    return "";
 }
 
 } // namespace
@@ -79,7 +89,7 @@ TEST_F(TrackerTest, InfoStripShowsTheSelectedSatelliteTextsAtTheirPlaces) {
 
         const Surface info = WindowSurfaceCopy(app.infoWindow, true);
         const std::vector<uint32_t> expected =
-            ExpectedInfoPixels(texts, visible, info.width, info.height);
+            ExpectedInfoPixels(texts, visible, info.width, info.height, SunlightOf(alpha));
         int wrong = 0;
         for (size_t i = 0; i < expected.size(); ++i)
             if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
@@ -105,8 +115,8 @@ TEST_F(TrackerTest, InfoStripAfterAStepShowsOnlyTheNewValues) {
     FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
     EXPECT_STREQ(texts.time, "GMT:  00:17:05") << "one step of 17 min 5 s";
     const Surface info = WindowSurfaceCopy(app.infoWindow, true);
-    const std::vector<uint32_t> expected =
-        ExpectedInfoPixels(texts, (SatFlags(alpha) & SAT_VISIBLE) != 0, info.width, info.height);
+    const std::vector<uint32_t> expected = ExpectedInfoPixels(
+        texts, (SatFlags(alpha) & SAT_VISIBLE) != 0, info.width, info.height, SunlightOf(alpha));
     int wrong = 0;
     for (size_t i = 0; i < expected.size(); ++i)
         if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
@@ -157,4 +167,68 @@ TEST_F(TrackerTest, InfoStripAt500PixelsCutsNoText) {
     EXPECT_EQ(ink(info.pixels, 500, 0), ink(wide, 900, 0))
         << "every text has all its ink inside the window";
     EXPECT_GT(ink(wide, 900, 500), 0) << "the usual places pass the edge at 500";
+}
+
+// The selected satellite's sunlight after the mode on its row: "Sunlit" and, once ALPHA's low
+// orbit has taken it into the Earth's shadow, "Eclipse".
+TEST_F(TrackerTest, InfoStripSaysSunlitOrEclipseAfterTheMode) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    clientWidth = 900;
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    SelectSat(alpha);
+    Pump();
+    app.realTime = 0;
+    shellState.automatic = 0;
+    app.stepMinutes = 1;
+    app.stepSeconds = 0;
+    for (const char* word : {"Sunlit", "Eclipse"}) {
+        SCOPED_TRACE(word);
+        for (int minute = 0; minute < 24 * 60 && std::strcmp(SunlightOf(alpha), word) != 0;
+             ++minute)
+            Choose(IDM_STEP);
+        ASSERT_STREQ(SunlightOf(alpha), word);
+        SatRecord copy = *SatRecordOf(SatIdOf(alpha));
+        InfoTexts texts;
+        FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
+        const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+        const bool visible = (SatFlags(alpha) & SAT_VISIBLE) != 0;
+        const std::vector<uint32_t> expected =
+            ExpectedInfoPixels(texts, visible, info.width, info.height, word);
+        int wrong = 0;
+        for (size_t i = 0; i < expected.size(); ++i)
+            if ((info.pixels[i] & 0xFFFFFF) != expected[i]) ++wrong;
+        EXPECT_EQ(wrong, 0) << "the word in its place, nothing else changed";
+    }
+}
+
+// A satellite without modes has the fourth column's first row to itself: at 500 pixels the
+// word is there, whole, with every other text.
+TEST_F(TrackerTest, InfoStripAt500PixelsHasRoomForTheWordWithoutAMode) {
+    profile = "[PELIK]\nSatDefault=ALPHA;\n";
+    modes = "";
+    clientWidth = 500;
+    ASSERT_TRUE(Start());
+    const HWND alpha = Sat("ALPHA");
+    SelectSat(alpha);
+    Pump();
+    const char* word = SunlightOf(alpha);
+    ASSERT_NE(word[0], '\0');
+    SatRecord copy = *SatRecordOf(SatIdOf(alpha));
+    InfoTexts texts;
+    FormatInfoTexts(&texts, &programClock.brokenDown, &copy, receiveFrequency);
+    ASSERT_EQ(texts.radio, InfoRadio::receive);
+    const Surface info = WindowSurfaceCopy(app.infoWindow, true);
+    const bool visible = (SatFlags(alpha) & SAT_VISIBLE) != 0;
+    auto ink = [](const std::vector<uint32_t>& pixels) {
+        int count = 0;
+        for (const uint32_t pixel : pixels)
+            if ((pixel & 0xFFFFFF) != 0xFFFFFF) ++count;
+        return count;
+    };
+    const std::vector<uint32_t> shown(info.pixels.begin(), info.pixels.end());
+    EXPECT_EQ(ink(shown), ink(ExpectedInfoPixels(texts, visible, 900, info.height, word)))
+        << "every text and the word whole inside 500 pixels";
+    EXPECT_GT(ink(ExpectedInfoPixels(texts, visible, 900, info.height, word)),
+              ink(ExpectedInfoPixels(texts, visible, 900, info.height)));
 }

@@ -9,7 +9,7 @@ endforeach()
 set(ENV{PELIK_PROFILE} ${WORK}/pelik.ini)
 # A lock of its own, so that a tracker the user runs meanwhile is no "other instance".
 set(ENV{XDG_RUNTIME_DIR} ${WORK})
-file(WRITE ${WORK}/pelik.ini "[PELIK]\nSatDefault=OSPREY-2;LARK-7;HERON-3;\n")
+file(WRITE ${WORK}/pelik.ini "[PELIK]\nSatDefault=OSPREY-2;LARK-7;HERON-3;\nNight=0\n")
 
 execute_process(COMMAND ${PELIK} --size 760x420 --time 2026-12-20T12:00:00Z
                         --select LARK-7 --snapshot ${WORK}/out.png

@@ -10,6 +10,7 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "model/TimeBase.h"
+#include "shell/Commands.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
@@ -112,6 +113,7 @@ bool TrackerTest::Start(HINSTANCE previousInstance) {
     SetMessageBoxObserver([](HWND, const char*, const char*, UINT) { return IDOK; });
     started = StartTracker(HINSTANCE(1), previousInstance, showState) != 0;
     if (!started) return false;
+    if (!night) ShowNightSide(app.mainWindow, false);
     RECT frame = {0, 0, static_cast<int16_t>(clientWidth),
                   static_cast<int16_t>(mapHeight + shellState.infoHeight)};
     AdjustWindowRect(&frame, static_cast<DWORD>(GetWindowLong(app.mainWindow, GWL_STYLE)), TRUE);

@@ -35,6 +35,9 @@ class TrackerTest : public ::testing::Test {
     // Start shows the start-up box, as the program's entry does once the start options are
     // applied; false leaves that to the test, which may apply options first.
     bool showStartupMessages = true;
+    // The night side as the profile gives it; false takes it off as soon as the tracker has
+    // started, so that the pictures the tests look at are the map's alone.
+    bool night = false;
     // Called with the working directory once the files are written, before the start: to
     // make pelik.sat something else than a small file.
     void (*prepare)(const std::string& directory) = nullptr;

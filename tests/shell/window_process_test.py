@@ -26,7 +26,7 @@ PELIK, EXAMPLES, CASE = sys.argv[1], sys.argv[2], sys.argv[3]
 CLOSE_LIMIT = 1.0
 # How long a start may take before its window shows (seconds): a loaded machine is slow.
 START_LIMIT = 20.0
-PROFILE = "[PELIK]\nSatDefault=OSPREY-2;LARK-7;HERON-3;\n"
+PROFILE = "[PELIK]\nSatDefault=OSPREY-2;LARK-7;HERON-3;\nNight=0\n"
 SIMULATION_START = "2026-12-20T12:00:00Z"
 # The local element source of the update tests.
 SOURCE_SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "update",

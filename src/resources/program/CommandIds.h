@@ -23,6 +23,8 @@ constexpr uint16_t IDM_SIMPLE = 272;
 constexpr uint16_t IDM_FILLED = 273;
 constexpr uint16_t IDM_LORES = 288;
 constexpr uint16_t IDM_MEDRES = 289;
+constexpr uint16_t IDM_NIGHT = 290;
+constexpr uint16_t IDM_FOOTPRINTS = 291;
 
 constexpr uint16_t IDM_STEP_OPTIONS = 513;
 constexpr uint16_t IDM_CLOCK = 514;

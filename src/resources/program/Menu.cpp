@@ -34,6 +34,9 @@ constexpr MenuItemTemplate kMapItems[] = {
     MenuSeparator(),
     MenuItem(IDM_LORES, "&Lo-res"),
     MenuItem(IDM_MEDRES, "&Med-res"),
+    MenuSeparator(),
+    MenuItem(IDM_NIGHT, "Day and &night"),
+    MenuItem(IDM_FOOTPRINTS, "&Footprints"),
 };
 
 constexpr MenuItemTemplate kOptionItems[] = {
