@@ -9,6 +9,7 @@
 #include "shell/ClockWindow.h"
 #include "shell/Commands.h"
 #include "shell/ShellState.h"
+#include "shell/SkyView.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -64,6 +65,7 @@ void FanOutUpdate() {
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
     TuneRadio();
     InvalidateInfo();
+    RefreshSkyView();
 }
 
 void FanOutReposition() {

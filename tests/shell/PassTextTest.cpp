@@ -25,10 +25,10 @@ std::string Name(const char* name) {
     return text;
 }
 
-std::string Row(const char* name, const Pass& pass) {
+std::string Row(const char* name, const Pass& pass, bool visible = false) {
     tzset(); // the zone's offset as the program reads it once started
     char text[256];
-    FormatPassRow(text, sizeof text, name, pass, TimeZoneOffset());
+    FormatPassRow(text, sizeof text, name, pass, visible, TimeZoneOffset());
     return text;
 }
 

@@ -34,6 +34,12 @@ bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
 
+// A line of the list without its last column, "Vis" or blank, which the finder's passes do
+// not carry.
+std::string WithoutVis(const std::string& line) {
+    return line.size() < 3 ? line : line.substr(0, line.size() - 3);
+}
+
 // The passes the model gives for `sat` from `start` for `days` above the horizon.
 std::vector<Pass> ModelPasses(HWND sat, int32_t start, int days) {
     std::vector<Pass> passes;
@@ -85,8 +91,9 @@ TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
     ASSERT_EQ(rows.size(), expected.size()) << "a day of passes, one a line";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         char line[256];
-        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
-        EXPECT_EQ(rows[i], line) << "the name whole in its column, then the pass";
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], false, TimeZoneOffset());
+        EXPECT_EQ(WithoutVis(rows[i]), WithoutVis(line))
+            << "the name whole in its column, then the pass";
     }
     EXPECT_EQ(ItemText(IDC_PASSES_HEADING), PassListHeading());
     long seconds = std::lround(expected[0].aosTime - ClockTime());
@@ -515,8 +522,8 @@ TEST_F(PassesDialogTest, ANewElementFileWithTheSameNamesGivesTheNewSetsPasses) {
     ASSERT_EQ(rows.size(), expected.size()) << "the passes of the ALPHA loaded now";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         char line[256];
-        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
-        EXPECT_EQ(rows[i], line);
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], false, TimeZoneOffset());
+        EXPECT_EQ(WithoutVis(rows[i]), WithoutVis(line));
     }
     EXPECT_NE(rows, before);
 }
