@@ -6,6 +6,7 @@
 #include "display/MapWindow.h"
 #include "display/SatWindow.h"
 #include "shell/Advance.h"
+#include "shell/Alerts.h"
 #include "shell/ClockWindow.h"
 #include "shell/Commands.h"
 #include "shell/ShellState.h"
@@ -66,6 +67,7 @@ void FanOutUpdate() {
     TuneRadio();
     InvalidateInfo();
     RefreshSkyView();
+    CheckAlerts();
 }
 
 void FanOutReposition() {

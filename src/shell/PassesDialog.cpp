@@ -24,6 +24,7 @@
 #include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
+#include "shell/Alerts.h"
 #include "shell/PassText.h"
 #include "shell/PassVisibility.h"
 #include "shell/ShellState.h"
@@ -406,6 +407,7 @@ BOOL InitPasses(HWND dialog) {
     std::snprintf(text, sizeof text, "%g", passes.minElevation);
     SetDlgItemText(dialog, IDC_PASSES_MIN_ELEVATION, text);
     CheckDlgButton(dialog, IDC_PASSES_ALL, passes.allShown ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_PASSES_ALERT_ALL, AlertForAllShown() ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(dialog, IDC_PASSES_VISIBLE_ONLY,
                    passes.visibleOnly ? BST_CHECKED : BST_UNCHECKED);
     if (SetTimer(dialog, TIMER_PASSES, kPassesPeriodMs) == 0)
@@ -433,6 +435,10 @@ BOOL PassesCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     case IDC_PASSES_ALL:
     case IDC_PASSES_VISIBLE_ONLY:
         if (HIWORD(lParam) == BN_CLICKED) Recompute();
+        break;
+    case IDC_PASSES_ALERT_ALL:
+        if (HIWORD(lParam) == BN_CLICKED)
+            SetAlertForAllShown(IsDlgButtonChecked(dialog, IDC_PASSES_ALERT_ALL) == BST_CHECKED);
         break;
     case IDC_PASSES_LIST: return ListNotice(HIWORD(lParam));
     case IDC_PASSES_SAVE: SaveList(); break;
