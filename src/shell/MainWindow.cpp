@@ -15,6 +15,7 @@
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
 #include "tracking/RadioControl.h"
+#include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 
 namespace {
@@ -65,6 +66,9 @@ void FanOutUpdate() {
     }
     if (app.showRangeCircle) ShowWindow(app.mapWindow, SW_SHOWNA);
     TuneRadio();
+    // A satellite's window tells the tracking dialog of its updates; the Sun and the Moon
+    // have none, so the main window does.
+    if (TrackFollowsBody()) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
     InvalidateInfo();
     RefreshSkyView();
     CheckAlerts();
