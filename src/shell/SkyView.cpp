@@ -158,6 +158,14 @@ void PaintSkyView(HWND window) {
         track.azimuth = sky.path.azimuth;
         track.elevation = sky.path.elevation;
         track.count = sky.path.count;
+        // The selected satellite in its pass stands out on its path as a disc.
+        const SatRecord* selected = SatRecordOf(app.selectedSat);
+        if (selected != nullptr && now >= sky.path.pass.aosTime && now <= sky.path.pass.losTime &&
+            selected->state.elevation >= 0) {
+            track.hasPresent = true;
+            track.presentAzimuth = selected->state.azimuth;
+            track.presentElevation = selected->state.elevation;
+        }
         shown = &track;
     }
     DrawSkyChart(dc, &area, shown);

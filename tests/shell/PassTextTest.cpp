@@ -112,6 +112,19 @@ TEST(PassText, ARowStandsInTheHeadingsColumns) {
         << "a name of 64 characters leaves the other columns in place";
 }
 
+TEST(PassText, AVisiblePassIsMarkedUnderVis) {
+    const std::string heading = PassListHeading();
+    const Pass pass = PassOf(kDay + 3 * 3600 + 48 * 60 + 44, kDay + 3 * 3600 + 59 * 60 + 35);
+    const std::string seen = Row("ALPHA", pass, true);
+    const std::string unseen = Row("ALPHA", pass, false);
+    EXPECT_EQ(seen.size(), heading.size());
+    EXPECT_EQ(unseen.size(), heading.size());
+    EXPECT_EQ(seen.substr(heading.find("Vis")), "Vis");
+    EXPECT_EQ(unseen.substr(heading.find("Vis")), "   ");
+    EXPECT_EQ(seen.substr(0, heading.find("Vis")), unseen.substr(0, heading.find("Vis")))
+        << "the other columns as they were";
+}
+
 TEST(PassText, ALosOnAnotherDayShowsItsDateAndALongPassItsHours) {
     const std::string heading = PassListHeading();
     // 23:50:00 on the 31st to 09:31:40 on the 1st of January.
