@@ -13,6 +13,7 @@
 #include "model/SunMoon.h"
 #include "model/TimeBase.h"
 #include "resources/program/CommandIds.h"
+#include "shell/PassText.h"
 #include "shell/SkyChart.h"
 #include "shell/SkyPath.h"
 #include "state/AppState.h"
@@ -31,7 +32,8 @@ constexpr int kSunRadius = 5;  // pixels, of the Sun's ring
 constexpr int kSunRay = 3;     // pixels, the length of its rays
 constexpr int kMoonRadius = 5; // pixels, of the Moon's disc
 constexpr int kCircleSteps = 36;
-constexpr int kLabelGap = 4; // pixels between a symbol and its name
+constexpr int kLabelGap = 4;  // pixels between a symbol and its name
+constexpr int kTimeSize = 16; // "hh:mm:ss" and its NUL
 
 struct SkyViewState {
     HWND window = 0;
@@ -154,10 +156,17 @@ void PaintSkyView(HWND window) {
     UpdateSkyPath(&sky.path, app.selectedSat, now);
     SkyTrack track = {};
     const SkyTrack* shown = nullptr;
+    char aos[kTimeSize];
+    char los[kTimeSize];
     if (sky.path.found && sky.path.count > 0) {
         track.azimuth = sky.path.azimuth;
         track.elevation = sky.path.elevation;
         track.count = sky.path.count;
+        // The times of AOS and LOS beside their marks, as the Passes window's chart has them.
+        FormatPassClock(aos, sizeof aos, sky.path.pass.aosTime, TimeZoneOffset());
+        FormatPassClock(los, sizeof los, sky.path.pass.losTime, TimeZoneOffset());
+        track.aosLabel = aos;
+        track.losLabel = los;
         // The selected satellite in its pass stands out on its path as a disc.
         const SatRecord* selected = SatRecordOf(app.selectedSat);
         if (selected != nullptr && now >= sky.path.pass.aosTime && now <= sky.path.pass.losTime &&
