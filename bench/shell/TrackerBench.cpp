@@ -20,8 +20,9 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
-#include "shell/ShellState.h"
 #include "resources/program/DialogIds.h"
+#include "shell/ShellState.h"
+#include "shell/SkyView.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -114,6 +115,20 @@ void FullAdvance(benchmark::State& state) {
 }
 BENCHMARK(FullAdvance)->Unit(benchmark::kMillisecond);
 
+// The same advance with the sky view closed (0) and open (1): the view is repainted at every
+// step with the 50 satellites, the selected one's path, the Sun and the Moon.
+void FullAdvanceWithSkyView(benchmark::State& state) {
+    Tracker tracker;
+    if (state.range(0) != 0) SendMessage(app.mainWindow, WM_COMMAND, IDM_SKY_VIEW, 0);
+    Pump();
+    if ((SkyViewWindow() != 0) != (state.range(0) != 0)) state.SkipWithError("the sky view");
+    for (auto _ : state) {
+        SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+        Pump();
+    }
+}
+BENCHMARK(FullAdvanceWithSkyView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The same advance with the map showing as many as it can.
 void FullAdvanceWith1000Shown(benchmark::State& state) {
     Tracker tracker(false, kManySatellites, kManySatellites);
@@ -148,8 +163,8 @@ BENCHMARK(ShowAndHide1000)->Unit(benchmark::kMillisecond);
 void SelectionFilterKeystroke(benchmark::State& state) {
     Tracker tracker(false, kCatalogueSize, 0);
     if (SatCount() != kCatalogueSize) state.SkipWithError("the 100,000 are not loaded");
-    const HWND dialog = CreateDialog(app.instance, MAKEINTRESOURCE(kSelectDialog),
-                                     app.mainWindow, SELSATDLG);
+    const HWND dialog =
+        CreateDialog(app.instance, MAKEINTRESOURCE(kSelectDialog), app.mainWindow, SELSATDLG);
     if (dialog == 0) state.SkipWithError("no selection dialog");
     const HWND filter = GetDlgItem(dialog, IDC_SAT_FILTER);
     const char* const texts[] = {"SAT-1234", "SAT-"};
