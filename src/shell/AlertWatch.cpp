@@ -48,7 +48,7 @@ void Search(WatchedPass* w, const SatRecord* record, double now) {
 }
 
 void Watch(AlertWatch* watch, const AlertSettings& settings, WatchedPass* w, double now,
-           std::vector<AlertEvent>* due) {
+           int* searches, std::vector<AlertEvent>* due) {
     const SatRecord* record = SatRecordOf(w->sat);
     if (record == nullptr) return;
     // The LOS of the pass held is reached: its alert, then the next pass.
@@ -56,7 +56,11 @@ void Watch(AlertWatch* watch, const AlertSettings& settings, WatchedPass* w, dou
         if (settings.atLos && !Fired(*watch, w->sat, w->pass, true))
             Fire(watch, *w, record, true, due);
     }
-    if (w->record != record || now < w->from || now >= w->until) Search(w, record, now);
+    if (w->record != record || now < w->from || now >= w->until) {
+        if (*searches <= 0) return; // at the next look
+        --*searches;
+        Search(w, record, now);
+    }
     if (!w->found || settings.minutes <= 0) return;
     const double lead = settings.minutes * 60.0;
     // A pass already under way when it was found has missed its time before AOS.
@@ -77,8 +81,9 @@ void WatchPasses(AlertWatch* watch, const AlertSettings& settings, const SatId* 
             held != watch->watched.end() ? *held : WatchedPass{sats[i], nullptr, 0, 0, false, {}});
     }
     watch->watched.swap(kept);
+    int searches = kAlertSearchesPerLook;
     for (WatchedPass& w : watch->watched)
-        Watch(watch, settings, &w, now, due);
+        Watch(watch, settings, &w, now, &searches, due);
     // A fired pass is forgotten once its LOS is long past: no search finds it again.
     std::erase_if(watch->fired, [&](const FiredAlert& f) { return f.los + kAlertSearch < now; });
 }

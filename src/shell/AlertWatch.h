@@ -14,6 +14,10 @@
 // How far ahead a satellite's next pass is looked for, s; a search that finds none is not
 // repeated before that time has run out.
 constexpr double kAlertSearch = 2 * 86400.0;
+// Satellites searched at most in one look, so that showing a thousand satellites with alerts
+// for all of them spreads the searches (a quarter of a millisecond each) over a few steps
+// rather than holding the window up at one.
+constexpr int kAlertSearchesPerLook = 64;
 
 struct AlertSettings {
     int minutes = 0;    // min before AOS, 0: no alert before AOS
@@ -53,6 +57,7 @@ struct AlertWatch {
 // Brings `watch` to `now` (s since 1970 UTC) for the `count` satellites of `sats` and appends
 // to `due` the alerts that fall due: before AOS once `now` is within settings.minutes of the
 // AOS of a pass that has not begun, at LOS once `now` has reached the LOS of a pass that was
-// watched before it ended. Satellites no longer in `sats` stop being watched.
+// watched before it ended. Satellites no longer in `sats` stop being watched; those beyond
+// kAlertSearchesPerLook needing a search are searched at a later look.
 void WatchPasses(AlertWatch* watch, const AlertSettings& settings, const SatId* sats, int count,
                  double now, std::vector<AlertEvent>* due);
