@@ -22,6 +22,7 @@
 #include "shell/AlertWatch.h"
 #include "shell/Alerts.h"
 #include "shell/PassesDialog.h"
+#include "soak_Satellites.h"
 #include "state/AppState.h"
 #include "win/Windows.h"
 
@@ -247,4 +248,37 @@ TEST_F(AlertRunTest, AlertForAllShownIsTheCheckBoxOfThePassesWindow) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(bravo) << "BRAVO, shown but not selected, alerted";
+}
+
+// With alerts for all of a full map's satellites, one look searches a few of them, and the
+// following looks the others, so that no step holds the window up for all thousand at once.
+class AlertManyTest : public DialogsTest {
+  protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        const int fillers = kMaxShownSatellites - kSoakSatellites;
+        elements = SoakElements() + FillerElements(fillers);
+        profile = "[PELIK]\nSatDefault=" + SoakDefaultSet() + FillerNames(fillers) + "\n";
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(app.shownCount, kMaxShownSatellites);
+    }
+};
+
+TEST_F(AlertManyTest, AThousandSatellitesAreSearchedOverSeveralLooks) {
+    AlertWatch watch;
+    const AlertSettings settings{10, false};
+    std::vector<AlertEvent> due;
+    const auto searched = [&] {
+        int count = 0;
+        for (const WatchedPass& w : watch.watched)
+            count += w.record != nullptr ? 1 : 0;
+        return count;
+    };
+    const double now = ClockTime();
+    WatchPasses(&watch, settings, app.shownSats, app.shownCount, now, &due);
+    EXPECT_EQ(searched(), kAlertSearchesPerLook) << "the first look";
+    const int looks = (kMaxShownSatellites + kAlertSearchesPerLook - 1) / kAlertSearchesPerLook;
+    for (int look = 1; look < looks; ++look)
+        WatchPasses(&watch, settings, app.shownSats, app.shownCount, now + 5 * look, &due);
+    EXPECT_EQ(searched(), kMaxShownSatellites) << "every one after " << looks << " looks";
 }
