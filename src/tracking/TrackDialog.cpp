@@ -547,7 +547,6 @@ BOOL UpdateFromBody(HWND dialog) {
     const TrackDirection direction = BodyDirectionAt(static_cast<double>(now));
     SetAzimuth(direction.azimuth);
     SetElevation(std::fmin(std::fmax(direction.elevation, 0.0), double{kZenith}));
-    const bool wasAimed = track.aim != Aim::HOLD;
     const Aim before = track.aim;
     if (direction.elevation > 0) {
         PlanBodyPath(dialog, now);
@@ -557,11 +556,12 @@ BOOL UpdateFromBody(HWND dialog) {
         track.plannedUntil = 0;
         track.aim = track.idle.park ? Aim::PARK : Aim::HOLD;
     }
-    // The park position is sent once, when the body sets.
+    // The park position is sent once, when the body sets; the first aim at the body, and the
+    // park, go out however little the antenna moves.
     const bool send =
         track.aim == Aim::SATELLITE || (track.aim == Aim::PARK && before != Aim::PARK);
     track.quiet = !send;
-    SendPosition(dialog, send && (!wasAimed || track.aim == Aim::PARK));
+    SendPosition(dialog, send && (before == Aim::HOLD || track.aim == Aim::PARK));
     track.quiet = false;
     return TRUE;
 }
