@@ -45,7 +45,8 @@ void FormatIso(char* text, std::size_t size, double t) {
                   at.day, at.hour, at.minute, at.second);
 }
 
-void Announce(const AlertEvent& event) {
+// `now`: s since 1970 UTC, the program time of the alert.
+void Announce(const AlertEvent& event, double now) {
     char when[kFieldSize];
     FormatIso(when, sizeof when, event.atLos ? event.pass.losTime : event.pass.aosTime);
     char highest[kFieldSize];
@@ -61,8 +62,11 @@ void Announce(const AlertEvent& event) {
         std::snprintf(summary, sizeof summary, "%s: LOS", event.name);
         std::snprintf(body, sizeof body, "LOS %s at azimuth %.0f", when, event.pass.losAzimuth);
     } else {
-        std::snprintf(summary, sizeof summary, "%s: AOS in %d min", event.name,
-                      alerts.settings.minutes);
+        // A look that came late (the program started a few minutes before the AOS) says
+        // the minutes there are.
+        const double left = std::ceil((event.pass.aosTime - now) / 60);
+        std::snprintf(summary, sizeof summary, "%s: AOS in %.0f min", event.name,
+                      left < 1 ? 1 : left);
         std::snprintf(body, sizeof body, "AOS %s at azimuth %.0f, highest %s deg", when,
                       event.pass.aosAzimuth, highest);
     }
@@ -81,10 +85,11 @@ void CheckAlerts() {
     else if (app.selectedSat != kNoSat)
         sats.push_back(app.selectedSat);
     std::vector<AlertEvent> due;
-    WatchPasses(&alerts.watch, alerts.settings, sats.data(), static_cast<int>(sats.size()),
-                ClockToSeconds(&programClock.brokenDown), &due);
+    const double now = ClockToSeconds(&programClock.brokenDown);
+    WatchPasses(&alerts.watch, alerts.settings, sats.data(), static_cast<int>(sats.size()), now,
+                &due);
     for (const AlertEvent& event : due)
-        Announce(event);
+        Announce(event, now);
 }
 
 void SetAlertForAllShown(bool on) {

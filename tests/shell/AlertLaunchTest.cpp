@@ -2,20 +2,17 @@
 // notification as the desktop's notification service receives it, on a private session bus
 // that the test starts (dbus-daemon), with the test as that service.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <systemd/sd-bus.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "NoticeBus.h"
 #include "shell/AlertLaunch.h"
 #include "support/TempFiles.h"
 
@@ -70,81 +67,13 @@ TEST(DesktopNotice, WithoutASessionBusNothingIsSentAndNothingFails) {
     EXPECT_FALSE(SendDesktopNotice("ALPHA: AOS in 10 min", "AOS 2026-12-20T03:48:44Z"));
 }
 
-// A session bus of the test's own, and the test as the notification service on it.
-class DesktopNoticeBus : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        int address[2];
-        ASSERT_EQ(pipe(address), 0);
-        daemon = fork();
-        ASSERT_GE(daemon, 0);
-        if (daemon == 0) {
-            dup2(address[1], STDOUT_FILENO);
-            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--print-address=1",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(address[1]);
-        char text[512] = {};
-        std::size_t got = 0;
-        while (got < sizeof text - 1) {
-            const ssize_t n = read(address[0], text + got, 1);
-            if (n <= 0 || text[got] == '\n') break;
-            ++got;
-        }
-        close(address[0]);
-        text[got] = '\0';
-        ASSERT_GT(got, 0u) << "dbus-daemon gave its address";
-        setenv("DBUS_SESSION_BUS_ADDRESS", text, 1);
-        ASSERT_GE(sd_bus_open_user(&service), 0);
-        ASSERT_GE(sd_bus_request_name(service, "org.freedesktop.Notifications", 0), 0);
-        ASSERT_GE(sd_bus_add_filter(service, nullptr, Received, this), 0);
-    }
-    void TearDown() override {
-        if (service != nullptr) sd_bus_flush_close_unref(service);
-        if (daemon > 0) {
-            kill(daemon, SIGTERM);
-            waitpid(daemon, nullptr, 0);
-        }
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
-    static int Received(sd_bus_message* message, void* self, sd_bus_error*) {
-        auto* test = static_cast<DesktopNoticeBus*>(self);
-        if (!sd_bus_message_is_method_call(message, "org.freedesktop.Notifications", "Notify"))
-            return 0;
-        const char* app = nullptr;
-        uint32_t replaces = 0;
-        const char* icon = nullptr;
-        const char* summary = nullptr;
-        const char* body = nullptr;
-        if (sd_bus_message_read(message, "susss", &app, &replaces, &icon, &summary, &body) >= 0) {
-            test->app = app;
-            test->summary = summary;
-            test->body = body;
-            test->notified = true;
-        }
-        return 0;
-    }
-    // Lets the service take what the bus has for it, up to five seconds.
-    void AwaitNotice() {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!notified && std::chrono::steady_clock::now() < end) {
-            while (sd_bus_process(service, nullptr) > 0) {
-            }
-            if (!notified) sd_bus_wait(service, 100000);
-        }
-    }
-    pid_t daemon = -1;
-    sd_bus* service = nullptr;
-    bool notified = false;
-    std::string app, summary, body;
-};
-
-TEST_F(DesktopNoticeBus, TheServiceGetsTheNoticeWithItsSummaryAndBody) {
+TEST(DesktopNotice, TheServiceGetsTheNoticeWithItsSummaryAndBody) {
+    NoticeBus bus;
+    ASSERT_TRUE(bus.Started()) << "dbus-daemon (Debian package dbus-daemon) and the name";
     ASSERT_TRUE(SendDesktopNotice("ALPHA: AOS in 10 min", "AOS 2026-12-20T03:48:44Z"));
-    AwaitNotice();
-    ASSERT_TRUE(notified) << "Notify was called on the service";
-    EXPECT_EQ(app, "PELIK");
-    EXPECT_EQ(summary, "ALPHA: AOS in 10 min");
-    EXPECT_EQ(body, "AOS 2026-12-20T03:48:44Z");
+    const std::vector<ReceivedNotice>& notices = bus.Await(1, 5000);
+    ASSERT_EQ(notices.size(), 1u) << "Notify was called on the service";
+    EXPECT_EQ(notices[0].app, "PELIK");
+    EXPECT_EQ(notices[0].summary, "ALPHA: AOS in 10 min");
+    EXPECT_EQ(notices[0].body, "AOS 2026-12-20T03:48:44Z");
 }

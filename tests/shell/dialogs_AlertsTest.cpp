@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "NoticeBus.h"
 #include "dialogs_Fixture.h"
 #include "display/SatWindow.h"
 #include "model/ModelPasses.h"
@@ -187,6 +188,8 @@ class AlertRunTest : public DialogsTest {
 };
 
 TEST_F(AlertRunTest, TheCommandRunsOnceWithTheNameAosAndHighestElevationAtTheRightMinute) {
+    NoticeBus bus; // the desktop of this test: told with the command
+    ASSERT_TRUE(bus.Started());
     StartRunning(true);
     const std::vector<Pass> passes = PassesOf(app.selectedSat, ClockTime(), 1);
     ASSERT_FALSE(passes.empty());
@@ -203,16 +206,25 @@ TEST_F(AlertRunTest, TheCommandRunsOnceWithTheNameAosAndHighestElevationAtTheRig
     char highest[32];
     std::snprintf(highest, sizeof highest, "%.1f", pass.maxElevation);
     EXPECT_EQ(lines[0], "ALPHA|" + Iso(pass.aosTime) + "|" + highest + "|");
+    const std::vector<ReceivedNotice>& notices = bus.Await(1, 5000);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].summary, "ALPHA: AOS in 10 min");
+    EXPECT_EQ(notices[0].body.rfind("AOS " + Iso(pass.aosTime) + " at azimuth ", 0), 0u)
+        << notices[0].body;
 
     RunTo(pass.losTime + 120);
     lines = AwaitLines(output, 2, 5000);
     ASSERT_EQ(lines.size(), 2u) << "one more, at LOS";
     EXPECT_EQ(lines[1], "ALPHA|" + Iso(pass.losTime) + "|" + highest + "|LOS|");
+    ASSERT_EQ(bus.Await(2, 5000).size(), 2u);
+    EXPECT_EQ(bus.Await(2, 0)[1].summary, "ALPHA: LOS");
     RunFor(5 * 60000);
     EXPECT_EQ(AwaitLines(output, 3, 300).size(), 2u) << "each pass alerts once";
 }
 
 TEST_F(AlertRunTest, ASimulationThroughThePassNeverAlerts) {
+    NoticeBus bus;
+    ASSERT_TRUE(bus.Started());
     StartRunning(false);
     const std::vector<Pass> passes = PassesOf(app.selectedSat, ClockTime(), 1);
     ASSERT_FALSE(passes.empty());
@@ -220,6 +232,7 @@ TEST_F(AlertRunTest, ASimulationThroughThePassNeverAlerts) {
     while (ClockTime() < passes[0].losTime + 600)
         RunFor(1000);
     EXPECT_TRUE(AwaitLines(output, 1, 500).empty()) << "a simulation never alerts";
+    EXPECT_TRUE(bus.Await(1, 200).empty()) << "nor tells the desktop";
 }
 
 // "Alert for all shown" in the Passes window watches every shown satellite, and stays so
