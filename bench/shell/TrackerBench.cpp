@@ -20,8 +20,9 @@
 #include "display/SatWindow.h"
 #include "model/SatCatalogue.h"
 #include "resources/program/CommandIds.h"
-#include "shell/ShellState.h"
 #include "resources/program/DialogIds.h"
+#include "shell/ShellState.h"
+#include "shell/SkyView.h"
 #include "shell/Startup.h"
 #include "state/AppState.h"
 #include "state/ProgramMessages.h"
@@ -140,6 +141,20 @@ BENCHMARK(AdvanceByDayAndNight)
     ->ArgNames({"night", "step"})
     ->ArgsProduct({{0, 1}, {5, 60}})
     ->Unit(benchmark::kMillisecond);
+
+// The same advance with the sky view closed (0) and open (1): the view is repainted at every
+// step with the 50 satellites, the selected one's path, the Sun and the Moon.
+void FullAdvanceWithSkyView(benchmark::State& state) {
+    Tracker tracker;
+    if (state.range(0) != 0) SendMessage(app.mainWindow, WM_COMMAND, IDM_SKY_VIEW, 0);
+    Pump();
+    if ((SkyViewWindow() != 0) != (state.range(0) != 0)) state.SkipWithError("the sky view");
+    for (auto _ : state) {
+        SendMessage(app.mainWindow, WM_ADVANCE, 0, 0);
+        Pump();
+    }
+}
+BENCHMARK(FullAdvanceWithSkyView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same advance with the map showing as many as it can.
 void FullAdvanceWith1000Shown(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "shell/MainWindow.h"
 #include "shell/PassesDialog.h"
 #include "shell/ShellState.h"
+#include "shell/SkyView.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
@@ -96,6 +97,11 @@ void ClockCommand(HWND window) {
         CheckMenuItem(menu, IDM_CLOCK, MF_CHECKED);
         ShowClock(1);
     }
+}
+
+void SkyViewCommand(HWND window) {
+    ShowSkyView(SkyViewWindow() == 0 ? 1 : 0);
+    CheckMenuItem(GetMenu(window), IDM_SKY_VIEW, SkyViewWindow() != 0 ? MF_CHECKED : MF_UNCHECKED);
 }
 
 void RangeCircleCommand(HWND window) {
@@ -255,6 +261,7 @@ void DoCommand(HWND window, WPARAM id) {
     case IDM_RECEIVE_FREQUENCY: ReceiveFrequencyCommand(window); break;
     case IDM_PASSES: OpenPassesDialog(window); break;
     case IDM_RADIO_TUNING: ToggleRadioTuning(); break;
+    case IDM_SKY_VIEW: SkyViewCommand(window); break;
     case IDM_STEP: StepCommand(window); break;
     case IDM_STOP: StopCommand(window); break;
     case IDM_TRACK: OpenTrackDialog(); break;

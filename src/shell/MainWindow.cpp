@@ -6,13 +6,16 @@
 #include "display/MapWindow.h"
 #include "display/SatWindow.h"
 #include "shell/Advance.h"
+#include "shell/Alerts.h"
 #include "shell/ClockWindow.h"
 #include "shell/Commands.h"
 #include "shell/ShellState.h"
+#include "shell/SkyView.h"
 #include "state/AppState.h"
 #include "state/BusyCursor.h"
 #include "state/ProgramMessages.h"
 #include "tracking/RadioControl.h"
+#include "tracking/TrackDialog.h"
 #include "win/Windows.h"
 
 namespace {
@@ -66,7 +69,12 @@ void FanOutUpdate() {
     }
     if (moves) ShowWindow(app.mapWindow, SW_SHOWNA);
     TuneRadio();
+    // A satellite's window tells the tracking dialog of its updates; the Sun and the Moon
+    // have none, so the main window does.
+    if (TrackFollowsBody()) PostMessage(app.trackDialog, WM_SAT_UPDATE, 0, 0);
     InvalidateInfo();
+    RefreshSkyView();
+    CheckAlerts();
 }
 
 void FanOutReposition() {

@@ -87,10 +87,11 @@ void FormatPassCountdown(char* text, std::size_t size, const char* name, bool in
 const char* PassListHeading() {
     // Each title stands over the start of its column, Az, El and Dur. over their right end, and
     // LOS over the time of day (its date shows only for a LOS on another day).
-    return "Satellite                AOS (UTC)       Az Culm.      El       LOS       Az    Dur.";
+    return "Satellite                AOS (UTC)       Az Culm.      El       LOS       Az    Dur.  "
+           "Vis";
 }
 
-void FormatPassRow(char* text, std::size_t size, const char* name, const Pass& pass,
+void FormatPassRow(char* text, std::size_t size, const char* name, const Pass& pass, bool visible,
                    int32_t zoneOffset) {
     const BrokenDownTime aos = AtClock(pass.aosTime, zoneOffset);
     const BrokenDownTime culmination = AtClock(pass.culminationTime, zoneOffset);
@@ -112,7 +113,8 @@ void FormatPassRow(char* text, std::size_t size, const char* name, const Pass& p
     } else {
         FormatPassSpan(duration, sizeof duration, pass.losTime - pass.aosTime);
     }
-    std::snprintf(text, size, "%-24s %02d.%02d %s %3.0f %s %4.1f %5s %s %3.0f %7s", shownName,
+    std::snprintf(text, size, "%-24s %02d.%02d %s %3.0f %s %4.1f %5s %s %3.0f %7s  %s", shownName,
                   aos.day, aos.month + 1, aosTime, pass.aosAzimuth, culminationTime,
-                  pass.maxElevation, losDate, losTime, pass.losAzimuth, duration);
+                  pass.maxElevation, losDate, losTime, pass.losAzimuth, duration,
+                  visible ? "Vis" : "   ");
 }

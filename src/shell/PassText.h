@@ -37,7 +37,7 @@ const char* PassListHeading();
 
 // One line of the list: the satellite, the AOS date and time with its azimuth, the culmination
 // and its elevation, the LOS (with its date when it falls on another day than the AOS) and
-// its azimuth, and the duration. Times are of the program's clock, `zoneOffset` seconds from
-// UTC.
-void FormatPassRow(char* text, std::size_t size, const char* name, const Pass& pass,
+// its azimuth, the duration, and "Vis" for a pass that can be seen with the eye (`visible`).
+// Times are of the program's clock, `zoneOffset` seconds from UTC.
+void FormatPassRow(char* text, std::size_t size, const char* name, const Pass& pass, bool visible,
                    int32_t zoneOffset);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "data/FileOpenDialog.h"
@@ -23,7 +24,9 @@
 #include "resources/program/DialogIds.h"
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
+#include "shell/Alerts.h"
 #include "shell/PassText.h"
+#include "shell/PassVisibility.h"
 #include "shell/ShellState.h"
 #include "shell/SkyChart.h"
 #include "state/AppState.h"
@@ -55,11 +58,13 @@ struct ListedSat {
 struct PassRow {
     ListedSat satellite; // whose pass it is
     Pass pass;
+    bool visible; // sunlit while the station is dark, at some moment (PassIsVisible)
 };
 
 struct PassesState {
     HWND dialog = 0;
     bool allShown = false;     // the check box
+    bool visibleOnly = false;  // the check box: only the passes that can be seen
     int days = 1;              // the span of the window
     double minElevation = 0;   // deg
     std::vector<PassRow> rows; // the list, in AOS order
@@ -108,7 +113,7 @@ void FormatClock(char* text, std::size_t size, double t) {
 
 // One line of the list (and of the saved file), in the heading's columns.
 void FormatRow(char* text, std::size_t size, const PassRow& row) {
-    FormatPassRow(text, size, row.satellite.name, row.pass, TimeZoneOffset());
+    FormatPassRow(text, size, row.satellite.name, row.pass, row.visible, TimeZoneOffset());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -222,6 +227,7 @@ bool TakeFields() {
     passes.days = static_cast<int>(days);
     passes.minElevation = minimum;
     passes.allShown = IsDlgButtonChecked(passes.dialog, IDC_PASSES_ALL) == BST_CHECKED;
+    passes.visibleOnly = IsDlgButtonChecked(passes.dialog, IDC_PASSES_VISIBLE_ONLY) == BST_CHECKED;
     return true;
 }
 
@@ -303,8 +309,13 @@ void ComputeSatellite(SatId sat) {
     row.satellite.sat = sat;
     std::snprintf(row.satellite.name, sizeof row.satellite.name, "%s", record->elements.name);
     passes.listing.push_back(row.satellite);
+    // The moments of each pass are looked at on a copy, as the chart's track is.
+    const auto context = std::make_unique<RecordPassContext>();
+    std::memcpy(&context->copy, record, sizeof context->copy);
     for (const Pass& pass : found) {
         row.pass = pass;
+        row.visible = PassIsVisible(context.get(), pass);
+        if (passes.visibleOnly && !row.visible) continue;
         passes.found.push_back(row);
     }
 }
@@ -421,6 +432,9 @@ BOOL InitPasses(HWND dialog) {
     std::snprintf(text, sizeof text, "%g", passes.minElevation);
     SetDlgItemText(dialog, IDC_PASSES_MIN_ELEVATION, text);
     CheckDlgButton(dialog, IDC_PASSES_ALL, passes.allShown ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_PASSES_ALERT_ALL, AlertForAllShown() ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_PASSES_VISIBLE_ONLY,
+                   passes.visibleOnly ? BST_CHECKED : BST_UNCHECKED);
     if (SetTimer(dialog, TIMER_PASSES, kPassesPeriodMs) == 0)
         MessageBox(0, "No more timers available", nullptr, MB_ICONHAND);
     StartComputing();
@@ -444,7 +458,12 @@ BOOL PassesCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     case IDOK: Recompute(); break;
     case IDCANCEL: DestroyWindow(dialog); break;
     case IDC_PASSES_ALL:
+    case IDC_PASSES_VISIBLE_ONLY:
         if (HIWORD(lParam) == BN_CLICKED) Recompute();
+        break;
+    case IDC_PASSES_ALERT_ALL:
+        if (HIWORD(lParam) == BN_CLICKED)
+            SetAlertForAllShown(IsDlgButtonChecked(dialog, IDC_PASSES_ALERT_ALL) == BST_CHECKED);
         break;
     case IDC_PASSES_LIST: return ListNotice(HIWORD(lParam));
     case IDC_PASSES_SAVE: SaveList(); break;

@@ -19,6 +19,7 @@
 
 #include "model/ModelPasses.h"
 #include "model/Observer.h"
+#include "model/SunMoon.h"
 #include "model/TimeBase.h"
 #include "resources/program/DialogIds.h"
 #include "resources/program/TrackDialogIds.h"
@@ -77,6 +78,10 @@ enum class Aim : uint8_t {
     HOLD,      // nothing: the antenna stays where it is
 };
 
+// Following a body of the sky in place of a satellite: the Sun for a sun-noise measurement,
+// the Moon for Earth-Moon-Earth.
+enum class Body : uint8_t { NONE, SUN, MOON };
+
 // Where the antenna waits below the horizon.
 enum class Waiting : uint8_t { NOT_YET, PARKED, AT_RISE, NOWHERE };
 
@@ -122,13 +127,14 @@ struct TrackState {
     int64_t waitedFrom = 0;      // s since 1970 UTC: when it was looked for
     StationPlace waitedAt;       // from where
     PredictedPass waited{};      // the pass waited for
+    Body body = Body::NONE;      // the body followed, when no satellite is
     bool userTilted = false;     // "TILTED" as the user set it
     int64_t handTiltedUntil = 0; // s: the pass in which the user set "TILTED" himself
 };
 constexpr TrackState& track = programPart<TrackState>.value;
 
 bool Following() {
-    return app.trackedSat != kNoSat;
+    return app.trackedSat != kNoSat || track.body != Body::NONE;
 }
 
 TrackLaw Law() {
@@ -434,10 +440,13 @@ const SatRecord* TakeUpdate() {
     return sat;
 }
 
+BOOL UpdateFromBody(HWND dialog);
+
 // Each update shows the satellite's direction and commands the antenna as AimAt says. A
 // position the model could not compute (NaN) is no direction: the elevation shows 0, the
 // azimuth stays, and the antenna waits.
 BOOL UpdateFromSatellite(HWND dialog) {
+    if (track.body != Body::NONE) return UpdateFromBody(dialog);
     const SatRecord* sat = TakeUpdate();
     if (sat == nullptr) return TRUE;
     const bool send = std::isfinite(sat->state.elevation) && AimAt(dialog, sat, FollowSeconds());
@@ -451,6 +460,8 @@ BOOL UpdateFromSatellite(HWND dialog) {
 // is sent a target when it moved by its threshold.
 void FollowBetweenUpdates(HWND dialog) {
     if (!Following() || track.awaitingPosition || !(RotatorThreshold() > 0)) return;
+    // A body moves a degree in minutes: each update is soon enough.
+    if (track.body != Body::NONE) return;
     if (!(app.realTime && app.running)) return;
     const SatRecord* sat = SatRecordOf(app.trackedSat);
     if (sat == nullptr || !std::isfinite(sat->state.elevation)) return;
@@ -464,6 +475,7 @@ void FollowBetweenUpdates(HWND dialog) {
 
 BOOL FollowSatellite(HWND dialog, SatId satellite) {
     const bool wasFollowing = Following();
+    track.body = Body::NONE;
     // A satellite removed after the message was posted is no satellite to follow.
     app.trackedSat = SatRecordOf(satellite) != nullptr ? satellite : kNoSat;
     // Back in manual mode the direction followed is kept in whole degrees, as the bars set it.
@@ -495,6 +507,92 @@ BOOL FollowSatellite(HWND dialog, SatId satellite) {
     }
     SetWindowText(dialog, caption);
     return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Following the Sun or the Moon.
+
+constexpr double kRadToDeg = 57.29577951308232;
+
+// The followed body's direction from the station at `t` (s since 1970 UTC).
+TrackDirection BodyDirectionAt(double t) {
+    const BodyPlace place = track.body == Body::MOON ? MoonPlace(t) : SunPlace(t);
+    const LookAngles seen = BodyLookAngles(&StationTermsOf(*CurrentStation()).site, place, t);
+    return {WrapAzimuth(seen.azimuth * kRadToDeg), seen.elevation * kRadToDeg};
+}
+
+// The body's path above the horizon from `now`, as a satellite's pass is predicted: every
+// kPassStepS to its set, at most kLongestPassS of it, so that a rotator with end stops is
+// told where the antenna will turn, and planned again when that stretch is over.
+void PlanBodyPath(HWND dialog, int64_t now) {
+    if (track.plannedUntil != 0 && now <= track.plannedUntil && now >= track.plannedFrom) return;
+    PredictedPass path{};
+    path.aos = static_cast<double>(now);
+    int64_t t = now;
+    for (; path.count < kPassPoints && t - now <= kLongestPassS; t += kPassStepS) {
+        const TrackDirection direction = BodyDirectionAt(static_cast<double>(t));
+        if (!(direction.elevation > 0)) break;
+        path.azimuths[path.count++] = direction.azimuth;
+    }
+    path.end = t;
+    if (path.count == 0) return;
+    PlanPass(dialog, &path, now);
+}
+
+// Each update shows the body's direction and, while it is above the horizon, sends the
+// antenna after it as after a satellite; below the horizon the antenna goes to the park
+// position, if there is one, or stays where it is.
+BOOL UpdateFromBody(HWND dialog) {
+    const int64_t now = ProgramSeconds();
+    const TrackDirection direction = BodyDirectionAt(static_cast<double>(now));
+    SetAzimuth(direction.azimuth);
+    SetElevation(std::fmin(std::fmax(direction.elevation, 0.0), double{kZenith}));
+    const Aim before = track.aim;
+    if (direction.elevation > 0) {
+        PlanBodyPath(dialog, now);
+        track.aim = Aim::SATELLITE;
+        track.aimed = {direction.azimuth, track.direction.elevation};
+    } else {
+        track.plannedUntil = 0;
+        track.aim = track.idle.park ? Aim::PARK : Aim::HOLD;
+    }
+    // The park position is sent once, when the body sets; the first aim at the body, and the
+    // park, go out however little the antenna moves.
+    const bool send =
+        track.aim == Aim::SATELLITE || (track.aim == Aim::PARK && before != Aim::PARK);
+    track.quiet = !send;
+    SendPosition(dialog, send && (before == Aim::HOLD || track.aim == Aim::PARK));
+    track.quiet = false;
+    return TRUE;
+}
+
+// Follows `body`, or, when it is followed already, goes back to manual mode.
+void FollowBody(HWND dialog, Body body) {
+    const bool wasFollowing = Following();
+    const bool again = track.body == body;
+    app.trackedSat = kNoSat;
+    track.body = again ? Body::NONE : body;
+    track.plannedUntil = 0;
+    track.waiting = Waiting::NOT_YET;
+    track.waitedEnd = 0;
+    track.handTiltedUntil = 0;
+    track.aim = Aim::HOLD;
+    SetTiltBox(dialog, track.userTilted);
+    char caption[kCaptionSize];
+    const char* name = track.body == Body::SUN ? "Sun" : (track.body == Body::MOON ? "Moon" : "");
+    FillPlaceholder(app.msgTracking, name, caption, kCaptionSize);
+    if (track.body != Body::NONE) {
+        track.awaitingPosition = false;
+        SetBars(dialog, kFollowBars);
+        UpdateFromBody(dialog);
+    } else {
+        if (wasFollowing) {
+            SetAzimuth(track.settings.azimuth);
+            SetElevation(track.settings.elevation);
+        }
+        SetManualMode(dialog);
+    }
+    SetWindowText(dialog, caption);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -601,6 +699,12 @@ BOOL TrackCommand(HWND dialog, WPARAM id, LPARAM lParam) {
     case IDCANCEL: EndTracking(dialog); break;
     case IDC_TRACK_TILTED:
         if (HIWORD(lParam) == BN_CLICKED) ToggleTilted(dialog);
+        break;
+    case IDC_TRACK_SUN:
+        if (HIWORD(lParam) == BN_CLICKED) FollowBody(dialog, Body::SUN);
+        break;
+    case IDC_TRACK_MOON:
+        if (HIWORD(lParam) == BN_CLICKED) FollowBody(dialog, Body::MOON);
         break;
     default: break; // the edits' and the bars' notifications
     }
@@ -805,6 +909,10 @@ DLGPROC TrackDialogProcedure() {
 
 } // namespace
 
+bool TrackFollowsBody() {
+    return app.trackDialog != 0 && track.body != Body::NONE;
+}
+
 TrackDirection TrackedDirection() {
     return track.direction;
 }
@@ -839,6 +947,7 @@ void ForgetTrackedSat(SatId satellite) {
 int OpenTrackDialog() {
     if (app.trackDialog != 0) return 1;
     app.trackedSat = kNoSat;
+    track.body = Body::NONE;
     track.openFailed = false;
     track.dialogFault.clear();
     ReadIdleSettings();

@@ -49,6 +49,11 @@ int OpenTrackDialog();
 // The dialog procedure of the tracking dialog (dialog 5).
 BOOL TRACKDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether the open dialog follows the Sun or the Moon (its "Sun" and "Moon" buttons; a second
+// press, or a satellite to follow, ends it): it then takes WM_SAT_UPDATE at every update of
+// the program clock, which the main window posts it.
+bool TrackFollowsBody();
+
 // A satellite is leaving the catalogue: the tracking dialog stops following it.
 void ForgetTrackedSat(SatId satellite);
 

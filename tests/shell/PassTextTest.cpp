@@ -25,10 +25,10 @@ std::string Name(const char* name) {
     return text;
 }
 
-std::string Row(const char* name, const Pass& pass) {
+std::string Row(const char* name, const Pass& pass, bool visible = false) {
     tzset(); // the zone's offset as the program reads it once started
     char text[256];
-    FormatPassRow(text, sizeof text, name, pass, TimeZoneOffset());
+    FormatPassRow(text, sizeof text, name, pass, visible, TimeZoneOffset());
     return text;
 }
 
@@ -110,6 +110,19 @@ TEST(PassText, ARowStandsInTheHeadingsColumns) {
     EXPECT_EQ(cut.substr(0, kPassNameColumn + 1), k64.substr(0, 21) + "... ") << cut;
     EXPECT_EQ(cut.substr(kPassNameColumn), row.substr(kPassNameColumn))
         << "a name of 64 characters leaves the other columns in place";
+}
+
+TEST(PassText, AVisiblePassIsMarkedUnderVis) {
+    const std::string heading = PassListHeading();
+    const Pass pass = PassOf(kDay + 3 * 3600 + 48 * 60 + 44, kDay + 3 * 3600 + 59 * 60 + 35);
+    const std::string seen = Row("ALPHA", pass, true);
+    const std::string unseen = Row("ALPHA", pass, false);
+    EXPECT_EQ(seen.size(), heading.size());
+    EXPECT_EQ(unseen.size(), heading.size());
+    EXPECT_EQ(seen.substr(heading.find("Vis")), "Vis");
+    EXPECT_EQ(unseen.substr(heading.find("Vis")), "   ");
+    EXPECT_EQ(seen.substr(0, heading.find("Vis")), unseen.substr(0, heading.find("Vis")))
+        << "the other columns as they were";
 }
 
 TEST(PassText, ALosOnAnotherDayShowsItsDateAndALongPassItsHours) {

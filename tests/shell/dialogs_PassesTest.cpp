@@ -19,6 +19,7 @@
 #include "resources/program/PassesDialogIds.h"
 #include "shell/Advance.h"
 #include "shell/PassText.h"
+#include "shell/PassVisibility.h"
 #include "shell/PassesDialog.h"
 #include "shell/ShellState.h"
 #include "shell/SkyChart.h"
@@ -32,6 +33,12 @@ namespace {
 
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
+}
+
+// A line of the list without its last column, "Vis" or blank, which the finder's passes do
+// not carry.
+std::string WithoutVis(const std::string& line) {
+    return line.size() < 3 ? line : line.substr(0, line.size() - 3);
 }
 
 // The passes the model gives for `sat` from `start` for `days` above the horizon.
@@ -85,8 +92,9 @@ TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
     ASSERT_EQ(rows.size(), expected.size()) << "a day of passes, one a line";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         char line[256];
-        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
-        EXPECT_EQ(rows[i], line) << "the name whole in its column, then the pass";
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], false, TimeZoneOffset());
+        EXPECT_EQ(WithoutVis(rows[i]), WithoutVis(line))
+            << "the name whole in its column, then the pass";
     }
     EXPECT_EQ(ItemText(IDC_PASSES_HEADING), PassListHeading());
     long seconds = std::lround(expected[0].aosTime - ClockTime());
@@ -102,6 +110,44 @@ TEST_F(PassesDialogTest, ListsTheSelectedSatellitesPassesWithACountdown) {
     Click(IDCANCEL);
     Pump();
     EXPECT_EQ(PassesDialogWindow(), HWND(0));
+}
+
+// "Vis" marks the passes in which the satellite is sunlit under a dark sky: every pass seen at
+// its AOS, its highest point or its LOS is marked. The check box lists only the marked ones.
+TEST_F(PassesDialogTest, VisMarksTheVisiblePassesAndTheCheckBoxListsOnlyThose) {
+    const HWND dialog = Open();
+    ASSERT_NE(dialog, HWND(0));
+    TypeInto(IDC_PASSES_DAYS, "3");
+    Click(IDOK);
+    Pump();
+    const std::vector<std::string> rows = ListItems(IDC_PASSES_LIST);
+    const std::vector<Pass> passes = ModelPasses(Sat("ALPHA"), ClockTime(), 3);
+    ASSERT_EQ(rows.size(), passes.size());
+    std::vector<std::string> visible;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const bool marked = rows[i].substr(rows[i].size() - 3) == "Vis";
+        if (marked) visible.push_back(rows[i]);
+        SatView aos, top, los;
+        ASSERT_TRUE(ViewOf(Sat("ALPHA"), passes[i].aosTime, &aos));
+        ASSERT_TRUE(ViewOf(Sat("ALPHA"), passes[i].culminationTime, &top));
+        ASSERT_TRUE(ViewOf(Sat("ALPHA"), passes[i].losTime, &los));
+        const bool seenAtOne = VisibleAt(aos, passes[i].aosTime) ||
+                               VisibleAt(top, passes[i].culminationTime) ||
+                               VisibleAt(los, passes[i].losTime);
+        if (seenAtOne) {
+            EXPECT_TRUE(marked) << rows[i];
+        }
+    }
+    ASSERT_FALSE(visible.empty()) << "ALPHA has evening or morning passes in three days";
+    ASSERT_LT(visible.size(), rows.size()) << "and passes by day or in the shadow";
+    Shoot(dialog, "dialog-passes-vis.png");
+
+    Click(IDC_PASSES_VISIBLE_ONLY);
+    Pump();
+    EXPECT_EQ(ListItems(IDC_PASSES_LIST), visible) << "the visible passes alone";
+    Click(IDC_PASSES_VISIBLE_ONLY);
+    Pump();
+    EXPECT_EQ(ListItems(IDC_PASSES_LIST), rows) << "every pass again";
 }
 
 TEST_F(PassesDialogTest, TheSpanAndTheMinimumAreTakenAndBadOnesRefused) {
@@ -515,8 +561,8 @@ TEST_F(PassesDialogTest, ANewElementFileWithTheSameNamesGivesTheNewSetsPasses) {
     ASSERT_EQ(rows.size(), expected.size()) << "the passes of the ALPHA loaded now";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         char line[256];
-        FormatPassRow(line, sizeof line, "ALPHA", expected[i], TimeZoneOffset());
-        EXPECT_EQ(rows[i], line);
+        FormatPassRow(line, sizeof line, "ALPHA", expected[i], false, TimeZoneOffset());
+        EXPECT_EQ(WithoutVis(rows[i]), WithoutVis(line));
     }
     EXPECT_NE(rows, before);
 }

@@ -830,6 +830,14 @@ def case_running_keys():
             check(settles(lambda: changed(before, shot()) > 0.005),
                   "Ctrl+W from the Passes window shows the world again")
             tracker.keys("Escape")
+            time.sleep(0.5)
+            before = shot()
+            tracker.keys("ctrl+k")
+            check(settles(lambda: changed(before, shot()) > 0.005),
+                  "Ctrl+K while stepping opens the sky view")
+            tracker.keys("ctrl+k")
+            check(settles(lambda: changed(before, shot()) < 0.002),
+                  "Ctrl+K again closes it")
 
             before = menu()
             tracker.keys("alt+p")

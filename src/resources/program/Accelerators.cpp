@@ -22,6 +22,7 @@ constexpr ACCEL kAccelerators[] = {
     {0, 26, IDM_SELECT},              // Ctrl+Z
     {0, 16, IDM_PASSES},              // Ctrl+P
     {0, 12, IDM_CLOCK},               // Ctrl+L
+    {0, 11, IDM_SKY_VIEW},            // Ctrl+K
     {0, 17, IDM_EXIT},                // Ctrl+Q
 };
 

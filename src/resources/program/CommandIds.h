@@ -34,6 +34,7 @@ constexpr uint16_t IDM_ORBIT = 517;
 constexpr uint16_t IDM_RECEIVE_FREQUENCY = 518;
 constexpr uint16_t IDM_PASSES = 519;
 constexpr uint16_t IDM_RADIO_TUNING = 520;
+constexpr uint16_t IDM_SKY_VIEW = 521;
 
 constexpr uint16_t IDM_STEP = 769;
 constexpr uint16_t IDM_STOP = 1025;

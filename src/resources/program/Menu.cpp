@@ -45,6 +45,7 @@ constexpr MenuItemTemplate kOptionItems[] = {
     MenuItem(IDM_RECEIVE_FREQUENCY, "Rec.&Freq...\t^F"),
     MenuItem(IDM_CLOCK, "&Clock\t^L"),
     MenuItem(IDM_PASSES, "&Passes...\t^P"),
+    MenuItem(IDM_SKY_VIEW, "&Sky view\t^K"),
     MenuSeparator(),
     MenuItem(IDM_RANGE_CIRCLE, "&Range Circle\t^R"),
     MenuItem(IDM_RADIO_TUNING, "Ra&dio tuning\t^D"),

@@ -18,3 +18,5 @@ constexpr int IDC_PASSES_LIST = 2053;          // list box: one pass a line
 constexpr int IDC_PASSES_CHART = 2054;         // sky chart of the chosen pass
 constexpr int IDC_PASSES_SAVE = 2055;          // button "Save..."
 constexpr int IDC_PASSES_CHOSEN = 2056;        // static: the chosen pass's culmination
+constexpr int IDC_PASSES_VISIBLE_ONLY = 2057;  // check box: only the passes that can be seen
+constexpr int IDC_PASSES_ALERT_ALL = 2058;     // check box: alerts for every shown satellite

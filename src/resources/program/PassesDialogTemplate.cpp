@@ -19,18 +19,22 @@ constexpr DialogItemTemplate kPassesItems[] = {
     {"button", "&Compute", IDOK, 240, 3, 36, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {"static", "", IDC_PASSES_COUNTDOWN, 4, 22, 350, 10, SS_LEFT | SS_NOPREFIX},
     // The heading is set by the window, in the columns of its lines.
-    {"static", "", IDC_PASSES_HEADING, 4, 34, 350, 10, SS_LEFT | SS_NOPREFIX},
-    // 84 characters of a line, the scroll bar and the border.
-    {"listbox", "", IDC_PASSES_LIST, 4, 44, 350, 132,
+    {"static", "", IDC_PASSES_HEADING, 4, 34, 370, 10, SS_LEFT | SS_NOPREFIX},
+    // 89 characters of a line, the scroll bar and the border.
+    {"listbox", "", IDC_PASSES_LIST, 4, 44, 370, 132,
      LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP},
-    {kPassSkyClass, "", IDC_PASSES_CHART, 360, 4, 124, 124, WS_BORDER},
-    {"static", "", IDC_PASSES_CHOSEN, 360, 132, 124, 27, SS_LEFT | SS_NOPREFIX}, // three lines
-    {"button", "&Save...", IDC_PASSES_SAVE, 360, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
-    {"button", "Close", IDCANCEL, 426, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {kPassSkyClass, "", IDC_PASSES_CHART, 380, 4, 124, 124, WS_BORDER},
+    {"static", "", IDC_PASSES_CHOSEN, 380, 132, 124, 27, SS_LEFT | SS_NOPREFIX}, // three lines
+    {"button", "&Save...", IDC_PASSES_SAVE, 380, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "Close", IDCANCEL, 446, 160, 58, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "&Visible passes only", IDC_PASSES_VISIBLE_ONLY, 4, 180, 96, 12,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"button", "Alert for all s&hown", IDC_PASSES_ALERT_ALL, 106, 180, 96, 12,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kPassesDialogTemplate =
-    DialogOf(kPassesDialogStyle, 10, 20, 488, 180, "Passes", kPassesItems);
+    DialogOf(kPassesDialogStyle, 10, 20, 508, 196, "Passes", kPassesItems);
 
 } // namespace
 

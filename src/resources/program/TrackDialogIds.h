@@ -13,3 +13,5 @@ constexpr int IDC_TRACK_TILTED = 1287;        // check box "TILTED"
 constexpr int IDC_TRACK_SET = 2080;           // static: the position commanded, to the tenth
 constexpr int IDC_TRACK_IS = 2081;            // static: the position the rotator reports
 constexpr int IDC_TRACK_FAULT = 2082;         // static: why the rotator does not follow
+constexpr int IDC_TRACK_SUN = 2083;           // button: follow the Sun
+constexpr int IDC_TRACK_MOON = 2084;          // button: follow the Moon

@@ -29,10 +29,13 @@ constexpr DialogItemTemplate kTrackItems[] = {
     {"button", "TILTED", IDC_TRACK_TILTED, 41, 86, 47, 12, BS_CHECKBOX | WS_TABSTOP},
     {"button", "OK", IDOK, 27, 145, 25, 15, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
     {"button", "End", IDCANCEL, 62, 145, 25, 15, BS_PUSHBUTTON | WS_TABSTOP},
+    // Beneath the others, so that they stay where users know them.
+    {"button", "Sun", IDC_TRACK_SUN, 27, 164, 25, 13, BS_PUSHBUTTON | WS_TABSTOP},
+    {"button", "Moon", IDC_TRACK_MOON, 62, 164, 25, 13, BS_PUSHBUTTON | WS_TABSTOP},
 };
 
 constexpr DialogTemplate kTrackDialogTemplate =
-    DialogOf(kTrackDialogStyle, 41, 42, 115, 168, "Tracking ", kTrackItems);
+    DialogOf(kTrackDialogStyle, 41, 42, 115, 182, "Tracking ", kTrackItems);
 
 } // namespace
 
