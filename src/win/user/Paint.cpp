@@ -186,10 +186,23 @@ void PruneToPaint() {
     s.toPaint.resize(kept);
 }
 
-// The first window in pre-order that needs painting among `within` and its descendants (0:
-// every window) whose place comes after `after` (if given) and that existed before the
-// window numbered `createdBefore` was made; what the walk of the tree finds, from the list.
-// With `ok` false the list cannot answer (a tree too deep) and the walk has to.
+// Whether the listed window `h` is one to paint among `within` and its descendants (0: every
+// window), placed after `after` (if given) and made before the window numbered
+// `createdBefore`; its place in `place`. `ok` goes false where the list cannot answer (a tree
+// too deep) and the walk has to.
+bool ListedCandidate(HWND h, HWND within, const TreePlace* after, uint64_t createdBefore,
+                     TreePlace* place, bool* ok) {
+    WindowRec* w = FindWindowRec(h);
+    if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
+        return false;
+    const Placed placed = PlaceOf(h, place);
+    if (placed == Placed::tooDeep) *ok = false;
+    if (placed != Placed::yes) return false;
+    return !after || Before(*after, *place);
+}
+
+// The first window in pre-order that needs painting of those ListedCandidate takes: what the
+// walk of the tree finds, from the list.
 HWND FirstListedToPaint(HWND within, const TreePlace* after, uint64_t createdBefore,
                         TreePlace* place, bool* ok) {
     PruneToPaint();
@@ -197,14 +210,8 @@ HWND FirstListedToPaint(HWND within, const TreePlace* after, uint64_t createdBef
     HWND best = 0;
     TreePlace bestPlace;
     for (HWND h : Layer().toPaint) {
-        WindowRec* w = FindWindowRec(h);
-        if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
-            continue;
         TreePlace p;
-        const Placed placed = PlaceOf(h, &p);
-        if (placed == Placed::tooDeep) *ok = false;
-        if (placed != Placed::yes) continue;
-        if (after && !Before(*after, p)) continue;
+        if (!ListedCandidate(h, within, after, createdBefore, &p, ok)) continue;
         if (best && !Before(p, bestPlace)) continue;
         best = h;
         bestPlace = p;
@@ -224,15 +231,9 @@ void ListedToPaint(HWND within, const TreePlace* after, uint64_t createdBefore,
     PruneToPaint();
     *ok = true;
     for (HWND h : Layer().toPaint) {
-        WindowRec* w = FindWindowRec(h);
-        if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
-            continue;
         TreePlace p;
-        const Placed placed = PlaceOf(h, &p);
-        if (placed == Placed::tooDeep) *ok = false;
-        if (placed != Placed::yes) continue;
-        if (after && !Before(*after, p)) continue;
-        order->push_back(ListedWindow{h, p});
+        if (ListedCandidate(h, within, after, createdBefore, &p, ok))
+            order->push_back(ListedWindow{h, p});
     }
     std::sort(order->begin(), order->end(),
               [](const ListedWindow& a, const ListedWindow& b) { return Before(a.place, b.place); });
