@@ -193,8 +193,7 @@ void PruneToPaint() {
 bool ListedCandidate(HWND h, HWND within, const TreePlace* after, uint64_t createdBefore,
                      TreePlace* place, bool* ok) {
     WindowRec* w = FindWindowRec(h);
-    if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w))
-        return false;
+    if (!w || w->serial >= createdBefore || !WithinTree(within, h) || !NeedsPaint(*w)) return false;
     const Placed placed = PlaceOf(h, place);
     if (placed == Placed::tooDeep) *ok = false;
     if (placed != Placed::yes) return false;
@@ -235,8 +234,9 @@ void ListedToPaint(HWND within, const TreePlace* after, uint64_t createdBefore,
         if (ListedCandidate(h, within, after, createdBefore, &p, ok))
             order->push_back(ListedWindow{h, p});
     }
-    std::sort(order->begin(), order->end(),
-              [](const ListedWindow& a, const ListedWindow& b) { return Before(a.place, b.place); });
+    std::sort(order->begin(), order->end(), [](const ListedWindow& a, const ListedWindow& b) {
+        return Before(a.place, b.place);
+    });
 }
 
 } // namespace
