@@ -12,6 +12,7 @@
 #include "data/Locator.h"
 #include "data/StationFile.h"
 #include "data/StationKeep.h"
+#include "state/ProgramParts.h"
 #include "data/StationReport.h"
 #include "data/StationValues.h"
 #include "model/Observer.h"
@@ -30,8 +31,17 @@ void ShowNumber(HWND dialog, int id, double value) {
     SetDlgItemText(dialog, id, StationNumberText(value).c_str());
 }
 
+// Whether the next opening starts with "Keep for the next start" checked: the first start asks
+// for the user's own station, which is meant to stay.
+struct StationDialogState {
+    bool keepChecked = false;
+};
+constexpr StationDialogState& stationDialog = programPart<StationDialogState>.value;
+
 BOOL FillStationFields(HWND dialog) {
     SetDlgItemText(dialog, IDC_STATION_NAME, station.name);
+    if (stationDialog.keepChecked) CheckDlgButton(dialog, IDC_STATION_KEEP, BST_CHECKED);
+    stationDialog.keepChecked = false;
     for (int id : {IDC_STATION_LONGITUDE, IDC_STATION_LATITUDE, IDC_STATION_HEIGHT})
         SendDlgItemMessage(dialog, id, EM_LIMITTEXT, kNumberFieldLimit, 0);
     SendDlgItemMessage(dialog, IDC_STATION_LOCATOR, EM_LIMITTEXT, kLongestLocator, 0);
@@ -144,4 +154,8 @@ BOOL SETQTH(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: return StationCommand(dialog, wParam, lParam);
     default: return FALSE;
     }
+}
+
+void CheckKeepAtNextOpening() {
+    stationDialog.keepChecked = true;
 }

@@ -7,3 +7,6 @@
 
 // The dialog procedure of the station dialog (dialog 3).
 BOOL SETQTH(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The next opening of the dialog starts with "Keep for the next start" checked.
+void CheckKeepAtNextOpening();

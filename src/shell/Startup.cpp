@@ -342,13 +342,15 @@ int RunMessageLoop() {
 namespace {
 
 // The first start shows every example satellite that no default set names yet, so that the
-// map is alive from the first moment; the user's own choice, once saved, replaces it.
+// map is alive from the first moment, and keeps them as the default set, so that the next
+// start shows them too; the user's own choice, once saved, replaces it.
 void ShowExamplesAtFirstStart() {
     if (!DataFolderInUse().examplesCopied || app.shownCount > 0) return;
     std::vector<SatId> every;
     for (int i = 0; i < SatCount() && i < kMaxShownSatellites; ++i)
         every.push_back(SatAt(i));
     SetShownSet(every);
+    SaveDefaultSet();
 }
 
 } // namespace
@@ -375,7 +377,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandL
     PostStartupMessages();
     // The first start shows the example satellites over the example station: the user is asked
     // for their own station at once, where someone can answer.
-    if (DataFolderInUse().examplesCopied && CurrentBackend() != HeadlessBackend())
+    // It is kept for the next start unless the user clears "Keep".
+    if (DataFolderInUse().examplesCopied && CurrentBackend() != HeadlessBackend()) {
+        CheckKeepAtNextOpening();
         PostMessage(app.mainWindow, WM_COMMAND, IDM_NEW_QTH, 0);
+    }
     return RunMessageLoop();
 }

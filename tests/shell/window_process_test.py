@@ -1111,6 +1111,8 @@ def case_first_start():
         def empty_start(path):
             for name in ("pelik.sat", "pelik.mod", "pelik.qth"):
                 os.remove(os.path.join(path, name))
+            with open(os.path.join(path, "pelik.ini"), "w") as out:
+                out.write("[PELIK]\nNight=0\n")  # no default set yet
 
         environment = {"HOME": home, "XDG_DATA_HOME": os.path.join(home, ".local", "share")}
         tracker = Tracker(x, ["--size", "760x520", "--time", SIMULATION_START],
@@ -1126,6 +1128,9 @@ def case_first_start():
         closed = tracker.settled()
         check(closed != opened, "Escape closes it")
         check(tracker.nothing_open(), "nothing else is open")
+        with open(tracker.profile) as profile:
+            check("SatDefault=OSPREY-2;LARK-7;HERON-3;WREN-5;TERN-9;PETREL-1;" in profile.read(),
+                  "the example satellites shown are kept as the default set for the next start")
         tracker.process.terminate()
         tracker.ended_within(START_LIMIT)
         tracker.finish()
