@@ -42,7 +42,7 @@ std::vector<const SatRecord*> LoadedRecords() {
     std::vector<const SatRecord*> records;
     records.reserve(static_cast<std::size_t>(SatCount()));
     for (int index = 0; index < SatCount(); ++index) {
-        const SatRecord* record = SatRecordOf(SatAt(index));
+        const SatRecord* record = SatRecordAt(index);
         if (record != nullptr) records.push_back(record);
     }
     return records;
@@ -62,7 +62,7 @@ bool PrintDump(std::FILE* out) {
     line.Double(station.height);
     if (!line.EndLine()) return false;
     for (int index = 0; index < SatCount(); ++index) {
-        SatRecord* record = SatRecordOf(SatAt(index));
+        SatRecord* record = SatRecordAt(index);
         if (record == nullptr) continue;
         const ElementSet& e = record->elements;
         line.Text("sat\t");
@@ -100,7 +100,7 @@ bool PrintDump(std::FILE* out) {
 bool PrintPositions(std::FILE* out, int32_t t) {
     LineBuffer line(out);
     for (int index = 0; index < SatCount(); ++index) {
-        SatRecord* record = SatRecordOf(SatAt(index));
+        SatRecord* record = SatRecordAt(index);
         if (record == nullptr) continue;
         ComputeRecordView(record, t);
         const SatState& s = record->state;

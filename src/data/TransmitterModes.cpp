@@ -1,6 +1,7 @@
 #include "data/TransmitterModes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,10 +22,6 @@ constexpr double kHzPerMHz = 1e6;
 // The modes the radio knows by these names; any other (a data mode: "BPSK", "AFSK") sets
 // nothing on the radio.
 constexpr const char* kRadioModes[] = {"FM", "USB", "LSB", "CW", "AM"};
-
-struct Transmitter {
-    ModeEntry mode;
-};
 
 // A frequency field in Hz, or 0 for null or a value that is not a number.
 double MegaHertz(simdjson::dom::object object, const char* key) {
@@ -81,24 +78,47 @@ bool ModeOf(simdjson::dom::object object, ModeEntry* mode) {
 
 } // namespace
 
-int LoadTransmitterModes(const char* path) {
-    simdjson::padded_string text;
-    if (simdjson::padded_string::load(path).get(text) != simdjson::SUCCESS) return 0;
+bool ReadTransmitterList(const std::string& text,
+                         std::unordered_map<int64_t, std::vector<ModeEntry>>* modes,
+                         int32_t* usable) {
+    *usable = 0;
     simdjson::dom::parser parser;
     simdjson::dom::array items;
-    if (parser.parse(text).get_array().get(items) != simdjson::SUCCESS) return 0;
-    std::unordered_map<int64_t, std::vector<ModeEntry>> byNumber;
+    if (parser.parse(text).get_array().get(items) != simdjson::SUCCESS) return false;
+    bool any = false;
     for (simdjson::dom::element item : items) {
         simdjson::dom::object object;
-        if (item.get_object().get(object) != simdjson::SUCCESS) continue;
+        if (item.get_object().get(object) != simdjson::SUCCESS) return false;
+        simdjson::dom::element downlink;
+        if (object["downlink_low"].get(downlink) != simdjson::SUCCESS) return false;
+        any = true;
         int64_t number = 0;
-        if (object["norad_cat_id"].get_int64().get(number) != simdjson::SUCCESS) continue;
         ModeEntry mode;
-        if (ModeOf(object, &mode)) byNumber[number].push_back(mode);
+        if (object["norad_cat_id"].get_int64().get(number) != simdjson::SUCCESS ||
+            !ModeOf(object, &mode))
+            continue;
+        ++*usable;
+        if (modes != nullptr) (*modes)[number].push_back(mode);
     }
+    return any;
+}
+
+int LoadTransmitterModes(const char* path) {
+    std::string text;
+    {
+        std::FILE* file = std::fopen(path, "rb");
+        if (file == nullptr) return 0;
+        char buffer[65536];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, got);
+        std::fclose(file);
+    }
+    std::unordered_map<int64_t, std::vector<ModeEntry>> byNumber;
+    int32_t usable = 0;
+    if (!ReadTransmitterList(text, &byNumber, &usable)) return 0;
     int given = 0;
     for (int i = 0; i < SatCount(); ++i) {
-        SatRecord* record = SatRecordOf(SatAt(i));
+        SatRecord* record = SatRecordAt(i);
         if (record == nullptr || record->elements.modeCount > 0) continue; // pelik.mod's win
         char* end = nullptr;
         const long long number = std::strtoll(record->elements.catalogNumber, &end, 10);

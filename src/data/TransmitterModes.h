@@ -5,7 +5,21 @@
 // nothing is written into it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/SatRecord.h"
+
 constexpr const char* kTransmitterFileName = "transmitters.json";
+
+// The modes of SatNOGS DB's transmitter list `text`: one per transmitter that is alive and
+// active, by catalogue number, into `modes` when it is not null, their count into `usable`.
+// False when the text is no such list (not a JSON array of objects that name a downlink).
+bool ReadTransmitterList(const std::string& text,
+                         std::unordered_map<int64_t, std::vector<ModeEntry>>* modes,
+                         int32_t* usable);
 
 // Gives every loaded satellite without modes the modes of its catalogue number's transmitters
 // in the file at `path`. Returns how many satellites were given modes; a file that is not there

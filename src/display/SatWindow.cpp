@@ -433,7 +433,7 @@ void SelectSat(HWND window) {
 
 void RestartDopplerSampling() {
     for (int index = 0; index < SatCount(); ++index) {
-        SatRecord* sat = SatRecordOf(SatAt(index));
+        SatRecord* sat = SatRecordAt(index);
         if (sat == nullptr) continue;
         sat->state.lastSampleTime = 0;
         sat->state.lastSampleRange = 0;

@@ -137,3 +137,8 @@ SatId SatAt(int index) {
     if (index < 0 || index >= SatCount()) return kNoSat;
     return catalogue.entries[static_cast<size_t>(index)].id;
 }
+
+SatRecord* SatRecordAt(int index) {
+    if (index < 0 || index >= SatCount()) return nullptr;
+    return catalogue.entries[static_cast<size_t>(index)].record;
+}

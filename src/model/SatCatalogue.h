@@ -41,3 +41,6 @@ SatId FindSatStartingWith(const char* prefix, size_t length);
 // count - 1; kNoSat outside).
 int SatCount();
 SatId SatAt(int index);
+// The record of the satellite at `index`, as SatRecordOf(SatAt(index)) without the search;
+// null outside.
+SatRecord* SatRecordAt(int index);

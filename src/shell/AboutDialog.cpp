@@ -2,11 +2,9 @@
 // of copying and the folder the files are read in; any command ends it.
 #include "shell/AboutDialog.h"
 
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "resources/program/DialogIds.h"
 #include "shell/DataFolderStart.h"
@@ -19,11 +17,7 @@ constexpr size_t kFolderColumns = 34;
 
 // The folder, the home folder written "~", its end kept where it is too long.
 std::string FolderText() {
-    std::string folder = DataFolderInUse().path;
-    if (folder.empty()) {
-        char buffer[PATH_MAX];
-        if (getcwd(buffer, sizeof buffer) != nullptr) folder = buffer;
-    }
+    const std::string folder = DataFolderPath();
     const char* home = std::getenv("HOME");
     const size_t homeLength = home != nullptr && home[0] == '/' ? std::strlen(home) : 0;
     std::string line = "Files: ";

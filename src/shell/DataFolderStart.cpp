@@ -33,7 +33,8 @@ std::vector<std::string> EnterDataFolder(int argc, char** argv) {
     }
     if (onlyAsking) return arguments;
     dataFolderInUse = ChooseDataFolder(ExamplesFolder());
-    if (!dataFolderInUse.problem.empty()) std::fprintf(stderr, "pelik: %s\n", dataFolderInUse.problem.c_str());
+    if (!dataFolderInUse.problem.empty())
+        std::fprintf(stderr, "pelik: %s\n", dataFolderInUse.problem.c_str());
     if (!dataFolderInUse.workingDirectory && chdir(dataFolderInUse.path.c_str()) != 0) {
         std::fprintf(stderr, "pelik: cannot work in %s\n", dataFolderInUse.path.c_str());
         dataFolderInUse.path = started;
@@ -45,4 +46,10 @@ std::vector<std::string> EnterDataFolder(int argc, char** argv) {
 
 const DataFolderChoice& DataFolderInUse() {
     return dataFolderInUse;
+}
+
+std::string DataFolderPath() {
+    if (!dataFolderInUse.path.empty()) return dataFolderInUse.path;
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : ".";
 }

@@ -16,3 +16,6 @@ std::vector<std::string> EnterDataFolder(int argc, char** argv);
 // The folder chosen by EnterDataFolder; an empty path when the program was started without it
 // (the tests that run the tracker in their own directory).
 const DataFolderChoice& DataFolderInUse();
+
+// The folder the files are read in: the one chosen, else the working directory.
+std::string DataFolderPath();

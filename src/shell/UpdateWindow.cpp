@@ -3,13 +3,11 @@
 #include "shell/UpdateWindow.h"
 
 #include <atomic>
-#include <climits>
 #include <ctime>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "data/DataFolder.h"
@@ -57,13 +55,6 @@ struct UpdateState {
 
 constexpr UpdateState& update = programPart<UpdateState>.value;
 
-std::string WorkingFolder() {
-    const DataFolderChoice& chosen = DataFolderInUse();
-    if (!chosen.path.empty()) return chosen.path;
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? buffer : ".";
-}
-
 // The sources' host and path, cut to a line.
 std::string Shortened(const std::string& url) {
     std::string text = url;
@@ -75,7 +66,7 @@ std::string Shortened(const std::string& url) {
 
 void StartJob() {
     UpdateOptions options;
-    options.folder = WorkingFolder();
+    options.folder = DataFolderPath();
     char value[kProfileValueSize];
     GetProfileString(app.appName, "Sources", "", value, sizeof value);
     options.sources = SourcesOf(value);

@@ -179,11 +179,11 @@ void TakeNewMode(const Moment& moment) {
                    moment.key.hasMode ? TransmitModeOf(mode) : "", tone);
 }
 
-// Sets the radio for the selected satellite at `t`; `nominal`: without Doppler correction.
-void TuneAt(double t, bool force, bool nominal) {
-    Moment moment{};
+// Sets the radio for the selected satellite at the moment `moment` worked out, false when it
+// has none; `nominal`: without Doppler correction.
+void TuneFor(const Moment& moment, bool known, bool force, bool nominal) {
     const SatId satellite = app.selectedSat;
-    if (!MomentAt(t, &moment)) {
+    if (!known) {
         radio.tunedSat = satellite;
         return;
     }
@@ -202,13 +202,19 @@ void TuneAt(double t, bool force, bool nominal) {
     TuneRigctldLink(&radio.rig, radio.shown[0], radio.shown[1], force || changed);
 }
 
-// Whether the frequencies the radio was set to lie more than kRetuneHz from those of the
-// moment `t`, for the satellite and mode they were set for.
-bool Drifted(double t) {
-    if (radio.shown[0] <= 0 || app.selectedSat != radio.tunedSat) return false;
+// Sets the radio for the selected satellite at `t`.
+void TuneAt(double t, bool force, bool nominal) {
     Moment moment{};
-    if (!MomentAt(t, &moment) || moment.off || !(moment.key == radio.tunedMode)) return false;
-    const RadioTuning tuning = TuneSpot(radio.plan, radio.spot, moment.ratio, Frame());
+    const bool known = MomentAt(t, &moment);
+    TuneFor(moment, known, force, nominal);
+}
+
+// Whether the frequencies the radio was set to lie more than kRetuneHz from those of the
+// moment `t`, worked out into `moment`, for the satellite and mode they were set for.
+bool Drifted(double t, Moment* moment) {
+    if (radio.shown[0] <= 0 || app.selectedSat != radio.tunedSat) return false;
+    if (!MomentAt(t, moment) || moment->off || !(moment->key == radio.tunedMode)) return false;
+    const RadioTuning tuning = TuneSpot(radio.plan, radio.spot, moment->ratio, Frame());
     const bool receive = std::llabs(tuning.receiveHz - radio.shown[0]) > kRetuneHz;
     const bool transmit = tuning.transmits && radio.shown[1] > 0 &&
                           std::llabs(tuning.transmitHz - radio.shown[1]) > kRetuneHz;
@@ -350,10 +356,16 @@ void PollRadio() {
     }
     if (radio.tuningOn && app.selectedSat != radio.tunedSat) {
         TuneAt(PresentSeconds(), true, false);
-    } else if (radio.tuningOn && app.realTime && app.running &&
-               (LayerTimeMs() >= radio.nextCycleMs || Drifted(PresentSeconds()))) {
-        radio.nextCycleMs = LayerTimeMs() + radio.setting.cycleMs;
-        TuneAt(PresentSeconds(), false, false);
+    } else if (radio.tuningOn && app.realTime && app.running) {
+        const double now = PresentSeconds();
+        Moment moment{};
+        if (LayerTimeMs() >= radio.nextCycleMs) {
+            radio.nextCycleMs = LayerTimeMs() + radio.setting.cycleMs;
+            TuneAt(now, false, false);
+        } else if (Drifted(now, &moment)) {
+            radio.nextCycleMs = LayerTimeMs() + radio.setting.cycleMs;
+            TuneFor(moment, true, false, false);
+        }
     }
     PollRigctldLink(&radio.rig);
     if (radio.tuningOn) WatchDials();

@@ -7,9 +7,9 @@
 #include <ctime>
 #include <unordered_map>
 
-#include <simdjson.h>
-
+#include "data/TransmitterModes.h"
 #include "model/TwoLineFields.h"
+#include "model/sgp4/TwoLineReader.h"
 #include "model/omm/OmmReader.h"
 
 namespace {
@@ -67,64 +67,18 @@ OmmElements RecordOfTwoLines(const TwoLineElements& set) {
     return record;
 }
 
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
+// Two-line sets through the tracker's own reader, named as it names them.
 void ReadTwoLineSets(const std::string& text, SourceContent* content) {
-    const std::vector<std::string> lines = LinesOf(text);
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
-        const std::string& first = lines[i];
-        const std::string& second = lines[i + 1];
-        if (!IsTwoLineSetLine(first.data(), first.size(), '1')) continue;
-        TwoLineElements set;
-        TwoLineProblem problem;
-        if (ParseTwoLines(first.data(), first.size(), second.data(), second.size(), &set,
-                          &problem) != TLS_SET) {
+    TwoLineCursor cursor;
+    StartTwoLineText(&cursor, text.data(), text.size());
+    TwoLineElements set;
+    TwoLineProblem problem;
+    for (TwoLineStatus status; (status = NextTwoLineSet(&cursor, &set, &problem)) != TLS_END;) {
+        if (status == TLS_SET)
+            content->records.push_back(RecordOfTwoLines(set));
+        else
             ++content->skipped;
-            continue;
-        }
-        if (set.name[0] == '\0' && i > 0 && !lines[i - 1].empty() &&
-            !IsTwoLineSetLine(lines[i - 1].data(), lines[i - 1].size(), '2'))
-            std::snprintf(set.name, sizeof set.name, "%.24s", lines[i - 1].c_str());
-        content->records.push_back(RecordOfTwoLines(set));
-        ++i;
     }
-}
-
-// SatNOGS DB's transmitters: an array of objects that name a downlink. The ones the tracker
-// can use are alive and active.
-bool ReadTransmitters(const std::string& body, SourceContent* content) {
-    simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (parser.parse(body).get(root) != simdjson::SUCCESS) return false;
-    simdjson::dom::array items;
-    if (root.get_array().get(items) != simdjson::SUCCESS) return false;
-    bool any = false;
-    for (simdjson::dom::element item : items) {
-        simdjson::dom::object object;
-        if (item.get_object().get(object) != simdjson::SUCCESS) return false;
-        simdjson::dom::element downlink;
-        if (object["downlink_low"].get(downlink) != simdjson::SUCCESS) return false;
-        any = true;
-        bool alive = false;
-        std::string_view status;
-        if (object["alive"].get_bool().get(alive) != simdjson::SUCCESS) alive = false;
-        if (object["status"].get_string().get(status) != simdjson::SUCCESS) status = "";
-        if (alive && status == "active") ++content->transmitters;
-    }
-    return any;
 }
 
 void AppendNumber(std::string* out, double value) {
@@ -154,7 +108,8 @@ SourceContent ReadSourceContent(std::string body) {
     const OmmFormat format = WhichOmmFormat(body.data(), body.size());
     if (format == OMM_JSON && body.find("\"downlink_low\"") != std::string::npos &&
         body.find("\"MEAN_MOTION\"") == std::string::npos) {
-        if (ReadTransmitters(body, &content)) content.kind = SourceKind::Transmitters;
+        if (ReadTransmitterList(body, nullptr, &content.transmitters))
+            content.kind = SourceKind::Transmitters;
         return content;
     }
     if (format != OMM_NOT_OMM)
