@@ -1,6 +1,7 @@
-// Putting a new file in the place of an old one, whole or not at all, for every writer that
-// replaces a file of the user's: the profile, the station kept for the next start, ELCONV's
-// element file.
+// Putting a new file in the place of an old one, whole or not at all, for the writers that
+// replace a file of the user's: the profile, the station kept for the next start, pelik-update's
+// files. ELCONV, which streams its element file and removes the temporary one on a signal,
+// finds its target with WriteTarget and renames its own temporary file.
 #pragma once
 
 #include <sys/types.h>
